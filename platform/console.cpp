@@ -1,0 +1,106 @@
+// The console procedures over the one video memory and the installed backend.
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+VideoMemory video;
+uint8_t textAttr = 0x07;
+MemoryConsole fallbackConsole;
+ConsoleBackend* backend = &fallbackConsole;
+
+void ScrollUp() {
+  std::copy(video.cells.begin() + kScreenCols, video.cells.end(), video.cells.begin());
+  std::fill(video.cells.end() - kScreenCols, video.cells.end(), Cell{' ', textAttr});
+}
+
+void PutOne(uint8_t ch, bool scroll) {
+  video.at(video.cursorRow, video.cursorCol) = Cell{ch, textAttr};
+  if (video.cursorCol < kScreenCols) {
+    ++video.cursorCol;
+  } else if (video.cursorRow < kScreenRows) {
+    video.cursorCol = 1;
+    ++video.cursorRow;
+  } else if (scroll) {
+    ScrollUp();
+    video.cursorCol = 1;
+  }
+}
+
+}  // namespace
+
+void InstallBackend(ConsoleBackend& b) { backend = &b; }
+ConsoleBackend& Backend() { return *backend; }
+VideoMemory& Video() { return video; }
+
+void MoveCursor(int row, int col) {
+  video.cursorRow = std::clamp(row, 1, kScreenRows);
+  video.cursorCol = std::clamp(col, 1, kScreenCols);
+}
+int CursorRow() { return video.cursorRow; }
+int CursorCol() { return video.cursorCol; }
+uint8_t TextAttr() { return textAttr; }
+void SetTextAttr(uint8_t attr) { textAttr = attr; }
+
+void PutChars(std::string_view cp437) {
+  for (char c : cp437) PutOne(static_cast<uint8_t>(c), false);
+}
+
+void Write(std::string_view cp437) {
+  for (char c : cp437) {
+    const auto ch = static_cast<uint8_t>(c);
+    switch (ch) {
+      case '\r': video.cursorCol = 1; break;
+      case '\n':
+        if (video.cursorRow < kScreenRows) ++video.cursorRow; else ScrollUp();
+        break;
+      case 7: Bell(); break;
+      case 8: if (video.cursorCol > 1) --video.cursorCol; break;
+      default: PutOne(ch, true);
+    }
+  }
+}
+
+void ClearScreen() {
+  video.cells.fill(Cell{' ', textAttr});
+  video.cursorRow = 1;
+  video.cursorCol = 1;
+}
+
+void Bell() { backend->Bell(); }
+KeyPair ReadKeyPair() { return backend->ReadKey(video); }
+void Delay(int milliseconds) { backend->Delay(milliseconds, video); }
+void Flush() { backend->Flush(video); }
+void ExitProgram(int code, bool keepScreen) {
+  backend->Exit(code, keepScreen, video);
+  std::abort();  // a backend's Exit never returns
+}
+
+KeyPair MemoryConsole::ReadKey(const VideoMemory&) {
+  if (keys.empty()) throw KeysExhausted{};
+  ++keyReads;
+  KeyPair k = keys.front();
+  keys.pop_front();
+  return k;
+}
+
+void MemoryConsole::Exit(int code, bool keepScreen, const VideoMemory&) {
+  throw ProgramExit{code, keepScreen};
+}
+
+void MemoryConsole::Type(std::string_view cp437) {
+  for (char c : cp437) keys.push_back({static_cast<uint8_t>(c), 0});
+}
+
+std::string RowText(int row, int col, int width) {
+  std::string out;
+  for (int c = col; c < col + width && c <= kScreenCols; ++c) out.push_back(static_cast<char>(video.at(row, c).ch));
+  return out;
+}
+
+uint8_t AttrAt(int row, int col) { return video.at(row, col).attr; }
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+// The program's video memory (80x25 cells of code page 437 byte and PC attribute)
+// and the console procedures every screen draws and reads keys through.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenCols = 80;
+
+// A key press as the PC keyboard gives it: an ordinary key is (character, 0),
+// a key without a character is (0, extended scan code).
+struct KeyPair {
+  uint8_t ch = 0;
+  uint8_t ext = 0;
+  friend bool operator==(const KeyPair&, const KeyPair&) = default;
+};
+
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// What the screen holds; rows and columns count from 1 as on the PC.
+struct VideoMemory {
+  std::array<Cell, kScreenRows * kScreenCols> cells{};
+  int cursorRow = 1;
+  int cursorCol = 1;
+
+  Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))]; }
+  const Cell& at(int row, int col) const {
+    return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
+  }
+};
+
+// Where the video memory is shown and where keys come from: the terminal, or
+// the in-memory console of the tests.
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+  // Shows the screen as it now stands, then waits for one key.
+  virtual KeyPair ReadKey(const VideoMemory& screen) = 0;
+  virtual void Bell() = 0;
+  // Shows the screen, then pauses.
+  virtual void Delay(int milliseconds, const VideoMemory& screen) = 0;
+  // Brings the display up to date without waiting.
+  virtual void Flush(const VideoMemory& screen) = 0;
+  // Ends the program: puts the display back as the user had it and exits.
+  // `keepScreen` leaves the last screen visible (quick quit's DONE).
+  [[noreturn]] virtual void Exit(int code, bool keepScreen, const VideoMemory& screen) = 0;
+};
+
+// The backend in use; the program installs the terminal, tests a MemoryConsole.
+void InstallBackend(ConsoleBackend& backend);
+ConsoleBackend& Backend();
+
+VideoMemory& Video();
+
+void MoveCursor(int row, int col);  // clamped to the screen
+int CursorRow();
+int CursorCol();
+
+uint8_t TextAttr();
+void SetTextAttr(uint8_t attr);
+
+// Puts the glyphs of the bytes at the cursor in the current attribute, every
+// code as a character (as direct video writes do); wraps at column 80 and stays
+// on the last cell of the screen rather than scrolling.
+void PutChars(std::string_view cp437);
+// Writes as the DOS console does: CR, LF (scrolling at the bottom), BEL and BS
+// act, every other byte is put as a glyph.
+void Write(std::string_view cp437);
+void ClearScreen();  // whole screen in the current attribute, cursor home
+void Bell();
+KeyPair ReadKeyPair();
+void Delay(int milliseconds);
+void Flush();
+[[noreturn]] void ExitProgram(int code, bool keepScreen = false);
+
+// Thrown by the in-memory console to end a test run of the program.
+struct ProgramExit {
+  int code = 0;
+  bool keptScreen = false;
+};
+struct KeysExhausted {};
+
+// In-memory console for tests: keys scripted in, screen and bells read out.
+class MemoryConsole final : public ConsoleBackend {
+ public:
+  std::deque<KeyPair> keys;
+  int bells = 0;
+  std::vector<int> delays;
+  int keyReads = 0;
+
+  KeyPair ReadKey(const VideoMemory& screen) override;
+  void Bell() override { ++bells; }
+  void Delay(int milliseconds, const VideoMemory&) override { delays.push_back(milliseconds); }
+  void Flush(const VideoMemory&) override {}
+  [[noreturn]] void Exit(int code, bool keepScreen, const VideoMemory&) override;
+
+  // Script helpers: plain text as ordinary keys, extended keys by scan code.
+  void Type(std::string_view cp437);
+  void Press(uint8_t ch, uint8_t ext = 0) { keys.push_back({ch, ext}); }
+  void PressExtended(uint8_t ext) { keys.push_back({0, ext}); }
+};
+
+// Read-outs of the video memory for tests and tools.
+std::string RowText(int row, int col = 1, int width = kScreenCols);  // cp437 bytes
+uint8_t AttrAt(int row, int col);
+
+}  // namespace platform

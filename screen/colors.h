@@ -1,0 +1,19 @@
+// The colour scheme: normal, emphasized and entry attributes.
+#pragma once
+
+#include <cstdint>
+
+namespace screen {
+
+struct ColorScheme {
+  int16_t normal = 0x02;
+  int16_t emphasized = 0x0A;
+  int16_t entry = 0x20;
+};
+
+inline constexpr ColorScheme defaultColors{0x02, 0x0A, 0x20};
+
+// The scheme in force: the defaults until the user's header is read.
+extern ColorScheme currentColors;
+
+}  // namespace screen

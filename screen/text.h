@@ -1,0 +1,28 @@
+// Small text routines shared by the screens, the drills, the history log and printing.
+// Texts are cp437 byte strings of up to 255 characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+std::string IntToText(int16_t n);
+std::string BoolToText(bool b);
+std::string TrimTrailing(std::string_view text);  // blanks are codes 0..32
+std::string TrimLeading(std::string_view text);
+std::string UpperText(std::string_view text);     // a..z only, at most 80 characters
+std::string RightJustify6(int16_t n);
+std::string TwoDigits(uint16_t n);
+
+struct DateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+std::string DateTimeStamp(const DateTime& when);  // MM/DD/YYYY HH:MM
+std::string DateTimeStamp();                      // now, from the platform clock
+
+// Cuts a text to a capacity, as storing a longer value into a field does.
+std::string Cut(std::string_view text, size_t capacity);
+
+}  // namespace screen
