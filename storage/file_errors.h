@@ -1,0 +1,26 @@
+// File-error reporting: every file call's result number is checked; a failure
+// on a data file shows "File error N. message", waits 3 seconds and ends the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+// The message of a result number ("Unknown error" for unlisted numbers).
+std::string_view IoErrorMessage(int number);
+
+// Reads (and clears) the pending result number of the file layer; on a failure
+// reports it and ends the program with exit code 0.
+void CheckFileResult();
+
+// Reads (and clears) the pending result number; the message is empty for 0.
+// Shows nothing. Used by the printer path.
+void DescribeIoError(std::string& message, int& number);
+
+// A data file whose contents are out of range: reported like a file error with
+// number 200 and a message naming the file and what is wrong, e.g.
+// "Damaged file abcl.kv3: pile 17 in entry 5". Ends the program.
+[[noreturn]] void ReportDamagedFile(std::string_view fileName, std::string_view what);
+
+}  // namespace storage

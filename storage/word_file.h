@@ -1,0 +1,18 @@
+// Operations on the word data file KELDATA.KV3 (the format is word_record.h).
+#pragma once
+
+#include <span>
+
+#include "storage/lesson_records.h"
+#include "storage/word_record.h"
+
+namespace storage {
+
+WordFileHeader ReadWordFileHeader();
+// Reads the records of words[0..count-1] by their pile entries' word numbers;
+// sets each ResultPile to 0.
+void LoadWordRecords(std::span<LessonWord> words, int count);
+// Writes words[i].word back into its record; the block's other records stay as they were.
+void WriteWordRecord(const LessonWord& word);
+
+}  // namespace storage
