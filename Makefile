@@ -1,9 +1,9 @@
 # Thin wrapper over CMake: `make demo` runs the trainer on the sample vocabulary,
-# `make check` builds and runs every test.
+# `make check` builds and runs every test, then the fuzz targets for a bounded time.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build check demo deps clean
+.PHONY: all build check demo deps bench fuzz clean
 
 all: build
 
@@ -16,6 +16,13 @@ build: deps
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
+
+fuzz: deps
+	@if [ -x tools/fuzz.sh ]; then tools/fuzz.sh $(BUILD)/fuzz; fi
+
+bench: build
+	$(BUILD)/bench/kelvaron-bench
 
 demo: build
 	@tools/demo.sh $(BUILD)
