@@ -1,0 +1,353 @@
+// DOS-style names, block files and text files over POSIX calls, with the pending
+// result number of the DOS file layer.
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace platform {
+namespace {
+
+int pendingResult = 0;
+int callsUntilFailure = 0;  // 0: no failure planned
+int plannedFailure = 0;
+
+// Every counted call starts here: false when the call must do nothing, because a
+// result is pending or because the test seam makes this call fail.
+bool CallMayProceed() {
+  if (pendingResult != 0) return false;
+  return !SimulatedFailure();
+}
+
+void Fail(int number) {
+  if (pendingResult == 0) pendingResult = number;
+}
+
+void FailFromErrno(bool writing = false) { Fail(IoResultFromErrno(errno, writing)); }
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entry of `folder` that matches `name`: itself when it exists, else the
+// first (in byte order, so the choice is stable) that matches ignoring case.
+bool FindEntry(const std::string& folder, const std::string& name, std::string& found) {
+  struct stat st {};
+  if (lstat((folder + name).c_str(), &st) == 0) {
+    found = name;
+    return true;
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+  if (!dir) return false;
+  bool any = false;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view candidate(entry->d_name);
+    if (SameNameIgnoringCase(candidate, name) && (!any || candidate < found)) {
+      found = std::string(candidate);
+      any = true;
+    }
+  }
+  return any;
+}
+
+// A file with no write permission for anyone is read-only, as the DOS attribute
+// is; this holds for every user, the superuser too.
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FailFromErrno(true);
+      return false;
+    }
+    if (n == 0) {
+      Fail(kIoDiskFull);
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Opens the resolved name with the flags; creating refuses a read-only file
+// (5) and overwrites a case-insensitive match.
+int OpenResolved(std::string_view name, int flags, bool mustExist) {
+  const DosPath where = ResolveDosName(name);
+  if (where.error != 0) {
+    Fail(where.error);
+    return -1;
+  }
+  if (mustExist && !where.exists) {
+    Fail(kIoFileNotFound);
+    return -1;
+  }
+  if (where.exists && (flags & (O_WRONLY | O_RDWR)) != 0 && IsReadOnlyFile(where.path)) {
+    Fail(kIoAccessDenied);
+    return -1;
+  }
+  int fd;
+  do {
+    fd = ::open(where.path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    FailFromErrno();
+    return -1;
+  }
+  return fd;
+}
+
+void CloseQuietly(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+int TakeIoResult() {
+  const int result = pendingResult;
+  pendingResult = 0;
+  return result;
+}
+
+bool IoResultPending() { return pendingResult != 0; }
+
+void SetIoResult(int number) {
+  if (number != 0) Fail(number);
+}
+
+int IoResultFromErrno(int err, bool writing) {
+  switch (err) {
+    case 0: return 0;
+    case ENOENT: return kIoFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return kIoPathNotFound;
+    case EMFILE:
+    case ENFILE: return kIoTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY:
+    case EEXIST: return kIoAccessDenied;
+    case EBADF: return kIoInvalidHandle;
+    case EINVAL: return kIoInvalidAccessCode;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kIoDiskFull;
+    case EROFS: return kIoWriteProtected;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return kIoDriveNotReady;
+    case ESPIPE: return kIoSeekError;
+    case EIO: return writing ? kIoDeviceWriteFault : kIoDeviceReadFault;
+    default: return kIoHardwareFailure;
+  }
+}
+
+void FailFileCallForTesting(int n, int number) {
+  callsUntilFailure = n > 0 ? n : 0;
+  plannedFailure = number;
+}
+
+bool SimulatedFailure() {
+  if (callsUntilFailure == 0) return false;
+  if (--callsUntilFailure > 0) return false;
+  Fail(plannedFailure);
+  return true;
+}
+
+DosPath ResolveDosName(std::string_view name) {
+  DosPath result;
+  std::string folder;
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) {
+    const std::string variable = std::string("KELVARON_DRIVE_") + UpperAscii(name[0]);
+    const char* drive = std::getenv(variable.c_str());
+    if (drive == nullptr || *drive == '\0') {
+      result.error = kIoInvalidDrive;
+      return result;
+    }
+    folder = drive;
+    if (!IsFolder(folder)) {
+      result.error = kIoDriveNotReady;
+      return result;
+    }
+    if (folder.back() != '/') folder.push_back('/');
+    name.remove_prefix(2);
+  }
+  // A name must stay inside its folder: no separators, no NUL, not the folder itself.
+  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+    result.error = kIoPathNotFound;
+    return result;
+  }
+  const std::string given(name);
+  std::string found;
+  result.exists = FindEntry(folder, given, found);
+  result.path = folder + (result.exists ? found : given);
+  return result;
+}
+
+bool FindFile(std::string_view name) {
+  if (pendingResult != 0) return false;
+  const DosPath where = ResolveDosName(name);
+  return where.error == 0 && where.exists;
+}
+
+BlockFile::~BlockFile() { CloseQuietly(fd_); }
+
+BlockFile::BlockFile(BlockFile&& other) noexcept : fd_(other.fd_), position_(other.position_) { other.fd_ = -1; }
+
+BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
+  if (this != &other) {
+    CloseQuietly(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    position_ = other.position_;
+  }
+  return *this;
+}
+
+void BlockFile::Open(std::string_view name) {
+  if (!CallMayProceed()) return;
+  CloseQuietly(fd_);
+  fd_ = OpenResolved(name, O_RDWR, true);
+  position_ = 0;
+}
+
+void BlockFile::Create(std::string_view name) {
+  if (!CallMayProceed()) return;
+  CloseQuietly(fd_);
+  fd_ = OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, false);
+  position_ = 0;
+}
+
+void BlockFile::Seek(int block) {
+  if (!CallMayProceed()) return;
+  if (fd_ < 0) return Fail(kIoNotOpen);
+  if (block < 0) return Fail(kIoSeekError);
+  position_ = block;
+}
+
+void BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
+  std::fill(block.begin(), block.end(), 0);
+  if (!CallMayProceed()) return;
+  if (fd_ < 0) return Fail(kIoNotOpen);
+  size_t got = 0;
+  while (got < block.size()) {
+    const ssize_t n = ::pread(fd_, block.data() + got, block.size() - got,
+                              static_cast<off_t>(position_ * static_cast<int64_t>(kDosBlockSize)) + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::fill(block.begin(), block.end(), 0);
+      return FailFromErrno();
+    }
+    if (n == 0) {
+      // A part of a block at the end of the file is not a block.
+      std::fill(block.begin(), block.end(), 0);
+      return Fail(kIoReadPastEnd);
+    }
+    got += static_cast<size_t>(n);
+  }
+  ++position_;
+}
+
+void BlockFile::Write(std::span<const uint8_t, kDosBlockSize> block) {
+  if (!CallMayProceed()) return;
+  if (fd_ < 0) return Fail(kIoNotOpen);
+  if (::lseek(fd_, static_cast<off_t>(position_ * static_cast<int64_t>(kDosBlockSize)), SEEK_SET) < 0) return FailFromErrno(true);
+  if (WriteAll(fd_, block.data(), block.size())) ++position_;
+}
+
+int BlockFile::SizeInBlocks() {
+  if (!CallMayProceed()) return 0;
+  if (fd_ < 0) {
+    Fail(kIoNotOpen);
+    return 0;
+  }
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) {
+    FailFromErrno();
+    return 0;
+  }
+  const auto blocks = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(kDosBlockSize);
+  return static_cast<int>(std::min<int64_t>(blocks, 0x7FFFFFFF));
+}
+
+void BlockFile::Close() {
+  if (!CallMayProceed()) return;
+  if (fd_ < 0) return Fail(kIoNotOpen);
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) FailFromErrno(true);
+}
+
+TextFile::~TextFile() { CloseQuietly(fd_); }
+
+TextFile::TextFile(TextFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+  if (this != &other) {
+    CloseQuietly(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+void TextFile::Create(std::string_view name) {
+  if (!CallMayProceed()) return;
+  CloseQuietly(fd_);
+  fd_ = OpenResolved(name, O_WRONLY | O_CREAT | O_TRUNC, false);
+}
+
+void TextFile::OpenAppend(std::string_view name) {
+  if (!CallMayProceed()) return;
+  CloseQuietly(fd_);
+  fd_ = OpenResolved(name, O_WRONLY | O_APPEND, true);
+}
+
+void TextFile::WriteLine(std::string_view text) {
+  if (!CallMayProceed()) return;
+  if (fd_ < 0) return Fail(kIoNotOpen);
+  std::string line(text);
+  line += "\r\n";
+  WriteAll(fd_, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+}
+
+void TextFile::Write(std::string_view text) {
+  if (!CallMayProceed()) return;
+  if (fd_ < 0) return Fail(kIoNotOpen);
+  WriteAll(fd_, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+void TextFile::Close() {
+  if (!CallMayProceed()) return;
+  if (fd_ < 0) return Fail(kIoNotOpen);
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) FailFromErrno(true);
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+// DOS-style files on Linux: drive letters, case-insensitive names, files of
+// 512-byte blocks, text files of CR LF lines, and a pending result number.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr size_t kDosBlockSize = 512;
+
+// Result numbers of the file layer (the full table and its messages are storage's).
+inline constexpr int kIoFileNotFound = 2;
+inline constexpr int kIoPathNotFound = 3;
+inline constexpr int kIoTooManyOpenFiles = 4;
+inline constexpr int kIoAccessDenied = 5;
+inline constexpr int kIoInvalidHandle = 6;
+inline constexpr int kIoInvalidAccessCode = 12;
+inline constexpr int kIoInvalidDrive = 15;
+inline constexpr int kIoReadPastEnd = 100;
+inline constexpr int kIoDiskFull = 101;
+inline constexpr int kIoNotOpen = 103;
+inline constexpr int kIoWriteProtected = 150;
+inline constexpr int kIoDriveNotReady = 152;
+inline constexpr int kIoSeekError = 156;
+inline constexpr int kIoDeviceWriteFault = 160;
+inline constexpr int kIoDeviceReadFault = 161;
+inline constexpr int kIoHardwareFailure = 162;
+
+// The result of the file calls since it was last taken: 0, or the number of the
+// first failure. While a failure is pending every further file call does nothing,
+// as the DOS file layer does, until the result is taken.
+int TakeIoResult();
+bool IoResultPending();
+// Records a failure of a file path outside this layer (the printer) unless one is pending.
+void SetIoResult(int number);
+// The result number for a C library errno (reading or writing tells EIO apart).
+int IoResultFromErrno(int err, bool writing = false);
+
+// Test seam: the n-th counted file call from now (n = 1 the next) fails with
+// `number` and does nothing else. n <= 0 cancels. Counted calls are those that
+// leave a result: open, create, seek, read, write, size, close and the text-file
+// calls; FindFile is not one.
+void FailFileCallForTesting(int n, int number);
+// Used by the file calls (and the printer): true when this call is the one to fail;
+// the failure is then pending.
+bool SimulatedFailure();
+
+// A DOS name ("b:abcl.kv3", "KELDATA.KV3") resolved to a Linux path. Without a
+// drive the name is in the current folder; drive X is the folder named by
+// KELVARON_DRIVE_X. The file name matches an existing entry of its folder
+// case-insensitively (an exact match first); `exists` tells whether one did, and
+// `path` then names it, otherwise the name as given in that folder.
+// Refused names give `error`: no such drive variable 15, its folder missing 152,
+// a name holding "/", "\" or NUL, or no name at all, 3.
+struct DosPath {
+  std::string path;
+  bool exists = false;
+  int error = 0;
+};
+DosPath ResolveDosName(std::string_view name);
+
+// The directory search matching a name of any attribute: true when found.
+bool FindFile(std::string_view name);
+
+// A file of 512-byte blocks, opened for reading and writing. Every call leaves
+// its result pending (see TakeIoResult). Closed on destruction without a result.
+class BlockFile {
+ public:
+  BlockFile() = default;
+  ~BlockFile();
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+  BlockFile(BlockFile&& other) noexcept;
+  BlockFile& operator=(BlockFile&& other) noexcept;
+
+  void Open(std::string_view name);    // an existing file; 2 when missing
+  void Create(std::string_view name);  // created, or emptied when it exists
+  void Seek(int block);
+  // Reads the block at the position and moves on; 100 past the end (the buffer
+  // is then zero).
+  void Read(std::span<uint8_t, kDosBlockSize> block);
+  void Write(std::span<const uint8_t, kDosBlockSize> block);
+  int SizeInBlocks();  // whole blocks; 0 after a failure
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  int64_t position_ = 0;  // in blocks
+};
+
+// A text file written line by line, each line ended by CR LF.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  TextFile(TextFile&& other) noexcept;
+  TextFile& operator=(TextFile&& other) noexcept;
+
+  void Create(std::string_view name);      // created, or emptied when it exists
+  void OpenAppend(std::string_view name);  // an existing file; 2 when missing
+  void WriteLine(std::string_view text);   // the text and CR LF
+  void Write(std::string_view text);       // the text alone
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace platform
