@@ -1,0 +1,8 @@
+// The change of session type: not offered yet.
+#include "lessons/change_session_type.h"
+
+namespace lessons {
+
+void ChangeSessionType() {}
+
+}  // namespace lessons

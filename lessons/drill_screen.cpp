@@ -1,0 +1,192 @@
+// The drill screen, the shuffle and the judging of answers.
+#include "lessons/drill_screen.h"
+
+#include <array>
+#include <utility>
+
+#include "storage/language_name.h"
+#include "lessons/form_table.h"
+#include "lessons/lesson_menu.h"
+#include "lessons/random.h"
+#include "platform/console.h"
+#include "screen/form.h"
+#include "screen/text.h"
+#include "storage/lesson_file.h"
+
+namespace lessons {
+namespace {
+
+using enum ColorRole;
+constexpr int16_t kAnswerWidth = storage::FieldWidth(storage::WordField::English);
+
+constexpr std::array<ItemLayout, kDrillItemCount + 1> kDrillLayout{{
+    {},
+    {1, 16, 55, Normal},                                                        // score line
+    {2, 16, 55, Normal},                                                        // progress line
+    {5, 1, kAnswerWidth, Emphasized},                                           // the word asked
+    {10, 1, 79, Normal},                                                        // "Type the ... translation"
+    {13, 1, kAnswerWidth, Entry},                                               // the answer
+    {15, 1, 26, Normal},                                                        // the verdict
+    {18, 1, kAnswerWidth, Normal},                                              // the right answer
+    {5, 25, 55, Normal},                                                        // word class
+    {18, 25, storage::FieldWidth(storage::WordField::Clue) + 11, Normal},       // clue
+    {19, 25, storage::FieldWidth(storage::WordField::Definition1) + 5, Normal}, // definition 1
+    {20, 28, storage::FieldWidth(storage::WordField::Definition2), Normal},     // definition 2
+    {23, 1, 79, Normal},                                                        // help line
+    {24, 1, 0, Normal},                                                         // key catcher
+}};
+
+constexpr std::string_view kEditHelp = "Move with ARROWs, HOME, END; may INSert and DELete";
+constexpr std::string_view kVerdictHelp = " Hit any key to continue, * to end";
+constexpr std::string_view kCorrect = "*** CORRECT ***";
+constexpr std::string_view kWrong = "No. The correct answer is:";
+constexpr std::string_view kOneMoreTry = "No. One more try.";
+
+// The verdict details of a right answer stand on row 13, those of a wrong one on row 18.
+constexpr int16_t kRightDetailRow = 13;
+constexpr int16_t kWrongDetailRow = 18;
+
+screen::ScreenForm& form() { return screen::sharedForm; }
+
+void SetRow(int item, int16_t row) { form().items[static_cast<size_t>(item)].row = row; }
+
+std::string WordClassLine(const storage::WordRecord& word) { return "SELMA'O: " + word.WordClass; }
+
+void ShowClueAndDefinition(const storage::WordRecord& word, std::string_view clueLabel) {
+  SetItemText(form(), kClueLine, std::string(clueLabel) + word.Clue);
+  SetItemText(form(), kDefinition1Line, "DEF: " + word.Definition1);
+  SetItemText(form(), kDefinition2Line, word.Definition2);
+}
+
+}  // namespace
+
+const DrillKind recognitionDrill{"English",
+                                 " recognition",
+                                 " Recognize Errors ",
+                                 "Recognition",
+                                 &storage::WordRecord::Foreign,
+                                 &storage::WordRecord::English,
+                                 &storage::LessonFileHeader::RecogTypoRetry,
+                                 0,
+                                 false};
+
+const DrillKind recallDrill{storage::kLanguageDisplayName,
+                            " recall",
+                            " Recall Errors ",
+                            "Recall     ",
+                            &storage::WordRecord::English,
+                            &storage::WordRecord::Foreign,
+                            &storage::LessonFileHeader::RecallTypoRetry,
+                            5,
+                            true};
+
+const DrillKind& DrillKindFor(bool recallMode) { return recallMode ? recallDrill : recognitionDrill; }
+
+void SetUpDrillScreen(std::string_view languageName) {
+  screen::ScreenForm& f = form();
+  for (int i = 1; i <= kDrillItemCount; ++i) PlaceItem(f, i, kDrillLayout[static_cast<size_t>(i)], i == kAnswer);
+  SetItemText(f, kPrompt, "Type the " + screen::UpperText(screen::TrimTrailing(languageName)) + " translation");
+  f.cursorPastEnd = true;
+  f.itemCount = kDrillItemCount;
+  f.visitOrder.fill(0);
+  f.clearFirst = true;
+  f.startItem = 0;
+  screen::SetKeys(f, {});
+  f.resultKey.clear();
+  screen::accentKeysOn = true;
+}
+
+void SetUpDrillScreen(const DrillKind& kind) {
+  SetUpDrillScreen(kind.languageName);
+  if (kind.hintRow > 0) {
+    SetRow(kClueLine, kind.hintRow);
+    SetRow(kDefinition1Line, static_cast<int16_t>(kind.hintRow + 1));
+    SetRow(kDefinition2Line, static_cast<int16_t>(kind.hintRow + 2));
+  }
+}
+
+void ShuffleLessonWords() {
+  platform::ClearScreen();
+  auto& words = storage::lessonWords;
+  const int n = lesson.lessonWordCount;
+  // Every position draws its partner from the whole range.
+  for (int a = n; a >= 1; --a) {
+    const int b = Random(n) + 1;
+    std::swap(words[static_cast<size_t>(a - 1)], words[static_cast<size_t>(b - 1)]);
+  }
+}
+
+bool JudgeAnswer(std::string_view storedField, std::string_view typed) {
+  const std::string expected = screen::UpperText(screen::TrimTrailing(storedField));
+  const std::string given = screen::UpperText(screen::TrimLeading(screen::TrimTrailing(typed)));
+  return expected == given;
+}
+
+int16_t ScorePercent(int right, int answered) {
+  if (answered <= 0) return 0;
+  return static_cast<int16_t>((right * 200 + answered) / (answered * 2));
+}
+
+bool AskAndJudge(const DrillKind& kind, const storage::WordRecord& word) {
+  screen::ScreenForm& f = form();
+  f.clearFirst = true;
+  f.startItem = 0;
+  screen::SetKeys(f, {});
+  SetItemText(f, kWordAsked, word.*kind.asked);
+  SetItemText(f, kAnswer, "");
+  f.items[kAnswer].isEntry = true;
+  SetItemText(f, kVerdict, "");
+  SetItemRole(f, kVerdict, ColorRole::Normal);
+  SetItemText(f, kCorrectAnswer, "");
+  if (kind.hintsWhileAsking) {
+    SetItemText(f, kWordClassLine, "");
+    ShowClueAndDefinition(word, "CLUE: ");
+  } else {
+    SetItemText(f, kWordClassLine, WordClassLine(word));
+    for (int i : {kClueLine, kDefinition1Line, kDefinition2Line}) SetItemText(f, i, "");
+  }
+  SetItemText(f, kHelpLine, kEditHelp);
+  f.items[kKeyCatcher].isEntry = false;
+  screen::GetInput(f);
+
+  bool right = JudgeAnswer(word.*kind.expected, f.items[kAnswer].text);
+  f.clearFirst = false;
+  if (!right && storage::lessonHeader.*kind.secondTryOption != 0) {
+    SetItemText(f, kVerdict, kOneMoreTry);
+    SetItemRole(f, kVerdict, ColorRole::Emphasized);
+    screen::GetInput(f);
+    right = JudgeAnswer(word.*kind.expected, f.items[kAnswer].text);
+  }
+  SetItemRole(f, kVerdict, ColorRole::Emphasized);
+  return right;
+}
+
+void ShowVerdictDetails(const DrillKind& kind, const storage::WordRecord& word, bool right) {
+  screen::ScreenForm& f = form();
+  SetItemText(f, kVerdict, right ? kCorrect : kWrong);
+  if (!right) SetItemText(f, kCorrectAnswer, word.*kind.expected);
+  const int16_t row = right ? kRightDetailRow : kWrongDetailRow;
+  if (kind.hintsWhileAsking) {
+    // The clue and definition stay beside the word; the word class joins the verdict.
+    SetItemText(f, kWordClassLine, WordClassLine(word));
+    SetRow(kWordClassLine, row);
+  } else {
+    ShowClueAndDefinition(word, "CLUE WORD: ");
+    SetRow(kClueLine, row);
+    SetRow(kDefinition1Line, static_cast<int16_t>(row + 1));
+    SetRow(kDefinition2Line, static_cast<int16_t>(row + 2));
+  }
+}
+
+bool WaitOnVerdict() {
+  screen::ScreenForm& f = form();
+  f.items[kAnswer].isEntry = false;
+  f.clearFirst = false;
+  screen::SetKeys(f, {"aster", "any"});
+  SetItemText(f, kHelpLine, kVerdictHelp);
+  f.items[kKeyCatcher].isEntry = true;
+  screen::GetInput(f);
+  return f.resultKey == "aster";
+}
+
+}  // namespace lessons

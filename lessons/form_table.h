@@ -1,0 +1,32 @@
+// The lesson screens as tables: each item's place, width, colour role and text,
+// put into a form by one routine.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/form.h"
+
+namespace lessons {
+
+// Which colour of screen::currentColors an item takes.
+enum class ColorRole : uint8_t { Normal, Emphasized, Entry };
+
+int16_t RoleAttr(ColorRole role);
+
+struct ItemLayout {
+  int16_t row = 0;
+  int16_t col = 0;
+  int16_t width = 0;
+  ColorRole role = ColorRole::Normal;
+  std::string_view text{};
+};
+
+// Fills item i of the form from its layout (a display item unless isEntry).
+void PlaceItem(screen::ScreenForm& form, int item, const ItemLayout& layout, bool isEntry = false);
+
+// Changes only an item's text (cut to 80 characters) or its colour.
+void SetItemText(screen::ScreenForm& form, int item, std::string_view text);
+void SetItemRole(screen::ScreenForm& form, int item, ColorRole role);
+
+}  // namespace lessons

@@ -1,0 +1,23 @@
+// Event lines of the history log built by the lesson screens.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace lessons {
+
+struct HistoryField {
+  int column = 1;
+  std::string_view text;
+};
+
+// A copy of the blank line with the current date and time at column 1 and the
+// fields inserted after it, in the given order (ascending columns).
+std::string DatedHistoryLine(std::initializer_list<HistoryField> fields);
+
+// The line of a lesson event: date and time, the session number ending in column 22,
+// then the given fields.
+std::string SessionHistoryLine(std::initializer_list<HistoryField> fields);
+
+}  // namespace lessons

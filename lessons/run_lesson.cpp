@@ -1,0 +1,123 @@
+// Running the lesson offered: its lesson number, loading, the review, the drill
+// or error practice, and recording a finished lesson.
+#include <array>
+
+#include "browse/display_words.h"
+#include "lessons/drills.h"
+#include "lessons/error_practice.h"
+#include "lessons/learning_model.h"
+#include "lessons/lesson_menu.h"
+#include "screen/form.h"
+#include "storage/lesson_file.h"
+
+namespace lessons {
+namespace {
+
+using storage::PileEntry;
+
+// The first-lesson field of each pile lesson that has one.
+constexpr std::array<int16_t PileEntry::*, 15> kFirstLessonField{
+    nullptr,
+    &PileEntry::FirstUnderControlLesson, nullptr,
+    &PileEntry::FirstRecalled1Lesson,    nullptr,
+    &PileEntry::FirstRecognized3Lesson,  nullptr,
+    &PileEntry::FirstRecognized2Lesson,  nullptr,
+    &PileEntry::FirstRecognized1Lesson,  nullptr,
+    nullptr,                             nullptr,
+    &PileEntry::FirstNewWordLesson,      nullptr};
+
+int LessonNumberFor(int type, int pile) {
+  const int16_t session = storage::lessonHeader.Session;
+  if (pile == kNewWord || (type == kMaintenance && pile == kUnderControl)) return storage::EarliestGroupInPile(pile);
+  if (pile == kUnderControl) return session - 3;
+  if (!IsErrorPile(pile)) return session - 1;
+  return session;
+}
+
+// New words and error words are shown before they are asked.
+void ReviewLessonWords() {
+  screen::sharedForm.resultKey.clear();
+  int16_t wordsPerScreen = 1;
+  const auto count = static_cast<int16_t>(lesson.lessonWordCount);
+  browse::DisplayWords(1, 1, count, storage::kMaxLessonWords, wordsPerScreen, "P", "", 1,
+                       "                 REVIEW", count);
+}
+
+void RunDrillOrPractice(int pile) {
+  if (!IsErrorPile(pile)) {
+    if (lesson.recallMode) RecallDrill(); else RecognitionDrill();
+  } else {
+    if (lesson.recallMode) RecallErrorsPractice(); else RecognizeErrorsPractice();
+  }
+}
+
+}  // namespace
+
+void RunLesson() {
+  storage::LessonFileHeader& h = storage::lessonHeader;
+  const int type = h.SessionType;
+  const int pile = lesson.currentLesson;
+
+  if (pile < h.LastPile) {
+    ++h.Session;
+    ++h.TotalSessions;
+    if (h.SkipNewWords != 0) ++h.SkippedNewWordSessions;
+  }
+  h.LastPile = static_cast<int16_t>(pile);
+  lesson.recallMode = IsRecallLesson(type, pile);
+  lesson.lessonNumber = LessonNumberFor(type, pile);
+  if (!IsErrorPile(pile)) {
+    lesson.rightPile = Destination(type, pile);
+    lesson.errorPile = pile + 1;
+  } else {
+    lesson.errorPile = pile;
+  }
+
+  lesson.lessonWordCount = storage::LoadLessonWords(pile, lesson.lessonNumber);
+  screen::sharedForm.resultKey.clear();
+  if (lesson.lessonWordCount > 0) {
+    if (pile == kNewWord || IsErrorPile(pile)) ReviewLessonWords();
+    RunDrillOrPractice(pile);
+  }
+  // Ended early: nothing is saved, and the menu's next ReadSettings restores the header.
+  if (screen::sharedForm.resultKey == "aster") return;
+
+  ApplyLessonResults();
+  if (!IsErrorPile(pile)) storage::SaveLessonWords(lesson.lessonWordCount);
+  if (h.OverflowPile == 0) h.OverflowBatch = 0;
+  storage::WriteSettings();
+}
+
+void ApplyLessonResults() {
+  storage::LessonFileHeader& h = storage::lessonHeader;
+  const int type = h.SessionType;
+  const int pile = lesson.currentLesson;
+
+  h.LastPile = static_cast<int16_t>(pile);
+  if (pile == kNewWord) --h.NewWordLessons;
+  if (IsErrorPile(pile)) return;  // error words stay in their error pile until the session ends
+
+  for (int i = 0; i < lesson.lessonWordCount; ++i) {
+    storage::LessonWord& w = storage::lessonWords[static_cast<size_t>(i)];
+    PileEntry& e = w.entry;
+    --h.PileCount[static_cast<size_t>(pile)];
+    ++h.PileCount[static_cast<size_t>(w.ResultPile)];
+    e.Pile = w.ResultPile;
+    // Outside Maintenance a word that stays in Under Control keeps its due number,
+    // so it is taken by due number only once, three sessions after it arrived.
+    const bool staysUnderControl = pile == kUnderControl && e.Pile == kUnderControl && type != kMaintenance;
+    if (!staysUnderControl) e.Due = h.Session;
+
+    if (type == kNewWordReview) continue;  // New Word Review keeps no counters
+    const bool success = e.Pile == lesson.rightPile;
+    if (lesson.recallMode) {
+      ++(success ? e.RecallSuccesses : e.RecallFailures);
+    } else {
+      ++(success ? e.RecogSuccesses : e.RecogFailures);
+    }
+    if (int16_t PileEntry::*first = kFirstLessonField[static_cast<size_t>(pile)]; first && e.*first == 0)
+      e.*first = h.TotalSessions;
+  }
+}
+
+}  // namespace lessons
