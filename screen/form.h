@@ -65,5 +65,8 @@ extern bool accentKeysOn;
 
 // The form's item at visiting position p (1-based).
 int ItemAtPosition(const ScreenForm& form, int position);
+// ItemAtPosition gives 0 when the position, or the item it names, lies outside
+// 1..itemCount; ItemCountOf is itemCount kept within 0..65.
+int ItemCountOf(const ScreenForm& form);
 
 }  // namespace screen

@@ -1,0 +1,8 @@
+// The colour scheme in force.
+#include "screen/colors.h"
+
+namespace screen {
+
+ColorScheme currentColors = defaultColors;
+
+}  // namespace screen

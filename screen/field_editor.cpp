@@ -1,0 +1,250 @@
+// EditForm: draws a form once, then edits its entry items until ENTER or a key of its key set.
+#include <algorithm>
+#include <string>
+
+#include "platform/console.h"
+#include "screen/accents.h"
+#include "screen/field_editor.h"
+#include "screen/field_places.h"
+
+namespace screen {
+namespace {
+
+constexpr int kScreenCells = platform::kScreenRows * platform::kScreenCols;
+constexpr int kIndicatorRow = 24;
+constexpr int kIndicatorCol = 60;
+
+// Extended codes of the editing keys.
+enum ExtendedKey : uint8_t {
+  kShiftTab = 0x0F,
+  kHome = 0x47,
+  kUp = 0x48,
+  kLeft = 0x4B,
+  kRight = 0x4D,
+  kEnd = 0x4F,
+  kDown = 0x50,
+  kInsert = 0x52,
+  kDelete = 0x53,
+  kCtrlLeft = 0x73,
+  kCtrlRight = 0x74,
+  kCtrlEnd = 0x75,
+};
+
+constexpr char kEnter = 0x0D;
+constexpr char kBackspace = 0x08;
+constexpr char kTab = 0x09;
+
+int TextLength(const FormItem& item) { return static_cast<int>(item.text.size()); }
+uint8_t AttrByte(int16_t attr) { return static_cast<uint8_t>(attr); }
+
+void DrawItem(const FormItem& item) {
+  platform::MoveCursor(item.row, item.col);
+  platform::SetTextAttr(AttrByte(item.attr));
+  platform::PutChars(item.text);
+  // A text longer than its width is written whole.
+  const int blanks = std::min(item.width - TextLength(item), kScreenCells);
+  if (blanks > 0) platform::PutChars(std::string(static_cast<size_t>(blanks), ' '));
+}
+
+// Draws every item in visiting order; true when one of them is an entry item.
+bool DrawForm(const ScreenForm& form) {
+  bool hasEntry = false;
+  for (int p = 1; p <= ItemCountOf(form); ++p) {
+    const int i = ItemAtPosition(form, p);
+    if (i == 0) continue;
+    DrawItem(form.items[static_cast<size_t>(i)]);
+    hasEntry = hasEntry || form.items[static_cast<size_t>(i)].isEntry;
+  }
+  return hasEntry;
+}
+
+// A form to look at only: the cursor waits on the start item, or on the last one.
+void ParkCursor(const ScreenForm& form) {
+  const int position = form.startItem > 0 ? form.startItem : ItemCountOf(form);
+  const int i = ItemAtPosition(form, position);
+  if (i == 0) return;
+  platform::MoveCursor(form.items[static_cast<size_t>(i)].row, form.items[static_cast<size_t>(i)].col);
+}
+
+int StartPosition(const ScreenForm& form) {
+  const int count = ItemCountOf(form);
+  const int start = form.startItem;
+  if (start >= 1 && start <= count && form.items[static_cast<size_t>(start)].isEntry) {
+    for (int p = 1; p <= count; ++p) {
+      if (ItemAtPosition(form, p) == start) return p;
+    }
+  }
+  for (int p = 1; p <= count; ++p) {
+    const int i = ItemAtPosition(form, p);
+    if (i != 0 && form.items[static_cast<size_t>(i)].isEntry) return p;
+  }
+  return 0;
+}
+
+void ShowInsertIndicator(const FieldEditor& editor, bool on) {
+  platform::SetTextAttr(AttrByte(editor.form.screenAttr));
+  platform::MoveCursor(kIndicatorRow, kIndicatorCol);
+  platform::PutChars(on ? "INS" : "   ");
+  ShowCursor(editor);
+}
+
+// A place the typed character cannot go: past the item, or past the text's capacity.
+bool BeyondTyping(const FieldEditor& editor) {
+  return editor.place > CurrentItem(editor).width ||
+         editor.place > static_cast<int>(kItemTextCapacity);
+}
+
+void TypeCharacter(FieldEditor& editor, char c) {
+  if (BeyondTyping(editor)) {
+    platform::Bell();
+    return;
+  }
+  FormItem& item = CurrentItem(editor);
+  const size_t at = static_cast<size_t>(std::min(editor.place - 1, TextLength(item)));
+  if (editor.insertMode) {
+    item.text.insert(at, 1, c);
+    if (item.text.size() > kItemTextCapacity) item.text.resize(kItemTextCapacity);
+    if (TextLength(item) > item.width) item.text.pop_back();
+    RewriteFromPlace(editor);
+  } else {
+    if (at >= item.text.size()) {
+      item.text.push_back(c);
+    } else {
+      item.text[at] = c;
+    }
+    ShowCursor(editor);
+    platform::PutChars(std::string(1, c));
+  }
+  MoveRight(editor);
+}
+
+// The accent key changes the letter before the cursor in place, in either mode.
+void TypeAccent(FieldEditor& editor, const AccentKey& accent) {
+  if (editor.form.cursorPastEnd && editor.place == 1) {
+    platform::Bell();
+    return;
+  }
+  MoveLeft(editor);
+  FormItem& item = CurrentItem(editor);
+  const size_t at = static_cast<size_t>(editor.place - 1);
+  const size_t k = at < item.text.size() ? accent.letters.find(item.text[at]) : std::string_view::npos;
+  if (k != std::string_view::npos) {
+    item.text[at] = accent.results[k];
+    ShowCursor(editor);
+    platform::PutChars(std::string(1, item.text[at]));
+  } else {
+    platform::Bell();
+  }
+  MoveRight(editor);
+}
+
+void Backspace(FieldEditor& editor) {
+  if (editor.form.cursorPastEnd && editor.place == 1) {
+    platform::Bell();
+    return;
+  }
+  MoveLeft(editor);
+  if (editor.place > TextLength(CurrentItem(editor)) && !CurrentItem(editor).text.empty()) {
+    MoveLeft(editor);
+  }
+  FormItem& item = CurrentItem(editor);
+  const size_t at = static_cast<size_t>(editor.place - 1);
+  if (at < item.text.size()) {
+    item.text.erase(at, 1);
+    RewriteFromPlace(editor);
+  }
+}
+
+void DeleteAtPlace(FieldEditor& editor) {
+  FormItem& item = CurrentItem(editor);
+  const size_t at = static_cast<size_t>(editor.place - 1);
+  if (at < item.text.size()) item.text.erase(at, 1);
+  RewriteFromPlace(editor);
+}
+
+void DeleteToEnd(FieldEditor& editor) {
+  FormItem& item = CurrentItem(editor);
+  const size_t at = static_cast<size_t>(editor.place - 1);
+  if (at < item.text.size()) item.text.resize(at);
+  RewriteFromPlace(editor);
+}
+
+void GoToNeighbour(FieldEditor& editor, int step) {
+  GoToPosition(editor, NextEntryPosition(editor.form, editor.position, step));
+  editor.place = 1;
+}
+
+void ActOnExtendedKey(FieldEditor& editor, uint8_t code) {
+  switch (code) {
+    case kShiftTab: GoToNeighbour(editor, -1); break;
+    case kUp: MoveUp(editor); break;
+    case kDown: MoveDown(editor); break;
+    case kLeft: MoveLeft(editor); break;
+    case kRight: MoveRight(editor); break;
+    case kHome: editor.place = 1; break;
+    case kEnd: editor.place = EndPlace(CurrentItem(editor), editor.form.cursorPastEnd); break;
+    case kInsert:
+      editor.insertMode = !editor.insertMode;
+      ShowInsertIndicator(editor, editor.insertMode);
+      break;
+    case kDelete: DeleteAtPlace(editor); break;
+    case kCtrlLeft: MoveWordLeft(editor); break;
+    case kCtrlRight: MoveWordRight(editor); break;
+    case kCtrlEnd: DeleteToEnd(editor); break;
+    default: break;  // other extended keys do nothing
+  }
+}
+
+// Acts on one key; true when it ends the input.
+bool ActOnKey(FieldEditor& editor, platform::KeyPair key) {
+  if (key.ch == 0) {
+    ActOnExtendedKey(editor, key.ext);
+    return false;
+  }
+  const char c = static_cast<char>(key.ch);
+  if (c == kEnter) {
+    if (editor.insertMode) {
+      editor.insertMode = false;
+      ShowInsertIndicator(editor, false);
+    }
+    return true;
+  }
+  if (c == kBackspace) {
+    Backspace(editor);
+  } else if (c == kTab) {
+    GoToNeighbour(editor, 1);
+  } else if (const AccentKey* accent = accentKeysOn ? FindAccentKey(c) : nullptr) {
+    TypeAccent(editor, *accent);
+  } else {
+    TypeCharacter(editor, c);
+  }
+  return false;
+}
+
+}  // namespace
+
+void EditForm(ScreenForm& form) {
+  const uint8_t entryAttr = platform::TextAttr();
+  if (form.clearFirst) {
+    platform::SetTextAttr(AttrByte(form.screenAttr));
+    platform::ClearScreen();
+  }
+  if (!DrawForm(form)) {
+    ParkCursor(form);
+    platform::SetTextAttr(entryAttr);
+    return;
+  }
+
+  FieldEditor editor{form, StartPosition(form)};
+  ShowCursor(editor);
+  while (true) {
+    const platform::KeyPair key = platform::ReadKeyPair();
+    form.resultKey.clear();
+    if (form.keyCount > 0 && !MatchKeySet(form, key).empty()) break;
+    if (ActOnKey(editor, key)) break;
+    ShowCursor(editor);
+  }
+  platform::SetTextAttr(entryAttr);
+}
+
+}  // namespace screen

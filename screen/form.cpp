@@ -1,0 +1,42 @@
+// The shared form, the accent switch, and filling and walking a form's items.
+#include "screen/form.h"
+
+#include <algorithm>
+
+namespace screen {
+
+ScreenForm sharedForm;
+bool accentKeysOn = false;
+
+void SetItem(ScreenForm& form, int i, int row, int col, int width, int attr, std::string_view text,
+             bool isEntry) {
+  if (i < 1 || i > kMaxItems) return;
+  FormItem& item = form.items[static_cast<size_t>(i)];
+  item.row = static_cast<int16_t>(row);
+  item.col = static_cast<int16_t>(col);
+  item.width = static_cast<int16_t>(width);
+  item.attr = static_cast<int16_t>(attr);
+  item.text = std::string(text.substr(0, std::min(text.size(), kItemTextCapacity)));
+  item.isEntry = isEntry;
+}
+
+void SetKeys(ScreenForm& form, std::initializer_list<std::string_view> words) {
+  form.keyCount = 0;
+  for (std::string_view word : words) {
+    if (form.keyCount >= kMaxKeys) break;
+    ++form.keyCount;
+    form.keySet[static_cast<size_t>(form.keyCount)] =
+        std::string(word.substr(0, std::min(word.size(), kKeyWordCapacity)));
+  }
+}
+
+int ItemCountOf(const ScreenForm& form) { return std::clamp<int>(form.itemCount, 0, kMaxItems); }
+
+int ItemAtPosition(const ScreenForm& form, int position) {
+  const int count = ItemCountOf(form);
+  if (position < 1 || position > count) return 0;
+  const int item = form.visitOrder[1] == 0 ? position : form.visitOrder[static_cast<size_t>(position)];
+  return item >= 1 && item <= count ? item : 0;
+}
+
+}  // namespace screen

@@ -1,0 +1,68 @@
+// Number, truth-value, trimming, upper-casing and date-stamp texts.
+#include "screen/text.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+
+namespace screen {
+namespace {
+
+constexpr size_t kUpperTextCapacity = 80;
+
+// In trimming, the space and every control character count as blanks.
+bool IsBlank(char c) { return static_cast<uint8_t>(c) <= ' '; }
+
+}  // namespace
+
+std::string IntToText(int16_t n) { return std::to_string(n); }
+
+std::string BoolToText(bool b) { return b ? "true" : "false"; }
+
+std::string TrimTrailing(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && IsBlank(text[end - 1])) --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string TrimLeading(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && IsBlank(text[start])) ++start;
+  return std::string(text.substr(start));
+}
+
+std::string UpperText(std::string_view text) {
+  std::string upper(text.substr(0, kUpperTextCapacity));
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string RightJustify6(int16_t n) {
+  const std::string digits = IntToText(n);
+  return std::string(6 - digits.size(), ' ') + digits;
+}
+
+std::string TwoDigits(uint16_t n) {
+  if (n < 10) return "0" + std::to_string(n);
+  return std::to_string(n).substr(0, 2);
+}
+
+std::string DateTimeStamp(const DateTime& when) {
+  auto two = [](int n) { return TwoDigits(static_cast<uint16_t>(n)); };
+  return two(when.month) + "/" + two(when.day) + "/" + IntToText(static_cast<int16_t>(when.year)) +
+         " " + two(when.hour) + ":" + two(when.minute);
+}
+
+std::string DateTimeStamp() {
+  const platform::ClockReading now = platform::Now();
+  return DateTimeStamp(DateTime{now.year, now.month, now.day, now.hour, now.minute, now.second,
+                                now.hundredths});
+}
+
+std::string Cut(std::string_view text, size_t capacity) {
+  return std::string(text.substr(0, std::min(text.size(), capacity)));
+}
+
+}  // namespace screen
