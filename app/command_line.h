@@ -1,0 +1,30 @@
+// The command line: kelvaron [NAME], --help and --version.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class CommandAction { Run, Help, Version, UnknownOption };
+
+struct CommandLine {
+  CommandAction action = CommandAction::Run;
+  std::vector<std::string> parameters;  // code page 437; at most the first is used
+  std::string unknownOption;            // as typed, for the error message
+};
+
+inline constexpr std::string_view kUsageLine = "usage: kelvaron [NAME]";
+inline constexpr std::string_view kVersionLine = "kelvaron 3.0";
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// UTF-8 as the terminal gives it, to code page 437; a character the code page
+// lacks, or a malformed byte, becomes "?".
+std::string ArgumentToCp437(std::string_view utf8);
+
+// The text --help prints.
+std::string HelpText();
+
+}  // namespace app

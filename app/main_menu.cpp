@@ -1,0 +1,168 @@
+// The main menu screen, its option checks and the table of operations it dispatches to.
+#include "app/main_menu.h"
+
+#include <array>
+#include <string>
+
+#include "app/program_state.h"
+#include "lessons/lesson_menu.h"
+#include "screen/colors.h"
+#include "screen/form.h"
+#include "storage/lesson_file.h"
+
+namespace app {
+namespace {
+
+enum class Role { Normal, Emphasized, Entry };
+
+struct MenuItem {
+  int row, col, width;
+  Role role;
+  std::string_view text;
+};
+
+// Items 3 (the user's name), 32 (the option field) and 34 (the message) are
+// filled in when the menu is built.
+constexpr std::array<MenuItem, 34> kMenuItems{{
+    {1, 32, 9, Role::Normal, "MAIN MENU"},
+    {2, 30, 5, Role::Normal, "Name:"},
+    {2, 36, 7, Role::Normal, ""},
+    {4, 1, 1, Role::Emphasized, "A"},
+    {4, 4, 61, Role::Normal, "Lesson Menu"},
+    {7, 1, 1, Role::Emphasized, "B"},
+    {7, 4, 61, Role::Normal, "Display words"},
+    {8, 1, 1, Role::Emphasized, "C"},
+    {8, 4, 61, Role::Normal, "Print words"},
+    {9, 1, 1, Role::Emphasized, "D"},
+    {9, 4, 61, Role::Normal, "Edit word file"},
+    {10, 1, 1, Role::Emphasized, "E"},
+    {10, 4, 61, Role::Normal, "Word lookup"},
+    {12, 4, 61, Role::Normal, "Set Options"},
+    {13, 7, 1, Role::Emphasized, "1"},
+    {13, 10, 61, Role::Normal, "Lesson Control Options"},
+    {14, 7, 1, Role::Emphasized, "2"},
+    {14, 10, 61, Role::Normal, "Change Session Type"},
+    {15, 7, 1, Role::Emphasized, "3"},
+    {15, 10, 61, Role::Normal, "Restart with all words in New Word pile"},
+    {16, 7, 1, Role::Emphasized, "4"},
+    {16, 10, 61, Role::Normal, "Reorder New Word Pile"},
+    {16, 72, 1, Role::Normal, ""},
+    {17, 7, 1, Role::Emphasized, "5"},
+    {17, 10, 61, Role::Normal, "Reorder Under Control Pile"},
+    {17, 72, 1, Role::Normal, ""},
+    {18, 7, 1, Role::Emphasized, "6"},
+    {18, 10, 61, Role::Normal, "Change screen colors"},
+    {20, 1, 1, Role::Emphasized, "*"},
+    {20, 4, 61, Role::Normal, "Exit Kelvaron"},
+    {22, 1, 28, Role::Normal, "Select option (A-E, 1-6, *):"},
+    {22, 30, 1, Role::Entry, ""},
+    {22, 37, 39, Role::Normal, "(TAB to change \"Number in each lesson\")"},
+    {23, 1, 79, Role::Normal, ""},
+}};
+constexpr int kNameItem = 3;
+
+int16_t Attribute(Role role) {
+  switch (role) {
+    case Role::Emphasized: return screen::currentColors.emphasized;
+    case Role::Entry: return screen::currentColors.entry;
+    case Role::Normal: break;
+  }
+  return screen::currentColors.normal;
+}
+
+// The name as the menu shows it: lessonFileName up to two places before its
+// first ".", which keeps the drive prefix and drops the "l" of "l.kv3".
+std::string ShownName() {
+  const size_t dot = lessonFileName.find('.');
+  const size_t end = dot == std::string::npos ? lessonFileName.size() : dot;
+  return lessonFileName.substr(0, end >= 1 ? end - 1 : 0);
+}
+
+// Options whose screens are not in the program yet come back to the menu at once.
+void NotYetAvailable() {}
+
+struct MenuEntry {
+  char option;
+  MenuOperation run;
+};
+
+constexpr std::array<MenuEntry, 11> kOperations{{
+    {'A', lessons::LessonMenu},
+    {'B', NotYetAvailable},  // the word listing for display
+    {'C', NotYetAvailable},  // the word listing for printing
+    {'D', NotYetAvailable},  // edit a word
+    {'E', NotYetAvailable},  // look up a word
+    {'1', NotYetAvailable},  // lesson control options
+    {'2', NotYetAvailable},  // change of session type
+    {'3', NotYetAvailable},  // restart with all words in the New Word pile
+    {'4', NotYetAvailable},  // regroup the New Word pile
+    {'5', NotYetAvailable},  // regroup the Under Control pile
+    {'6', NotYetAvailable},  // screen colours
+}};
+
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+MenuOperation MainMenuOperation(char option) {
+  for (const MenuEntry& entry : kOperations) {
+    if (entry.option == option) return entry.run;
+  }
+  return nullptr;
+}
+
+void BuildMainMenu(std::string_view message) {
+  screen::ScreenForm& form = screen::sharedForm;
+  for (size_t i = 0; i < kMenuItems.size(); ++i) {
+    const MenuItem& item = kMenuItems[i];
+    screen::SetItem(form, static_cast<int>(i + 1), item.row, item.col, item.width, Attribute(item.role), item.text,
+                    item.role == Role::Entry);
+  }
+  form.items[kNameItem].text = ShownName();
+  screen::SetItem(form, kMessageItem, 23, 1, 79,
+                  message.empty() ? screen::currentColors.normal : screen::currentColors.emphasized, message);
+  form.itemCount = static_cast<int16_t>(kMenuItems.size());
+  form.clearFirst = true;
+  form.screenAttr = screen::currentColors.normal;
+  form.startItem = kOptionItem;
+  form.cursorPastEnd = true;
+  form.visitOrder[1] = 0;
+  screen::SetKeys(form, {"aster"});
+  form.resultKey.clear();
+}
+
+void MainMenu(char preset) {
+  std::string menuMessage;
+  while (!quitRequested) {
+    // Read afresh each pass, so a colour or option change shows at once.
+    storage::ReadSettings();
+    menuChoice = ' ';
+    BuildMainMenu(menuMessage);
+    screen::ScreenForm& form = screen::sharedForm;
+    if (preset == ' ') {
+      screen::GetInput(form);
+      if (form.resultKey == "aster") quitRequested = true;  // a typed option still runs first
+    }
+    menuMessage.clear();
+
+    const std::string& option = form.items[kOptionItem].text;
+    if (preset == ' ' && (option.empty() || option == " ")) {
+      menuMessage = kMenuPrompt;
+      continue;
+    }
+    char choice = preset;
+    if (preset == ' ') {
+      choice = option[0];
+    } else {
+      preset = ' ';
+    }
+    menuChoice = UpperLetter(choice);
+    if (MenuOperation run = MainMenuOperation(menuChoice)) {
+      run();
+    } else {
+      menuMessage = kMenuIllegal;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Sign-in: the user's name and drive, the names of the two personal files, and a
+// new user's lesson file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+inline constexpr size_t kFileNameCapacity = 30;
+
+struct PersonalFileNames {
+  std::string lessonFile;   // e.g. "b:abcl.kv3"
+  std::string historyFile;  // e.g. "b:abch.kv3"
+};
+
+// "noname" stands in for an empty name; a drive above the blank is put in front
+// with ":"; both names are cut to 30 characters.
+PersonalFileNames FormFileNames(std::string_view name, std::string_view drive);
+
+// Shows the sign-in form (unless a name came on the command line), forms the
+// file names and has CreateLessonFile build the lesson file of a new user.
+// Sets userName, lessonDrive, lessonFileName, historyFileName, or quitRequested.
+void SignIn();
+
+}  // namespace app

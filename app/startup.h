@@ -1,0 +1,18 @@
+// The program's start-up, main flow and shutdown.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace app {
+
+// Prepares the program-wide state, shows the banner, signs the user in and runs
+// the main menu; then restores the start attribute, clears the screen and ends
+// with exit code 0. `parameters` are the command-line parameters in code page
+// 437; only the first (the user name, 7 characters kept) is looked at.
+[[noreturn]] void RunProgram(std::span<const std::string> parameters);
+
+// Puts the start attribute back, clears the screen and ends the program (code 0).
+[[noreturn]] void Shutdown();
+
+}  // namespace app

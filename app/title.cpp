@@ -1,0 +1,80 @@
+// The title banner: an asterisk frame around the product title, the revision and a short notice.
+#include "app/title.h"
+
+#include <string_view>
+
+#include "screen/colors.h"
+#include "screen/form.h"
+#include "screen/text.h"
+#include "storage/language_name.h"
+
+namespace app {
+namespace {
+
+enum class BannerKind { Rule, Framed };
+
+struct BannerLine {
+  BannerKind kind;
+  std::string_view text;  // centred inside the frame; a rule has none
+};
+
+// Row 2 (the title) is made from the language's name, so it is filled in separately.
+constexpr std::array<BannerLine, kBannerRows> kBanner{{
+    {BannerKind::Rule, ""},
+    {BannerKind::Framed, ""},
+    {BannerKind::Framed, "Revision 3.0  -  December 2026"},
+    {BannerKind::Rule, ""},
+    {BannerKind::Framed, ""},
+    {BannerKind::Framed, "A vocabulary trainer for the Ostrel language"},
+    {BannerKind::Framed, ""},
+    {BannerKind::Framed, "Each word climbs from the New Word pile to Under Control"},
+    {BannerKind::Framed, "as you recognize it, and then recall it, lesson by lesson."},
+    {BannerKind::Framed, ""},
+    {BannerKind::Framed, "F1 or ALT-H shows the keys on every screen; ALT-Q quits at once."},
+    {BannerKind::Framed, ""},
+    {BannerKind::Rule, ""},
+}};
+constexpr int kTitleRow = 2;
+
+std::string Framed(std::string_view text) {
+  constexpr size_t inside = kBannerWidth - 2;
+  if (text.size() > inside) text = text.substr(0, inside);
+  const size_t left = (inside - text.size()) / 2;
+  std::string line = "*";
+  line.append(left, ' ');
+  line.append(text);
+  line.append(inside - left - text.size(), ' ');
+  line.push_back('*');
+  return line;
+}
+
+}  // namespace
+
+std::array<std::string, kBannerRows> BannerLines() {
+  std::array<std::string, kBannerRows> lines;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i] = kBanner[i].kind == BannerKind::Rule ? std::string(kBannerWidth, '*') : Framed(kBanner[i].text);
+  }
+  const std::string title = "KELVARON 3 " + screen::UpperText(storage::kLanguageDisplayName) + " LEARNING";
+  lines[kTitleRow - 1] = Framed(title);
+  return lines;
+}
+
+void ShowTitle() {
+  screen::ScreenForm& form = screen::sharedForm;
+  const auto lines = BannerLines();
+  for (int row = 1; row <= kBannerRows; ++row) {
+    screen::SetItem(form, row, row, 5, 72, screen::defaultColors.normal, lines[static_cast<size_t>(row - 1)]);
+  }
+  form.itemCount = kBannerRows;
+  form.clearFirst = true;
+  form.screenAttr = screen::defaultColors.normal;
+  form.startItem = kBannerRows;  // no entry items: the cursor is parked on the last line
+  form.visitOrder[1] = 0;
+  form.cursorPastEnd = true;
+  screen::SetKeys(form, {});
+  form.resultKey.clear();
+  screen::GetInput(form);
+}
+
+}  // namespace app

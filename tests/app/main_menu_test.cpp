@@ -1,0 +1,116 @@
+// The main menu: its layout and colours, option checks, leaving, and the preset option.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_menu.h"
+#include "app/program_state.h"
+#include "app_fixture.h"
+
+namespace apptest {
+namespace {
+
+class MainMenuTest : public AppTest {
+ protected:
+  static constexpr int kSignInKeys = 4;  // "abc" and ENTER
+
+  // Signs in the existing user abc, then types `menuKeys` on the menu.
+  Ending SignInAndType(std::string_view menuKeys, Colors colors = {}) {
+    WriteLessonFile(folder() / "abcl.kv3", colors);
+    console.Type("abc\r");
+    console.Type(menuKeys);
+    return Run();
+  }
+  const VideoMemory& MenuRead(size_t menuKey) const { return console.reads.at(kSignInKeys + menuKey); }
+};
+
+TEST_F(MainMenuTest, LayoutInTheUsersStoredColours) {
+  const Colors schemes[] = {{0x02, 0x0A, 0x20}, {0x1E, 0x1F, 0x30}};
+  for (const Colors& colors : schemes) {
+    SCOPED_TRACE(colors.normal);
+    console.reads.clear();
+    ASSERT_EQ(SignInAndType("*", colors), Ending::Exited);
+    EXPECT_EQ(Attr(console.reads[0], 16, 41), 0x20);  // the sign-in form is always in the defaults
+    const VideoMemory& menu = MenuRead(0);
+    EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
+    EXPECT_EQ(Text(menu, 2, 30, 13), "Name: abc    ");
+    EXPECT_EQ(Text(menu, 4, 1, 14), "A  Lesson Menu");
+    EXPECT_EQ(Text(menu, 12, 4, 11), "Set Options");
+    EXPECT_EQ(Text(menu, 15, 7, 42), "3  Restart with all words in New Word pile");
+    EXPECT_EQ(Text(menu, 18, 7, 23), "6  Change screen colors");
+    EXPECT_EQ(Text(menu, 20, 1, 16), "*  Exit Kelvaron");
+    EXPECT_EQ(Text(menu, 22, 1, 75),
+              "Select option (A-E, 1-6, *):        (TAB to change \"Number in each lesson\")");
+    EXPECT_TRUE(RowBlank(menu, 23));
+    EXPECT_EQ(Attr(menu, 1, 32), colors.normal);
+    EXPECT_EQ(Attr(menu, 25, 80), colors.normal);  // cleared in the normal colour
+    for (int row : {4, 7, 8, 9, 10}) EXPECT_EQ(Attr(menu, row, 1), colors.emphasized) << "row " << row;
+    for (int row : {13, 14, 15, 16, 17, 18}) EXPECT_EQ(Attr(menu, row, 7), colors.emphasized) << "row " << row;
+    EXPECT_EQ(Attr(menu, 20, 1), colors.emphasized);
+    EXPECT_EQ(Attr(menu, 4, 4), colors.normal);
+    EXPECT_EQ(Attr(menu, 22, 30), colors.entry);
+    EXPECT_EQ(menu.cursorRow, 22);
+    EXPECT_EQ(menu.cursorCol, 30);
+  }
+}
+
+TEST_F(MainMenuTest, OptionChecksShowTheirMessageOnTheNextPass) {
+  struct Pass {
+    std::string keys;
+    std::string_view message;  // shown on row 23 when the menu comes back
+  };
+  const Pass passes[] = {
+      {"\r", app::kMenuPrompt},   {"7\r", app::kMenuIllegal}, {" \r", app::kMenuPrompt},
+      {"b\r", ""},                {"#\r", app::kMenuIllegal}, {"\r", app::kMenuPrompt},
+      {"z\r", app::kMenuIllegal},
+  };
+  std::string keys;
+  for (const Pass& pass : passes) keys += pass.keys;
+  ASSERT_EQ(SignInAndType(keys + "*", {0x02, 0x0C, 0x20}), Ending::Exited);
+  EXPECT_EQ(exitCode, 0);
+  size_t next = 0;
+  for (const Pass& pass : passes) {
+    next += pass.keys.size();
+    const VideoMemory& menu = MenuRead(next);
+    SCOPED_TRACE(pass.keys);
+    EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
+    EXPECT_EQ(Text(menu, 22, 30, 1), " ");  // the option field starts empty on every pass
+    EXPECT_EQ(Text(menu, 23, 1, 79), (std::string(pass.message) + std::string(79, ' ')).substr(0, 79));
+    EXPECT_EQ(Attr(menu, 23, 1), pass.message.empty() ? 0x02 : 0x0C);
+  }
+}
+
+TEST_F(MainMenuTest, LeavingRunsATypedOptionFirst) {
+  struct Case {
+    std::string keys;
+    char lastChoice;
+  };
+  const Case cases[] = {{"*", ' '}, {"\x1b", ' '}, {"b*", 'B'}, {"7\x1b", '7'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    console.reads.clear();
+    ASSERT_EQ(SignInAndType(c.keys), Ending::Exited);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(app::menuChoice, c.lastChoice);
+    EXPECT_EQ(console.reads.size(), kSignInKeys + c.keys.size());  // the menu is not shown again
+    for (const platform::Cell& cell : console.finalScreen.cells) ASSERT_EQ(cell, (platform::Cell{' ', 0x07}));
+  }
+}
+
+TEST_F(MainMenuTest, TabKeepsTheCursorOnTheOptionField) {
+  ASSERT_EQ(SignInAndType("\tb\t\x1b"), Ending::Exited);
+  for (size_t key : {1u, 3u}) {
+    EXPECT_EQ(MenuRead(key).cursorRow, 22);
+    EXPECT_EQ(MenuRead(key).cursorCol, 30);
+  }
+  EXPECT_EQ(Text(MenuRead(3), 22, 30, 1), "b");
+  EXPECT_EQ(console.bells, 0);
+}
+
+TEST(MainMenuOperations, EveryOptionOfTheMenuHasAnOperation) {
+  for (char option : std::string_view("ABCDE123456")) EXPECT_NE(app::MainMenuOperation(option), nullptr) << option;
+  for (char option : std::string_view("abF07* ")) EXPECT_EQ(app::MainMenuOperation(option), nullptr) << option;
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,189 @@
+// Start-up, title banner, sign-in and shutdown, run on the in-memory console.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/program_state.h"
+#include "app/sign_in.h"
+#include "app/title.h"
+#include "app_fixture.h"
+
+namespace apptest {
+namespace {
+
+TEST(Banner, ThirteenFramedLinesWithTheTitleCentred) {
+  const auto lines = app::BannerLines();
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.size(), 69u) << line;
+    EXPECT_EQ(line.front(), '*');
+    EXPECT_EQ(line.back(), '*');
+  }
+  for (int row : {1, 4, 13}) EXPECT_EQ(lines[static_cast<size_t>(row - 1)], std::string(69, '*'));
+  const std::string title = "KELVARON 3 OSTREL LEARNING";
+  const size_t at = lines[1].find(title);
+  ASSERT_NE(at, std::string::npos);
+  const size_t left = at;
+  const size_t right = 69 - at - title.size();
+  EXPECT_LE(left > right ? left - right : right - left, 1u);
+  EXPECT_NE(lines[2].find("Revision 3.0"), std::string::npos);
+}
+
+TEST(FileNames, FormedFromNameAndDrive) {
+  struct Case {
+    std::string name, drive, lessonFile, historyFile;
+  };
+  const Case cases[] = {
+      {"abc", "b", "b:abcl.kv3", "b:abch.kv3"},
+      {"abc", "B", "B:abcl.kv3", "B:abch.kv3"},        // the drive keeps its case
+      {"  abc", "", "  abcl.kv3", "  abch.kv3"},      // leading blanks stay
+      {"abc", " ", "abcl.kv3", "abch.kv3"},           // a blank drive is no drive
+      {"abc", "\x01", "abcl.kv3", "abch.kv3"},        // nor is a code below the blank
+      {"abc", "\x82", "\x82:abcl.kv3", "\x82:abch.kv3"},
+      {"", "", "nonamel.kv3", "nonameh.kv3"},
+      {"", "c", "c:nonamel.kv3", "c:nonameh.kv3"},
+      {std::string(30, 'n'), "", std::string(30, 'n'), std::string(30, 'n')},  // cut to 30
+      {std::string(25, 'n'), "d", "d:" + std::string(25, 'n') + "l.k", "d:" + std::string(25, 'n') + "h.k"},
+  };
+  for (const Case& c : cases) {
+    const app::PersonalFileNames names = app::FormFileNames(c.name, c.drive);
+    EXPECT_EQ(names.lessonFile, c.lessonFile) << "name '" << c.name << "' drive '" << c.drive << "'";
+    EXPECT_EQ(names.historyFile, c.historyFile) << "name '" << c.name << "' drive '" << c.drive << "'";
+  }
+}
+
+using StartUp = AppTest;
+
+TEST_F(StartUp, NoParameterDrawsBannerThenSignInFormWithoutPause) {
+  EXPECT_EQ(Run(), Ending::KeysRanOut);
+  ASSERT_EQ(console.reads.size(), 1u);
+  const VideoMemory& screen = console.reads[0];
+  EXPECT_TRUE(console.delays.empty());
+  const auto banner = app::BannerLines();
+  for (int row = 1; row <= 13; ++row) {
+    EXPECT_EQ(Text(screen, row, 5, 69), banner[static_cast<size_t>(row - 1)]) << "row " << row;
+    EXPECT_EQ(Attr(screen, row, 5), 0x02);
+  }
+  EXPECT_EQ(Text(screen, 16, 1, 40), "Enter your name (7 characters maximum): ");
+  EXPECT_EQ(Text(screen, 18, 1, 61), "What drive for your lesson data (blank for default drive)? : ");
+  EXPECT_EQ(Text(screen, 20, 1, 57), "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done.");
+  EXPECT_EQ(Attr(screen, 16, 1), 0x02);
+  for (int col = 41; col <= 47; ++col) EXPECT_EQ(Attr(screen, 16, col), 0x20);
+  EXPECT_EQ(Attr(screen, 16, 48), 0x02);
+  EXPECT_EQ(Attr(screen, 18, 62), 0x20);
+  EXPECT_EQ(screen.cursorRow, 16);
+  EXPECT_EQ(screen.cursorCol, 41);
+}
+
+TEST_F(StartUp, CommandLineNameKeepsSevenLettersPausesAndOpensTheLessonMenu) {
+  WriteLessonFile(folder() / "ABCDEFGl.kv3");
+  console.Type("**");  // leave the lesson menu, then the main menu
+  EXPECT_EQ(Run({"ABCDEFGHI"}), Ending::Exited);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(app::userName, "ABCDEFG");
+  EXPECT_EQ(app::lessonFileName, "ABCDEFGl.kv3");
+  EXPECT_EQ(app::historyFileName, "ABCDEFGh.kv3");
+  ASSERT_EQ(console.delays, std::vector<int>{2000});
+  EXPECT_EQ(Text(console.delayScreens[0], 2, 5, 69), app::BannerLines()[1]);  // the banner stays up
+  EXPECT_TRUE(RowBlank(console.delayScreens[0], 16));                         // no sign-in form
+  ASSERT_GE(console.reads.size(), 2u);
+  // The lesson menu asks first; the main menu only when it has ended.
+  EXPECT_NE(Text(console.reads.front(), 1, 32, 9), "MAIN MENU");
+  EXPECT_EQ(Text(console.reads.back(), 1, 32, 9), "MAIN MENU");
+  EXPECT_EQ(Text(console.reads.back(), 2, 36, 7), "ABCDEFG");
+}
+
+TEST_F(StartUp, CommandLineNameOfANewUserWhoDeclinesIsAskedAgainThenCancels) {
+  console.Type("N\r");  // do not create the lesson data
+  console.Type("*");    // cancel the repeated question
+  EXPECT_EQ(Run({"zed"}), Ending::Exited);
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(console.reads.size(), 3u);
+  EXPECT_EQ(Text(console.reads[2], 1, 32, 28), "BUILD INDIVIDUAL LESSON FILE");
+  for (const VideoMemory& screen : console.reads) EXPECT_NE(Text(screen, 16, 1, 10), "Enter your");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "zedl.kv3"));
+}
+
+// A new user signs in through the form, accepts the lesson file and reaches the menu.
+TEST_F(StartUp, NewUserFileNamesAndMenuName) {
+  struct Case {
+    std::string typed;  // keys on the sign-in form
+    std::string userName, lessonFile, historyFile, menuName;
+    std::filesystem::path builtFile;  // relative to the scratch folder
+  };
+  const Case cases[] = {
+      {"abc  \tb\r", "abc", "b:abcl.kv3", "b:abch.kv3", "b:abc", "drive_b/abcl.kv3"},
+      {"  abc\r", "  abc", "  abcl.kv3", "  abch.kv3", "  abc", "  abcl.kv3"},
+      {"\r", "", "nonamel.kv3", "nonameh.kv3", "noname", "nonamel.kv3"},
+      {"x\t \r", "x", "xl.kv3", "xh.kv3", "x", "xl.kv3"},  // a blank drive is no drive
+  };
+  std::filesystem::create_directories(folder() / "drive_b");
+  setenv("KELVARON_DRIVE_B", (folder() / "drive_b").c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lessonFile);
+    console.reads.clear();
+    console.Type(c.typed);
+    console.Type("\r");  // create it: answer Y, 20 New Words per lesson
+    console.Type("*");   // leave the main menu
+    ASSERT_EQ(Run(), Ending::Exited);
+    EXPECT_EQ(app::userName, c.userName);
+    EXPECT_EQ(app::lessonFileName, c.lessonFile);
+    EXPECT_EQ(app::historyFileName, c.historyFile);
+    EXPECT_TRUE(std::filesystem::exists(folder() / c.builtFile));
+    const VideoMemory& menu = console.reads.back();
+    EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
+    EXPECT_EQ(Text(menu, 2, 30, 5) + Text(menu, 2, 36, 7), "Name:" + (c.menuName + "       ").substr(0, 7));
+  }
+}
+
+TEST_F(StartUp, DecliningTheLessonFileAsksAgainOnAClearedScreenWithTheAnswers) {
+  std::filesystem::create_directories(folder() / "drive_b");
+  setenv("KELVARON_DRIVE_B", (folder() / "drive_b").c_str(), 1);
+  console.Type("abc\tb\r");
+  console.Type("N\r");
+  console.Type("*");
+  EXPECT_EQ(Run(), Ending::Exited);
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(console.reads.size(), 9u);
+  const VideoMemory& again = console.reads.back();
+  for (int row = 1; row <= 13; ++row) EXPECT_TRUE(RowBlank(again, row)) << "row " << row;
+  EXPECT_EQ(Text(again, 16, 1, 47), "Enter your name (7 characters maximum): abc    ");
+  EXPECT_EQ(Text(again, 18, 62, 1), "b");
+  EXPECT_EQ(again.cursorRow, 16);
+  EXPECT_EQ(again.cursorCol, 41);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "drive_b" / "abcl.kv3"));
+}
+
+TEST_F(StartUp, KeyHelpOnSignInRedrawsTheFormWithoutTheBanner) {
+  console.Type("ab");
+  console.PressExtended(kAltH);
+  console.PressExtended(0x44);  // F10 leaves the key help like any key
+  EXPECT_EQ(Run(), Ending::KeysRanOut);
+  ASSERT_EQ(console.reads.size(), 5u);
+  EXPECT_EQ(Text(console.reads[3], 1, 15, 15), "KEY ASSIGNMENTS");
+  const VideoMemory& back = console.reads[4];
+  for (int row = 1; row <= 13; ++row) EXPECT_TRUE(RowBlank(back, row)) << "row " << row;
+  EXPECT_EQ(Text(back, 16, 41, 7), "ab     ");
+  EXPECT_EQ(back.cursorRow, 16);
+  EXPECT_EQ(back.cursorCol, 41);
+}
+
+TEST_F(StartUp, CancelOnSignInClearsTheScreenInTheStartAttribute) {
+  for (const char cancel : {'*', kEsc}) {
+    platform::SetTextAttr(0x1E);
+    console.Type("abc");
+    console.keys.push_back({static_cast<uint8_t>(cancel), 0});
+    ASSERT_EQ(Run(), Ending::Exited);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(keptScreen);
+    EXPECT_TRUE(app::quitRequested);
+    EXPECT_TRUE(app::lessonFileName.empty());
+    for (const platform::Cell& cell : console.finalScreen.cells) {
+      ASSERT_EQ(cell, (platform::Cell{' ', 0x1E}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder() / "abcl.kv3"));
+  }
+}
+
+}  // namespace
+}  // namespace apptest
