@@ -1,0 +1,59 @@
+// Building a new user's lesson file: every word in the New Word pile, grouped
+// `groupSize` to a lesson in word-number order.
+#include <algorithm>
+
+#include "app/program_state.h"
+#include "lessons/learning_model.h"
+#include "screen/colors.h"
+#include "storage/checked_file.h"
+#include "storage/lesson_file.h"
+#include "storage/word_file.h"
+
+namespace storage {
+namespace {
+
+// The header of a new file; the struct's defaults are the other start values.
+LessonFileHeader NewLessonHeader(const WordFileHeader& words, int groupSize) {
+  const int n = words.WordCount;
+  LessonFileHeader h;
+  // C++ division truncates toward zero, as Trunc of the real quotient does (N = 0 included).
+  h.NewWordLessons = static_cast<int16_t>((n - 1) / groupSize + 1);
+  h.BlockCount = static_cast<int16_t>((n - 1) / kEntriesPerBlock + 2);
+  h.PileCount[lessons::kNewWord] = static_cast<int16_t>(n);
+  h.LanguageName = words.LanguageName;
+  h.Description = words.Description;
+  h.TotalWords = static_cast<int16_t>(n);
+  h.NewWordsPerLesson = static_cast<int16_t>(groupSize);
+  h.ColorNormal = screen::defaultColors.normal;
+  h.ColorEmphasized = screen::defaultColors.emphasized;
+  h.ColorEntry = screen::defaultColors.entry;
+  return h;
+}
+
+}  // namespace
+
+void BuildLessonFile(int groupSize) {
+  groupSize = std::max(groupSize, 1);
+  const WordFileHeader words = ReadWordFileHeader();
+  const LessonFileHeader header = NewLessonHeader(words, groupSize);
+  platform::BlockFile file;
+  Block block{};
+  CreateChecked(file, app::lessonFileName);
+  EncodeLessonFileHeader(header, block);
+  WriteBlockChecked(file, 0, block);
+  for (int b = 1; b < header.BlockCount; ++b) {
+    block.fill(0);
+    const int first = (b - 1) * kEntriesPerBlock + 1;
+    for (int w = first; w <= std::min<int>(words.WordCount, first + kEntriesPerBlock - 1); ++w) {
+      PileEntry entry;
+      entry.Pile = lessons::kNewWord;
+      entry.WordNumber = static_cast<int16_t>(w);
+      entry.Due = static_cast<int16_t>((w - 1) / groupSize + 1);
+      EncodePileEntry(entry, std::span<uint8_t>(block).subspan(EntryOffset(w), kPileEntrySize));
+    }
+    WriteBlockChecked(file, b, block);
+  }
+  CloseChecked(file);
+}
+
+}  // namespace storage

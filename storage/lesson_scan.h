@@ -1,0 +1,62 @@
+// Shared steps of the lesson file operations: the header checks, and the scan of
+// pile entries that refuses damaged entries and writes back changed blocks.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "storage/checked_file.h"
+#include "storage/file_errors.h"
+#include "storage/lesson_records.h"
+
+namespace storage {
+
+// Decodes block 0, refuses a damaged header, and copies the colours into
+// screen::currentColors as every read of the header does.
+LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName);
+
+// The scans by BlockCount trust it only when it matches the file.
+void CheckBlockCount(const LessonFileHeader& header, int fileBlocks, std::string_view fileName);
+
+// A used entry (WordNumber > 0 is checked by the caller) with a pile outside
+// 1..14 or a word number above maxWordNumber is damage. `position` counts from 1.
+void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName);
+
+struct EntryScan {
+  int blockCount = 0;       // blocks 1 .. blockCount-1 are scanned
+  bool stopAtUnused = true;  // the first WordNumber 0 ends the used part
+  int maxWordNumber = 0;
+};
+
+// Visits the used entries in file order; visit(entry) returns false to end the
+// scan. An entry the visitor changed is written back with its block.
+template <class Visit>
+void ScanEntries(platform::BlockFile& file, std::string_view fileName, const EntryScan& scan, Visit&& visit) {
+  Block block{};
+  for (int b = 1; b < scan.blockCount; ++b) {
+    ReadBlockChecked(file, b, block);
+    bool changed = false;
+    bool more = true;
+    for (int slot = 0; slot < kEntriesPerBlock && more; ++slot) {
+      const auto bytes = std::span<uint8_t>(block).subspan(kPileEntrySize * static_cast<size_t>(slot), kPileEntrySize);
+      PileEntry entry = DecodePileEntry(bytes);
+      if (entry.WordNumber == 0) {
+        if (scan.stopAtUnused) more = false;
+        continue;
+      }
+      CheckEntry(entry, (b - 1) * kEntriesPerBlock + slot + 1, scan.maxWordNumber, fileName);
+      const PileEntry before = entry;
+      more = visit(entry);
+      if (!(entry == before)) {
+        EncodePileEntry(entry, bytes);
+        changed = true;
+      }
+    }
+    if (changed) WriteBlockChecked(file, b, block);
+    if (!more) return;
+  }
+}
+
+}  // namespace storage

@@ -1,0 +1,63 @@
+// Reading the word data file's header and records, and writing back one edited record.
+#include "storage/word_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "storage/checked_file.h"
+#include "storage/file_errors.h"
+
+namespace storage {
+namespace {
+
+// A word number below 1 has no record; numbers past the end fail on the read.
+void CheckWordNumber(int w) {
+  if (w < 1) ReportDamagedFile(kWordFileName, "word number " + std::to_string(w) + " asked for");
+}
+
+std::span<uint8_t> RecordBytes(Block& block, int w) {
+  return std::span<uint8_t>(block).subspan(WordOffset(w), kWordRecordSize);
+}
+
+}  // namespace
+
+WordFileHeader ReadWordFileHeader() {
+  platform::BlockFile file;
+  Block block{};
+  OpenChecked(file, kWordFileName);
+  ReadBlockChecked(file, 0, block);
+  CloseChecked(file);
+  WordFileHeader header = DecodeWordFileHeader(block);
+  if (header.WordCount < 0 || header.WordCount > kMaxVocabularyWords)
+    ReportDamagedFile(kWordFileName, "word count " + std::to_string(header.WordCount));
+  return header;
+}
+
+void LoadWordRecords(std::span<LessonWord> words, int count) {
+  count = std::clamp(count, 0, static_cast<int>(words.size()));
+  platform::BlockFile file;
+  Block block{};
+  OpenChecked(file, kWordFileName);
+  for (LessonWord& word : words.first(static_cast<size_t>(count))) {
+    const int w = word.entry.WordNumber;
+    CheckWordNumber(w);
+    ReadBlockChecked(file, WordBlock(w), block);
+    word.word = DecodeWordRecord(RecordBytes(block, w));
+    word.ResultPile = 0;
+  }
+  CloseChecked(file);
+}
+
+void WriteWordRecord(const LessonWord& word) {
+  const int w = word.entry.WordNumber;
+  CheckWordNumber(w);
+  platform::BlockFile file;
+  Block block{};
+  OpenChecked(file, kWordFileName);
+  ReadBlockChecked(file, WordBlock(w), block);
+  EncodeWordRecord(word.word, RecordBytes(block, w));
+  WriteBlockChecked(file, WordBlock(w), block);
+  CloseChecked(file);
+}
+
+}  // namespace storage
