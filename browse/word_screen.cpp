@@ -1,0 +1,205 @@
+// Lays out and fills the word display screen; the tables below are the screen.
+#include "browse/word_screen.h"
+
+#include <array>
+
+#include "lessons/learning_model.h"
+#include "screen/colors.h"
+#include "screen/form.h"
+#include "screen/text.h"
+#include "storage/language_name.h"
+#include "storage/word_record.h"
+
+namespace browse {
+namespace {
+
+using storage::FieldWidth;
+using storage::WordField;
+using storage::WordRecord;
+
+enum class Role { Normal, Emphasized, Entry };
+
+int16_t AttrOf(Role role) {
+  switch (role) {
+    case Role::Emphasized: return screen::currentColors.emphasized;
+    case Role::Entry: return screen::currentColors.entry;
+    case Role::Normal: break;
+  }
+  return screen::currentColors.normal;
+}
+
+struct HeaderItem {
+  int16_t row, col, width;
+  bool isEntry;
+  std::string_view text;
+};
+
+// Items 6 to 8 are set again by the go-to layout of the ordering.
+constexpr std::array<HeaderItem, kHeaderItemCount> kHeaderItems{{
+    {1, 11, 45, false, ""},  // title
+    {1, 60, 20, false, ""},  // "Screen n of m"
+    {22, 3, 40, false, ""},  // message line
+    {23, 3, 77, false, "Scroll with PGUP, PGDN, CTRL-PGUP (top), CTRL-PGDN (bottom); * to end review."},
+    {24, 3, 40, false, ""},  // edit or toggle hint
+    {24, 66, 0, false, ""},  // where the cursor waits in pre-set order
+    {21, 1, 0, false, ""},   // go-to label
+    {21, 1, 0, true, ""},    // go-to field
+    {21, 1, 0, false, ""},
+    {21, 1, 0, false, ""},
+}};
+
+constexpr std::string_view kEditHint = "ENTER to accept word changes)";
+constexpr std::string_view kToggleHint = "(\"#\" toggles 1-word/4-word display)";
+
+// In pre-set order there is nothing to go to: items 6 to 8 are entries of width
+// 0, so the cursor waits at row 24 and typing only beeps. In English or
+// foreign-word order the go-to field takes a word of the English capacity.
+struct GoToLayout {
+  bool parkIsEntry;
+  bool labelIsEntry;
+  Role fieldRole;
+  int16_t fieldWidth;
+  int16_t startItem;
+};
+constexpr GoToLayout kPresetGoTo{true, true, Role::Normal, 0, 6};
+constexpr GoToLayout kIndexGoTo{false, false, Role::Entry, FieldWidth(WordField::English), kGoToItem};
+
+enum class Source { Fixed, ForeignLabel, Status, Field };
+
+// One item of a word block: text is the fixed text, or the prefix of a field.
+struct BlockItem {
+  int16_t rowOffset, col, width;
+  Role plainRole, editRole;
+  Source source;
+  std::string_view text;
+  std::string WordRecord::*field;
+};
+
+constexpr std::array<BlockItem, kBlockItemCount> kWordBlock{{
+    {0, 1, 8, Role::Normal, Role::Normal, Source::ForeignLabel, "", nullptr},
+    {0, 10, FieldWidth(WordField::Foreign), Role::Emphasized, Role::Emphasized, Source::Field, "",
+     &WordRecord::Foreign},
+    {0, 36, 9 + FieldWidth(WordField::WordClass), Role::Normal, Role::Normal, Source::Field, "SELMA'O: ",
+     &WordRecord::WordClass},
+    {0, 59, 20, Role::Normal, Role::Normal, Source::Status, "", nullptr},
+    {1, 1, 8, Role::Normal, Role::Normal, Source::Fixed, "ENGLISH:", nullptr},
+    {1, 10, FieldWidth(WordField::English), Role::Emphasized, Role::Entry, Source::Field, "",
+     &WordRecord::English},
+    {1, 36, 6, Role::Normal, Role::Normal, Source::Fixed, "CLUE: ", nullptr},
+    {1, 42, FieldWidth(WordField::Clue), Role::Normal, Role::Entry, Source::Field, "", &WordRecord::Clue},
+    {1, 75, FieldWidth(WordField::Tag), Role::Normal, Role::Normal, Source::Field, "", &WordRecord::Tag},
+    {2, 16, 12 + FieldWidth(WordField::Definition1), Role::Normal, Role::Normal, Source::Field,
+     "DEFINITION: ", &WordRecord::Definition1},
+    {3, 16, FieldWidth(WordField::Definition2), Role::Normal, Role::Normal, Source::Field, "",
+     &WordRecord::Definition2},
+}};
+
+constexpr std::array<std::string_view, 5> kPagingKeys{"pgdn", "pgup", "aster", "top", "bottom"};
+
+int BlockRow(int slot) { return 5 * (slot - 1) + 2; }
+int BlockFirstItem(int slot) { return kHeaderItemCount + kBlockItemCount * (slot - 1) + 1; }
+
+std::string BlockText(const BlockItem& item, const storage::LessonWord& word, std::string_view foreignLabel) {
+  switch (item.source) {
+    case Source::ForeignLabel: return std::string(foreignLabel);
+    case Source::Status: return WordStatusText(word.entry);
+    case Source::Field: return std::string(item.text) + word.word.*item.field;
+    case Source::Fixed: break;
+  }
+  return std::string(item.text);
+}
+
+void SetGoToItems(const WordScreenCall& call, screen::ScreenForm& form) {
+  const bool byIndex = call.ordering == "E" || call.ordering == "O";
+  const GoToLayout& layout = byIndex ? kIndexGoTo : kPresetGoTo;
+  std::string label;
+  int16_t labelWidth = 0;
+  if (byIndex) {
+    label = call.ordering == "O" ? "Go to " + std::string(storage::kLanguageDisplayName) + " word:"
+                                 : std::string("Go to English word:");
+    // The width follows the language name; the English label is drawn whole past it.
+    labelWidth = static_cast<int16_t>(storage::kLanguageDisplayName.size() + 12);
+  }
+  const int16_t fieldCol = byIndex ? static_cast<int16_t>(labelWidth + 2) : int16_t{1};
+  screen::SetItem(form, 6, 24, 66, 0, AttrOf(Role::Normal), "", layout.parkIsEntry);
+  screen::SetItem(form, 7, 21, 1, labelWidth, AttrOf(Role::Normal), label, layout.labelIsEntry);
+  screen::SetItem(form, kGoToItem, 21, fieldCol, layout.fieldWidth, AttrOf(layout.fieldRole), "", true);
+  form.startItem = layout.startItem;
+}
+
+void SetKeySet(const WordScreenCall& call, screen::ScreenForm& form) {
+  int count = 0;
+  auto add = [&](std::string_view word) { form.keySet[static_cast<size_t>(++count)] = std::string(word); };
+  for (std::string_view word : kPagingKeys) add(word);
+  if (HasScreenToggle(call)) add("pound");
+  // No quick quit while a word is open for editing.
+  if (IsEditVariant(call)) add("no-exit");
+  form.keyCount = static_cast<int16_t>(count);
+}
+
+}  // namespace
+
+std::string ForeignWordLabel(std::string_view languageName) {
+  return screen::UpperText(languageName.substr(0, 7)) + ":";
+}
+
+std::string WordStatusText(const storage::PileEntry& entry) {
+  if (entry.SetAside != 0) return "(skipped)";
+  // A pile number outside 1..14 can only come from a damaged lesson file; it has no name.
+  if (!lessons::IsValidPile(entry.Pile)) return "";
+  std::string text = screen::UpperText(lessons::PileNames[static_cast<size_t>(entry.Pile)]);
+  if (lessons::IsErrorPile(entry.Pile)) text += " ERRORS";
+  return text;
+}
+
+// The quotients are taken in floating point and truncated toward zero, so that
+// large batch numbers cannot overflow 16-bit arithmetic.
+int LastScreenOfBatch(const WordScreenCall& call) {
+  return static_cast<int>((call.batchWords - 1) / static_cast<double>(call.wordsPerScreen)) + 1;
+}
+
+std::string ScreenCounterText(const WordScreenCall& call, int screen) {
+  const double perScreen = call.wordsPerScreen;
+  const int n = screen + static_cast<int>((call.batchNumber - 1) * static_cast<double>(call.batchSize) / perScreen);
+  const int m = static_cast<int>((call.totalWords - 1) / perScreen) + 1;
+  return "Screen " + screen::IntToText(static_cast<int16_t>(n)) + " of " +
+         screen::IntToText(static_cast<int16_t>(m));
+}
+
+void LayoutWordScreen(const WordScreenCall& call) {
+  screen::ScreenForm& form = screen::sharedForm;
+  form.itemCount = static_cast<int16_t>(kHeaderItemCount + kBlockItemCount * call.wordsPerScreen);
+  for (int i = 1; i <= kHeaderItemCount; ++i) {
+    const HeaderItem& item = kHeaderItems[static_cast<size_t>(i - 1)];
+    screen::SetItem(form, i, item.row, item.col, item.width, AttrOf(Role::Normal), item.text, item.isEntry);
+  }
+  form.items[kTitleItem].text = screen::Cut(call.title, screen::kItemTextCapacity);
+  form.items[kHintItem].text = IsEditVariant(call)     ? std::string(kEditHint)
+                               : HasScreenToggle(call) ? std::string(kToggleHint)
+                                                       : std::string();
+  SetGoToItems(call, form);
+  for (int slot = 1; slot <= call.wordsPerScreen; ++slot) FillWordBlock(call, slot, nullptr, "");
+
+  form.cursorPastEnd = true;
+  form.clearFirst = true;
+  form.screenAttr = screen::currentColors.normal;
+  form.visitOrder[1] = 0;
+  SetKeySet(call, form);
+}
+
+void FillWordBlock(const WordScreenCall& call, int slot, const storage::LessonWord* word,
+                   std::string_view foreignLabel) {
+  const int first = BlockFirstItem(slot);
+  const int row = BlockRow(slot);
+  for (int k = 0; k < kBlockItemCount; ++k) {
+    const BlockItem& item = kWordBlock[static_cast<size_t>(k)];
+    const Role role = word == nullptr      ? Role::Normal
+                      : IsEditVariant(call) ? item.editRole
+                                            : item.plainRole;
+    const std::string text = word == nullptr ? std::string() : BlockText(item, *word, foreignLabel);
+    screen::SetItem(screen::sharedForm, first + k, row + item.rowOffset, item.col, item.width, AttrOf(role), text,
+                    role == Role::Entry);
+  }
+}
+
+}  // namespace browse
