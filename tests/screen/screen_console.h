@@ -1,0 +1,115 @@
+// A scripted console for the screen tests: keys in, and a snapshot of the
+// screen at every key read, so a test can see what was shown while input waited.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/program_state.h"
+#include "platform/console.h"
+#include "screen/colors.h"
+#include "screen/form.h"
+
+namespace screen_test {
+
+class ScriptConsole final : public platform::ConsoleBackend {
+ public:
+  std::deque<platform::KeyPair> keys;
+  std::vector<platform::VideoMemory> shownAtRead;  // the screen as each key was read
+  int bells = 0;
+
+  platform::KeyPair ReadKey(const platform::VideoMemory& screen) override {
+    if (keys.empty()) throw platform::KeysExhausted{};
+    shownAtRead.push_back(screen);
+    const platform::KeyPair key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  void Bell() override { ++bells; }
+  void Delay(int, const platform::VideoMemory&) override {}
+  void Flush(const platform::VideoMemory&) override {}
+  [[noreturn]] void Exit(int code, bool keepScreen, const platform::VideoMemory&) override {
+    throw platform::ProgramExit{code, keepScreen};
+  }
+
+  // Keys written as text: plain characters, and <NAME> for the named keys below.
+  void Script(std::string_view script);
+};
+
+inline constexpr platform::KeyPair Extended(uint8_t code) { return {0, code}; }
+
+struct NamedKey {
+  std::string_view name;
+  platform::KeyPair key;
+};
+inline constexpr NamedKey kNamedKeys[] = {
+    {"ENTER", {0x0D, 0}},     {"BS", {0x08, 0}},        {"TAB", {0x09, 0}},
+    {"ESC", {0x1B, 0}},       {"STAB", Extended(0x0F)}, {"UP", Extended(0x48)},
+    {"DOWN", Extended(0x50)}, {"LEFT", Extended(0x4B)}, {"RIGHT", Extended(0x4D)},
+    {"HOME", Extended(0x47)}, {"END", Extended(0x4F)},  {"INS", Extended(0x52)},
+    {"DEL", Extended(0x53)},  {"CLEFT", Extended(0x73)}, {"CRIGHT", Extended(0x74)},
+    {"CEND", Extended(0x75)}, {"F1", Extended(0x3B)},   {"F10", Extended(0x44)},
+    {"ALTH", Extended(0x23)}, {"ALTQ", Extended(0x10)}, {"PGDN", Extended(0x51)},
+    {"PGUP", Extended(0x49)}, {"CPGUP", Extended(0x84)}, {"CPGDN", Extended(0x76)},
+};
+
+inline void ScriptConsole::Script(std::string_view script) {
+  for (size_t i = 0; i < script.size(); ++i) {
+    const size_t close = script.find('>', i);
+    if (script[i] == '<' && close != std::string_view::npos) {
+      const std::string_view name = script.substr(i + 1, close - i - 1);
+      bool known = false;
+      for (const NamedKey& named : kNamedKeys) {
+        if (named.name == name) {
+          keys.push_back(named.key);
+          known = true;
+        }
+      }
+      EXPECT_TRUE(known) << "unknown key <" << name << ">";
+      i = close;
+    } else {
+      keys.push_back({static_cast<uint8_t>(script[i]), 0});
+    }
+  }
+}
+
+// Installs a fresh scripted console and puts the program-wide screen state back
+// to its start values around every test.
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScriptConsole console;
+
+  void SetUp() override {
+    platform::InstallBackend(console);
+    platform::SetTextAttr(0x07);
+    platform::ClearScreen();
+    screen::accentKeysOn = false;
+    screen::currentColors = screen::defaultColors;
+    screen::sharedForm = screen::ScreenForm{};
+  }
+  void TearDown() override {
+    static platform::MemoryConsole idle;
+    platform::InstallBackend(idle);
+    screen::accentKeysOn = false;
+    screen::currentColors = screen::defaultColors;
+  }
+};
+
+// An 80-column row of blanks with the given texts put at their columns.
+inline std::string RowWith(std::initializer_list<std::pair<int, std::string_view>> texts) {
+  std::string row(platform::kScreenCols, ' ');
+  for (const auto& [col, text] : texts) row.replace(static_cast<size_t>(col - 1), text.size(), text);
+  return row;
+}
+
+inline std::string RowOf(const platform::VideoMemory& video, int row) {
+  std::string text;
+  for (int col = 1; col <= platform::kScreenCols; ++col) text.push_back(static_cast<char>(video.at(row, col).ch));
+  return text;
+}
+
+}  // namespace screen_test
