@@ -34,7 +34,7 @@ struct HeaderItem {
   std::string_view text;
 };
 
-// Items 6 to 8 are set again by the go-to layout of the ordering.
+// The go-to layout of the ordering completes items 6 to 8.
 constexpr std::array<HeaderItem, kHeaderItemCount> kHeaderItems{{
     {1, 11, 45, false, ""},  // title
     {1, 60, 20, false, ""},  // "Screen n of m"
@@ -120,10 +120,15 @@ void SetGoToItems(const WordScreenCall& call, screen::ScreenForm& form) {
     // The width follows the language name; the English label is drawn whole past it.
     labelWidth = static_cast<int16_t>(storage::kLanguageDisplayName.size() + 12);
   }
-  const int16_t fieldCol = byIndex ? static_cast<int16_t>(labelWidth + 2) : int16_t{1};
-  screen::SetItem(form, 6, 24, 66, 0, AttrOf(Role::Normal), "", layout.parkIsEntry);
-  screen::SetItem(form, 7, 21, 1, labelWidth, AttrOf(Role::Normal), label, layout.labelIsEntry);
-  screen::SetItem(form, kGoToItem, 21, fieldCol, layout.fieldWidth, AttrOf(layout.fieldRole), "", true);
+  form.items[6].isEntry = layout.parkIsEntry;
+  screen::FormItem& labelItem = form.items[7];
+  labelItem.text = label;
+  labelItem.width = labelWidth;
+  labelItem.isEntry = layout.labelIsEntry;
+  screen::FormItem& field = form.items[kGoToItem];
+  field.col = byIndex ? static_cast<int16_t>(labelWidth + 2) : int16_t{1};
+  field.width = layout.fieldWidth;
+  field.attr = AttrOf(layout.fieldRole);
   form.startItem = layout.startItem;
 }
 
