@@ -1,0 +1,227 @@
+// What EditForm puts on the screen: the whole form once, then only the cells an edit changes.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "screen/form.h"
+#include "tests/screen/screen_console.h"
+
+namespace {
+
+using screen::ScreenForm;
+using screen_test::RowOf;
+using screen_test::RowWith;
+using screen_test::ScreenTest;
+
+// A display text, a text wider than its width, and two entry items.
+void FillForm(ScreenForm& form) {
+  screen::SetItem(form, 1, 2, 3, 12, 0x0A, "Title");
+  screen::SetItem(form, 2, 4, 1, 3, 0x02, "too long for it");
+  screen::SetItem(form, 3, 6, 10, 8, 0x20, "abc", true);
+  screen::SetItem(form, 4, 8, 10, 8, 0x30, "xyz", true);
+  form.itemCount = 4;
+  form.cursorPastEnd = true;
+  form.clearFirst = true;
+  form.screenAttr = 0x02;
+  form.startItem = 0;
+  form.visitOrder[1] = 0;
+  screen::SetKeys(form, {"aster"});
+  form.resultKey.clear();
+}
+
+int ChangedCells(const platform::VideoMemory& before, const platform::VideoMemory& after) {
+  int changed = 0;
+  for (size_t i = 0; i < before.cells.size(); ++i) changed += before.cells[i] == after.cells[i] ? 0 : 1;
+  return changed;
+}
+
+TEST_F(ScreenTest, DrawsEveryItemPaddedInItsAttributeOnAClearedScreen) {
+  platform::SetTextAttr(0x1F);
+  platform::PutChars("left over");
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  console.Script("<ENTER>");
+
+  screen::EditForm(form);
+
+  const platform::VideoMemory& shown = console.shownAtRead.at(0);
+  EXPECT_EQ(RowOf(shown, 1), std::string(80, ' '));
+  EXPECT_EQ(RowOf(shown, 2), RowWith({{3, "Title"}}));
+  EXPECT_EQ(RowOf(shown, 4), RowWith({{1, "too long for it"}}));
+  EXPECT_EQ(RowOf(shown, 6), RowWith({{10, "abc"}}));
+  EXPECT_EQ(shown.at(2, 14).attr, 0x0A);  // padding is in the item's colour
+  EXPECT_EQ(shown.at(2, 15).attr, 0x02);  // the cleared screen beyond it
+  EXPECT_EQ(shown.at(4, 15).attr, 0x02);  // the long text written whole
+  EXPECT_EQ(shown.at(6, 17).attr, 0x20);
+  EXPECT_EQ(shown.at(8, 10).attr, 0x30);
+  EXPECT_EQ(shown.at(1, 1).attr, 0x02);
+  // The cursor waits on the first entry item, in its colour.
+  EXPECT_EQ(shown.cursorRow, 6);
+  EXPECT_EQ(shown.cursorCol, 10);
+  EXPECT_EQ(platform::TextAttr(), 0x1F) << "the attribute found at the call is restored";
+}
+
+TEST_F(ScreenTest, WithoutClearFirstTheRestOfTheScreenStays) {
+  platform::MoveCursor(20, 1);
+  platform::PutChars("kept");
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  form.clearFirst = false;
+  console.Script("<ENTER>");
+
+  screen::EditForm(form);
+
+  EXPECT_EQ(platform::RowText(20, 1, 4), "kept");
+  EXPECT_EQ(platform::AttrAt(20, 1), 0x07);
+}
+
+TEST_F(ScreenTest, VisitingOrderDecidesDrawingOrderAndStart) {
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  // Item 1 overlaps item 2 and is drawn after it; item 4 is visited first.
+  screen::SetItem(form, 1, 4, 1, 2, 0x0A, "AB");
+  const int16_t order[] = {2, 1, 4, 3};
+  for (size_t p = 0; p < 4; ++p) form.visitOrder[p + 1] = order[p];
+  console.Script("<TAB>q<ENTER>");
+
+  screen::EditForm(form);
+
+  EXPECT_EQ(platform::RowText(4, 1, 15), "ABo long for it");
+  EXPECT_EQ(form.items[3].text, "qbc") << "TAB goes from item 4 to item 3";
+  EXPECT_EQ(form.items[4].text, "xyz");
+}
+
+TEST_F(ScreenTest, StartItemChoosesTheFirstEntryItemOrTheNamedOne) {
+  ScreenForm& form = screen::sharedForm;
+  for (int start : {1, 3, 4}) {
+    FillForm(form);
+    form.startItem = static_cast<int16_t>(start);
+    console.Script("<ENTER>");
+    screen::EditForm(form);
+    EXPECT_EQ(platform::CursorRow(), start == 4 ? 8 : 6) << "startItem " << start;
+  }
+}
+
+TEST_F(ScreenTest, EscapeOrStarEndsInputWithAsterAndKeepsTheTexts) {
+  ScreenForm& form = screen::sharedForm;
+  for (const char* end : {"<ESC>", "*"}) {
+    FillForm(form);
+    console.Script("<END>de");
+    console.Script(end);
+    screen::EditForm(form);
+    EXPECT_EQ(form.resultKey, "aster") << end;
+    EXPECT_EQ(form.items[3].text, "abcde") << end;
+    EXPECT_EQ(platform::RowText(6, 10, 8), "abcde   ") << end;
+    EXPECT_TRUE(console.keys.empty());
+  }
+}
+
+TEST_F(ScreenTest, WithoutAKeySetEscapeIsTyped) {
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  screen::SetKeys(form, {});
+  console.Script("<ESC>*<ENTER>");
+
+  screen::EditForm(form);
+
+  EXPECT_EQ(form.items[3].text, "\x1B*c");
+  EXPECT_EQ(form.resultKey, "");
+}
+
+TEST_F(ScreenTest, InsertIndicatorShownInScreenAttrAndErasedOnlyByEnter) {
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  form.screenAttr = 0x05;
+  console.Script("<INS>x<INS>y<INS>z<ENTER>");
+
+  screen::EditForm(form);
+
+  ASSERT_EQ(console.shownAtRead.size(), 7u);
+  const platform::VideoMemory& insertOn = console.shownAtRead[1];
+  EXPECT_EQ(RowOf(insertOn, 24).substr(59, 3), "INS");
+  EXPECT_EQ(insertOn.at(24, 60).attr, 0x05);
+  EXPECT_EQ(insertOn.cursorRow, 6) << "the cursor goes back to its place";
+  EXPECT_EQ(insertOn.cursorCol, 10);
+  EXPECT_EQ(RowOf(console.shownAtRead[3], 24).substr(59, 3), "   ");
+  EXPECT_EQ(form.items[3].text, "xyzbc") << "x and z inserted, y typed over the a";
+  EXPECT_EQ(platform::RowText(24, 60, 3), "   ");
+  EXPECT_EQ(platform::CursorRow(), 6);
+  EXPECT_EQ(platform::CursorCol(), 13);
+
+  // A key set key leaves the indicator standing.
+  FillForm(form);
+  console.Script("<INS>*");
+  screen::EditForm(form);
+  EXPECT_EQ(platform::RowText(24, 60, 3), "INS");
+}
+
+TEST_F(ScreenTest, EachCallStartsInOverwriteMode) {
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  console.Script("<INS>*");
+  screen::EditForm(form);
+  console.Script("x<ENTER>");
+  screen::EditForm(form);
+  EXPECT_EQ(form.items[3].text, "xbc");
+}
+
+// The terminal sends only changed cells, so an edit must leave the rest alone.
+TEST_F(ScreenTest, EditsRewriteOnlyFromThePlaceToTheItemsWidth) {
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  console.Script("<RIGHT>Q<INS>R<DEL><CEND><ENTER>");
+
+  screen::EditForm(form);
+
+  const auto& shown = console.shownAtRead;
+  ASSERT_EQ(shown.size(), 7u);
+  EXPECT_EQ(ChangedCells(shown[1], shown[2]), 1) << "overwriting puts one cell";
+  EXPECT_EQ(shown[2].at(6, 11).ch, 'Q');
+  EXPECT_EQ(shown[2].at(6, 11).attr, 0x20);
+  EXPECT_EQ(ChangedCells(shown[3], shown[4]), 2) << "inserting R moves the c one right";
+  EXPECT_EQ(RowOf(shown[4], 6).substr(9, 8), "aQRc    ");
+  EXPECT_EQ(ChangedCells(shown[4], shown[5]), 1) << "deleting the c";
+  EXPECT_EQ(ChangedCells(shown[5], shown[6]), 0) << "nothing is left to cut";
+  EXPECT_EQ(form.items[3].text, "aQR");
+}
+
+TEST_F(ScreenTest, ATextLongerThanItsWidthIsEditedInPlace) {
+  ScreenForm& form = screen::sharedForm;
+  FillForm(form);
+  form.items[3].width = 3;
+  form.items[3].text = "abcdef";
+  console.Script("<INS>x<END>y<ENTER>");
+
+  screen::EditForm(form);
+
+  EXPECT_EQ(form.items[3].text, "xabcde") << "one character falls off the end";
+  EXPECT_EQ(console.bells, 1) << "END goes past the width, where nothing can be typed";
+}
+
+TEST_F(ScreenTest, AFormWithoutEntryItemsOnlyDraws) {
+  ScreenForm& form = screen::sharedForm;
+  screen::SetItem(form, 1, 3, 5, 4, 0x02, "one");
+  screen::SetItem(form, 2, 9, 7, 4, 0x02, "two");
+  form.itemCount = 2;
+  form.clearFirst = true;
+  form.screenAttr = 0x02;
+  form.visitOrder[1] = 0;
+  form.keyCount = 0;
+  form.resultKey = "pgdn";
+  console.Script("x");
+  platform::SetTextAttr(0x4E);
+
+  for (int start : {0, 1}) {
+    form.startItem = static_cast<int16_t>(start);
+    screen::EditForm(form);
+    EXPECT_EQ(console.keys.size(), 1u) << "no key is read";
+    EXPECT_EQ(form.resultKey, "pgdn");
+    EXPECT_EQ(platform::RowText(3, 5, 3), "one");
+    EXPECT_EQ(platform::CursorRow(), start == 0 ? 9 : 3) << "the last item, or the start item";
+    EXPECT_EQ(platform::CursorCol(), start == 0 ? 7 : 5);
+    EXPECT_EQ(platform::TextAttr(), 0x4E);
+  }
+}
+
+}  // namespace
