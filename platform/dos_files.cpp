@@ -165,6 +165,7 @@ int IoResultFromErrno(int err, bool writing) {
     case ENODEV:
     case ENOMEDIUM: return kIoDriveNotReady;
     case ESPIPE: return kIoSeekError;
+    case EXDEV: return kIoRenameAcrossDrives;
     case EIO: return writing ? kIoDeviceWriteFault : kIoDeviceReadFault;
     default: return kIoHardwareFailure;
   }

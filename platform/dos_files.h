@@ -19,6 +19,7 @@ inline constexpr int kIoAccessDenied = 5;
 inline constexpr int kIoInvalidHandle = 6;
 inline constexpr int kIoInvalidAccessCode = 12;
 inline constexpr int kIoInvalidDrive = 15;
+inline constexpr int kIoRenameAcrossDrives = 17;
 inline constexpr int kIoReadPastEnd = 100;
 inline constexpr int kIoDiskFull = 101;
 inline constexpr int kIoNotOpen = 103;

@@ -1,0 +1,223 @@
+// The file layer: DOS names on Linux folders, drives, blocks, text lines and result numbers.
+#include "platform/dos_files.h"
+
+#include <cerrno>
+
+#include "storage_fixture.h"
+
+namespace storage_test {
+namespace {
+
+using platform::BlockFile;
+using platform::TakeIoResult;
+using platform::TextFile;
+
+using DosFilesTest = StorageTest;
+
+std::array<uint8_t, 512> BlockOf(uint8_t fill) {
+  std::array<uint8_t, 512> block{};
+  block.fill(fill);
+  return block;
+}
+
+TEST_F(DosFilesTest, NamesMatchIgnoringCaseAndCreatingOverwritesTheMatch) {
+  WriteFileBytes("Keldata.Kv3", Bytes(512, 7));
+  for (const char* name : {"KELDATA.KV3", "keldata.kv3", "Keldata.Kv3"}) {
+    EXPECT_TRUE(platform::FindFile(name)) << name;
+    BlockFile file;
+    file.Open(name);
+    EXPECT_EQ(file.SizeInBlocks(), 1) << name;
+    EXPECT_EQ(TakeIoResult(), 0) << name;
+  }
+  BlockFile file;
+  file.Create("KELDATA.KV3");
+  file.Write(BlockOf(1));
+  file.Write(BlockOf(2));
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no second file";
+  EXPECT_EQ(ReadFileBytes("Keldata.Kv3").size(), 1024u);
+  EXPECT_FALSE(platform::FindFile("keldata.kv"));
+}
+
+TEST_F(DosFilesTest, NewFileKeepsTheNameAsGivenAndLeadingBlanks) {
+  TextFile file;
+  file.Create("  Abcl.KV3");
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_TRUE(Exists("  Abcl.KV3"));
+  EXPECT_FALSE(platform::FindFile("abcl.kv3"));
+}
+
+TEST_F(DosFilesTest, DriveLetterIsTheFolderOfItsVariable) {
+  std::filesystem::create_directory("drive-b");
+  setenv("KELVARON_DRIVE_B", (folder / "drive-b").c_str(), 1);
+  BlockFile file;
+  file.Create("b:abcl.kv3");
+  file.Write(BlockOf(3));
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_TRUE(Exists("drive-b/abcl.kv3"));
+  EXPECT_FALSE(Exists("abcl.kv3"));
+  EXPECT_TRUE(platform::FindFile("B:ABCL.KV3"));
+  EXPECT_FALSE(platform::FindFile("abcl.kv3"));
+}
+
+TEST_F(DosFilesTest, RefusedNamesAndMissingDrives) {
+  setenv("KELVARON_DRIVE_B", (folder / "no-such-folder").c_str(), 1);
+  WriteFileBytes("x", Bytes(512, 0));
+  struct Case {
+    std::string name;
+    int number;
+  };
+  const Case cases[] = {
+      {"c:abcl.kv3", 15},  // no KELVARON_DRIVE_C
+      {"b:abcl.kv3", 152},  // its folder is missing
+      {"../x", 3},         {"sub/x", 3}, {"..\\x", 3}, {"..", 3}, {"", 3},
+      {std::string("x\0y", 3), 3},
+  };
+  for (const Case& c : cases) {
+    BlockFile opened;
+    opened.Open(c.name);
+    EXPECT_EQ(TakeIoResult(), c.number) << "open " << c.name;
+    BlockFile created;
+    created.Create(c.name);
+    EXPECT_EQ(TakeIoResult(), c.number) << "create " << c.name;
+    EXPECT_FALSE(platform::FindFile(c.name)) << c.name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "nothing was created";
+}
+
+TEST_F(DosFilesTest, BlocksAreWrittenAndReadWhereSought) {
+  BlockFile file;
+  file.Create("data.kv3");
+  for (uint8_t b = 0; b < 3; ++b) file.Write(BlockOf(b));
+  file.Seek(1);
+  file.Write(BlockOf(9));
+  EXPECT_EQ(file.SizeInBlocks(), 3);
+  std::array<uint8_t, 512> block{};
+  file.Seek(2);
+  file.Read(block);
+  EXPECT_EQ(block, BlockOf(2));
+  file.Seek(1);
+  file.Read(block);
+  EXPECT_EQ(block, BlockOf(9));
+  file.Read(block);  // reading moves on to the next block
+  EXPECT_EQ(block, BlockOf(2));
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+}
+
+TEST_F(DosFilesTest, ReadingPastTheEndOrAPartBlockIs100) {
+  Bytes bytes(512 + 100, 5);
+  WriteFileBytes("part.kv3", bytes);
+  BlockFile file;
+  file.Open("part.kv3");
+  EXPECT_EQ(file.SizeInBlocks(), 1) << "a part block is not counted";
+  std::array<uint8_t, 512> block{};
+  file.Seek(1);
+  file.Read(block);
+  EXPECT_EQ(TakeIoResult(), 100);
+  EXPECT_EQ(block, BlockOf(0));
+  file.Seek(7);
+  file.Read(block);
+  EXPECT_EQ(TakeIoResult(), 100);
+}
+
+TEST_F(DosFilesTest, MissingFileIs2ForBlockAndAppendOpens) {
+  BlockFile file;
+  file.Open("missing.kv3");
+  EXPECT_EQ(TakeIoResult(), 2);
+  EXPECT_FALSE(file.IsOpen());
+  TextFile text;
+  text.OpenAppend("missing.kv3");
+  EXPECT_EQ(TakeIoResult(), 2);
+  EXPECT_FALSE(Exists("missing.kv3"));
+}
+
+TEST_F(DosFilesTest, ReadOnlyFileRefusesWritingWith5) {
+  WriteFileBytes("KELDATA.KV3", Bytes(512, 1));
+  chmod("KELDATA.KV3", 0444);
+  BlockFile file;
+  file.Open("keldata.kv3");
+  EXPECT_EQ(TakeIoResult(), 5);
+  file.Create("keldata.kv3");
+  EXPECT_EQ(TakeIoResult(), 5);
+  TextFile text;
+  text.OpenAppend("KELDATA.KV3");
+  EXPECT_EQ(TakeIoResult(), 5);
+  EXPECT_EQ(ReadFileBytes("KELDATA.KV3"), Bytes(512, 1));
+}
+
+TEST_F(DosFilesTest, FullDeviceGives101) {
+  setenv("KELVARON_DRIVE_B", "/dev", 1);
+  if (!platform::FindFile("b:full")) GTEST_SKIP() << "no /dev/full";
+  BlockFile file;
+  file.Open("b:full");
+  file.Write(BlockOf(1));
+  EXPECT_EQ(TakeIoResult(), 101);
+  TextFile text;
+  text.OpenAppend("b:FULL");
+  text.WriteLine("line");
+  EXPECT_EQ(TakeIoResult(), 101);
+}
+
+TEST_F(DosFilesTest, PendingResultStopsLaterCallsUntilTaken) {
+  BlockFile missing;
+  missing.Open("missing.kv3");
+  BlockFile file;
+  file.Create("new.kv3");
+  EXPECT_FALSE(Exists("new.kv3")) << "a call with a result pending does nothing";
+  EXPECT_TRUE(platform::IoResultPending());
+  platform::SetIoResult(159);
+  EXPECT_EQ(TakeIoResult(), 2) << "the first failure is kept";
+  EXPECT_EQ(TakeIoResult(), 0) << "taking clears it";
+  file.Create("new.kv3");
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_TRUE(Exists("new.kv3"));
+}
+
+TEST_F(DosFilesTest, SeamFailsTheChosenCallOnly) {
+  platform::FailFileCallForTesting(3, 101);
+  BlockFile file;
+  file.Create("seam.kv3");  // 1
+  file.Seek(0);             // 2
+  EXPECT_EQ(TakeIoResult(), 0);
+  file.Write(BlockOf(4));  // 3: fails and writes nothing
+  EXPECT_EQ(TakeIoResult(), 101);
+  EXPECT_EQ(ReadFileBytes("seam.kv3").size(), 0u);
+  file.Write(BlockOf(4));
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_EQ(ReadFileBytes("seam.kv3").size(), 512u);
+}
+
+TEST_F(DosFilesTest, TextLinesEndWithCarriageReturnAndLineFeed) {
+  TextFile file;
+  file.Create("log.kv3");
+  file.WriteLine("one");
+  file.Close();
+  file.OpenAppend("LOG.KV3");
+  file.WriteLine("two");
+  file.WriteLine("");
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  const Bytes expected{'o', 'n', 'e', '\r', '\n', 't', 'w', 'o', '\r', '\n', '\r', '\n'};
+  EXPECT_EQ(ReadFileBytes("log.kv3"), expected);
+}
+
+TEST(DosFilesErrnoTest, ErrnoBecomesANumberOfTheTable) {
+  struct Case {
+    int err;
+    int number;
+  };
+  const Case cases[] = {{ENOENT, 2},   {ENOTDIR, 3}, {EMFILE, 4},  {ENFILE, 4},   {EACCES, 5},
+                        {EPERM, 5},    {EISDIR, 5},  {EBADF, 6},   {ENOSPC, 101}, {EDQUOT, 101},
+                        {EROFS, 150},  {ENXIO, 152}, {EXDEV, 17},  {EPROTO, 162}};
+  for (const Case& c : cases) EXPECT_EQ(platform::IoResultFromErrno(c.err), c.number) << c.err;
+  EXPECT_EQ(platform::IoResultFromErrno(EIO, false), 161);
+  EXPECT_EQ(platform::IoResultFromErrno(EIO, true), 160);
+}
+
+}  // namespace
+}  // namespace storage_test

@@ -1,0 +1,78 @@
+// File-error reporting: the message table, the fatal report on the screen and
+// the printer's non-fatal description.
+#include "storage/file_errors.h"
+
+#include "storage_fixture.h"
+
+namespace storage_test {
+namespace {
+
+using FileErrorsTest = StorageTest;
+
+TEST(IoErrorMessageTest, NumbersGiveTheirMessages) {
+  const std::pair<int, std::string_view> cases[] = {
+      {2, "File not found"},
+      {5, "File access denied - invalid i/o mode"},
+      {12, "Invalid file access code - filemode invalid"},
+      {17, "Cannot rename across drives"},
+      {100, "Disk read error - read past end of file"},
+      {106, "Invalid numeric format"},
+      {150, "Disk is write protected"},
+      {162, "Hardware failure"},
+      {8, "Unknown error"},
+      {0, "Unknown error"},
+      {163, "Unknown error"},
+  };
+  for (const auto& [number, message] : cases) EXPECT_EQ(storage::IoErrorMessage(number), message) << number;
+}
+
+TEST_F(FileErrorsTest, FailureIsShownOnANewLineThenTheProgramEnds) {
+  const std::pair<int, std::string> cases[] = {
+      {2, "File error 2. File not found"},
+      {101, "File error 101. Disk write error - disk full"},
+      {8, "File error 8. Unknown error"},
+  };
+  for (const auto& [number, text] : cases) {
+    platform::SetIoResult(number);
+    EXPECT_EQ(FatalReport(storage::CheckFileResult), text);
+    EXPECT_FALSE(platform::IoResultPending()) << "the check took the result";
+  }
+}
+
+TEST_F(FileErrorsTest, ReportStartsAtTheCursorInTheCurrentColour) {
+  platform::MoveCursor(10, 30);
+  platform::SetTextAttr(0x1E);
+  platform::SetIoResult(3);
+  EXPECT_THROW(storage::CheckFileResult(), platform::ProgramExit);
+  EXPECT_EQ(RowOf(platform::Video(), 10), Padded("")) << "the line end comes first";
+  EXPECT_EQ(RowOf(platform::Video(), 11), Padded("File error 3. Path not found"));
+  EXPECT_EQ(platform::AttrAt(11, 1), 0x1E);
+}
+
+TEST_F(FileErrorsTest, NoFailureShowsNothingAndDoesNotWait) {
+  storage::CheckFileResult();
+  EXPECT_EQ(RowOf(platform::Video(), 2), Padded(""));
+  EXPECT_TRUE(console.delays.empty());
+}
+
+TEST_F(FileErrorsTest, DescribeHandsBackNumberAndMessageOnly) {
+  std::string message = "old";
+  int number = -1;
+  platform::SetIoResult(159);
+  storage::DescribeIoError(message, number);
+  EXPECT_EQ(number, 159);
+  EXPECT_EQ(message, "Printer out of paper");
+  storage::DescribeIoError(message, number);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(RowOf(platform::Video(), 2), Padded(""));
+  EXPECT_TRUE(console.delays.empty());
+}
+
+TEST_F(FileErrorsTest, DamagedFileIsReportedAsError200) {
+  EXPECT_EQ(FatalReport([] { storage::ReportDamagedFile("abcl.kv3", "pile 17 in entry 5"); }),
+            "File error 200. Damaged file abcl.kv3: pile 17 in entry 5");
+}
+
+}  // namespace
+}  // namespace storage_test
