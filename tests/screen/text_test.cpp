@@ -42,7 +42,7 @@ TEST(TextUtilities, TrimmingTreatsControlCharactersAsBlanks) {
   EXPECT_EQ(TrimTrailing("caf\x82"), "caf\x82") << "accented letters are not blanks";
   EXPECT_EQ(TrimTrailing("x\x7F"), "x\x7F");
   EXPECT_EQ(TrimTrailing(std::string("a\0", 2)), "a");
-  EXPECT_EQ(TrimLeading(std::string("\x09 \x00word ", 9)), "word ");
+  EXPECT_EQ(TrimLeading(std::string("\x09 \x00word ", 8)), "word ");
   EXPECT_EQ(TrimLeading("   "), "");
   EXPECT_EQ(TrimLeading(""), "");
   EXPECT_EQ(TrimLeading(TrimTrailing("  both ends  ")), "both ends");
