@@ -1,0 +1,191 @@
+// Checking a built vocabulary: block counts, record fields, and each index against the words.
+#include "tools/vocab_check.h"
+
+#include <span>
+
+#include "platform/cp437.h"
+#include "storage/bytes.h"
+#include "storage/index_entry.h"
+#include "tools/vocab_folder.h"
+#include "tools/vocab_image.h"
+#include "tools/vocab_source.h"
+
+namespace vocab {
+namespace {
+
+constexpr size_t kBlock = storage::kBlockSize;
+
+std::string Quoted(std::string_view cp437) { return "\"" + platform::Cp437ToUtf8(cp437) + "\""; }
+
+std::string Plural(size_t n, std::string_view one) {
+  return std::to_string(n) + " " + std::string(one) + (n == 1 ? "" : "s");
+}
+
+// A length byte above its field's capacity is damage the readers silently cut.
+void CheckLength(std::span<const uint8_t> bytes, size_t offset, size_t capacity, const std::string& what,
+                 std::vector<std::string>& problems) {
+  if (bytes[offset] > capacity)
+    problems.push_back(what + ": length " + std::to_string(bytes[offset]) + ", at most " +
+                       std::to_string(capacity));
+}
+
+// Byte offsets of the fields within a record, in column order.
+constexpr std::array<size_t, 7> kFieldOffsets{0, 10, 19, 40, 61, 112, 165};
+
+struct WordFileFacts {
+  bool readable = false;
+  int wordCount = 0;
+  std::vector<storage::WordRecord> words;  // the records the file holds, at most wordCount
+};
+
+WordFileFacts CheckWordFile(const std::string& dir, std::vector<std::string>& problems) {
+  WordFileFacts facts;
+  const std::string name = storage::kWordFileName;
+  std::string error;
+  const std::optional<std::string> path = LocateFile(dir, name, error);
+  const std::optional<Bytes> bytes = path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
+  if (!bytes) {
+    problems.push_back(error);
+    return facts;
+  }
+  if (bytes->size() < kBlock) {
+    problems.push_back(name + ": " + Plural(bytes->size(), "byte") + ", no header block");
+    return facts;
+  }
+  if (bytes->size() % kBlock != 0)
+    problems.push_back(name + ": " + Plural(bytes->size(), "byte") + ", not whole 512-byte blocks");
+  const std::span<const uint8_t> all(*bytes);
+  CheckLength(all, 0, 15, name + ": language name", problems);
+  CheckLength(all, 20, 59, name + ": description", problems);
+  const int count = storage::DecodeWordFileHeader(all.first(kBlock)).WordCount;
+  if (count < 0 || count > storage::kMaxVocabularyWords) {
+    problems.push_back(name + ": word count " + std::to_string(count) + ", not 0 to " +
+                       std::to_string(storage::kMaxVocabularyWords));
+    return facts;
+  }
+  facts.readable = true;
+  facts.wordCount = count;
+  const size_t blocks = bytes->size() / kBlock;
+  const size_t expected = 1 + (static_cast<size_t>(count) + 2) / 3;
+  if (blocks != expected)
+    problems.push_back(name + ": " + Plural(blocks, "block") + " for " + Plural(static_cast<size_t>(count), "word") +
+                       ", " + std::to_string(expected) + " expected");
+  for (int w = 1; w <= count; ++w) {
+    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * kBlock + storage::WordOffset(w);
+    if (at + storage::kWordRecordSize > bytes->size()) break;
+    const auto record = all.subspan(at, storage::kWordRecordSize);
+    for (size_t k = 0; k < kColumns.size(); ++k)
+      CheckLength(record, kFieldOffsets[k], static_cast<size_t>(storage::FieldWidth(kColumns[k].field)),
+                  name + ": word " + std::to_string(w) + " " + std::string(kColumns[k].name), problems);
+    facts.words.push_back(storage::DecodeWordRecord(record));
+  }
+  return facts;
+}
+
+void CheckIndex(const std::string& dir, std::string_view name, std::string storage::WordRecord::*keyField,
+                std::string_view fieldName, const WordFileFacts& wordFile, std::vector<std::string>& problems) {
+  const std::string label(name);
+  std::string error;
+  const std::optional<std::string> path = LocateFile(dir, name, error);
+  const std::optional<Bytes> bytes = path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
+  if (!bytes) {
+    problems.push_back(error);
+    return;
+  }
+  if (bytes->size() % kBlock != 0)
+    problems.push_back(label + ": " + Plural(bytes->size(), "byte") + ", not whole 512-byte blocks");
+  if (!wordFile.readable) return;
+
+  const size_t count = static_cast<size_t>(wordFile.wordCount);
+  const size_t perBlock = storage::kIndexEntriesPerBlock;
+  const size_t blocks = bytes->size() / kBlock;
+  const size_t expected = (count + perBlock - 1) / perBlock;
+  if (blocks != expected)
+    problems.push_back(label + ": " + Plural(blocks, "block") + " for " + Plural(count, "word") + ", " +
+                       std::to_string(expected) + " expected");
+
+  const std::span<const uint8_t> all(*bytes);
+  const size_t entries = std::min(count, blocks * perBlock);
+  std::vector<size_t> entryOfWord(count + 1, 0);
+  std::string previousKey;
+  for (size_t k = 1; k <= entries; ++k) {
+    const size_t at = ((k - 1) / perBlock) * kBlock + ((k - 1) % perBlock) * storage::kIndexEntrySize;
+    const auto bytesOfEntry = all.subspan(at, storage::kIndexEntrySize);
+    const std::string where = label + ": entry " + std::to_string(k);
+    CheckLength(bytesOfEntry, 0, storage::kIndexKeyCapacity, where + " key", problems);
+    const storage::IndexEntry entry = storage::DecodeIndexEntry(bytesOfEntry);
+    if (k > 1 && storage::CompareCapitals(previousKey, entry.Key) > 0)
+      problems.push_back(where + ": key " + Quoted(entry.Key) + " out of order after " + Quoted(previousKey));
+    previousKey = entry.Key;
+
+    const int w = entry.WordNumber;
+    if (w < 1 || static_cast<size_t>(w) > count) {
+      problems.push_back(where + ": word number " + std::to_string(w) + ", not 1 to " + std::to_string(count));
+      continue;
+    }
+    const size_t word = static_cast<size_t>(w);
+    if (entryOfWord[word] != 0) {
+      problems.push_back(where + ": word " + std::to_string(w) + " again, first in entry " +
+                         std::to_string(entryOfWord[word]));
+      continue;
+    }
+    entryOfWord[word] = k;
+    if (word <= wordFile.words.size()) {
+      const std::string expectedKey = IndexKey(wordFile.words[word - 1].*keyField);
+      if (entry.Key != expectedKey)
+        problems.push_back(where + ": key " + Quoted(entry.Key) + ", but word " + std::to_string(w) + "'s " +
+                           std::string(fieldName) + " is " + Quoted(expectedKey));
+    }
+  }
+  size_t missing = 0;
+  std::string firstMissing;
+  for (size_t w = 1; w <= count; ++w) {
+    if (entryOfWord[w] != 0) continue;
+    if (missing++ == 0) firstMissing = std::to_string(w);
+  }
+  if (missing == 1) problems.push_back(label + ": no entry for word " + firstMissing);
+  if (missing > 1)
+    problems.push_back(label + ": no entry for " + Plural(missing, "word") + ", the first word " + firstMissing);
+}
+
+}  // namespace
+
+std::optional<LoadedWords> LoadWordFile(const std::string& dir, std::string& error) {
+  const std::optional<std::string> path = LocateFile(dir, storage::kWordFileName, error);
+  const std::optional<Bytes> bytes = path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
+  if (!bytes) return std::nullopt;
+  const std::string name = storage::kWordFileName;
+  if (bytes->size() < kBlock) {
+    error = name + ": no header block";
+    return std::nullopt;
+  }
+  const std::span<const uint8_t> all(*bytes);
+  LoadedWords loaded{storage::DecodeWordFileHeader(all.first(kBlock)), {}};
+  const int count = loaded.header.WordCount;
+  if (count < 0 || count > storage::kMaxVocabularyWords) {
+    error = name + ": word count " + std::to_string(count) + ", not 0 to " +
+            std::to_string(storage::kMaxVocabularyWords);
+    return std::nullopt;
+  }
+  for (int w = 1; w <= count; ++w) {
+    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * kBlock + storage::WordOffset(w);
+    if (at + storage::kWordRecordSize > bytes->size()) {
+      error = name + ": ends before word " + std::to_string(w) + " of " + std::to_string(count);
+      return std::nullopt;
+    }
+    loaded.words.push_back(storage::DecodeWordRecord(all.subspan(at, storage::kWordRecordSize)));
+  }
+  return loaded;
+}
+
+CheckResult CheckVocabulary(const std::string& dir) {
+  CheckResult result;
+  const WordFileFacts wordFile = CheckWordFile(dir, result.problems);
+  result.wordCount = wordFile.wordCount;
+  CheckIndex(dir, storage::kEnglishIndexName, &storage::WordRecord::English, "English", wordFile, result.problems);
+  CheckIndex(dir, storage::kForeignIndexName, &storage::WordRecord::Foreign, "foreign word", wordFile,
+             result.problems);
+  return result;
+}
+
+}  // namespace vocab

@@ -1,0 +1,50 @@
+// "check": reports whether the three vocabulary files of a folder agree.
+#include <array>
+#include <cstdio>
+
+#include "tools/vocab_check.h"
+#include "tools/vocab_commands.h"
+#include "tools/vocab_options.h"
+
+namespace vocab {
+namespace {
+
+// A badly damaged index could give a problem per entry; the first ones tell enough.
+constexpr size_t kProblemsShown = 40;
+
+constexpr std::string_view kCheckHelp =
+    "Usage: kelvaron-vocab check [--dir DIR]\n"
+    "Checks that KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3 in DIR (default: the current\n"
+    "folder) agree: the word count against the blocks of each file, every word number\n"
+    "once in each index, the index order, and each key against its word's English or\n"
+    "foreign word. Prints \"ok: N words\" and exits 0, or prints each problem and exits 1.\n"
+    "\n"
+    "  --dir DIR   the folder of the vocabulary files\n";
+
+}  // namespace
+
+int RunCheck(std::span<const std::string_view> args) {
+  constexpr std::array<std::string_view, 1> valued{"dir"};
+  const ParsedOptions options = ParseOptions(args, valued);
+  if (!options.error.empty()) return UsageError("check", options.error);
+  if (options.help) {
+    std::fputs(kCheckHelp.data(), stdout);
+    return 0;
+  }
+  if (!options.operands.empty()) return UsageError("check", "check takes no operands");
+  const auto dirOption = options.values.find("dir");
+  const std::string dir = dirOption == options.values.end() ? "." : dirOption->second;
+
+  const CheckResult result = CheckVocabulary(dir);
+  if (result.problems.empty()) {
+    std::printf("ok: %d words\n", result.wordCount);
+    return 0;
+  }
+  for (size_t i = 0; i < result.problems.size() && i < kProblemsShown; ++i)
+    std::printf("%s\n", result.problems[i].c_str());
+  if (result.problems.size() > kProblemsShown)
+    std::printf("... and %zu more problems\n", result.problems.size() - kProblemsShown);
+  return kExitRefused;
+}
+
+}  // namespace vocab

@@ -1,0 +1,169 @@
+// Case-insensitive look-up and all-or-nothing replacement of the vocabulary files.
+#include "tools/vocab_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vocab {
+namespace {
+
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  return dir.back() == '/' ? dir + std::string(name) : dir + "/" + std::string(name);
+}
+
+std::string SystemError(std::string_view what, const std::string& path) {
+  return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// A new file gets the mode an ordinary create would give it; a replaced one keeps its own.
+mode_t ModeFor(const std::string& target) {
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const Bytes& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+struct PendingFile {
+  std::string temporary;
+  std::string target;
+};
+
+void RemoveTemporaries(const std::vector<PendingFile>& pending, size_t from) {
+  for (size_t i = from; i < pending.size(); ++i) unlink(pending[i].temporary.c_str());
+}
+
+}  // namespace
+
+FoundFile FindFile(const std::string& dir, std::string_view name) {
+  FoundFile found;
+  DIR* folder = opendir(dir.empty() ? "." : dir.c_str());
+  if (folder == nullptr) {
+    found.error = SystemError("cannot read folder", dir);
+    return found;
+  }
+  while (const dirent* entry = readdir(folder))
+    if (SameNameAnyCase(entry->d_name, name)) found.matches.emplace_back(entry->d_name);
+  closedir(folder);
+  return found;
+}
+
+std::optional<std::string> LocateFile(const std::string& dir, std::string_view name, std::string& error) {
+  const FoundFile found = FindFile(dir, name);
+  if (!found.error.empty()) {
+    error = found.error;
+    return std::nullopt;
+  }
+  if (found.matches.empty()) {
+    error = std::string(name) + ": not found in " + dir;
+    return std::nullopt;
+  }
+  if (found.matches.size() > 1) {
+    error = std::string(name) + ": " + dir + " holds both " + found.matches[0] + " and " + found.matches[1];
+    return std::nullopt;
+  }
+  return JoinPath(dir, found.matches[0]);
+}
+
+std::optional<Bytes> ReadFileBytes(const std::string& path, size_t maxBytes, std::string& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemError("cannot open", path);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = SystemError("cannot read", path);
+      close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      error = path + ": larger than " + std::to_string(maxBytes) + " bytes, not a vocabulary file";
+      close(fd);
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  close(fd);
+  return bytes;
+}
+
+bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, std::string& error) {
+  std::vector<PendingFile> pending;
+  for (const NamedImage& image : images) {
+    const FoundFile found = FindFile(dir, image.name);
+    if (!found.error.empty()) {
+      error = found.error;
+      RemoveTemporaries(pending, 0);
+      return false;
+    }
+    if (found.matches.size() > 1) {
+      error = std::string(image.name) + ": " + dir + " holds both " + found.matches[0] + " and " +
+              found.matches[1] + "; remove one";
+      RemoveTemporaries(pending, 0);
+      return false;
+    }
+    const std::string target = JoinPath(dir, found.matches.empty() ? image.name : found.matches[0]);
+    std::string pattern = JoinPath(dir, "." + std::string(image.name) + ".XXXXXX");
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+      error = SystemError("cannot create a file in", dir);
+      RemoveTemporaries(pending, 0);
+      return false;
+    }
+    pending.push_back({pattern, target});
+    const bool written = WriteAll(fd, *image.bytes) && fchmod(fd, ModeFor(target)) == 0 && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed) {
+      error = SystemError("cannot write", pattern);
+      RemoveTemporaries(pending, 0);
+      return false;
+    }
+  }
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (rename(pending[i].temporary.c_str(), pending[i].target.c_str()) != 0) {
+      error = SystemError("cannot replace", pending[i].target);
+      RemoveTemporaries(pending, i);
+      return false;
+    }
+  }
+  const int folder = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+}  // namespace vocab

@@ -1,0 +1,30 @@
+// The bytes of the three vocabulary files, made from word records in memory.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/index_entry.h"
+#include "storage/word_record.h"
+
+namespace vocab {
+
+using Bytes = std::vector<uint8_t>;
+
+// Block 0 the header, then three records a block; unused bytes zero.
+Bytes WordFileImage(const storage::WordFileHeader& header, std::span<const storage::WordRecord> words);
+
+// The key an index holds for a field: trailing blanks removed, at most 20 characters.
+std::string IndexKey(std::string_view field);
+
+// One entry per word, in the capital-letter order of the keys; equal keys in word-number order.
+std::vector<storage::IndexEntry> SortedIndex(std::span<const storage::WordRecord> words,
+                                             std::string storage::WordRecord::*keyField);
+
+// 22 entries a block, the last block zero after its last entry; no block for no entries.
+Bytes IndexImage(std::span<const storage::IndexEntry> entries);
+
+}  // namespace vocab

@@ -1,0 +1,55 @@
+// kelvaron-vocab: builds, exports and checks the vocabulary files of the Kelvaron trainer.
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "tools/vocab_commands.h"
+#include "tools/vocab_options.h"
+
+namespace {
+
+constexpr std::string_view kToolHelp =
+    "Usage: kelvaron-vocab COMMAND [OPTIONS]\n"
+    "Makes and inspects the vocabulary of the Kelvaron trainer: the word data file\n"
+    "KELDATA.KV3 and its indexes ENGNDX.KV3 (English) and OSNDX.KV3 (foreign words).\n"
+    "\n"
+    "Commands:\n"
+    "  build SOURCE   write the three files from a tab-separated UTF-8 word list\n"
+    "  export         write the vocabulary back as a word list on standard output\n"
+    "  check          check that the three files agree\n"
+    "\n"
+    "  --help         this text; 'kelvaron-vocab COMMAND --help' explains a command\n"
+    "  --version      the tool's version\n"
+    "\n"
+    "Exit status: 0 done, 1 refused (nothing written) or files disagree, 2 bad usage.\n";
+
+struct Command {
+  std::string_view name;
+  int (*run)(std::span<const std::string_view>);
+};
+
+constexpr std::array<Command, 3> kCommands{{
+    {"build", vocab::RunBuild},
+    {"export", vocab::RunExport},
+    {"check", vocab::RunCheck},
+}};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return vocab::UsageError("", "no command given");
+  const std::string_view first = args[0];
+  if (first == "--help" || first == "-h" || first == "help") {
+    std::fputs(kToolHelp.data(), stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::printf("%s %s\n", vocab::kToolName.data(), vocab::kToolVersion.data());
+    return 0;
+  }
+  for (const Command& command : kCommands)
+    if (command.name == first) return command.run(std::span(args).subspan(1));
+  return vocab::UsageError("", "unknown command " + std::string(first));
+}
