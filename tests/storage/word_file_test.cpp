@@ -1,0 +1,145 @@
+// The word data file: record layout, where each word lies, and its failures.
+#include "storage/word_file.h"
+
+#include <sys/stat.h>
+
+#include "storage_fixture.h"
+
+namespace storage_test {
+namespace {
+
+using WordFileTest = StorageTest;
+
+TEST(WordRecordLayoutTest, FieldsAreLengthPrefixedAtTheirOffsets) {
+  std::array<uint8_t, storage::kWordRecordSize> bytes;
+  bytes.fill(0xEE);
+  storage::EncodeWordRecord({"mlatu", "gismu", "cat", "feline", "def one", "def two", "ab"}, bytes);
+  const std::pair<size_t, std::string_view> fields[] = {
+      {0, "mlatu"}, {10, "gismu"}, {19, "cat"}, {40, "feline"}, {61, "def one"}, {112, "def two"}, {165, "ab"}};
+  for (const auto& [offset, text] : fields) {
+    EXPECT_EQ(bytes[offset], text.size()) << offset;
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(offset) + 1,
+                          bytes.begin() + static_cast<long>(offset + 1 + text.size())),
+              text);
+  }
+  EXPECT_EQ(bytes[6], 0) << "the rest of a field is zero";
+  // A length byte above the capacity reads as the capacity; a longer text is cut.
+  bytes[0] = 200;
+  EXPECT_EQ(storage::DecodeWordRecord(bytes).Foreign.size(), 9u);
+  storage::EncodeWordRecord({"abcdefghijkl", "", "", "", "", "", "xyz"}, bytes);
+  EXPECT_EQ(storage::DecodeWordRecord(bytes).Foreign, "abcdefghi");
+  EXPECT_EQ(storage::DecodeWordRecord(bytes).Tag, "xy");
+}
+
+TEST(WordRecordLayoutTest, HeaderHoldsNameCountAndDescription) {
+  std::array<uint8_t, 512> block{};
+  storage::EncodeWordFileHeader({"Ostrel", 0x0123, "words"}, block);
+  EXPECT_EQ(block[0], 6);
+  EXPECT_EQ(block[1], 'O');
+  EXPECT_EQ(block[16], 0x23) << "little-endian";
+  EXPECT_EQ(block[17], 0x01);
+  EXPECT_EQ(block[20], 5);
+  EXPECT_EQ(block[21], 'w');
+}
+
+TEST_F(WordFileTest, RecordsAreReadFromTheirBlockAndSlot) {
+  // Hand-placed records: word 1 at block 1 offset 0, word 3 at block 1 offset
+  // 336, word 4 at block 2 offset 0.
+  Bytes file(3 * 512, 0);
+  const std::pair<int, size_t> places[] = {{1, 512}, {3, 512 + 336}, {4, 1024}};
+  for (const auto& [w, at] : places)
+    storage::EncodeWordRecord(SampleWord(w), std::span<uint8_t>(file).subspan(at, storage::kWordRecordSize));
+  WriteFileBytes(storage::kWordFileName, file);
+  std::vector<storage::LessonWord> words(3);
+  words[0].entry.WordNumber = 4;
+  words[1].entry.WordNumber = 1;
+  words[2].entry.WordNumber = 3;
+  for (auto& w : words) w.ResultPile = 7;
+  storage::LoadWordRecords(words, 3);
+  EXPECT_EQ(words[0].word, SampleWord(4));
+  EXPECT_EQ(words[1].word, SampleWord(1));
+  EXPECT_EQ(words[2].word, SampleWord(3));
+  for (auto& w : words) EXPECT_EQ(w.ResultPile, 0);
+}
+
+TEST_F(WordFileTest, HeaderIsReadForTheNewLessonFile) {
+  WriteWordFile(40, "Ostrelianissimo");
+  const storage::WordFileHeader header = storage::ReadWordFileHeader();
+  EXPECT_EQ(header.WordCount, 40);
+  EXPECT_EQ(header.LanguageName, "Ostrelianissimo");
+  EXPECT_EQ(header.Description, "sample vocabulary");
+}
+
+TEST_F(WordFileTest, EditingWord5RewritesOnlyItsRecord) {
+  WriteWordFile(6);
+  Bytes before = ReadFileBytes(storage::kWordFileName);
+  // Bytes after the texts and the block's last 8 bytes stay as they were.
+  before[2 * 512 + 100] = 0xAB;
+  before[2 * 512 + 336 + 150] = 0xCD;
+  before[2 * 512 + 510] = 0xEF;
+  WriteFileBytes(storage::kWordFileName, before);
+  storage::LessonWord word;
+  word.entry.WordNumber = 5;
+  word.word = storage::WordRecord{"new", "class", "changed", "clue", "d1", "d2", "zz"};
+  storage::WriteWordRecord(word);
+  const Bytes after = ReadFileBytes(storage::kWordFileName);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i < 2 * 512 + 168 || i >= 2 * 512 + 336) {
+      ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
+  std::vector<storage::LessonWord> words(1);
+  words[0].entry.WordNumber = 5;
+  storage::LoadWordRecords(words, 1);
+  EXPECT_EQ(words[0].word, word.word);
+}
+
+TEST_F(WordFileTest, FailuresEndTheProgramWithTheirError) {
+  std::vector<storage::LessonWord> words(1);
+  words[0].entry.WordNumber = 1;
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }), "File error 2. File not found");
+  EXPECT_EQ(FatalReport([&] { storage::ReadWordFileHeader(); }), "File error 2. File not found");
+
+  WriteWordFile(6);
+  words[0].entry.WordNumber = 7;
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }),
+            "File error 100. Disk read error - read past end of file");
+
+  chmod(storage::kWordFileName, 0444);
+  words[0].entry.WordNumber = 1;
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }),
+            "File error 5. File access denied - invalid i/o mode");
+}
+
+TEST_F(WordFileTest, FailedWriteIsReported) {
+  WriteWordFile(6);
+  storage::LessonWord word;
+  word.entry.WordNumber = 2;
+  platform::FailFileCallForTesting(5, 101);  // open, seek, read, seek, write
+  EXPECT_EQ(FatalReport([&] { storage::WriteWordRecord(word); }), "File error 101. Disk write error - disk full");
+  std::vector<storage::LessonWord> words(1);
+  words[0].entry.WordNumber = 2;
+  storage::LoadWordRecords(words, 1);
+  EXPECT_EQ(words[0].word, SampleWord(2)) << "the failed write changed nothing";
+}
+
+TEST_F(WordFileTest, DamagedNumbersAreRefused) {
+  WriteWordFile(3);
+  Bytes file = ReadFileBytes(storage::kWordFileName);
+  storage::PutInt16(file, 16, -1);
+  WriteFileBytes(storage::kWordFileName, file);
+  EXPECT_EQ(FatalReport([] { storage::ReadWordFileHeader(); }), "File error 200. Damaged file KELDATA.KV3: word count -1");
+  storage::PutInt16(file, 16, 2001);
+  WriteFileBytes(storage::kWordFileName, file);
+  EXPECT_EQ(FatalReport([] { storage::ReadWordFileHeader(); }),
+            "File error 200. Damaged file KELDATA.KV3: word count 2001");
+
+  std::vector<storage::LessonWord> words(1);
+  words[0].entry.WordNumber = 0;
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }),
+            "File error 200. Damaged file KELDATA.KV3: word number 0 asked for");
+}
+
+}  // namespace
+}  // namespace storage_test
