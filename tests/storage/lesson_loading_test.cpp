@@ -1,0 +1,136 @@
+// Loading a lesson's due words and a listing page's entries.
+#include "lessons/learning_model.h"
+#include "lessons/random.h"
+#include "storage/lesson_file.h"
+#include "storage_fixture.h"
+
+namespace storage_test {
+namespace {
+
+class LessonLoadingTest : public StorageTest {
+ protected:
+  // A vocabulary and lesson file of n words made by `entry(w)`.
+  void Prepare(int n, const std::function<storage::PileEntry(int)>& entry, storage::LessonFileHeader h = {}) {
+    WriteWordFile(n);
+    std::vector<storage::PileEntry> entries;
+    for (int w = 1; w <= n; ++w) entries.push_back(entry(w));
+    WriteLessonFile("abcl.kv3", h, entries);
+    storage::ReadSettings();
+  }
+
+  std::vector<int> Loaded(int count) const {
+    std::vector<int> words;
+    for (int i = 0; i < count; ++i) words.push_back(storage::lessonWords[static_cast<size_t>(i)].entry.WordNumber);
+    return words;
+  }
+
+  static std::vector<int> Range(int first, int last) {
+    std::vector<int> words;
+    for (int w = first; w <= last; ++w) words.push_back(w);
+    return words;
+  }
+};
+
+TEST_F(LessonLoadingTest, LoadsEntriesAndTheirRecords) {
+  Prepare(30, [](int w) { return Entry(w, w % 2 == 0 ? 9 : 7, w); });
+  storage::lessonWords[0].ResultPile = 5;
+  const int count = storage::LoadLessonWords(9, 10);
+  EXPECT_EQ(Loaded(count), (std::vector<int>{2, 4, 6, 8, 10})) << "pile 9 words with Due <= 10";
+  EXPECT_EQ(storage::lessonWords[2].word, SampleWord(6));
+  EXPECT_EQ(storage::lessonWords[2].entry, Entry(6, 9, 6));
+  EXPECT_EQ(storage::lessonWords[0].ResultPile, 0);
+}
+
+TEST_F(LessonLoadingTest, NewWordLessonTakesItsGroupOnly) {
+  Prepare(40, [](int w) { return Entry(w, 13, w <= 20 ? 1 : 2); });
+  EXPECT_EQ(Loaded(storage::LoadLessonWords(13, 2)), Range(21, 40));
+  EXPECT_EQ(storage::LoadLessonWords(13, 3), 0);
+}
+
+TEST_F(LessonLoadingTest, SixHundredErrorWordsComeInThreeBatches) {
+  Prepare(600, [](int w) { return Entry(w, 10, 1); });
+  const std::array<std::array<int, 4>, 3> batches{{{1, 250, 10, 1}, {251, 500, 10, 2}, {501, 600, 0, 2}}};
+  for (const auto& [first, last, overflowPile, overflowBatch] : batches) {
+    EXPECT_EQ(Loaded(storage::LoadLessonWords(10, 1)), Range(first, last));
+    EXPECT_EQ(storage::lessonHeader.OverflowPile, overflowPile) << first;
+    EXPECT_EQ(storage::lessonHeader.OverflowBatch, overflowBatch) << first;
+  }
+  EXPECT_EQ(StoredHeader("abcl.kv3").OverflowBatch, 0) << "the header changes in memory only";
+}
+
+TEST_F(LessonLoadingTest, OddPileOverflowIsNotSkippedNextTime) {
+  Prepare(260, [](int w) { return Entry(w, 9, 1); });
+  EXPECT_EQ(storage::LoadLessonWords(9, 1), 250);
+  EXPECT_EQ(storage::lessonHeader.OverflowPile, 9);
+  EXPECT_EQ(Loaded(storage::LoadLessonWords(9, 1)), Range(1, 250));
+}
+
+TEST_F(LessonLoadingTest, MaxLessonSizeLimitsThePilesOtherThanNewWord) {
+  storage::LessonFileHeader h;
+  h.MaxLessonSize = 10;
+  const std::pair<int, int> cases[] = {{9, 10}, {13, 30}, {10, 30}, {1, 10}};
+  for (const auto& [pile, expected] : cases) {
+    Prepare(30, [pile = pile](int w) { return Entry(w, pile, 1); }, h);
+    EXPECT_EQ(storage::LoadLessonWords(pile, 1), expected) << "pile " << pile;
+    EXPECT_EQ(storage::lessonHeader.OverflowPile, 0);
+  }
+}
+
+TEST_F(LessonLoadingTest, UnderControlSampleDependsOnTheSessionType) {
+  // Words 1..5 are due in lesson 3; with a sample as large as the vocabulary
+  // every other Under Control word is drawn where sampling applies.
+  storage::LessonFileHeader h;
+  h.UnderControlSample = 40;
+  const std::pair<int, std::vector<int>> cases[] = {
+      {lessons::kGainingControl, Range(1, 40)},
+      {lessons::kBrushUp, Range(1, 40)},
+      {lessons::kMaintenance, Range(1, 5)},
+      {lessons::kNewWordReview, Range(1, 5)},
+  };
+  for (const auto& [type, expected] : cases) {
+    h.SessionType = static_cast<uint8_t>(type);
+    Prepare(40, [](int w) { return Entry(w, 1, w <= 5 ? 3 : 1); }, h);
+    EXPECT_EQ(Loaded(storage::LoadLessonWords(1, 3)), expected) << "type " << type;
+  }
+}
+
+TEST_F(LessonLoadingTest, UnderControlSampleDrawsOncePerWordNotDue) {
+  storage::LessonFileHeader h;
+  h.SessionType = lessons::kGainingControl;  // the sample stays the new file's 8
+  Prepare(400, [](int w) { return Entry(w, 1, w <= 5 ? 3 : 1); }, h);
+  lessons::randomSeed = 12345;
+  std::vector<int> expected = Range(1, 5);
+  for (int w = 6; w <= 400; ++w)
+    if (lessons::Random(400) < 8) expected.push_back(w);
+  lessons::randomSeed = 12345;
+  const std::vector<int> loaded = Loaded(storage::LoadLessonWords(1, 3));
+  EXPECT_EQ(loaded, expected);
+  EXPECT_GT(loaded.size(), 5u);
+  EXPECT_LT(loaded.size(), 40u);
+}
+
+TEST_F(LessonLoadingTest, PageEntriesFollowTheListPositions) {
+  Prepare(8, [](int w) { return Entry(w, 13, w); });
+  const std::vector<int16_t> list{5, 0, 3, 7, 2, 1, 8, 0};
+  struct Case {
+    int perPage, page, total;
+    std::vector<int> words;
+  };
+  const Case cases[] = {
+      {3, 1, 6, {5, 3}},      // position 2 holds no word
+      {3, 2, 6, {7, 2, 1}},
+      {3, 2, 5, {7, 2}},      // not beyond the total
+      {3, 3, 6, {}},
+      {10, 1, 8, {5, 3, 7, 2, 1, 8}},
+  };
+  for (const Case& c : cases) {
+    const int count = storage::LoadPageEntries(list, c.perPage, c.page, c.total);
+    EXPECT_EQ(Loaded(count), c.words) << c.perPage << "/" << c.page << "/" << c.total;
+    if (count > 0) {
+      EXPECT_EQ(storage::lessonWords[0].entry.Due, c.words[0]) << "the stored entry is read";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace storage_test

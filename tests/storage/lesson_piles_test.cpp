@@ -1,0 +1,132 @@
+// Pile bookkeeping in the lesson file: recount, error-pile release, the earliest
+// group of a pile, the marks of a listing, and saving a lesson's entries.
+#include "lessons/learning_model.h"
+#include "storage/lesson_file.h"
+#include "storage_fixture.h"
+
+namespace storage_test {
+namespace {
+
+using LessonPilesTest = StorageTest;
+
+// One word in each lesson pile number 1..14, then a set-aside New Word.
+std::vector<storage::PileEntry> OneWordPerPile() {
+  std::vector<storage::PileEntry> entries;
+  for (int p = 1; p <= 14; ++p) entries.push_back(Entry(p, p, p));
+  storage::PileEntry setAside = Entry(15, 13, 1);
+  setAside.SetAside = 1;
+  entries.push_back(setAside);
+  return entries;
+}
+
+TEST_F(LessonPilesTest, RecountSetsCountsTotalAndBlockCountFromTheFile) {
+  storage::LessonFileHeader h;
+  h.PileCount.fill(99);
+  h.BlockCount = 9;  // disagrees with the file: recounting corrects it
+  h.TotalWords = 3;
+  WriteLessonFile("abcl.kv3", h, OneWordPerPile(), 1);
+  storage::ReadSettings();
+  storage::RecountPiles();
+  const storage::LessonFileHeader stored = StoredHeader("abcl.kv3");
+  EXPECT_EQ(stored.BlockCount, 3);
+  EXPECT_EQ(stored.TotalWords, 15);
+  for (size_t p = 1; p <= 14; ++p) EXPECT_EQ(stored.PileCount[p], 1) << "the set-aside word is not counted in 13";
+  EXPECT_EQ(storage::lessonHeader.TotalWords, 15);
+}
+
+TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
+  struct Case {
+    int sessionType;
+    uint8_t dropBack;
+    std::array<int, 15> releasedTo;  // by error pile 2, 4, ..., 14
+  };
+  const Case cases[] = {
+      {lessons::kGainingControl, 1, {0, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11}},
+      {lessons::kGainingControl, 0, {0, 0, 3, 0, 5, 0, 7, 0, 9, 0, 11, 0, 11, 0, 11}},
+      {lessons::kMaintenance, 0, {0, 0, 3, 0, 7, 0, 7, 0, 9, 0, 11, 0, 11, 0, 11}},
+      {lessons::kNewWordReview, 1, {0, 0, 9, 0, 9, 0, 9, 0, 9, 0, 9, 0, 11, 0, 11}},  // drop back is not for R
+  };
+  for (const Case& c : cases) {
+    storage::LessonFileHeader h;
+    h.SessionType = static_cast<uint8_t>(c.sessionType);
+    h.DropBackErrors = c.dropBack;
+    WriteLessonFile("abcl.kv3", h, OneWordPerPile());
+    storage::ReadSettings();
+    storage::RecountPiles();
+    storage::lessonHeader.SessionType = 4;  // the copy in memory is discarded
+    storage::lessonHeader.PracticeErrors = 77;
+    storage::ReleaseErrorPiles();
+
+    const auto entries = StoredEntries("abcl.kv3");
+    std::array<int16_t, 15> counts{};
+    for (const storage::PileEntry& e : entries) {
+      const int before = e.WordNumber <= 14 ? e.WordNumber : 13;
+      const bool released = lessons::IsErrorPile(before);
+      EXPECT_EQ(e.Pile, released ? c.releasedTo[static_cast<size_t>(before)] : before)
+          << "type " << c.sessionType << " pile " << before;
+      EXPECT_EQ(e.ErrorReleases, released ? 1 : 0);
+      if (!(e.Pile == 13 && e.SetAside)) ++counts[static_cast<size_t>(e.Pile)];
+    }
+    const storage::LessonFileHeader stored = StoredHeader("abcl.kv3");
+    for (size_t p = 1; p <= 14; ++p) EXPECT_EQ(stored.PileCount[p], counts[p]) << "type " << c.sessionType << " pile " << p;
+    EXPECT_EQ(stored.SessionType, c.sessionType);
+    EXPECT_EQ(stored.PracticeErrors, 6);
+    EXPECT_EQ(storage::lessonHeader.PileCount, stored.PileCount);
+  }
+}
+
+TEST_F(LessonPilesTest, EarliestGroupIsTheSmallestDueOr9999) {
+  WriteLessonFile("abcl.kv3", {}, {Entry(1, 13, 4), Entry(2, 13, 3), Entry(3, 1, 1), Entry(4, 13, 5)});
+  storage::ReadSettings();
+  EXPECT_EQ(storage::EarliestGroupInPile(13), 3);
+  EXPECT_EQ(storage::EarliestGroupInPile(1), 1);
+  EXPECT_EQ(storage::EarliestGroupInPile(9), 9999);
+}
+
+TEST_F(LessonPilesTest, MarkPileWordsByPileAndGroup) {
+  WriteLessonFile("abcl.kv3", {}, {Entry(1, 13, 1), Entry(2, 13, 2), Entry(3, 9, 2), Entry(4, 13, 2)});
+  storage::ReadSettings();
+  struct Case {
+    int pile, group, count;
+    std::string flags;
+  };
+  const Case cases[] = {{0, 0, 4, "1111"}, {13, 0, 3, "1101"}, {13, 2, 2, "0101"}, {0, 2, 3, "0111"}, {5, 0, 0, "0000"}};
+  for (const Case& c : cases) {
+    std::string flags(4, '0');
+    EXPECT_EQ(storage::MarkPileWords(c.pile, c.group, flags), c.count) << c.pile << "/" << c.group;
+    EXPECT_EQ(flags, c.flags) << c.pile << "/" << c.group;
+  }
+}
+
+TEST_F(LessonPilesTest, SaveWritesEachEntryIntoItsSlot) {
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= 40; ++w) entries.push_back(Entry(w, 13, 1));
+  WriteLessonFile("abcl.kv3", {}, entries);
+  const Bytes before = ReadFileBytes("abcl.kv3");
+  storage::lessonWords[0].entry = Entry(18, 9, 5);
+  storage::lessonWords[0].entry.RecogSuccesses = 1;
+  storage::lessonWords[1].entry = Entry(2, 14, 5);
+  storage::SaveLessonWords(2);
+  entries[17] = storage::lessonWords[0].entry;
+  entries[1] = storage::lessonWords[1].entry;
+  EXPECT_EQ(StoredEntries("abcl.kv3"), entries);
+  const Bytes after = ReadFileBytes("abcl.kv3");
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 512, after.begin())) << "the header is not written";
+}
+
+TEST_F(LessonPilesTest, FailedSaveKeepsTheBlocksWrittenBefore) {
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= 40; ++w) entries.push_back(Entry(w, 13, 1));
+  WriteLessonFile("abcl.kv3", {}, entries);
+  storage::lessonWords[0].entry = Entry(1, 9, 5);
+  storage::lessonWords[1].entry = Entry(30, 9, 5);
+  // open, size, (seek, read, seek, write) for the first word, then seek, read, seek, write
+  platform::FailFileCallForTesting(10, 101);
+  EXPECT_EQ(FatalReport([] { storage::SaveLessonWords(2); }), "File error 101. Disk write error - disk full");
+  const auto stored = StoredEntries("abcl.kv3");
+  EXPECT_EQ(stored[0], Entry(1, 9, 5));
+  EXPECT_EQ(stored[29], Entry(30, 13, 1));
+}
+
+}  // namespace
+}  // namespace storage_test
