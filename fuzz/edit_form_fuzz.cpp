@@ -1,0 +1,84 @@
+// Fuzz target: the field editor on random forms and random keys stays inside the form's items.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "screen/form.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 12> kWords{
+    "aster", "any", "pgdn", "pgup", "top", "bottom", "pound", "keyhelp", "exit", "no-exit", "no-keyhelp", "zz"};
+
+int16_t Width(FuzzedDataProvider& in) {
+  switch (in.ConsumeIntegralInRange(0, 4)) {
+    case 0: return 0;
+    case 1: return in.ConsumeIntegralInRange<int16_t>(-5, -1);
+    case 2: return in.ConsumeIntegralInRange<int16_t>(81, 200);
+    case 3: return in.ConsumeIntegral<int16_t>();
+    default: return in.ConsumeIntegralInRange<int16_t>(1, 80);
+  }
+}
+
+void FillForm(FuzzedDataProvider& in, screen::ScreenForm& form) {
+  form.itemCount = in.ConsumeBool() ? in.ConsumeIntegralInRange<int16_t>(1, screen::kMaxItems)
+                                    : in.ConsumeIntegralInRange<int16_t>(-3, screen::kMaxItems + 3);
+  for (int i = 1; i <= screen::kMaxItems; ++i) {
+    screen::FormItem& item = form.items[static_cast<size_t>(i)];
+    item.row = in.ConsumeIntegralInRange<int16_t>(-2, 28);
+    item.col = in.ConsumeIntegralInRange<int16_t>(-2, 85);
+    item.width = Width(in);
+    item.attr = in.ConsumeIntegral<int16_t>();
+    item.isEntry = in.ConsumeBool();
+    item.text = in.ConsumeRandomLengthString(screen::kItemTextCapacity);
+  }
+  form.cursorPastEnd = in.ConsumeBool();
+  form.clearFirst = in.ConsumeBool();
+  form.screenAttr = in.ConsumeIntegral<int16_t>();
+  form.startItem = in.ConsumeIntegralInRange<int16_t>(-2, screen::kMaxItems + 3);
+  form.visitOrder[1] = 0;
+  if (in.ConsumeBool()) {
+    for (int p = 1; p <= screen::kMaxItems; ++p) {
+      form.visitOrder[static_cast<size_t>(p)] = in.ConsumeIntegralInRange<int16_t>(-2, screen::kMaxItems + 3);
+    }
+  }
+  form.keyCount = in.ConsumeIntegralInRange<int16_t>(-1, screen::kMaxKeys + 1);
+  for (int k = 1; k <= screen::kMaxKeys; ++k) {
+    form.keySet[static_cast<size_t>(k)] = std::string(kWords[in.ConsumeIntegralInRange<size_t>(0, kWords.size() - 1)]);
+  }
+  form.resultKey.clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  static screen::ScreenForm form;
+  form = screen::ScreenForm{};
+  FillForm(in, form);
+  screen::accentKeysOn = in.ConsumeBool();
+
+  platform::MemoryConsole console;
+  while (in.remaining_bytes() >= 2) {
+    const uint8_t ch = in.ConsumeIntegral<uint8_t>();
+    console.Press(ch, in.ConsumeIntegral<uint8_t>());
+  }
+  platform::InstallBackend(console);
+  try {
+    screen::EditForm(form);
+  } catch (const platform::KeysExhausted&) {
+  }
+  static platform::MemoryConsole idle;
+  platform::InstallBackend(idle);
+
+  // Editing never makes a text longer than an item can hold.
+  for (const screen::FormItem& item : form.items) {
+    if (item.text.size() > screen::kItemTextCapacity) std::abort();
+  }
+  return 0;
+}
