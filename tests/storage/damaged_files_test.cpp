@@ -1,0 +1,131 @@
+// Damaged data files end the program through the file-error report instead of
+// steering it outside its tables and records.
+#include "storage/lesson_file.h"
+#include "storage/word_file.h"
+#include "storage_fixture.h"
+
+namespace storage_test {
+namespace {
+
+class DamagedFilesTest : public StorageTest {
+ protected:
+  // A sound 40-word lesson file (and its vocabulary), then one patch.
+  void SetUp() override {
+    StorageTest::SetUp();
+    WriteWordFile(40);
+    storage::BuildLessonFile(20);
+  }
+  static void PatchInt16(size_t offset, int16_t value) {
+    Bytes file = ReadFileBytes("abcl.kv3");
+    storage::PutInt16(file, offset, value);
+    WriteFileBytes("abcl.kv3", file);
+  }
+  static size_t EntryAt(int k) {
+    return static_cast<size_t>(storage::EntryBlock(k)) * 512 + storage::EntryOffset(k);
+  }
+};
+
+TEST_F(DamagedFilesTest, DamagedHeaderIsRefusedWhenRead) {
+  struct Case {
+    size_t offset;
+    int16_t value;
+    std::string what;
+  };
+  const Case cases[] = {
+      {2, 7, "session type 7"},  // one byte; the next byte is LastPile's low byte
+      {3, 0, "last pile 0"},
+      {3, 15, "last pile 15"},
+      {5, 20, "overflow pile 20"},
+      {115, -1, "word total -1"},
+      {115, 2001, "word total 2001"},
+  };
+  for (const Case& c : cases) {
+    storage::BuildLessonFile(20);
+    Bytes file = ReadFileBytes("abcl.kv3");
+    if (c.offset == 2) {
+      file[2] = static_cast<uint8_t>(c.value);
+    } else {
+      storage::PutInt16(file, c.offset, c.value);
+    }
+    WriteFileBytes("abcl.kv3", file);
+    EXPECT_EQ(FatalReport(storage::ReadSettings), "File error 200. Damaged file abcl.kv3: " + c.what);
+    EXPECT_EQ(FatalReport(storage::ReleaseErrorPiles), "File error 200. Damaged file abcl.kv3: " + c.what);
+  }
+}
+
+TEST_F(DamagedFilesTest, DamagedEntriesAreRefusedByEveryScan) {
+  struct Case {
+    int entry;
+    size_t field;  // 0 Pile, 2 WordNumber
+    int16_t value;
+    std::string what;
+  };
+  const Case cases[] = {
+      {5, 0, 17, "pile 17 in entry 5"},
+      {2, 0, 0, "pile 0 in entry 2"},
+      {3, 2, 41, "word number 41 in entry 3"},
+      {1, 2, -2, "word number -2 in entry 1"},
+  };
+  const std::pair<std::string_view, std::function<void()>> scans[] = {
+      {"earliest", [] { storage::EarliestGroupInPile(13); }},
+      {"load", [] { storage::LoadLessonWords(13, 1); }},
+      {"mark", [] { std::string flags(2000, '0'); storage::MarkPileWords(0, 0, flags); }},
+      {"release", storage::ReleaseErrorPiles},
+  };
+  for (const Case& c : cases) {
+    storage::BuildLessonFile(20);
+    PatchInt16(EntryAt(c.entry) + c.field, c.value);
+    storage::ReadSettings();
+    for (const auto& [name, scan] : scans)
+      EXPECT_EQ(FatalReport(scan), "File error 200. Damaged file abcl.kv3: " + c.what) << name;
+  }
+  // Recounting bounds word numbers by the file's slots, not by the total it recounts.
+  storage::BuildLessonFile(20);
+  PatchInt16(EntryAt(3) + 2, 52);
+  storage::ReadSettings();
+  EXPECT_EQ(FatalReport(storage::RecountPiles), "File error 200. Damaged file abcl.kv3: word number 52 in entry 3");
+  PatchInt16(EntryAt(3) + 2, 41);
+  storage::RecountPiles();
+  EXPECT_EQ(StoredHeader("abcl.kv3").TotalWords, 40);
+}
+
+TEST_F(DamagedFilesTest, BlockCountMustMatchTheFileExceptForRecount) {
+  PatchInt16(9, 9);
+  storage::ReadSettings();
+  const std::string text = "File error 200. Damaged file abcl.kv3: block count 9 for 4 blocks";
+  EXPECT_EQ(FatalReport([] { storage::EarliestGroupInPile(13); }), text);
+  EXPECT_EQ(FatalReport([] { storage::LoadLessonWords(13, 1); }), text);
+  EXPECT_EQ(FatalReport(storage::ReleaseErrorPiles), text);
+  storage::ReadSettings();
+  storage::RecountPiles();
+  EXPECT_EQ(StoredHeader("abcl.kv3").BlockCount, 4);
+  EXPECT_EQ(storage::EarliestGroupInPile(13), 1);
+}
+
+TEST_F(DamagedFilesTest, WordNumbersOutsideTheFileAreNeverWritten) {
+  storage::ReadSettings();
+  const Bytes before = ReadFileBytes("abcl.kv3");
+  for (int16_t w : {int16_t{52}, int16_t{0}, int16_t{-1}}) {
+    storage::lessonWords[0].entry = Entry(w, 9, 1);
+    EXPECT_EQ(FatalReport([] { storage::SaveLessonWords(1); }),
+              "File error 200. Damaged file abcl.kv3: no entry for word number " + std::to_string(w));
+  }
+  EXPECT_EQ(ReadFileBytes("abcl.kv3"), before);
+
+  const std::vector<int16_t> list{50};
+  EXPECT_EQ(FatalReport([&] { storage::LoadPageEntries(list, 1, 1, 1); }),
+            "File error 200. Damaged file abcl.kv3: word number 50 beyond 40 words");
+}
+
+TEST_F(DamagedFilesTest, MoreThan2000WordsAreRefused) {
+  std::vector<storage::PileEntry> entries;
+  for (int k = 1; k <= 2001; ++k) entries.push_back(Entry(std::min(k, 2000), 13, 1));
+  storage::LessonFileHeader h;
+  h.TotalWords = 40;
+  WriteLessonFile("abcl.kv3", h, entries);
+  storage::ReadSettings();
+  EXPECT_EQ(FatalReport(storage::RecountPiles), "File error 200. Damaged file abcl.kv3: more than 2000 words");
+}
+
+}  // namespace
+}  // namespace storage_test
