@@ -1,0 +1,91 @@
+// The history log: its header, appended event lines and the column inserts.
+#include "storage/history_log.h"
+
+#include "screen/text.h"
+#include "storage/lesson_file.h"
+#include "storage_fixture.h"
+
+namespace storage_test {
+namespace {
+
+using HistoryLogTest = StorageTest;
+
+std::string LogText(const std::string& path) {
+  const Bytes bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string EventLine(std::string_view note) {
+  std::string line = storage::InsertAt(app::blankLine, 1, screen::DateTimeStamp());
+  line = storage::InsertAt(line, 17, screen::RightJustify6(7));
+  return storage::InsertAt(line, 60, note);
+}
+
+const std::string kHeader =
+    std::string(40, ' ') + "  NUM   NUM    %                        \r\n" +
+    "  DATE     TIME   SESS  LESSON          " + " CORR   WDS  CORR  NOTES                \r\n" +
+    "---------- -----  ----  --------------- " + " ----  ----  ----  ---------------------\r\n" +
+    " \r\n" +
+    "06/21/1991 14:05 *** Personal file set up for abc***\r\n";
+
+TEST(InsertAtTest, InsertsPushRightAndAreCutTo80) {
+  const std::string blank(80, ' ');
+  const std::string line = storage::InsertAt(blank, 17, screen::RightJustify6(7));
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(16, 6), "     7") << "session 7 fills columns 17 to 22";
+  EXPECT_EQ(storage::InsertAt("abc", 2, "XY"), "aXYbc");
+  EXPECT_EQ(storage::InsertAt("abc", 9, "XY"), "abcXY") << "past the end appends";
+  EXPECT_EQ(storage::InsertAt("abc", 0, "XY"), "XYabc");
+  EXPECT_EQ(storage::InsertAt(blank, 79, "Recognition"), std::string(78, ' ') + "Re");
+}
+
+TEST_F(HistoryLogTest, FirstEventCreatesTheLogWithItsHeader) {
+  storage::AppendHistory(EventLine("Lessons started"));
+  storage::AppendHistory(EventLine("Error Practice done"));
+  const std::string expected = kHeader + EventLine("Lessons started") + "\r\n" + EventLine("Error Practice done") + "\r\n";
+  EXPECT_EQ(LogText("abch.kv3"), expected);
+  EXPECT_EQ(EventLine("x").substr(0, 22), "06/21/1991 14:05     7");
+}
+
+TEST_F(HistoryLogTest, NothingIsWrittenWhileTheLogIsOff) {
+  storage::lessonHeader.HistoryOn = 0;
+  storage::AppendHistory(EventLine("Lessons started"));
+  EXPECT_FALSE(Exists("abch.kv3"));
+  storage::lessonHeader.HistoryOn = 1;
+  storage::AppendHistory(EventLine("Recall     "));
+  EXPECT_EQ(LogText("abch.kv3"), kHeader + EventLine("Recall     ") + "\r\n");
+}
+
+TEST_F(HistoryLogTest, DeletedLogStartsAgainWithTheHeader) {
+  storage::AppendHistory(EventLine("one"));
+  std::filesystem::remove("abch.kv3");
+  storage::AppendHistory(EventLine("two"));
+  EXPECT_EQ(LogText("abch.kv3"), kHeader + EventLine("two") + "\r\n");
+}
+
+TEST_F(HistoryLogTest, UserWithoutNameAndLogOnADrive) {
+  std::filesystem::create_directory("b");
+  setenv("KELVARON_DRIVE_B", (folder / "b").c_str(), 1);
+  app::userName = "";
+  app::historyFileName = "b:nonameh.kv3";
+  storage::AppendHistory("x");
+  const std::string log = LogText("b/nonameh.kv3");
+  EXPECT_NE(log.find("\r\n06/21/1991 14:05 *** Personal file set up for ***\r\nx\r\n"), std::string::npos) << log;
+  storage::AppendHistory("y");
+  EXPECT_EQ(LogText("b/nonameh.kv3"), log + "y\r\n") << "found on its drive, so appended";
+}
+
+TEST_F(HistoryLogTest, WriteFailuresEndTheProgram) {
+  storage::AppendHistory("first");
+  platform::FailFileCallForTesting(2, 101);  // open for append, write
+  EXPECT_EQ(FatalReport([] { storage::AppendHistory("second"); }), "File error 101. Disk write error - disk full");
+  EXPECT_EQ(LogText("abch.kv3"), kHeader + "first\r\n");
+
+  std::filesystem::remove("abch.kv3");
+  platform::FailFileCallForTesting(1, 150);  // create
+  EXPECT_EQ(FatalReport([] { storage::AppendHistory("third"); }), "File error 150. Disk is write protected");
+  EXPECT_FALSE(Exists("abch.kv3"));
+}
+
+}  // namespace
+}  // namespace storage_test
