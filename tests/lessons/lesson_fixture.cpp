@@ -1,0 +1,280 @@
+// The lesson tests' scratch folder, files, clock and playing learner.
+#include "lesson_fixture.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/program_state.h"
+#include "lessons/learning_model.h"
+#include "lessons/lesson_menu.h"
+#include "lessons/random.h"
+#include "platform/clock.h"
+#include "screen/colors.h"
+#include "screen/form.h"
+#include "storage/bytes.h"
+#include "storage/lesson_file.h"
+
+namespace lessons::testing {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLessonFile = "testl.kv3";
+constexpr const char* kHistoryFile = "testh.kv3";
+
+platform::ClockReading FixedClock() { return {1991, 6, 21, 14, 5, 30, 50}; }
+
+bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+platform::KeyPair LearnerConsole::ReadKey(const platform::VideoMemory& screen) {
+  if (keys.empty() && respond) respond(*this, screen);
+  if (keys.empty()) throw platform::KeysExhausted{};
+  screens.push_back(screen);
+  const platform::KeyPair key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+void LearnerConsole::Exit(int code, bool keepScreen, const platform::VideoMemory&) {
+  throw platform::ProgramExit{code, keepScreen};
+}
+
+void LearnerConsole::Type(std::string_view cp437) {
+  for (char c : cp437) keys.push_back({static_cast<uint8_t>(c), 0});
+}
+
+std::string Row(const platform::VideoMemory& screen, int row, int col, int width) {
+  std::string out;
+  for (int c = col; c < col + width && c <= platform::kScreenCols; ++c)
+    out.push_back(static_cast<char>(screen.at(row, c).ch));
+  return out;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool IsQuestion(const platform::VideoMemory& s) { return StartsWith(Row(s, 23), "Move with ARROWs"); }
+bool IsVerdict(const platform::VideoMemory& s) { return StartsWith(Row(s, 23), " Hit any key to continue, * to end"); }
+bool IsScore(const platform::VideoMemory& s) { return StartsWith(Row(s, 1, 16), "Your score was"); }
+bool IsReview(const platform::VideoMemory& s) { return StartsWith(Row(s, 23, 3), "Scroll with PGUP"); }
+bool IsStatus(const platform::VideoMemory& s) { return StartsWith(Row(s, 1, 9), "LESSON STATUS"); }
+
+void Learner::Respond(LearnerConsole& console, const platform::VideoMemory& screen) {
+  seen.push_back(screen);
+  if (IsReview(screen)) {
+    console.Press('*');
+  } else if (IsQuestion(screen)) {
+    const bool secondTry = StartsWith(Row(screen, 15), "No. One more try.");
+    if (!secondTry) ++questions;
+    const std::string word = Trimmed(Row(screen, 5, 1, 20));
+    if (!secondTry) asked.push_back(word);
+    const bool right = rightAnswer(word, questions, secondTry);
+    console.Press(0, 0x75);  // Ctrl-END: the first try's text goes
+    console.Type(right ? answers[word] : std::string("wrong"));
+    console.Press(kEnter);
+  } else if (IsVerdict(screen)) {
+    console.Press(stopAtVerdict > 0 && questions == stopAtVerdict ? '*' : ' ');
+  } else if (IsScore(screen)) {
+    console.Press(' ');
+  } else if (IsStatus(screen) && nextChoice < menuChoices.size()) {
+    const std::string& choice = menuChoices[nextChoice++];
+    console.Type(choice);
+    if (choice != "*") console.Press(kEnter);
+  }
+}
+
+std::vector<WordSpec> NumberedWords(int n) {
+  std::vector<WordSpec> words;
+  for (int i = 1; i <= n; ++i) {
+    const std::string k = std::to_string(i);
+    words.push_back({"fw" + k, "english" + k, "gismu", "clue" + k, "first def " + k, "second def " + k});
+  }
+  return words;
+}
+
+storage::LessonFileHeader NewUserHeader(int wordCount, int groupSize) {
+  storage::LessonFileHeader h;
+  h.NewWordsPerLesson = static_cast<int16_t>(groupSize);
+  h.NewWordLessons = static_cast<int16_t>((wordCount - 1) / groupSize + 1);
+  h.LanguageName = "Ostrel";
+  h.Description = "test words";
+  return h;
+}
+
+std::vector<storage::PileEntry> NewUserEntries(int wordCount, int groupSize) {
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= wordCount; ++w) {
+    storage::PileEntry e;
+    e.Pile = 13;
+    e.WordNumber = static_cast<int16_t>(w);
+    e.Due = static_cast<int16_t>((w - 1) / groupSize + 1);
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+void LessonTest::SetUp() {
+  std::array<char, 4096> cwd{};
+  ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
+  previousFolder_ = cwd.data();
+  std::string pattern = (fs::temp_directory_path() / "kelvaron-lessons-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+
+  platform::InstallBackend(console_);
+  platform::SetClockForTesting(&FixedClock);
+  app::lessonFileName = kLessonFile;
+  app::historyFileName = kHistoryFile;
+  app::userName = "test";
+  app::quitRequested = false;
+  storage::lessonHeader = storage::LessonFileHeader{};
+  storage::lessonWords.assign(storage::kMaxLessonWords, storage::LessonWord{});
+  lesson = LessonState{};
+  screen::sharedForm = screen::ScreenForm{};
+  screen::currentColors = screen::defaultColors;
+  screen::accentKeysOn = false;
+  randomSeed = 0x12345678;
+}
+
+void LessonTest::TearDown() {
+  platform::SetClockForTesting(nullptr);
+  EXPECT_EQ(chdir(previousFolder_.c_str()), 0);
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+void LessonTest::WriteVocabulary(const std::vector<WordSpec>& words) {
+  words_ = words;
+  const int n = static_cast<int>(words.size());
+  std::vector<uint8_t> bytes(storage::kBlockSize * static_cast<size_t>(1 + (n + 2) / 3), 0);
+  storage::WordFileHeader header{"Ostrel", static_cast<int16_t>(n), "test words"};
+  storage::EncodeWordFileHeader(header, std::span(bytes).first(storage::kBlockSize));
+  for (int w = 1; w <= n; ++w) {
+    const WordSpec& s = words[static_cast<size_t>(w - 1)];
+    storage::WordRecord record{s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""};
+    const size_t at = storage::kBlockSize * static_cast<size_t>(storage::WordBlock(w)) + storage::WordOffset(w);
+    storage::EncodeWordRecord(record, std::span(bytes).subspan(at, storage::kWordRecordSize));
+  }
+  std::ofstream(storage::kWordFileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void LessonTest::WriteLessonFile(storage::LessonFileHeader header, const std::vector<storage::PileEntry>& entries) {
+  const int n = static_cast<int>(entries.size());
+  header.BlockCount = static_cast<int16_t>(n == 0 ? 2 : (n - 1) / storage::kEntriesPerBlock + 2);
+  header.TotalWords = static_cast<int16_t>(n);
+  header.PileCount.fill(0);
+  for (const storage::PileEntry& e : entries)
+    if (!(e.Pile == 13 && e.SetAside != 0)) ++header.PileCount[static_cast<size_t>(e.Pile)];
+  std::vector<uint8_t> bytes(storage::kBlockSize * static_cast<size_t>(header.BlockCount), 0);
+  storage::EncodeLessonFileHeader(header, std::span(bytes).first(storage::kBlockSize));
+  for (const storage::PileEntry& e : entries) {
+    const size_t at = storage::kBlockSize * static_cast<size_t>(storage::EntryBlock(e.WordNumber)) +
+                      storage::EntryOffset(e.WordNumber);
+    storage::EncodePileEntry(e, std::span(bytes).subspan(at, storage::kPileEntrySize));
+  }
+  std::ofstream(kLessonFile, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  storage::lessonHeader = DiskHeader();
+}
+
+void LessonTest::HoldLesson(int type, int pile, const std::vector<WordSpec>& words) {
+  WriteVocabulary(words);
+  std::vector<storage::PileEntry> entries;
+  for (size_t i = 0; i < words.size(); ++i) {
+    storage::PileEntry e;
+    e.Pile = static_cast<int16_t>(pile);
+    e.WordNumber = static_cast<int16_t>(i + 1);
+    e.Due = 1;
+    entries.push_back(e);
+  }
+  storage::LessonFileHeader h = NewUserHeader(static_cast<int>(words.size()), 20);
+  h.SessionType = static_cast<uint8_t>(type);
+  h.Session = 7;
+  WriteLessonFile(h, entries);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const WordSpec& s = words[i];
+    storage::lessonWords[i].word = {s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""};
+    storage::lessonWords[i].entry = entries[i];
+  }
+  lesson.currentLesson = pile;
+  lesson.lessonWordCount = static_cast<int>(words.size());
+  lesson.recallMode = IsRecallLesson(type, pile);
+  lesson.rightPile = IsErrorPile(pile) ? 0 : Destination(type, pile);
+  lesson.errorPile = IsErrorPile(pile) ? pile : pile + 1;
+}
+
+void LessonTest::NewUser(int wordCount, int groupSize) {
+  WriteVocabulary(NumberedWords(wordCount));
+  WriteLessonFile(NewUserHeader(wordCount, groupSize), NewUserEntries(wordCount, groupSize));
+}
+
+std::string LessonTest::LessonFileBytes() const {
+  std::ifstream in(kLessonFile, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+storage::LessonFileHeader LessonTest::DiskHeader() const {
+  const std::string bytes = LessonFileBytes();
+  std::array<uint8_t, storage::kBlockSize> block{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), block.size()), block.begin());
+  return storage::DecodeLessonFileHeader(block);
+}
+
+std::vector<storage::PileEntry> LessonTest::DiskEntries() const {
+  const std::string bytes = LessonFileBytes();
+  std::vector<storage::PileEntry> entries;
+  for (size_t block = 1; (block + 1) * storage::kBlockSize <= bytes.size(); ++block) {
+    for (int slot = 0; slot < storage::kEntriesPerBlock; ++slot) {
+      const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + block * storage::kBlockSize +
+                       storage::kPileEntrySize * static_cast<size_t>(slot);
+      const storage::PileEntry e = storage::DecodePileEntry(std::span(at, storage::kPileEntrySize));
+      if (e.WordNumber == 0) return entries;
+      entries.push_back(e);
+    }
+  }
+  return entries;
+}
+
+std::vector<std::string> LessonTest::HistoryLines() const {
+  std::ifstream in(kHistoryFile, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+LessonTest::Ending LessonTest::Run(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const platform::ProgramExit&) {
+    return Ending::ProgramExit;
+  } catch (const platform::KeysExhausted&) {
+    return Ending::KeysExhausted;
+  }
+  return Ending::Returned;
+}
+
+LessonTest::Ending LessonTest::Play(Learner& learner, const std::function<void()>& fn) {
+  for (const WordSpec& w : words_) {
+    learner.answers.emplace(w.foreign, w.english);
+    learner.answers.emplace(w.english, w.foreign);
+  }
+  console_.respond = [&learner](LearnerConsole& c, const platform::VideoMemory& s) { learner.Respond(c, s); };
+  const Ending ending = Run(fn);
+  console_.respond = nullptr;
+  return ending;
+}
+
+}  // namespace lessons::testing

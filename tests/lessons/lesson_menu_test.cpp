@@ -1,0 +1,136 @@
+// The lesson menu: its messages, its options and what entering it writes.
+#include <gtest/gtest.h>
+
+#include "app/program_state.h"
+#include "lesson_fixture.h"
+#include "lessons/learning_model.h"
+#include "lessons/lesson_menu.h"
+#include "lessons/random.h"
+#include "platform/console.h"
+#include "screen/colors.h"
+#include "screen/form.h"
+#include "storage/lesson_file.h"
+
+namespace lessons::testing {
+namespace {
+
+class LessonMenuTest : public LessonTest {
+ protected:
+  void WithPiles(int type, int session, int lastPile, std::vector<std::pair<int, int>> piles) {
+    std::vector<storage::PileEntry> entries;
+    for (const auto& [pile, count] : piles)
+      for (int i = 0; i < count; ++i) {
+        storage::PileEntry e;
+        e.Pile = static_cast<int16_t>(pile);
+        e.WordNumber = static_cast<int16_t>(entries.size() + 1);
+        e.Due = 1;
+        entries.push_back(e);
+      }
+    WriteVocabulary(NumberedWords(static_cast<int>(entries.size())));
+    storage::LessonFileHeader h = NewUserHeader(static_cast<int>(entries.size()), 20);
+    h.SessionType = static_cast<uint8_t>(type);
+    h.Session = static_cast<int16_t>(session);
+    h.LastPile = static_cast<int16_t>(lastPile);
+    WriteLessonFile(h, entries);
+  }
+  // The message line of each status screen the learner saw.
+  static std::vector<std::string> Messages(const Learner& learner) {
+    std::vector<std::string> lines;
+    for (const platform::VideoMemory& s : learner.seen)
+      if (IsStatus(s)) lines.push_back(Trimmed(Row(s, 23)));
+    return lines;
+  }
+};
+
+TEST_F(LessonMenuTest, EnteringSeedsTheGeneratorAndLogsTheStart) {
+  NewUser(12, 20);
+  Learner learner;
+  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  EXPECT_EQ(randomSeed, 0x1E320E05u);  // 14:05:30.50
+  EXPECT_TRUE(screen::accentKeysOn);
+  const std::vector<std::string> history = HistoryLines();
+  ASSERT_EQ(history.size(), 6u);
+  EXPECT_EQ(history.back(), "06/21/1991 14:05     1" + std::string(37, ' ') + "Lessons started" + std::string(6, ' '));
+}
+
+TEST_F(LessonMenuTest, EscLeavesLikeStar) {
+  NewUser(3, 20);
+  console_.Press(kEsc);
+  EXPECT_EQ(Run(LessonMenu), Ending::Returned);
+}
+
+TEST_F(LessonMenuTest, InvalidAnswersAreNamed) {
+  NewUser(3, 20);
+  Learner learner;
+  learner.menuChoices = {"9", "", "*"};
+  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  const std::vector<std::string> messages = Messages(learner);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], "");
+  EXPECT_EQ(messages[1], "Invalid Entry - Please enter 1, 2, or 3");
+  EXPECT_EQ(messages[2], "Invalid Entry - Please enter 1, 2, or 3");  // a blank answer too
+  EXPECT_EQ(learner.seen.back().at(23, 1).attr, screen::defaultColors.emphasized);
+}
+
+TEST_F(LessonMenuTest, CompletedSessionIsToldWheneverTheMessageLineIsFree) {
+  WithPiles(kNewWordReview, 1, 14, {{9, 5}, {13, 20}});
+  Learner learner;
+  learner.menuChoices = {"9", "2", "*"};  // option 2 returns at once
+  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  const std::string completed = "You have completed session 1.  Use option #1 to start the next session.";
+  EXPECT_EQ(Messages(learner), (std::vector<std::string>{completed, "Invalid Entry - Please enter 1, 2, or 3", completed}));
+}
+
+TEST_F(LessonMenuTest, NoNewWordsLeftAtTheEndOfASession) {
+  WithPiles(kGainingControl, 9, 12, {{1, 30}, {9, 19}});  // no pile of the middle holds a group of 20
+  Learner learner;
+  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  EXPECT_EQ(Messages(learner).front(),
+            "Done session 9. You have no new words; you may want to change session type.");
+
+  WithPiles(kMaintenance, 9, 12, {{1, 30}, {9, 19}});  // not said in Maintenance
+  Learner maintenance;
+  ASSERT_EQ(Play(maintenance, LessonMenu), Ending::Returned);
+  EXPECT_EQ(Messages(maintenance).front(), "You have completed session 9.  Use option #1 to start the next session.");
+}
+
+TEST_F(LessonMenuTest, NothingToDrillInTwoPasses) {
+  WithPiles(kNewWordReview, 9, 14, {{1, 4}});
+  Learner learner;
+  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  EXPECT_EQ(Messages(learner).front(), "No words available.  Please change session type.");
+}
+
+TEST_F(LessonMenuTest, OptionThreeTogglesTheNewWordSkip) {
+  WithPiles(kBrushUp, 9, 12, {{1, 2}, {13, 5}});
+  Learner learner;
+  learner.menuChoices = {"3", "3", "*"};
+  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+
+  std::vector<const platform::VideoMemory*> status;
+  for (const platform::VideoMemory& s : learner.seen)
+    if (IsStatus(s)) status.push_back(&s);
+  ASSERT_EQ(status.size(), 3u);
+  // Skipping: the New Word lesson is passed over for Under Control, and the option is listed.
+  EXPECT_EQ(Trimmed(Row(*status[0], 11, 1, 54)), "   New Word              5  <--NEXT      0");
+  EXPECT_EQ(Trimmed(Row(*status[1], 6, 1, 54)), "   Under Control         2  <--NEXT      0");
+  EXPECT_EQ(Trimmed(Row(*status[1], 8, 55)), "| Skip new words");
+  EXPECT_EQ(Trimmed(Row(*status[2], 8, 55)), "");
+  EXPECT_EQ(DiskHeader().SkipNewWords, 0);
+
+  const std::vector<std::string> history = HistoryLines();
+  ASSERT_GE(history.size(), 2u);
+  EXPECT_EQ(history[history.size() - 2], "06/21/1991 14:05" + std::string(43, ' ') + "New word skip=true" + std::string(3, ' '));
+  EXPECT_EQ(history.back().substr(59), "New word skip=false" + std::string(2, ' '));
+}
+
+TEST_F(LessonMenuTest, QuitRequestedLeavesTheMenu) {
+  NewUser(3, 20);
+  app::quitRequested = true;
+  console_.Type("2");
+  console_.Press(kEnter);
+  EXPECT_EQ(Run(LessonMenu), Ending::Returned);
+}
+
+}  // namespace
+}  // namespace lessons::testing
