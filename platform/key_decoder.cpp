@@ -1,0 +1,128 @@
+// The key decoder: ESC/ALT timing, control characters, typed Unicode to code page 437.
+#include "platform/key_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr char32_t kCtrlC = 3, kBackspace = 8, kTab = 9, kEscape = 27, kDelete = 127;
+
+// ALT + A..Z by the PC's scan codes (the keyboard's row order, not the alphabet's).
+constexpr std::array<uint8_t, 26> kAltLetterScanCodes{
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+constexpr DecodedKey Key(uint8_t ch, uint8_t ext = 0) { return {DecodedKey::Kind::Key, {ch, ext}}; }
+constexpr DecodedKey kEscapeKey = Key(0x1B);
+constexpr DecodedKey kBell{DecodedKey::Kind::Bell, {}};
+
+bool IsSequenceFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
+bool IsSequenceMiddle(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
+
+}  // namespace
+
+uint8_t AltLetterScanCode(char32_t letter) {
+  if (letter >= U'a' && letter <= U'z') return kAltLetterScanCodes[letter - U'a'];
+  if (letter >= U'A' && letter <= U'Z') return kAltLetterScanCodes[letter - U'A'];
+  return 0;
+}
+
+KeyDecoder::KeyDecoder(std::vector<KeyBinding> bindings) : bindings_(std::move(bindings)) {}
+
+std::optional<int64_t> KeyDecoder::Deadline() const {
+  if (state_ == State::Idle) return std::nullopt;
+  return lastTimeMs_ + kEscapeWindowMs;
+}
+
+void KeyDecoder::Tick(int64_t nowMs, std::vector<DecodedKey>& out) {
+  if (state_ == State::Idle || nowMs - lastTimeMs_ < kEscapeWindowMs) return;
+  if (state_ == State::Escape) out.push_back(kEscapeKey);
+  if (state_ == State::EscapeO) out.push_back(Key(0, AltLetterScanCode(U'O')));
+  // A lone "ESC [" is ALT-[, which the PC keyboard has no pair for.
+  state_ = State::Idle;
+}
+
+void KeyDecoder::Feed(const TerminalInput& input, std::vector<DecodedKey>& out) {
+  if (state_ != State::Idle && input.timeMs - lastTimeMs_ >= kEscapeWindowMs) Tick(input.timeMs, out);
+  const bool isChar = input.kind == TerminalInput::Kind::Character;
+  const auto ch = static_cast<char32_t>(input.value);
+  switch (state_) {
+    case State::Idle:
+      break;
+    case State::Escape:
+      state_ = State::Idle;
+      if (!isChar) {
+        out.push_back(kEscapeKey);
+        break;
+      }
+      if (ch == kTab) {  // the Linux console's Shift-TAB
+        out.push_back(Key(0, scan::kShiftTab));
+        return;
+      }
+      if (const uint8_t altScan = AltLetterScanCode(ch); altScan != 0 && ch != U'O') {
+        out.push_back(Key(0, altScan));
+        return;
+      }
+      // A key sequence the terminal description lacks is swallowed whole
+      // rather than typed into a field as "[1;9A".
+      if (ch == U'[' || ch == U'O') {
+        state_ = ch == U'[' ? State::Sequence : State::EscapeO;
+        lastTimeMs_ = input.timeMs;
+        return;
+      }
+      out.push_back(kEscapeKey);
+      break;
+    case State::EscapeO:
+      state_ = State::Idle;
+      if (isChar && IsSequenceFinal(ch)) return;
+      out.push_back(Key(0, AltLetterScanCode(U'O')));
+      break;
+    case State::Sequence:
+      if (isChar && IsSequenceMiddle(ch)) {
+        lastTimeMs_ = input.timeMs;
+        return;
+      }
+      state_ = State::Idle;
+      if (isChar && IsSequenceFinal(ch)) return;
+      break;
+  }
+  FeedIdle(input, out);
+}
+
+void KeyDecoder::FeedIdle(const TerminalInput& input, std::vector<DecodedKey>& out) {
+  if (input.kind == TerminalInput::Kind::Character) {
+    FeedCharacter(static_cast<char32_t>(input.value), input.timeMs, out);
+    return;
+  }
+  const auto found = std::find_if(bindings_.begin(), bindings_.end(),
+                                  [&](const KeyBinding& b) { return b.code == input.value; });
+  if (found != bindings_.end()) out.push_back(found->key);
+  // Keys the program has no pair for are dropped, as the PC drops unknown scan codes.
+}
+
+void KeyDecoder::FeedCharacter(char32_t ch, int64_t timeMs, std::vector<DecodedKey>& out) {
+  if (ch == kCtrlC) {
+    out.push_back({DecodedKey::Kind::Break, {}});
+  } else if (ch == kEscape) {
+    state_ = State::Escape;
+    lastTimeMs_ = timeMs;
+  } else if (ch == kBackspace || ch == kDelete) {
+    out.push_back(Key(0x08));
+  } else if (ch == 0) {
+    out.push_back(kBell);  // (0,0) is no key at all
+  } else if (ch < 0x80) {
+    out.push_back(Key(static_cast<uint8_t>(ch)));
+  } else {
+    // Only a glyph of a printable code counts: U+25CB is drawn for code 09,
+    // but typing it must not act as TAB.
+    const auto code = UnicodeToCp437(ch);
+    if (code && (*code >= 0x80 || (*code >= 0x20 && *code < 0x7F))) out.push_back(Key(*code));
+    else out.push_back(kBell);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Turns terminal input (characters and curses key codes, each with its arrival
+// time) into the PC keyboard's (character, extended code) pairs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace platform {
+
+// An ESC followed within this time by a letter is ALT + that letter, and by
+// TAB is Shift-TAB; otherwise the ESC key was pressed on its own.
+inline constexpr int64_t kEscapeWindowMs = 25;
+
+// Extended codes of the keys the program acts on.
+namespace scan {
+inline constexpr uint8_t kShiftTab = 0x0F, kAltQ = 0x10, kAltH = 0x23, kF1 = 0x3B, kF10 = 0x44;
+inline constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D;
+inline constexpr uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
+inline constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgDn = 0x76;
+inline constexpr uint8_t kCtrlPgUp = 0x84, kF11 = 0x85, kF12 = 0x86;
+}  // namespace scan
+
+// The PC scan code of ALT + a letter; 0 for anything that is not a letter.
+uint8_t AltLetterScanCode(char32_t letter);
+
+struct TerminalInput {
+  enum class Kind : uint8_t { Character, KeyCode };
+  Kind kind = Kind::Character;
+  int32_t value = 0;  // a Unicode character, or a curses key code
+  int64_t timeMs = 0;
+};
+
+struct DecodedKey {
+  enum class Kind : uint8_t { Key, Bell, Break, Resize };
+  Kind kind = Kind::Key;
+  KeyPair pair{};
+  friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
+};
+
+// What one curses key code stands for; the terminal backend builds the table
+// from the terminal's description.
+struct KeyBinding {
+  int32_t code = 0;
+  DecodedKey key{};
+};
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(std::vector<KeyBinding> bindings);
+
+  void Feed(const TerminalInput& input, std::vector<DecodedKey>& out);
+  // Time passed without input: an ESC left waiting becomes the ESC key.
+  void Tick(int64_t nowMs, std::vector<DecodedKey>& out);
+  // When Tick must be called at the latest; nothing while no ESC waits.
+  std::optional<int64_t> Deadline() const;
+
+ private:
+  enum class State : uint8_t { Idle, Escape, EscapeO, Sequence };
+  void FeedIdle(const TerminalInput& input, std::vector<DecodedKey>& out);
+  void FeedCharacter(char32_t ch, int64_t timeMs, std::vector<DecodedKey>& out);
+
+  std::vector<KeyBinding> bindings_;
+  State state_ = State::Idle;
+  int64_t lastTimeMs_ = 0;
+};
+
+}  // namespace platform

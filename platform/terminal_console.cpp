@@ -1,0 +1,237 @@
+// The terminal backend: start-up, key reading, showing the screen, and the exits.
+#include "platform/terminal_console.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/cp437.h"
+#include "platform/terminal.h"
+#include "platform/terminal_glyphs.h"
+#include "platform/terminal_restore.h"
+#include "platform/terminal_terminfo.h"
+
+namespace platform {
+namespace {
+
+// Written before each wait for a key when KELVARON_TEST_MARKERS=1, so that
+// end-to-end tests know the screen is complete.
+constexpr std::string_view kReadyMarker = "\x1b]7777;ready\x07";
+// xterm's eight-bit input off, so that ALT + letter arrives as ESC + letter.
+constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036h";
+constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036l";
+constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80x25.";
+// How long curses waits for the rest of a key sequence after ESC.
+constexpr int kEscapeDelayMs = 25;
+// A blocking read that keeps failing means the terminal is gone.
+constexpr int kFailedReadsBeforeHangUp = 3;
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s != nullptr && s != reinterpret_cast<const char*>(-1) ? WithoutPadding(s) : std::string{};
+}
+
+std::string CursorTo(int row, int col) {
+  const std::string cup = Capability("cup");
+  const char* s = cup.empty() ? nullptr : tiparm(const_cast<char*>(cup.c_str()), row - 1, col - 1);
+  return s ? WithoutPadding(s) : std::string{};
+}
+
+std::unique_ptr<TerminalConsole> terminalConsole;
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int outFd, TerminalCaps caps, std::vector<KeyBinding> bindings,
+                                 bool testMarkers)
+    : outFd_(outFd), painter_(std::move(caps)), decoder_(std::move(bindings)), testMarkers_(testMarkers) {}
+
+void TerminalConsole::Send(std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t n = write(outFd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; SIGHUP ends the program
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void TerminalConsole::CheckSize() {
+  tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
+  painter_.Invalidate();
+  if (!tooSmall_) return;
+  std::string out;
+  painter_.PaintNotice(kTooSmallNotice, COLS, out);
+  Send(out);
+}
+
+void TerminalConsole::Show(const VideoMemory& screen) {
+  lastScreen_ = screen;
+  if (tooSmall_) return;
+  std::string out;
+  painter_.Paint(screen, out);
+  Send(out);
+}
+
+void TerminalConsole::WaitForInput() {
+  wint_t ch = 0;
+  int result = ERR;
+  if (const auto deadline = decoder_.Deadline()) {
+    timeout(static_cast<int>(std::max<int64_t>(0, *deadline - NowMs())));
+    result = get_wch(&ch);
+  } else {
+    timeout(0);
+    result = get_wch(&ch);
+    for (int failures = 0; result == ERR;) {
+      if (failures == kFailedReadsBeforeHangUp) Exit(0, false, lastScreen_);
+      if (testMarkers_ && failures == 0) Send(kReadyMarker);
+      timeout(-1);
+      result = get_wch(&ch);
+      if (result == ERR) ++failures;
+    }
+  }
+  std::vector<DecodedKey> keys;
+  const int64_t now = NowMs();
+  if (result == OK) decoder_.Feed({TerminalInput::Kind::Character, static_cast<int32_t>(ch), now}, keys);
+  else if (result == KEY_CODE_YES) decoder_.Feed({TerminalInput::Kind::KeyCode, static_cast<int32_t>(ch), now}, keys);
+  else decoder_.Tick(now, keys);
+  queued_.insert(queued_.end(), keys.begin(), keys.end());
+}
+
+KeyPair TerminalConsole::ReadKey(const VideoMemory& screen) {
+  Show(screen);
+  for (;;) {
+    while (!queued_.empty()) {
+      const DecodedKey key = queued_.front();
+      queued_.pop_front();
+      switch (key.kind) {
+        case DecodedKey::Kind::Key:
+          if (!tooSmall_) return key.pair;
+          break;  // typed blind while the notice shows: dropped
+        case DecodedKey::Kind::Bell:
+          Bell();
+          break;
+        case DecodedKey::Kind::Break:
+          Exit(0, false, lastScreen_);
+        case DecodedKey::Kind::Resize:
+          CheckSize();
+          Show(lastScreen_);
+          break;
+      }
+    }
+    WaitForInput();
+  }
+}
+
+void TerminalConsole::Bell() { beep(); }
+
+void TerminalConsole::Delay(int milliseconds, const VideoMemory& screen) {
+  Show(screen);
+  const int64_t end = NowMs() + milliseconds;
+  // A signal (a resize) cuts a sleep short; the pause still lasts its time.
+  for (int64_t left = milliseconds; left > 0; left = end - NowMs()) napms(static_cast<int>(left));
+}
+
+void TerminalConsole::Flush(const VideoMemory& screen) { Show(screen); }
+
+void TerminalConsole::RepaintKeptScreen(const VideoMemory& screen) const {
+  const TerminalCaps& caps = painter_.Caps();
+  std::string out = caps.clear;
+  int lastRow = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    int first = 0, last = 0;
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const uint8_t ch = screen.at(row, col).ch;
+      if (ch == ' ' || ch == 0) continue;
+      if (first == 0) first = col;
+      last = col;
+    }
+    if (first == 0) continue;
+    lastRow = row;
+    out += CursorTo(row, first);
+    for (int col = first; col <= last; ++col) {
+      const uint8_t ch = screen.at(row, col).ch;
+      if (caps.utf8) AppendUtf8(out, ch == 0 ? U' ' : Cp437ToUnicode(ch));
+      else out.push_back(FallbackFor(ch).plain);
+    }
+  }
+  // The shell's prompt goes below what stays on the screen.
+  out += CursorTo(std::min(std::max(lastRow, screen.cursorRow) + 1, kScreenRows), 1);
+  Send(out);
+}
+
+void TerminalConsole::Exit(int code, bool keepScreen, const VideoMemory& screen) {
+  std::string out;
+  painter_.ResetAttributes(out);
+  Send(out);
+  keypad(stdscr, FALSE);
+  endwin();
+  Send(kMetaSendsEscapeOff);
+  // endwin has left the full-screen mode; what stays is drawn on the normal screen.
+  if (keepScreen) RepaintKeptScreen(screen);
+  else Send(painter_.Caps().clear);
+  DisarmTerminalRestore();
+  std::exit(code);
+}
+
+bool StartTerminal(std::string& whyNot) {
+  if (isatty(STDIN_FILENO) == 0) {
+    whyNot = "standard input is not a terminal";
+    return false;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    whyNot = "standard output is not a terminal";
+    return false;
+  }
+  const char* termName = std::getenv("TERM");
+  if (termName == nullptr || *termName == '\0') {
+    whyNot = "the TERM variable is not set";
+    return false;
+  }
+  // Only the character type: number formats and letter cases stay the C ones.
+  std::setlocale(LC_CTYPE, "");
+  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+
+  termios shellModes{};
+  tcgetattr(STDOUT_FILENO, &shellModes);
+  ArmTerminalRestore(STDOUT_FILENO, shellModes, {});
+  SCREEN* screen = newterm(termName, stdout, stdin);
+  if (screen == nullptr) {
+    DisarmTerminalRestore();
+    whyNot = "unknown terminal type \"" + std::string(termName) + "\"";
+    return false;
+  }
+  set_term(screen);
+  raw();  // ^Q, ^S and ^C reach the program as keys
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  typeahead(-1);
+  set_escdelay(kEscapeDelayMs);
+  refresh();  // curses enters the full-screen mode and clears it
+
+  TerminalCaps caps = ReadTerminalCaps(utf8);
+  SetTerminalResetBytes(caps.lineDrawingOff + caps.resetAttributes + Capability("cnorm") + Capability("rmkx") +
+                        Capability("rmcup") + std::string(kMetaSendsEscapeOff));
+  const char* markers = std::getenv("KELVARON_TEST_MARKERS");
+  terminalConsole = std::make_unique<TerminalConsole>(STDOUT_FILENO, std::move(caps), ReadKeyBindings(),
+                                                      markers != nullptr && std::string_view(markers) == "1");
+  terminalConsole->Send(kMetaSendsEscapeOn);
+  terminalConsole->CheckSize();
+  InstallBackend(*terminalConsole);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// The console backend on a real terminal: curses for the modes and the keys,
+// the screen painter for the output.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_output.h"
+
+namespace platform {
+
+class TerminalConsole final : public ConsoleBackend {
+ public:
+  TerminalConsole(int outFd, TerminalCaps caps, std::vector<KeyBinding> bindings, bool testMarkers);
+
+  KeyPair ReadKey(const VideoMemory& screen) override;
+  void Bell() override;
+  void Delay(int milliseconds, const VideoMemory& screen) override;
+  void Flush(const VideoMemory& screen) override;
+  [[noreturn]] void Exit(int code, bool keepScreen, const VideoMemory& screen) override;
+
+  friend bool StartTerminal(std::string& whyNot);
+
+ private:
+  void Show(const VideoMemory& screen);
+  void CheckSize();
+  void WaitForInput();
+  void Send(std::string_view bytes) const;
+  void RepaintKeptScreen(const VideoMemory& screen) const;
+
+  int outFd_;
+  ScreenPainter painter_;
+  KeyDecoder decoder_;
+  bool testMarkers_;
+  bool tooSmall_ = false;
+  VideoMemory lastScreen_;
+  std::deque<DecodedKey> queued_;
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// Puts the terminal back as the user had it on every way out: a normal end, a
+// signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) or a crash.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace platform {
+
+// From here on a signal or crash writes `resetBytes` to `fd` and restores
+// `shellModes` before the program ends. Install before curses starts, so that
+// curses leaves these signals to us.
+void ArmTerminalRestore(int fd, const termios& shellModes, std::string_view resetBytes);
+void SetTerminalResetBytes(std::string_view resetBytes);
+// The orderly exit has put the terminal back itself.
+void DisarmTerminalRestore();
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// Reads the terminal description: control strings, colours and key codes.
+#include "platform/terminal_terminfo.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+bool Present(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
+
+std::string Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return Present(s) ? WithoutPadding(s) : std::string{};
+}
+
+DecodedKey Extended(uint8_t ext) { return {DecodedKey::Kind::Key, {0, ext}}; }
+
+// The ctrl keys by their extended terminfo names; xterm's sequences stand in
+// where a description lacks them (screen-256color does).
+struct CtrlKey {
+  const char* name;
+  std::string_view xtermSequence;
+  uint8_t ext;
+};
+constexpr std::array<CtrlKey, 5> kCtrlKeys{{
+    {"kPRV5", "\x1b[5;5~", scan::kCtrlPgUp},
+    {"kNXT5", "\x1b[6;5~", scan::kCtrlPgDn},
+    {"kLFT5", "\x1b[1;5D", scan::kCtrlLeft},
+    {"kRIT5", "\x1b[1;5C", scan::kCtrlRight},
+    {"kEND5", "\x1b[1;5F", scan::kCtrlEnd},
+}};
+
+int UnusedKeyCode() {
+  for (int code = KEY_MAX + 1; code < KEY_MAX + 4096; ++code) {
+    char* bound = keybound(code, 0);
+    if (bound == nullptr) return code;
+    std::free(bound);
+  }
+  return 0;
+}
+
+int CodeFor(const CtrlKey& key) {
+  const std::string sequence = Capability(key.name);
+  if (!sequence.empty()) {
+    const int code = key_defined(sequence.c_str());
+    if (code > 0) return code;
+  }
+  const std::string xterm(key.xtermSequence);
+  if (const int code = key_defined(xterm.c_str()); code > 0) return code;
+  const int code = UnusedKeyCode();
+  if (code == 0 || define_key(xterm.c_str(), code) != OK) return 0;
+  return code;
+}
+
+}  // namespace
+
+TerminalCaps ReadTerminalCaps(bool utf8) {
+  TerminalCaps caps;
+  caps.utf8 = utf8;
+  const int colors = tigetnum(const_cast<char*>("colors"));
+  caps.foreground = Capability("setaf");
+  caps.background = Capability("setab");
+  caps.colors = colors >= 8 && !caps.foreground.empty() && !caps.background.empty() ? colors : 0;
+  caps.backColorErase = tigetflag(const_cast<char*>("bce")) > 0;
+  caps.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+  caps.clear = Capability("clear");
+  caps.cursorTo = Capability("cup");
+  caps.cursorForward = Capability("cuf");
+  caps.resetAttributes = Capability("sgr0");
+  caps.bold = Capability("bold");
+  caps.blink = Capability("blink");
+  caps.reverse = Capability("rev");
+  caps.lineDrawingOn = Capability("smacs");
+  caps.lineDrawingOff = Capability("rmacs");
+  const std::string pairs = Capability("acsc");
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    const auto letter = static_cast<unsigned char>(pairs[i]);
+    if (letter < caps.lineDrawing.size()) caps.lineDrawing[letter] = pairs[i + 1];
+  }
+  return caps;
+}
+
+std::vector<KeyBinding> ReadKeyBindings() {
+  std::vector<KeyBinding> bindings{
+      {KEY_UP, Extended(scan::kUp)},       {KEY_DOWN, Extended(scan::kDown)},
+      {KEY_LEFT, Extended(scan::kLeft)},   {KEY_RIGHT, Extended(scan::kRight)},
+      {KEY_HOME, Extended(scan::kHome)},   {KEY_END, Extended(scan::kEnd)},
+      {KEY_IC, Extended(scan::kIns)},      {KEY_DC, Extended(scan::kDel)},
+      {KEY_PPAGE, Extended(scan::kPgUp)},  {KEY_NPAGE, Extended(scan::kPgDn)},
+      {KEY_BTAB, Extended(scan::kShiftTab)},
+      // The keypad's corners where a terminal reports them as such.
+      {KEY_A1, Extended(scan::kHome)},     {KEY_A3, Extended(scan::kPgUp)},
+      {KEY_C1, Extended(scan::kEnd)},      {KEY_C3, Extended(scan::kPgDn)},
+      {KEY_F(11), Extended(scan::kF11)},   {KEY_F(12), Extended(scan::kF12)},
+      {KEY_BACKSPACE, {DecodedKey::Kind::Key, {0x08, 0}}},
+      {KEY_ENTER, {DecodedKey::Kind::Key, {0x0D, 0}}},
+      {KEY_RESIZE, {DecodedKey::Kind::Resize, {}}},
+  };
+  for (int f = 1; f <= 10; ++f)
+    bindings.push_back({KEY_F(f), Extended(static_cast<uint8_t>(scan::kF1 + f - 1))});
+  for (const CtrlKey& key : kCtrlKeys)
+    if (const int code = CodeFor(key); code > 0) bindings.push_back({code, Extended(key.ext)});
+  return bindings;
+}
+
+}  // namespace platform

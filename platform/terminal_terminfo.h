@@ -1,0 +1,17 @@
+// What the current terminal description (set up by curses) offers: the output
+// control strings and the curses key codes of the keys the program reads.
+#pragma once
+
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_output.h"
+
+namespace platform {
+
+TerminalCaps ReadTerminalCaps(bool utf8);
+// Binds the ctrl-cursor keys where the description lacks them, so call once,
+// after curses has started with the keypad on.
+std::vector<KeyBinding> ReadKeyBindings();
+
+}  // namespace platform
