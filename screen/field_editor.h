@@ -1,6 +1,7 @@
-// The editing state of one EditForm call and the cursor moves among entry items.
+// The editing state of one EditForm call, the cursor moves and the edits.
 #pragma once
 
+#include "screen/accents.h"
 #include "screen/form.h"
 
 namespace screen {
@@ -34,5 +35,14 @@ void MoveUp(FieldEditor& editor);
 void MoveDown(FieldEditor& editor);
 void MoveWordLeft(FieldEditor& editor);
 void MoveWordRight(FieldEditor& editor);
+
+// Puts the character at the place (inserting or overwriting), then moves right;
+// beeps past the item's width.
+void TypeCharacter(FieldEditor& editor, char c);
+// Turns the letter before the cursor into its accented form, in either mode.
+void TypeAccent(FieldEditor& editor, const AccentKey& accent);
+void Backspace(FieldEditor& editor);
+void DeleteAtPlace(FieldEditor& editor);
+void DeleteToEnd(FieldEditor& editor);
 
 }  // namespace screen
