@@ -215,7 +215,6 @@ DosPath ResolveDosName(std::string_view name) {
 }
 
 bool FindFile(std::string_view name) {
-  if (pendingResult != 0) return false;
   const DosPath where = ResolveDosName(name);
   return where.error == 0 && where.exists;
 }

@@ -63,7 +63,8 @@ struct DosPath {
 };
 DosPath ResolveDosName(std::string_view name);
 
-// The directory search matching a name of any attribute: true when found.
+// The directory search matching a name of any attribute: true when found. It
+// leaves no result and works also while one is pending.
 bool FindFile(std::string_view name);
 
 // A file of 512-byte blocks, opened for reading and writing. Every call leaves

@@ -34,6 +34,7 @@ int MarkPileWords(int pile, int group, std::span<char> flags);
 // Reads the pile entries of list positions (page-1)*perPage+1 .. +perPage (word
 // numbers from `listWords`, 1-based positions, not beyond `total`) into
 // lessonWords; returns the count. The caller then calls LoadWordRecords.
+// listWords[p - 1] holds the word number of list position p.
 int LoadPageEntries(std::span<const int16_t> listWords, int perPage, int page, int total);
 
 // The new-user dialogue and build ("BUILD INDIVIDUAL LESSON FILE"). On return the
