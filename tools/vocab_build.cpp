@@ -122,7 +122,7 @@ int RunBuild(std::span<const std::string_view> args) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;
   }
-  std::printf("ok: %zu words written to %s\n", read.words.size(), dir.c_str());
+  std::printf("ok: %zu word%s written to %s\n", read.words.size(), read.words.size() == 1 ? "" : "s", dir.c_str());
   return 0;
 }
 

@@ -37,7 +37,7 @@ int RunCheck(std::span<const std::string_view> args) {
 
   const CheckResult result = CheckVocabulary(dir);
   if (result.problems.empty()) {
-    std::printf("ok: %d words\n", result.wordCount);
+    std::printf("ok: %d word%s\n", result.wordCount, result.wordCount == 1 ? "" : "s");
     return 0;
   }
   for (size_t i = 0; i < result.problems.size() && i < kProblemsShown; ++i)

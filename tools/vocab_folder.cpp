@@ -135,6 +135,13 @@ bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, st
       return false;
     }
     const std::string target = JoinPath(dir, found.matches.empty() ? image.name : found.matches[0]);
+    // Checked before anything is renamed, so that no rename fails halfway through the set.
+    struct stat info {};
+    if (!found.matches.empty() && stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      error = target + ": not a plain file";
+      RemoveTemporaries(pending, 0);
+      return false;
+    }
     std::string pattern = JoinPath(dir, "." + std::string(image.name) + ".XXXXXX");
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
