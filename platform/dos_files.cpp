@@ -186,8 +186,12 @@ bool SimulatedFailure() {
 DosPath ResolveDosName(std::string_view name) {
   DosPath result;
   std::string folder;
-  if (name.size() >= 2 && name[1] == ':' &&
-      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) {
+  if (name.size() >= 2 && name[1] == ':') {
+    const bool letter = (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z');
+    if (!letter) {
+      result.error = kIoInvalidDrive;
+      return result;
+    }
     const std::string variable = std::string("KELVARON_DRIVE_") + UpperAscii(name[0]);
     const char* drive = std::getenv(variable.c_str());
     if (drive == nullptr || *drive == '\0') {

@@ -54,8 +54,9 @@ bool SimulatedFailure();
 // KELVARON_DRIVE_X. The file name matches an existing entry of its folder
 // case-insensitively (an exact match first); `exists` tells whether one did, and
 // `path` then names it, otherwise the name as given in that folder.
-// Refused names give `error`: no such drive variable 15, its folder missing 152,
-// a name holding "/", "\" or NUL, or no name at all, 3.
+// Refused names give `error`: a drive that is not a letter or has no variable 15,
+// a drive whose folder is missing 152 (as a drive without its disk), and a name
+// holding "/", "\" or NUL, "." or "..", or no name at all, 3.
 struct DosPath {
   std::string path;
   bool exists = false;

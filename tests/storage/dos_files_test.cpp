@@ -72,6 +72,7 @@ TEST_F(DosFilesTest, RefusedNamesAndMissingDrives) {
   };
   const Case cases[] = {
       {"c:abcl.kv3", 15},  // no KELVARON_DRIVE_C
+      {"1:abcl.kv3", 15},
       {"b:abcl.kv3", 152},  // its folder is missing
       {"../x", 3},         {"sub/x", 3}, {"..\\x", 3}, {"..", 3}, {"", 3},
       {std::string("x\0y", 3), 3},
