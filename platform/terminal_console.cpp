@@ -68,6 +68,9 @@ void TerminalConsole::Send(std::string_view bytes) const {
 }
 
 void TerminalConsole::CheckSize() {
+  // After a resize curses repaints its own (blank) window once; let it do so
+  // now, before the painter draws, rather than over the painter's work later.
+  refresh();
   tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
   painter_.Invalidate();
   if (!tooSmall_) return;

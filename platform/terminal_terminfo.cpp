@@ -57,6 +57,25 @@ int CodeFor(const CtrlKey& key) {
   return code;
 }
 
+// Cursor keys in both the normal and the application form: a terminal whose
+// keypad mode did not take still sends the normal form.
+struct AlternativeKey {
+  std::string_view sequence;
+  int code;
+};
+constexpr std::array<AlternativeKey, 12> kAlternativeKeys{{
+    {"\x1b[A", KEY_UP}, {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
+    {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END}, {"\x1bOA", KEY_UP}, {"\x1bOB", KEY_DOWN},
+    {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT}, {"\x1bOH", KEY_HOME}, {"\x1bOF", KEY_END},
+}};
+
+void BindAlternativeKeys() {
+  for (const AlternativeKey& key : kAlternativeKeys) {
+    const std::string sequence(key.sequence);
+    if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), key.code);
+  }
+}
+
 }  // namespace
 
 TerminalCaps ReadTerminalCaps(bool utf8) {
@@ -86,6 +105,7 @@ TerminalCaps ReadTerminalCaps(bool utf8) {
 }
 
 std::vector<KeyBinding> ReadKeyBindings() {
+  BindAlternativeKeys();
   std::vector<KeyBinding> bindings{
       {KEY_UP, Extended(scan::kUp)},       {KEY_DOWN, Extended(scan::kDown)},
       {KEY_LEFT, Extended(scan::kLeft)},   {KEY_RIGHT, Extended(scan::kRight)},

@@ -1,0 +1,251 @@
+// The terminal backend in a real pseudo-terminal, driven through the probe program:
+// glyphs, colours, key pairs, resizing, and the terminal put back on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+
+namespace {
+
+constexpr int kKeyRow = 12;
+
+// The 256 glyphs the probe draws on rows 3-6, 64 to a row (code 0 shows as a blank).
+constexpr std::u32string_view kGlyphs =
+    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼ !\"#$%&'()*+,-./0123456789:;<=>?"
+    U"@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~⌂"
+    U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+
+e2e::ProgramOptions Probe(std::vector<std::string> env = {}, std::string term = "xterm-256color") {
+  e2e::ProgramOptions options;
+  options.path = e2e::BuildPath("kelvaron-probe");
+  options.env = std::move(env);
+  options.term = std::move(term);
+  return options;
+}
+
+class ProbeTerminal : public ::testing::Test {
+ protected:
+  void Start(const e2e::ProgramOptions& options) {
+    probe_.emplace(options);
+    ASSERT_TRUE(probe_->Started());
+    ASSERT_TRUE(probe_->WaitForReady());
+  }
+  // Sends one key's bytes and returns the pair the probe shows, "cc ee".
+  std::string PairFor(std::string_view bytes) {
+    probe_->SendKeys(bytes);
+    if (!probe_->WaitForReady()) return "no answer";
+    return probe_->Text(kKeyRow).substr(4, 5);
+  }
+  std::optional<e2e::PtySession> probe_;
+};
+
+TEST_F(ProbeTerminal, DrawsEveryCodeAsItsGlyph) {
+  Start(Probe());
+  for (int code = 0; code < 256; ++code) {
+    const e2e::ScreenCell cell = probe_->CellAt(3 + code / 64, 1 + code % 64);
+    EXPECT_EQ(cell.ch, kGlyphs[static_cast<size_t>(code)]) << "code " << code;
+  }
+}
+
+TEST_F(ProbeTerminal, MapsPcColoursToTheTerminal) {
+  Start(Probe());
+  for (int fg = 0; fg < 16; ++fg) {
+    const e2e::ScreenCell cell = probe_->CellAt(8, 1 + fg);
+    EXPECT_EQ(cell.fg, fg) << "foreground " << fg;
+    EXPECT_EQ(cell.bg, 0);
+    EXPECT_FALSE(cell.bold);
+  }
+  for (int bg = 0; bg < 8; ++bg) {
+    const e2e::ScreenCell cell = probe_->CellAt(9, 1 + bg);
+    EXPECT_EQ(cell.bg, bg) << "background " << bg;
+    EXPECT_EQ(cell.fg, 15);
+  }
+  const e2e::ScreenCell blinking = probe_->CellAt(9, 10);
+  EXPECT_TRUE(blinking.blink);
+  EXPECT_EQ(blinking.fg, 14);
+  EXPECT_FALSE(probe_->CellAt(9, 1).blink);
+}
+
+TEST_F(ProbeTerminal, EightColourTerminalShowsBrightAsBold) {
+  Start(Probe({}, "xterm"));
+  const e2e::ScreenCell bright = probe_->CellAt(8, 1 + 12);  // light red
+  EXPECT_EQ(bright.fg, 4);
+  EXPECT_TRUE(bright.bold);
+  const e2e::ScreenCell dark = probe_->CellAt(8, 1 + 4);  // red
+  EXPECT_EQ(dark.fg, 4);
+  EXPECT_FALSE(dark.bold);
+  EXPECT_EQ(probe_->CellAt(9, 2).bg, 1);  // blue
+}
+
+TEST_F(ProbeTerminal, WithoutUtf8FallsBackToLineDrawingAndPlainLetters) {
+  Start(Probe({"LANG=C", "LC_ALL=C"}));
+  // Row 10: double box line, arrows, then é ñ ü Ç.
+  EXPECT_EQ(probe_->CellAt(10, 1).ch, U'┌');
+  EXPECT_EQ(probe_->CellAt(10, 2).ch, U'─');
+  EXPECT_EQ(probe_->CellAt(10, 4).ch, U'┬');
+  EXPECT_EQ(probe_->Text(10).substr(0, 21), "\u250C\u2500\u2500\u252C\u2500\u2500\u2510");
+  EXPECT_EQ(probe_->CellAt(10, 9).ch, U'^');  // xterm has no line-drawing arrows
+  EXPECT_EQ(probe_->CellAt(10, 14).ch, U'e');
+  EXPECT_EQ(probe_->CellAt(10, 15).ch, U'n');
+  EXPECT_EQ(probe_->CellAt(10, 17).ch, U'C');
+  // No glyph is left blank: codes 1-31 all show something.
+  for (int code = 1; code < 32; ++code) EXPECT_NE(probe_->CellAt(3, 1 + code).ch, U' ') << "code " << code;
+}
+
+TEST_F(ProbeTerminal, KeysArriveAsPcPairs) {
+  Start(Probe());
+  const std::vector<std::tuple<std::string_view, std::string_view, std::string>> keys{
+      {"F1", "\x1bOP", "00 3B"},
+      {"F10", "\x1b[21~", "00 44"},
+      {"ALT-H", "\x1bh", "00 23"},
+      {"ALT-M", "\x1bm", "00 32"},
+      {"Shift-TAB", "\x1b[Z", "00 0F"},
+      {"Up", "\x1bOA", "00 48"},
+      {"Down", "\x1bOB", "00 50"},
+      {"Left", "\x1bOD", "00 4B"},
+      {"Right", "\x1bOC", "00 4D"},
+      {"HOME", "\x1bOH", "00 47"},
+      {"END", "\x1bOF", "00 4F"},
+      {"Up, normal cursor keys", "\x1b[A", "00 48"},
+      {"HOME, normal cursor keys", "\x1b[H", "00 47"},
+      {"INS", "\x1b[2~", "00 52"},
+      {"DEL", "\x1b[3~", "00 53"},
+      {"PGUP", "\x1b[5~", "00 49"},
+      {"PGDN", "\x1b[6~", "00 51"},
+      {"Ctrl-PGUP", "\x1b[5;5~", "00 84"},
+      {"Ctrl-PGDN", "\x1b[6;5~", "00 76"},
+      {"Ctrl-Left", "\x1b[1;5D", "00 73"},
+      {"Ctrl-Right", "\x1b[1;5C", "00 74"},
+      {"Ctrl-END", "\x1b[1;5F", "00 75"},
+      {"BACKSPACE as ^?", "\x7f", "08 00"},
+      {"BACKSPACE as ^H", "\x08", "08 00"},
+      {"ENTER", "\r", "0D 00"},
+      {"TAB", "\t", "09 00"},
+      {"Ctrl-Q", "\x11", "11 00"},
+      {"Ctrl-S", "\x13", "13 00"},
+      {"é", "\xC3\xA9", "82 00"},
+      {"Ç", "\xC3\x87", "80 00"},
+      {"plain letter", "z", "7A 00"},
+  };
+  for (const auto& [name, bytes, pair] : keys) EXPECT_EQ(PairFor(bytes), pair) << name;
+}
+
+TEST_F(ProbeTerminal, CtrlKeysWorkWhereTheDescriptionLacksThem) {
+  Start(Probe({}, "screen-256color"));
+  EXPECT_EQ(PairFor("\x1b[5;5~"), "00 84");
+  EXPECT_EQ(PairFor("\x1b[1;5C"), "00 74");
+  EXPECT_EQ(PairFor("\x1b[1;5F"), "00 75");
+}
+
+TEST_F(ProbeTerminal, LinuxConsoleShiftTabIsEscTab) {
+  Start(Probe({}, "linux"));
+  EXPECT_EQ(PairFor("\x1b\t"), "00 0F");
+  EXPECT_EQ(PairFor("\x1b[[A"), "00 3B");  // the console's F1
+}
+
+TEST_F(ProbeTerminal, CharacterOutsideCodePageSoundsTheBell) {
+  Start(Probe());
+  const std::string before = probe_->Text(kKeyRow);
+  probe_->SendKeys("\xE2\x82\xAC");  // the euro sign
+  ASSERT_TRUE(probe_->WaitForReady());
+  EXPECT_EQ(probe_->Bells(), 1);
+  EXPECT_EQ(probe_->Text(kKeyRow), before);
+  // A glyph of a control code is not that control key.
+  probe_->SendKeys("\xE2\x97\x8B");  // U+25CB, drawn for code 09
+  ASSERT_TRUE(probe_->WaitForReady());
+  EXPECT_EQ(probe_->Bells(), 2);
+  EXPECT_EQ(probe_->Text(kKeyRow), before);
+}
+
+TEST_F(ProbeTerminal, KeystrokeSendsOnlyTheChangedCells) {
+  Start(Probe());
+  EXPECT_EQ(PairFor("a"), "61 00");
+  // The answer redraws the key rows only: no clearing, no glyph rows again.
+  const std::string& out = probe_->LastOutput();
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(out.find("KELVARON"), std::string::npos);
+  EXPECT_LT(out.size(), 60u);
+}
+
+TEST_F(ProbeTerminal, TooSmallTerminalShowsNoticeThenTheScreenAgain) {
+  Start(Probe());
+  PairFor("q");
+  const std::string row12 = probe_->Text(kKeyRow);
+  probe_->Resize(20, 60);
+  ASSERT_TRUE(probe_->WaitForReady());
+  EXPECT_NE(probe_->Text(1).find("80x25"), std::string::npos) << probe_->Text(1);
+  EXPECT_EQ(probe_->Text(3).find_first_not_of(' '), std::string::npos);
+  // Keys typed while the notice shows do not reach the program.
+  probe_->SendKeys("x");
+  ASSERT_TRUE(probe_->WaitForReady());
+  probe_->Resize(25, 80);
+  ASSERT_TRUE(probe_->WaitForReady());
+  EXPECT_EQ(probe_->Text(1).substr(0, 25), " KELVARON TERMINAL PROBE ");
+  EXPECT_EQ(probe_->CellAt(3, 2).ch, U'☺');
+  EXPECT_EQ(probe_->Text(kKeyRow), row12);
+  EXPECT_EQ(probe_->Cursor(), (e2e::CursorPosition{kKeyRow, 1}));
+}
+
+TEST_F(ProbeTerminal, EscAloneEndsAndClearsTheScreen) {
+  Start(Probe());
+  probe_->SendKeys("\x1b");
+  EXPECT_EQ(probe_->WaitForExit(), 0);
+  const std::string& out = probe_->AllOutput();
+  const size_t leave = out.rfind("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1036l", leave), std::string::npos);
+  EXPECT_NE(out.find("\x1b[2J", leave), std::string::npos);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(probe_->Text(row).find_first_not_of(' '), std::string::npos);
+}
+
+TEST_F(ProbeTerminal, QuickQuitLeavesDoneOnTheNormalScreen) {
+  Start(Probe());
+  probe_->SendKeys("\x1bq");
+  EXPECT_EQ(probe_->WaitForExit(), 0);
+  const std::string& out = probe_->AllOutput();
+  const size_t leave = out.rfind("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1036l", leave), std::string::npos);
+  EXPECT_EQ(probe_->Text(12).substr(37, 4), "DONE");
+  EXPECT_EQ(probe_->Text(12).find_first_not_of(' '), 37u);
+  EXPECT_EQ(probe_->Cursor().row, 13);
+}
+
+TEST_F(ProbeTerminal, CtrlCEndsAtOnceWithStatusZero) {
+  Start(Probe());
+  probe_->SendKeys("\x03");
+  EXPECT_EQ(probe_->WaitForExit(), 0);
+  EXPECT_NE(probe_->AllOutput().rfind("\x1b[?1049l"), std::string::npos);
+}
+
+// Signals end the program with the terminal put back: full-screen mode left,
+// xterm's eight-bit input back, plain attributes.
+TEST_F(ProbeTerminal, SignalsAndCrashesRestoreTheTerminal) {
+  const std::vector<std::tuple<std::string_view, int, int>> endings{
+      {"SIGTERM", SIGTERM, 128 + SIGTERM},
+      {"SIGHUP", SIGHUP, 128 + SIGHUP},
+      {"SIGINT", SIGINT, 0},
+      {"crash", 0, 128 + SIGABRT},
+  };
+  for (const auto& [name, signal, status] : endings) {
+    Start(Probe());
+    PairFor("a");
+    const size_t before = probe_->AllOutput().size();
+    if (signal != 0) probe_->SendSignal(signal);
+    else probe_->SendKeys("\x1bx");  // ALT-X makes the probe abort
+    EXPECT_EQ(probe_->WaitForExit(), status) << name;
+    const std::string tail = probe_->AllOutput().substr(before);
+    EXPECT_NE(tail.find("\x1b[?1049l"), std::string::npos) << name;
+    EXPECT_NE(tail.find("\x1b[?1036l"), std::string::npos) << name;
+    EXPECT_NE(tail.find("\x1b[m"), std::string::npos) << name;
+    probe_.reset();
+  }
+}
+
+}  // namespace
