@@ -1,0 +1,186 @@
+// Lesson speed: a scripted 250-word New Word lesson, review to score screen, on
+// a console that paints every screen as the terminal backend would and counts
+// the bytes it would send.
+#include <benchmark/benchmark.h>
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/program_state.h"
+#include "lessons/lesson_menu.h"
+#include "lessons/random.h"
+#include "platform/console.h"
+#include "platform/terminal_output.h"
+#include "platform/terminal_terminfo.h"
+#include "storage/bytes.h"
+#include "storage/lesson_file.h"
+#include "storage/lesson_records.h"
+#include "storage/word_record.h"
+
+namespace {
+
+constexpr int kWords = 250;
+
+std::string Row(const platform::VideoMemory& screen, int row, int col, int width) {
+  std::string out;
+  for (int c = col; c < col + width; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
+  return out;
+}
+
+bool Starts(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Answers every question right; passes the review, the verdicts and the score screen.
+class ScriptedTerminal final : public platform::ConsoleBackend {
+ public:
+  explicit ScriptedTerminal(platform::TerminalCaps caps) : painter_(std::move(caps)) {}
+
+  platform::KeyPair ReadKey(const platform::VideoMemory& screen) override {
+    Paint(screen);
+    if (keys_.empty()) Respond(screen);
+    const platform::KeyPair key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  void Bell() override { bytes += 1; }
+  void Delay(int, const platform::VideoMemory& screen) override { Paint(screen); }
+  void Flush(const platform::VideoMemory& screen) override { Paint(screen); }
+  [[noreturn]] void Exit(int, bool, const platform::VideoMemory&) override { std::abort(); }
+
+  std::map<std::string, std::string> answers;
+  size_t bytes = 0;
+  int questions = 0;
+
+ private:
+  void Paint(const platform::VideoMemory& screen) {
+    out_.clear();
+    painter_.Paint(screen, out_);
+    bytes += out_.size();
+  }
+  void Respond(const platform::VideoMemory& screen) {
+    const std::string help = Row(screen, 23, 1, 40);
+    if (Starts(help, "Move with ARROWs")) {
+      ++questions;
+      std::string asked = Row(screen, 5, 1, 20);
+      asked.erase(asked.find_last_not_of(' ') + 1);
+      for (char c : answers[asked]) keys_.push_back({static_cast<uint8_t>(c), 0});
+      keys_.push_back({0x0D, 0});
+    } else if (Starts(Row(screen, 23, 3, 20), "Scroll with PGUP")) {
+      keys_.push_back({'*', 0});  // leave the review
+    } else {
+      keys_.push_back({' ', 0});  // verdict and score screens
+    }
+  }
+
+  platform::ScreenPainter painter_;
+  std::string out_;
+  std::deque<platform::KeyPair> keys_;
+};
+
+void WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A scratch folder with 250 new words in one New Word group.
+class NewWordLesson {
+ public:
+  NewWordLesson() : start_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaron-lesson-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder_ = pattern;
+    std::filesystem::current_path(folder_);
+
+    std::vector<uint8_t> words(static_cast<size_t>(1 + (kWords + 2) / 3) * storage::kBlockSize, 0);
+    storage::EncodeWordFileHeader({"Ostrel", kWords, "bench"}, std::span<uint8_t>(words).first(storage::kBlockSize));
+    for (int w = 1; w <= kWords; ++w) {
+      const std::string n = std::to_string(w);
+      const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
+      storage::EncodeWordRecord({"f" + n, "gismu", "english " + n, "clue " + n, "first line", "second line", ""},
+                                std::span<uint8_t>(words).subspan(at, storage::kWordRecordSize));
+      answers["f" + n] = "english " + n;
+    }
+    WriteBytes(storage::kWordFileName, words);
+
+    const int blocks = (kWords - 1) / storage::kEntriesPerBlock + 2;
+    lessonFile_.assign(static_cast<size_t>(blocks) * storage::kBlockSize, 0);
+    storage::LessonFileHeader header;
+    header.BlockCount = static_cast<int16_t>(blocks);
+    header.TotalWords = kWords;
+    header.PileCount[13] = kWords;
+    header.NewWordLessons = 1;
+    header.NewWordsPerLesson = kWords;
+    header.HistoryOn = 0;
+    storage::EncodeLessonFileHeader(header, std::span<uint8_t>(lessonFile_).first(storage::kBlockSize));
+    for (int w = 1; w <= kWords; ++w) {
+      storage::PileEntry e;
+      e.WordNumber = static_cast<int16_t>(w);
+      e.Pile = 13;
+      e.Due = 1;
+      const size_t at = static_cast<size_t>(storage::EntryBlock(w)) * storage::kBlockSize + storage::EntryOffset(w);
+      storage::EncodePileEntry(e, std::span<uint8_t>(lessonFile_).subspan(at, storage::kPileEntrySize));
+    }
+    app::lessonFileName = "benchl.kv3";
+    app::historyFileName = "benchh.kv3";
+    Reset();
+    storage::AllocateLessonWords();
+  }
+  ~NewWordLesson() {
+    storage::ReleaseLessonWords();
+    std::filesystem::current_path(start_);
+    std::filesystem::remove_all(folder_);
+  }
+  // The lesson file as before the lesson.
+  void Reset() {
+    WriteBytes(app::lessonFileName.c_str(), lessonFile_);
+    storage::ReadSettings();
+    lessons::lesson.currentLesson = 13;
+    lessons::randomSeed = 0x1E320E05;
+  }
+
+  std::map<std::string, std::string> answers;
+
+ private:
+  std::filesystem::path start_;
+  std::filesystem::path folder_;
+  std::vector<uint8_t> lessonFile_;
+};
+
+void BM_NewWordLesson250(benchmark::State& state) {
+  int err = 0;
+  if (setupterm(const_cast<char*>("xterm-256color"), STDOUT_FILENO, &err) != OK) {
+    state.SkipWithError("no terminfo entry for xterm-256color");
+    return;
+  }
+  ScriptedTerminal terminal(platform::ReadTerminalCaps(true));
+  platform::InstallBackend(terminal);
+  NewWordLesson lesson;
+  terminal.answers = lesson.answers;
+  size_t bytes = 0;
+  int questions = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    lesson.Reset();
+    terminal.bytes = 0;
+    terminal.questions = 0;
+    state.ResumeTiming();
+
+    lessons::RunLesson();
+
+    bytes += terminal.bytes;
+    questions += terminal.questions;
+    if (terminal.questions != kWords || storage::lessonHeader.PileCount[9] != kWords)
+      state.SkipWithError("the lesson did not run to its end");
+  }
+  if (questions > 0) state.counters["bytes_per_question"] = static_cast<double>(bytes) / questions;
+  state.counters["questions"] = kWords;
+}
+BENCHMARK(BM_NewWordLesson250)->Unit(benchmark::kMillisecond);
+
+}  // namespace
