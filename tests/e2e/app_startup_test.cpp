@@ -1,0 +1,258 @@
+// The real program in a pseudo-terminal: banner, sign-in, key help, quick quit,
+// leaving, a new user's first main menu, stored colours, drives and file errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "storage/bytes.h"
+#include "tests/e2e/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAltH = "\x1bh";
+constexpr const char* kAltQ = "\x1bq";
+
+// Quotes a path for the shell.
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Sends plain keys one at a time, each answered before the next goes.
+void Type(e2e::PtySession& app, std::string_view keys) {
+  for (char key : keys) {
+    app.SendKeys(std::string_view(&key, 1));
+    ASSERT_TRUE(app.WaitForReady()) << "after key " << int(key);
+  }
+}
+
+int ShellStatus(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AppTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / ("kelvaron_e2e_app_" + std::to_string(getpid()) + "_" + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // The sample vocabulary, built into the scratch folder by the vocabulary tool.
+  void MakeVocabulary() {
+    const std::string command = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                                Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                                Quoted(folder_.string()) + " >/dev/null";
+    ASSERT_EQ(ShellStatus(command), 0);
+    ASSERT_TRUE(fs::exists(folder_ / "KELDATA.KV3"));
+  }
+
+  std::unique_ptr<e2e::PtySession> Start(std::vector<std::string> args = {}, std::vector<std::string> env = {}) {
+    e2e::ProgramOptions options;
+    options.path = e2e::BuildPath("kelvaron");
+    options.args = std::move(args);
+    options.env = std::move(env);
+    options.workingDir = folder_.string();
+    auto session = std::make_unique<e2e::PtySession>(options);
+    EXPECT_TRUE(session->Started());
+    return session;
+  }
+
+  // Signs a new user in with the sign-in keys given and accepts the lesson file.
+  std::unique_ptr<e2e::PtySession> NewUserAtMainMenu(const std::string& signInKeys,
+                                                     std::vector<std::string> env = {}) {
+    auto app = Start({}, std::move(env));
+    EXPECT_TRUE(app->WaitForReady());
+    Type(*app, signInKeys);
+    EXPECT_NE(app->Text(1).find("BUILD INDIVIDUAL LESSON FILE"), std::string::npos) << app->Text(1);
+    Type(*app, "\r");
+    return app;
+  }
+
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+};
+
+void ExpectColour(const e2e::PtySession& app, int row, int col, int attr) {
+  const e2e::ScreenCell cell = app.CellAt(row, col);
+  EXPECT_EQ(cell.fg, attr & 0x0F) << "row " << row << " col " << col;
+  EXPECT_EQ(cell.bg, (attr >> 4) & 0x07) << "row " << row << " col " << col;
+}
+
+TEST_F(AppTerminal, BannerAndSignInFormInTheDefaultColours) {
+  MakeVocabulary();
+  auto app = Start();
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_EQ(app->Text(1).substr(4, 69), std::string(69, '*'));
+  EXPECT_NE(app->Text(2).find("KELVARON 3 OSTREL LEARNING"), std::string::npos) << app->Text(2);
+  EXPECT_EQ(app->Text(16).substr(0, 40), "Enter your name (7 characters maximum): ");
+  EXPECT_EQ(app->Text(18).substr(0, 61), "What drive for your lesson data (blank for default drive)? : ");
+  ExpectColour(*app, 2, 5, 0x02);
+  ExpectColour(*app, 16, 1, 0x02);
+  for (int col = 41; col <= 47; ++col) ExpectColour(*app, 16, col, 0x20);
+  ExpectColour(*app, 18, 62, 0x20);
+  EXPECT_EQ(app->Cursor(), (e2e::CursorPosition{16, 41}));
+  app->SendKeys("*");
+  EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(AppTerminal, KeyHelpShowsItsBoxAndReturnsToTheForm) {
+  MakeVocabulary();
+  auto app = Start();
+  ASSERT_TRUE(app->WaitForReady());
+  Type(*app, "ab");
+  app->SendKeys(kAltH);
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_NE(app->Text(1).find("KEY ASSIGNMENTS"), std::string::npos) << app->Text(1);
+  EXPECT_EQ(app->CellAt(17, 1).ch, U'\u2554');  // code page 437 0xC9, the double-line corner
+  EXPECT_EQ(app->CellAt(17, 2).ch, U'\u2550');
+  app->SendKeys("x");
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_EQ(app->Text(2), std::string(80, ' '));  // no banner any more
+  EXPECT_EQ(app->Text(16).substr(0, 47), "Enter your name (7 characters maximum): ab     ");
+  EXPECT_EQ(app->Cursor(), (e2e::CursorPosition{16, 41}));
+  app->SendKeys(kAltQ);
+  EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(AppTerminal, QuickQuitLeavesDoneAndEndsWithStatusZero) {
+  MakeVocabulary();
+  auto app = Start();
+  ASSERT_TRUE(app->WaitForReady());
+  app->SendKeys(kAltQ);
+  EXPECT_EQ(app->WaitForExit(), 0);
+  EXPECT_EQ(app->Text(12).substr(37, 4), "DONE");
+  for (int row : {1, 11, 13, 25}) EXPECT_EQ(app->Text(row), std::string(80, ' ')) << "row " << row;
+}
+
+TEST_F(AppTerminal, EscapeOnTheSignInFormEndsTheProgram) {
+  MakeVocabulary();
+  auto app = Start();
+  ASSERT_TRUE(app->WaitForReady());
+  app->SendKeys("\x1b");
+  EXPECT_EQ(app->WaitForExit(), 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(app->Text(row), std::string(80, ' ')) << "row " << row;
+  EXPECT_FALSE(fs::exists(folder() / "nonamel.kv3"));
+}
+
+TEST_F(AppTerminal, AnAccentedLetterTypedInUtf8ShowsAsTyped) {
+  MakeVocabulary();
+  auto app = Start();
+  ASSERT_TRUE(app->WaitForReady());
+  Type(*app, "ren");
+  app->SendKeys("\xc3\xa9");
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_EQ(app->Text(16).substr(40, 5), "ren\xc3\xa9");  // é is two bytes in the row's UTF-8
+  EXPECT_EQ(app->Cursor(), (e2e::CursorPosition{16, 45}));
+  app->SendKeys("*");
+  EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(AppTerminal, NewUserBuildsALessonFileAndReachesTheMainMenu) {
+  MakeVocabulary();
+  auto app = NewUserAtMainMenu("abc\r");
+  EXPECT_NE(app->Text(1).find("MAIN MENU"), std::string::npos) << app->Text(1);
+  EXPECT_EQ(app->Text(2).substr(29, 9), "Name: abc");
+  ExpectColour(*app, 1, 32, 0x02);
+  ExpectColour(*app, 4, 1, 0x0A);
+  ExpectColour(*app, 4, 4, 0x02);
+  ExpectColour(*app, 22, 30, 0x20);
+  EXPECT_EQ(app->Cursor(), (e2e::CursorPosition{22, 30}));
+  EXPECT_TRUE(fs::exists(folder() / "abcl.kv3"));
+  app->SendKeys("*");
+  EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(AppTerminal, StoredColoursOfAUserShowOnTheMainMenu) {
+  MakeVocabulary();
+  {
+    auto first = NewUserAtMainMenu("abc\r");
+    first->SendKeys("*");
+    ASSERT_EQ(first->WaitForExit(), 0);
+  }
+  // The colour fields of the header, block 0 bytes 132, 134 and 136.
+  std::string file = ReadAll(folder() / "abcl.kv3");
+  ASSERT_GE(file.size(), storage::kBlockSize);
+  std::span<uint8_t> header(reinterpret_cast<uint8_t*>(file.data()), storage::kBlockSize);
+  storage::PutInt16(header, 132, 0x1E);
+  storage::PutInt16(header, 134, 0x1C);
+  storage::PutInt16(header, 136, 0x4F);
+  std::ofstream(folder() / "abcl.kv3", std::ios::binary) << file;
+
+  auto app = Start();
+  ASSERT_TRUE(app->WaitForReady());
+  ExpectColour(*app, 16, 41, 0x20);  // sign-in stays in the defaults
+  Type(*app, "abc\r");
+  EXPECT_NE(app->Text(1).find("MAIN MENU"), std::string::npos) << app->Text(1);
+  ExpectColour(*app, 1, 32, 0x1E);
+  ExpectColour(*app, 25, 80, 0x1E);
+  ExpectColour(*app, 4, 1, 0x1C);
+  ExpectColour(*app, 22, 30, 0x4F);
+  Type(*app, "7\r");
+  EXPECT_EQ(app->Text(23).substr(0, 43), "Illegal Entry - Please enter A-E, 1-6, or *");
+  ExpectColour(*app, 23, 1, 0x1C);
+  app->SendKeys(kAltQ);
+  EXPECT_EQ(app->WaitForExit(), 0);
+  EXPECT_EQ(app->Text(12).substr(37, 4), "DONE");
+}
+
+TEST_F(AppTerminal, AUserOnAMappedDriveIsNamedWithTheDrive) {
+  MakeVocabulary();
+  fs::create_directories(folder() / "drive_b");
+  auto app = NewUserAtMainMenu("abc\tb\r", {"KELVARON_DRIVE_B=" + (folder() / "drive_b").string()});
+  EXPECT_EQ(app->Text(2).substr(29, 11), "Name: b:abc");
+  EXPECT_TRUE(fs::exists(folder() / "drive_b" / "abcl.kv3"));
+  app->SendKeys("\x1b");
+  EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusZero) {
+  auto app = Start();  // no vocabulary in the folder
+  ASSERT_TRUE(app->WaitForReady());
+  Type(*app, "abc\r");
+  app->SendKeys("\r");
+  EXPECT_EQ(app->WaitForExit(), 0);
+  EXPECT_NE(app->AllOutput().find("File error 2. File not found"), std::string::npos);
+}
+
+TEST_F(AppTerminal, CommandLineOptions) {
+  const std::string program = Quoted(e2e::BuildPath("kelvaron"));
+  const fs::path out = folder() / "out";
+  const fs::path err = folder() / "err";
+  const std::string redirect = " </dev/null >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+
+  EXPECT_EQ(ShellStatus(program + " --help" + redirect), 0);
+  EXPECT_EQ(ReadAll(out).rfind("usage: kelvaron [NAME]\n", 0), 0u) << ReadAll(out);
+  EXPECT_EQ(ShellStatus(program + " --version" + redirect), 0);
+  EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
+  EXPECT_EQ(ShellStatus(program + " -x" + redirect), 2);
+  EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'\nusage: kelvaron [NAME]\n");
+  EXPECT_EQ(ReadAll(out), "");
+  EXPECT_EQ(ShellStatus(program + " anna" + redirect), 1);  // not a terminal
+  const std::string why = ReadAll(err);
+  EXPECT_EQ(why.rfind("kelvaron: ", 0), 0u) << why;
+  EXPECT_EQ(why.find('\n'), why.size() - 1) << why;  // one line
+  EXPECT_FALSE(fs::exists(folder() / "annal.kv3"));
+}
+
+}  // namespace
