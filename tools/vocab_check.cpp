@@ -1,6 +1,7 @@
 // Checking a built vocabulary: block counts, record fields, and each index against the words.
 #include "tools/vocab_check.h"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/cp437.h"
@@ -137,15 +138,17 @@ void CheckIndex(const std::string& dir, std::string_view name, std::string stora
                            std::string(fieldName) + " is " + Quoted(expectedKey));
     }
   }
-  size_t missing = 0;
-  std::string firstMissing;
-  for (size_t w = 1; w <= count; ++w) {
-    if (entryOfWord[w] != 0) continue;
-    if (missing++ == 0) firstMissing = std::to_string(w);
-  }
-  if (missing == 1) problems.push_back(label + ": no entry for word " + firstMissing);
-  if (missing > 1)
-    problems.push_back(label + ": no entry for " + Plural(missing, "word") + ", the first word " + firstMissing);
+  // The words that no entry names, the first few listed.
+  constexpr size_t kListed = 10;
+  std::vector<size_t> missing;
+  for (size_t w = 1; w <= count; ++w)
+    if (entryOfWord[w] == 0) missing.push_back(w);
+  if (missing.empty()) return;
+  std::string list;
+  for (size_t i = 0; i < missing.size() && i < kListed; ++i)
+    list += (i > 0 ? ", " : "") + std::to_string(missing[i]);
+  if (missing.size() > kListed) list += " and " + std::to_string(missing.size() - kListed) + " more";
+  problems.push_back(label + ": no entry for " + (missing.size() == 1 ? "word " : "words ") + list);
 }
 
 }  // namespace

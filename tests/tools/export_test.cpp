@@ -1,0 +1,89 @@
+// "export" and the round trip word list -> files -> word list -> files.
+#include <gtest/gtest.h>
+
+#include "vocab_runner.h"
+
+namespace vocab_test {
+namespace {
+
+const char* const kVocabularyFiles[] = {"KELDATA.KV3", "ENGNDX.KV3", "OSNDX.KV3"};
+
+TEST(Export, ReproducesASourceInTheExportForm) {
+  // Interior empty columns stay, blanks inside fields stay, any code page 437 letter or sign.
+  const std::string source =
+      "kéla\tnoun\thouse\tclue\tdef one\tdef two\thm\n"
+      "bor\t\tto go, walk\n"
+      "ñu\t\t three \t\t\t\tzz\n"
+      "öre\tadj\t½ °C ±\tΩ\n";
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, source).status, 0);
+  const RunResult run = RunTool({"export", "--dir", dir.path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, source);
+}
+
+TEST(Export, LeavesOffCommentsBlankLinesCarriageReturnsAndTrailingEmptyColumns) {
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, "# heading\r\n\r\nbor\tverb\tgo\t\t\t\t\r\n\t\nñu\t\tthree\t\t\n").status, 0);
+  EXPECT_EQ(RunTool({"export", "--dir", dir.path()}).out, "bor\tverb\tgo\nñu\t\tthree\n");
+}
+
+TEST(Export, BuildingTheExportGivesTheSameFiles) {
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, std::vector<std::string>{"--language", "Brélan", "--description", "a list"}}) {
+    TempDir first, second;
+    std::vector<std::string> args{"build", kSample, "--dir", first.path()};
+    args.insert(args.end(), options.begin(), options.end());
+    ASSERT_EQ(RunTool(args).status, 0);
+    const RunResult exported = RunTool({"export", "--dir", first.path()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    ASSERT_EQ(BuildText(second, exported.out, options).status, 0);
+    for (const char* name : kVocabularyFiles) EXPECT_EQ(ReadFile(first / name), ReadFile(second / name)) << name;
+  }
+}
+
+TEST(Export, RefusesWordsAWordListCannotCarry) {
+  struct Case {
+    const char* what;
+    size_t offset;  // into word 2's record
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a foreign word a build would skip", 0, "\x02#x",
+       "kelvaron-vocab: KELDATA.KV3: word 2: column 1 (foreign word): starts with # or is blank, a word list would "
+       "skip it"},
+      {"a control code", 19, "\x02\x01x",
+       "kelvaron-vocab: KELDATA.KV3: word 2: column 3 (English): character 1 (U+263A) is a control code in code "
+       "page 437"},
+      {"an empty English", 19, std::string("\x00", 1),
+       "kelvaron-vocab: KELDATA.KV3: word 2: column 3 (English): empty, every word needs one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_EQ(BuildText(dir, "a\t\tone\nb\t\ttwo\n").status, 0);
+    std::string file = ReadFile(dir / "KELDATA.KV3");
+    file.replace(512 + 168 + c.offset, c.bytes.size(), c.bytes);
+    WriteFile(dir / "KELDATA.KV3", file);
+    const RunResult run = RunTool({"export", "--dir", dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message + "\n");
+  }
+}
+
+TEST(Export, RefusesAWordFileShorterThanItsCount) {
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, NumberedWords(4)).status, 0);
+  std::string file = ReadFile(dir / "KELDATA.KV3");
+  file.resize(1024);
+  WriteFile(dir / "KELDATA.KV3", file);
+  const RunResult run = RunTool({"export", "--dir", dir.path()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kelvaron-vocab: KELDATA.KV3: ends before word 4 of 4\n");
+}
+
+}  // namespace
+}  // namespace vocab_test
