@@ -1,0 +1,122 @@
+// The key decoder: terminal input with arrival times in, PC key pairs out.
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int32_t kCodeUp = 1001, kCodeF1 = 1002, kCodeResize = 1003, kCodeUnbound = 1999;
+
+using Kind = TerminalInput::Kind;
+
+TerminalInput Char(char32_t ch, int64_t t = 0) { return {Kind::Character, static_cast<int32_t>(ch), t}; }
+TerminalInput Code(int32_t code, int64_t t = 0) { return {Kind::KeyCode, code, t}; }
+DecodedKey Pair(uint8_t ch, uint8_t ext = 0) { return {DecodedKey::Kind::Key, {ch, ext}}; }
+const DecodedKey kBell{DecodedKey::Kind::Bell, {}};
+const DecodedKey kBreak{DecodedKey::Kind::Break, {}};
+const DecodedKey kEsc = Pair(0x1B);
+
+KeyDecoder MakeDecoder() {
+  return KeyDecoder({{kCodeUp, Pair(0, scan::kUp)},
+                     {kCodeF1, Pair(0, scan::kF1)},
+                     {kCodeResize, {DecodedKey::Kind::Resize, {}}}});
+}
+
+struct Case {
+  std::string name;
+  std::vector<TerminalInput> inputs;
+  std::optional<int64_t> tickAt;  // time passes with no more input
+  std::vector<DecodedKey> expected;
+};
+
+std::string Describe(const std::vector<DecodedKey>& keys) {
+  std::string out;
+  for (const DecodedKey& k : keys)
+    out += "[" + std::to_string(static_cast<int>(k.kind)) + " " + std::to_string(k.pair.ch) + "," +
+           std::to_string(k.pair.ext) + "]";
+  return out;
+}
+
+TEST(KeyDecoder, TurnsInputIntoPairs) {
+  const std::vector<Case> cases{
+      {"plain letter", {Char('a')}, {}, {Pair('a')}},
+      {"ESC alone, window not yet over", {Char(27, 100)}, 124, {}},
+      {"ESC alone, window over", {Char(27, 100)}, 125, {kEsc}},
+      {"ALT-H inside the window", {Char(27, 100), Char('h', 124)}, {}, {Pair(0, scan::kAltH)}},
+      {"ESC, then h after the window", {Char(27, 100), Char('h', 125)}, {}, {kEsc, Pair('h')}},
+      {"ALT with a capital letter", {Char(27), Char('Q')}, {}, {Pair(0, scan::kAltQ)}},
+      {"ALT-o", {Char(27), Char('o')}, {}, {Pair(0, 0x18)}},
+      {"ESC TAB is Shift-TAB", {Char(27), Char('\t')}, {}, {Pair(0, scan::kShiftTab)}},
+      {"ESC ESC", {Char(27, 0), Char(27, 1)}, 100, {kEsc, kEsc}},
+      {"ESC before a digit", {Char(27), Char('1')}, {}, {kEsc, Pair('1')}},
+      {"ESC before a key code", {Char(27), Code(kCodeUp)}, {}, {kEsc, Pair(0, scan::kUp)}},
+      {"unknown CSI sequence is swallowed",
+       {Char(27, 0), Char('[', 0), Char('1', 0), Char(';', 0), Char('9', 0), Char('A', 0)}, 100, {}},
+      {"lone ESC [ gives nothing", {Char(27, 0), Char('[', 1)}, 100, {}},
+      {"ESC [ then a late key", {Char(27, 0), Char('[', 1), Char('x', 200)}, {}, {Pair('x')}},
+      {"unknown SS3 sequence is swallowed", {Char(27), Char('O'), Char('P')}, 100, {}},
+      {"ESC O alone is ALT-O", {Char(27, 0), Char('O', 1)}, 100, {Pair(0, 0x18)}},
+      {"ESC O then a late key", {Char(27, 0), Char('O', 1), Char('P', 100)}, {}, {Pair(0, 0x18), Pair('P')}},
+      {"Ctrl-C is break", {Char(3)}, {}, {kBreak}},
+      {"^H is BACKSPACE", {Char(8)}, {}, {Pair(8)}},
+      {"^? is BACKSPACE", {Char(127)}, {}, {Pair(8)}},
+      {"ENTER", {Char('\r')}, {}, {Pair(0x0D)}},
+      {"TAB", {Char('\t')}, {}, {Pair(0x09)}},
+      {"Ctrl-Q and Ctrl-S as themselves", {Char(0x11), Char(0x13)}, {}, {Pair(0x11), Pair(0x13)}},
+      {"NUL is no key", {Char(0)}, {}, {kBell}},
+      {"é typed as UTF-8", {Char(U'é')}, {}, {Pair(0x82)}},
+      {"Ç", {Char(U'Ç')}, {}, {Pair(0x80)}},
+      {"ñ and ü", {Char(U'ñ'), Char(U'ü')}, {}, {Pair(0xA4), Pair(0x81)}},
+      {"no-break space", {Char(U'\u00A0')}, {}, {Pair(0xFF)}},
+      {"box line", {Char(U'─')}, {}, {Pair(0xC4)}},
+      {"glyph of TAB is not TAB", {Char(U'○')}, {}, {kBell}},
+      {"glyph of code 01", {Char(U'☺')}, {}, {kBell}},
+      {"glyph of code 7F", {Char(U'⌂')}, {}, {kBell}},
+      {"character code page 437 lacks", {Char(U'€')}, {}, {kBell}},
+      {"beyond Unicode", {Char(static_cast<char32_t>(0x110000))}, {}, {kBell}},
+      {"bound key code", {Code(kCodeF1)}, {}, {Pair(0, scan::kF1)}},
+      {"unbound key code is dropped", {Code(kCodeUnbound)}, {}, {}},
+      {"resize", {Code(kCodeResize)}, {}, {{DecodedKey::Kind::Resize, {}}}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder = MakeDecoder();
+    std::vector<DecodedKey> out;
+    for (const TerminalInput& input : c.inputs) decoder.Feed(input, out);
+    if (c.tickAt) decoder.Tick(*c.tickAt, out);
+    EXPECT_EQ(Describe(out), Describe(c.expected)) << c.name;
+  }
+}
+
+TEST(KeyDecoder, DeadlineOnlyWhileEscWaits) {
+  KeyDecoder decoder = MakeDecoder();
+  std::vector<DecodedKey> out;
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  decoder.Feed(Char(27, 1000), out);
+  EXPECT_EQ(decoder.Deadline(), 1000 + kEscapeWindowMs);
+  decoder.Tick(1000 + kEscapeWindowMs, out);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  EXPECT_EQ(Describe(out), Describe({kEsc}));
+}
+
+TEST(KeyDecoder, AltLettersByPcScanCode) {
+  // The PC keyboard's rows: Q to P from 10, A to L from 1E, Z to M from 2C.
+  const std::string rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  const uint8_t starts[] = {0x10, 0x1E, 0x2C};
+  for (size_t r = 0; r < 3; ++r) {
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      const auto expected = static_cast<uint8_t>(starts[r] + i);
+      EXPECT_EQ(AltLetterScanCode(static_cast<char32_t>(rows[r][i])), expected) << rows[r][i];
+      EXPECT_EQ(AltLetterScanCode(static_cast<char32_t>(rows[r][i] + 32)), expected) << rows[r][i];
+    }
+  }
+  EXPECT_EQ(AltLetterScanCode(U'1'), 0);
+  EXPECT_EQ(AltLetterScanCode(U'é'), 0);
+}
+
+}  // namespace
+}  // namespace platform
