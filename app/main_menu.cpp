@@ -70,10 +70,11 @@ int16_t Attribute(Role role) {
   return screen::currentColors.normal;
 }
 
-// The name as the menu shows it: lessonFileName up to two places before its
-// first ".", which keeps the drive prefix and drops the "l" of "l.kv3".
+// The name as the menu shows it: lessonFileName up to two places before the
+// "." of its suffix, which keeps the drive prefix and drops the "l" of "l.kv3".
+// The suffix's own "." is the last one, so a name holding a "." shows whole.
 std::string ShownName() {
-  const size_t dot = lessonFileName.find('.');
+  const size_t dot = lessonFileName.rfind('.');
   const size_t end = dot == std::string::npos ? lessonFileName.size() : dot;
   return lessonFileName.substr(0, end >= 1 ? end - 1 : 0);
 }

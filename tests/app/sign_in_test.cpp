@@ -116,6 +116,7 @@ TEST_F(StartUp, NewUserFileNamesAndMenuName) {
       {"  abc\r", "  abc", "  abcl.kv3", "  abch.kv3", "  abc", "  abcl.kv3"},
       {"\r", "", "nonamel.kv3", "nonameh.kv3", "noname", "nonamel.kv3"},
       {"x\t \r", "x", "xl.kv3", "xh.kv3", "x", "xl.kv3"},  // a blank drive is no drive
+      {"j.r\r", "j.r", "j.rl.kv3", "j.rh.kv3", "j.r", "j.rl.kv3"},  // a "." in the name is shown
   };
   std::filesystem::create_directories(folder() / "drive_b");
   setenv("KELVARON_DRIVE_B", (folder() / "drive_b").c_str(), 1);
