@@ -1,0 +1,66 @@
+// The tool's command line: help for the tool and each command, the version, usage errors.
+#include <gtest/gtest.h>
+
+#include "vocab_runner.h"
+
+namespace vocab_test {
+namespace {
+
+TEST(CommandLine, HelpAndVersion) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--help"}, "Usage: kelvaron-vocab COMMAND [OPTIONS]"},
+      {{"build", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]"},
+      {{"export", "--help"}, "Usage: kelvaron-vocab export [--dir DIR]"},
+      {{"check", "--help"}, "Usage: kelvaron-vocab check [--dir DIR]"},
+      {{"--version"}, "kelvaron-vocab 3.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const RunResult run = RunTool(c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwoAndPointToTheHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{}, "kelvaron-vocab: no command given\nTry 'kelvaron-vocab --help'.\n"},
+      {{"merge"}, "kelvaron-vocab: unknown command merge\nTry 'kelvaron-vocab --help'.\n"},
+      {{"build"}, "kelvaron-vocab: build needs a SOURCE word list\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "b.tsv"}, "kelvaron-vocab: build takes one SOURCE\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "--dir"}, "kelvaron-vocab: --dir needs a value\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"export", "--language", "x"}, "kelvaron-vocab: unknown option --language\nTry 'kelvaron-vocab export --help'.\n"},
+      {{"check", "-v"}, "kelvaron-vocab: unknown option -v\nTry 'kelvaron-vocab check --help'.\n"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult run = RunTool(c.args, "", dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.message);
+  }
+  EXPECT_TRUE(Snapshot(dir.path()).empty());
+}
+
+TEST(CommandLine, ExportAndCheckWithoutAVocabularySayWhatIsMissing) {
+  TempDir dir;
+  const RunResult exported = RunTool({"export"}, "", dir.path());
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.err, "kelvaron-vocab: KELDATA.KV3: not found in .\n");
+  const RunResult checked = RunTool({"check"}, "", dir.path());
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out,
+            "KELDATA.KV3: not found in .\nENGNDX.KV3: not found in .\nOSNDX.KV3: not found in .\n");
+}
+
+}  // namespace
+}  // namespace vocab_test
