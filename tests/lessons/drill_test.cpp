@@ -198,7 +198,7 @@ TEST_F(DrillTest, RightRecallPutsTheWordClassUnderTheVerdict) {
 }
 
 TEST_F(DrillTest, AccentedLettersTypedDirectlyOrWithAccentKeysAreTheSame) {
-  std::vector<WordSpec> words{{"caf\x82", "coffee"}};
+  std::vector<TestWord> words{{"caf\x82", "coffee"}};
   for (std::string typed : {"caf\x82", "cafe/", "CAFe/"}) {
     HoldLesson(kGainingControl, 5, words);  // recall: the foreign word is typed
     console_.Type(typed);

@@ -91,8 +91,8 @@ void Learner::Respond(LearnerConsole& console, const platform::VideoMemory& scre
   }
 }
 
-std::vector<WordSpec> NumberedWords(int n) {
-  std::vector<WordSpec> words;
+std::vector<TestWord> NumberedWords(int n) {
+  std::vector<TestWord> words;
   for (int i = 1; i <= n; ++i) {
     const std::string k = std::to_string(i);
     words.push_back({"fw" + k, "english" + k, "gismu", "clue" + k, "first def " + k, "second def " + k});
@@ -152,14 +152,14 @@ void LessonTest::TearDown() {
   fs::remove_all(folder_, ignored);
 }
 
-void LessonTest::WriteVocabulary(const std::vector<WordSpec>& words) {
+void LessonTest::WriteVocabulary(const std::vector<TestWord>& words) {
   words_ = words;
   const int n = static_cast<int>(words.size());
   std::vector<uint8_t> bytes(storage::kBlockSize * static_cast<size_t>(1 + (n + 2) / 3), 0);
   storage::WordFileHeader header{"Ostrel", static_cast<int16_t>(n), "test words"};
   storage::EncodeWordFileHeader(header, std::span(bytes).first(storage::kBlockSize));
   for (int w = 1; w <= n; ++w) {
-    const WordSpec& s = words[static_cast<size_t>(w - 1)];
+    const TestWord& s = words[static_cast<size_t>(w - 1)];
     storage::WordRecord record{s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""};
     const size_t at = storage::kBlockSize * static_cast<size_t>(storage::WordBlock(w)) + storage::WordOffset(w);
     storage::EncodeWordRecord(record, std::span(bytes).subspan(at, storage::kWordRecordSize));
@@ -187,7 +187,7 @@ void LessonTest::WriteLessonFile(storage::LessonFileHeader header, const std::ve
   storage::lessonHeader = DiskHeader();
 }
 
-void LessonTest::HoldLesson(int type, int pile, const std::vector<WordSpec>& words) {
+void LessonTest::HoldLesson(int type, int pile, const std::vector<TestWord>& words) {
   WriteVocabulary(words);
   std::vector<storage::PileEntry> entries;
   for (size_t i = 0; i < words.size(); ++i) {
@@ -202,7 +202,7 @@ void LessonTest::HoldLesson(int type, int pile, const std::vector<WordSpec>& wor
   h.Session = 7;
   WriteLessonFile(h, entries);
   for (size_t i = 0; i < words.size(); ++i) {
-    const WordSpec& s = words[i];
+    const TestWord& s = words[i];
     storage::lessonWords[i].word = {s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""};
     storage::lessonWords[i].entry = entries[i];
   }
@@ -267,7 +267,7 @@ LessonTest::Ending LessonTest::Run(const std::function<void()>& fn) {
 }
 
 LessonTest::Ending LessonTest::Play(Learner& learner, const std::function<void()>& fn) {
-  for (const WordSpec& w : words_) {
+  for (const TestWord& w : words_) {
     learner.answers.emplace(w.foreign, w.english);
     learner.answers.emplace(w.english, w.foreign);
   }

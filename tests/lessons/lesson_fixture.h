@@ -68,13 +68,13 @@ struct Learner {
   void Respond(LearnerConsole& console, const platform::VideoMemory& screen);
 };
 
-struct WordSpec {
+struct TestWord {
   std::string foreign, english, wordClass = "gismu", clue = "clue", definition1 = "def one",
                                 definition2 = "def two";
 };
 
 // The test words: foreign "fw1".."fwN", English "english1".."englishN".
-std::vector<WordSpec> NumberedWords(int n);
+std::vector<TestWord> NumberedWords(int n);
 
 // Header of a new user's lesson file for `wordCount` words in one New Word group.
 storage::LessonFileHeader NewUserHeader(int wordCount, int groupSize);
@@ -86,10 +86,10 @@ class LessonTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  void WriteVocabulary(const std::vector<WordSpec>& words);
+  void WriteVocabulary(const std::vector<TestWord>& words);
   // Holds the words in memory as a loaded lesson of `pile` for the session type,
   // with the lesson state RunLesson sets (vocabulary and lesson file written too).
-  void HoldLesson(int type, int pile, const std::vector<WordSpec>& words);
+  void HoldLesson(int type, int pile, const std::vector<TestWord>& words);
   // Writes the lesson file; pile counts and TotalWords are taken from the entries.
   void WriteLessonFile(storage::LessonFileHeader header, const std::vector<storage::PileEntry>& entries);
   // A vocabulary of n words and a new user's file for it.
@@ -110,7 +110,7 @@ class LessonTest : public ::testing::Test {
   std::string folder_;
   std::string previousFolder_;
   LearnerConsole console_;
-  std::vector<WordSpec> words_;
+  std::vector<TestWord> words_;
 };
 
 }  // namespace lessons::testing

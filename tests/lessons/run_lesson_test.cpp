@@ -150,7 +150,7 @@ TEST_F(RunLessonTest, QuickQuitInALessonLeavesTheFileAsItWas) {
     }
     learner.Respond(c, s);
   };
-  for (const WordSpec& w : words_) learner.answers.emplace(w.foreign, w.english);
+  for (const TestWord& w : words_) learner.answers.emplace(w.foreign, w.english);
   EXPECT_EQ(Run(LessonMenu), Ending::ProgramExit);
   EXPECT_EQ(LessonFileBytes(), before);
 }
