@@ -2,8 +2,6 @@
 // a console that paints every screen as the terminal backend would and counts
 // the bytes it would send.
 #include <benchmark/benchmark.h>
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <deque>
@@ -23,6 +21,10 @@
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
+
+// The terminfo set-up of curses, declared here rather than through <term.h>,
+// whose macros (lines, columns, bell, ...) would reach every name below.
+extern "C" int setupterm(const char* term, int fd, int* error);
 
 namespace {
 
@@ -154,7 +156,7 @@ class NewWordLesson {
 
 void BM_NewWordLesson250(benchmark::State& state) {
   int err = 0;
-  if (setupterm(const_cast<char*>("xterm-256color"), STDOUT_FILENO, &err) != OK) {
+  if (setupterm("xterm-256color", STDOUT_FILENO, &err) != 0) {
     state.SkipWithError("no terminfo entry for xterm-256color");
     return;
   }
