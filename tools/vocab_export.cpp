@@ -2,10 +2,10 @@
 #include <array>
 #include <cstdio>
 
-#include "tools/vocab_check.h"
 #include "tools/vocab_commands.h"
 #include "tools/vocab_options.h"
 #include "tools/vocab_source.h"
+#include "tools/vocab_word_file.h"
 
 namespace vocab {
 namespace {

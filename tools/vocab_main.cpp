@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kToolHelp =
     "Usage: kelvaron-vocab COMMAND [OPTIONS]\n"
-    "Makes and inspects the vocabulary of the Kelvaron trainer: the word data file\n"
+    "Makes and checks the vocabulary of the Kelvaron trainer: the word data file\n"
     "KELDATA.KV3 and its indexes ENGNDX.KV3 (English) and OSNDX.KV3 (foreign words).\n"
     "\n"
     "Commands:\n"

@@ -1,0 +1,44 @@
+// The header and records of KELDATA.KV3, read whole from a folder.
+#include "tools/vocab_word_file.h"
+
+#include <span>
+
+#include "storage/bytes.h"
+#include "tools/vocab_folder.h"
+
+namespace vocab {
+namespace {
+
+constexpr size_t kBlock = storage::kBlockSize;
+
+}  // namespace
+
+std::optional<LoadedWords> LoadWordFile(const std::string& dir, std::string& error) {
+  const std::optional<std::string> path = LocateFile(dir, storage::kWordFileName, error);
+  const std::optional<Bytes> bytes = path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
+  if (!bytes) return std::nullopt;
+  const std::string name = storage::kWordFileName;
+  if (bytes->size() < kBlock) {
+    error = name + ": no header block";
+    return std::nullopt;
+  }
+  const std::span<const uint8_t> all(*bytes);
+  LoadedWords loaded{storage::DecodeWordFileHeader(all.first(kBlock)), {}};
+  const int count = loaded.header.WordCount;
+  if (count < 0 || count > storage::kMaxVocabularyWords) {
+    error = name + ": word count " + std::to_string(count) + ", not 0 to " +
+            std::to_string(storage::kMaxVocabularyWords);
+    return std::nullopt;
+  }
+  for (int w = 1; w <= count; ++w) {
+    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * kBlock + storage::WordOffset(w);
+    if (at + storage::kWordRecordSize > bytes->size()) {
+      error = name + ": ends before word " + std::to_string(w) + " of " + std::to_string(count);
+      return std::nullopt;
+    }
+    loaded.words.push_back(storage::DecodeWordRecord(all.subspan(at, storage::kWordRecordSize)));
+  }
+  return loaded;
+}
+
+}  // namespace vocab
