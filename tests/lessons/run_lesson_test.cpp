@@ -138,6 +138,19 @@ TEST_F(RunLessonTest, AbandonedLessonLeavesTheFileAsItWas) {
   EXPECT_EQ(Trimmed(Row(learner.seen.back(), 1, 37)), "MOST RECENT SESSION:     1");
 }
 
+TEST_F(RunLessonTest, AbandonedFirstLessonOfASessionDoesNotStartIt) {
+  WithWords(kGainingControl, 5, 14, {{3, 1, 3}});  // Recalled 1x opens session 6
+  const std::string before = LessonFileBytes();
+  Learner learner;
+  learner.stopAtVerdict = 1;
+  learner.menuChoices = {"1", "*"};
+  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  EXPECT_EQ(learner.questions, 1);
+  EXPECT_EQ(LessonFileBytes(), before);
+  EXPECT_EQ(Offered(learner), (std::vector<std::string>{"Recalled 1x", "Recalled 1x"}));
+  EXPECT_EQ(Trimmed(Row(learner.seen.back(), 1, 37)), "MOST RECENT SESSION:     5");
+}
+
 TEST_F(RunLessonTest, QuickQuitInALessonLeavesTheFileAsItWas) {
   WithWords(kGainingControl, 5, 8, {{9, 1, 5}});
   const std::string before = LessonFileBytes();
