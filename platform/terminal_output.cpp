@@ -205,6 +205,9 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
     }
   }
   MoveTo(screen.cursorRow, screen.cursorCol, screen, out);
+  // The next typed character is echoed here in this cell's colour: choosing
+  // that colour now keeps the echo down to the character itself.
+  SetPen(PenFor(screen.at(screen.cursorRow, screen.cursorCol).attr), out);
 }
 
 void ScreenPainter::PaintNotice(std::string_view text, int width, std::string& out) {

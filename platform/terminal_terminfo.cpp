@@ -2,6 +2,8 @@
 #include "platform/terminal_terminfo.h"
 
 #include <curses.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <term.h>
 
 #include <array>
@@ -102,6 +104,15 @@ TerminalCaps ReadTerminalCaps(bool utf8) {
     if (letter < caps.lineDrawing.size()) caps.lineDrawing[letter] = pairs[i + 1];
   }
   return caps;
+}
+
+std::optional<TerminalCaps> DescribeTerminalType(const std::string& type, bool utf8) {
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int error = 0;
+  const bool found = setupterm(const_cast<char*>(type.c_str()), devNull, &error) == OK;
+  if (devNull >= 0) close(devNull);
+  if (!found) return std::nullopt;
+  return ReadTerminalCaps(utf8);
 }
 
 std::vector<KeyBinding> ReadKeyBindings() {

@@ -2,6 +2,8 @@
 // control strings and the curses key codes of the keys the program reads.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/key_decoder.h"
@@ -10,6 +12,9 @@
 namespace platform {
 
 TerminalCaps ReadTerminalCaps(bool utf8);
+// The caps of a terminal type without a terminal (for measuring the output);
+// nothing when the type is unknown.
+std::optional<TerminalCaps> DescribeTerminalType(const std::string& type, bool utf8);
 // Binds the ctrl-cursor keys where the description lacks them, so call once,
 // after curses has started with the keypad on.
 std::vector<KeyBinding> ReadKeyBindings();

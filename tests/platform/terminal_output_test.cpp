@@ -72,7 +72,7 @@ TEST(ScreenPainter, UnchangedScreenSendsNothing) {
 TEST(ScreenPainter, TypedCharacterCostsOneByte) {
   ScreenPainter painter(XtermCaps());
   VideoMemory screen = Screen(0x02);
-  Put(screen, 5, 10, "    ", 0x20);
+  Put(screen, 5, 10, "     ", 0x20);
   screen.cursorRow = 5;
   screen.cursorCol = 10;
   std::string out;
@@ -121,7 +121,8 @@ TEST(ScreenPainter, ColoursInPcOrder) {
     Put(before, 2, 1, "x", 0x07);
     VideoMemory after = before;
     after.at(2, 1).attr = c.attr;
-    EXPECT_EQ(Change(painter, before, after), "\x1b[2;1H" + c.expected + "x\x1b[1;1H")
+    after.cursorRow = 2;
+    EXPECT_EQ(Change(painter, before, after), "\x1b[2;1H" + c.expected + "x\x1b[2;1H")
         << "attr " << int(c.attr) << " colors " << c.colors;
   }
 }
@@ -130,9 +131,10 @@ TEST(ScreenPainter, AttributeSwitchedOffResetsFirst) {
   ScreenPainter painter(XtermCaps(8));
   VideoMemory before = Screen();
   Put(before, 2, 1, "x", 0x0C);
+  before.cursorRow = 2;  // the bold pen stays in force
   VideoMemory after = before;
   after.at(2, 1).attr = 0x04;
-  EXPECT_EQ(Change(painter, before, after), "\x1b[2;1H\x1b[m\x1b[31m\x1b[40mx\x1b[1;1H");
+  EXPECT_EQ(Change(painter, before, after), "\x1b[m\x1b[31m\x1b[40mx\x1b[2;1H");
 }
 
 TEST(ScreenPainter, WithoutUtf8UsesLineDrawingThenPlainLetters) {
@@ -144,6 +146,18 @@ TEST(ScreenPainter, WithoutUtf8UsesLineDrawingThenPlainLetters) {
   Put(after, 1, 1, "\xC9\xCD\x82\x18", 0x07);  // corner, double line, é, arrow
   after.cursorCol = 5;
   EXPECT_EQ(Change(painter, before, after), "\x1b(0lq\x1b(Be^");
+}
+
+TEST(ScreenPainter, LeavesTheColourOfTheCellUnderTheCursor) {
+  ScreenPainter painter(XtermCaps());
+  VideoMemory before = Screen(0x02);
+  Put(before, 16, 41, "       ", 0x20);
+  VideoMemory after = before;
+  Put(after, 20, 1, "Prompt", 0x02);
+  after.cursorRow = 16;
+  after.cursorCol = 41;
+  // The prompt is drawn last, yet the entry colour is left for the next echo.
+  EXPECT_EQ(Change(painter, before, after), "\x1b[20;1HPrompt\x1b[16;41H\x1b[30m\x1b[42m");
 }
 
 TEST(ScreenPainter, BottomRightCellLeftAloneWhereItWouldScroll) {
