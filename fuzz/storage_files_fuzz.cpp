@@ -1,0 +1,79 @@
+// libFuzzer target: lesson and word files of arbitrary bytes go through every
+// storage reader; each ends normally or through the file-error report, never
+// outside its records.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/program_state.h"
+#include "lessons/random.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "storage/lesson_file.h"
+#include "storage/word_file.h"
+#include "storage/word_record.h"
+
+namespace {
+
+platform::MemoryConsole console;
+
+void WriteFile(const char* name, const uint8_t* data, size_t size) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+template <class Step>
+void Run(Step step) {
+  try {
+    step();
+  } catch (const platform::ProgramExit&) {
+  }
+  platform::TakeIoResult();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/kelvaron-storage-fuzz-XXXXXX";
+  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  platform::InstallBackend(console);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  // The first two bytes split the rest into the lesson file and the word file;
+  // the next two pick the lesson pile and lesson number.
+  const size_t split = std::min<size_t>(size - 4, static_cast<size_t>(data[0]) * 64 + data[1] * 8);
+  const int pile = data[2] % 16;
+  const int lessonNumber = data[3] % 8;
+  const uint8_t* rest = data + 4;
+  WriteFile("fuzzl.kv3", rest, split);
+  WriteFile(storage::kWordFileName, rest + split, size - 4 - split);
+  app::lessonFileName = "fuzzl.kv3";
+  app::historyFileName = "fuzzh.kv3";
+  console.delays.clear();
+  platform::ClearScreen();
+  lessons::randomSeed = 1;
+  storage::AllocateLessonWords();
+  Run(storage::ReadSettings);
+  Run([] { storage::EarliestGroupInPile(13); });
+  Run([] { std::string flags(2000, '0'); storage::MarkPileWords(0, 0, flags); });
+  Run([&] {
+    const std::vector<int16_t> list{1, 2, 3, static_cast<int16_t>(lessonNumber * 300)};
+    const int count = storage::LoadPageEntries(list, 4, 1, 4);
+    storage::LoadWordRecords(storage::lessonWords, count);
+  });
+  Run(storage::RecountPiles);
+  Run([&] {
+    const int count = storage::LoadLessonWords(pile, lessonNumber);
+    storage::SaveLessonWords(count);
+  });
+  Run(storage::ReleaseErrorPiles);
+  Run([] { storage::BuildLessonFile(7); });
+  storage::ReleaseLessonWords();
+  return 0;
+}
