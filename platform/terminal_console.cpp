@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -51,6 +52,25 @@ std::string CursorTo(int row, int col) {
 }
 
 std::unique_ptr<TerminalConsole> terminalConsole;
+
+// Takes the character set from the environment (only LC_CTYPE: number formats
+// and letter cases stay the C ones). A UTF-8 locale that is not installed still
+// means a UTF-8 terminal. Returns whether the terminal speaks UTF-8.
+bool UseTerminalCharacterSet() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) == "UTF-8") return true;
+  std::string wanted;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      wanted = value;
+      break;
+    }
+  }
+  std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (wanted.find("utf-8") == std::string::npos && wanted.find("utf8") == std::string::npos) return false;
+  return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
 
 }  // namespace
 
@@ -202,9 +222,7 @@ bool StartTerminal(std::string& whyNot) {
     whyNot = "the TERM variable is not set";
     return false;
   }
-  // Only the character type: number formats and letter cases stay the C ones.
-  std::setlocale(LC_CTYPE, "");
-  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  const bool utf8 = UseTerminalCharacterSet();
 
   termios shellModes{};
   tcgetattr(STDOUT_FILENO, &shellModes);

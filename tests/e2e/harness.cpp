@@ -257,7 +257,7 @@ std::string PtySession::Text(int row) const {
   vterm_get_size(vt_->term, &rows, &cols);
   std::string out;
   for (int col = 0; col < cols; ++col) {
-    VTermScreenCell cell;
+    VTermScreenCell cell{};
     vterm_screen_get_cell(vt_->screen, VTermPos{row - 1, col}, &cell);
     AppendUtf8(out, cell.chars[0] ? cell.chars[0] : U' ');
     if (cell.width > 1) col += cell.width - 1;
@@ -266,9 +266,9 @@ std::string PtySession::Text(int row) const {
 }
 
 ScreenCell PtySession::CellAt(int row, int col) const {
-  VTermScreenCell cell;
-  vterm_screen_get_cell(vt_->screen, VTermPos{row - 1, col - 1}, &cell);
+  VTermScreenCell cell{};
   ScreenCell out;
+  if (vterm_screen_get_cell(vt_->screen, VTermPos{row - 1, col - 1}, &cell) == 0) return out;
   out.ch = cell.chars[0] ? static_cast<char32_t>(cell.chars[0]) : U' ';
   out.fg = vt_->PcIndex(cell.fg, true);
   out.bg = vt_->PcIndex(cell.bg, false);

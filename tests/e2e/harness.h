@@ -76,6 +76,8 @@ class PtySession {
   // Bytes (markers removed) written between the previous marker and the one the
   // last WaitForReady returned: the program's answer to the last keys.
   const std::string& LastOutput() const { return lastOutput_; }
+  // Bytes received after the latest marker seen (what follows the last wait).
+  const std::string& OutputSinceReady() const { return pending_; }
   // Every byte received so far, markers removed.
   const std::string& AllOutput() const { return allOutput_; }
   int MarkersSeen() const { return markersSeen_; }

@@ -98,6 +98,13 @@ TEST_F(ProbeTerminal, WithoutUtf8FallsBackToLineDrawingAndPlainLetters) {
   for (int code = 1; code < 32; ++code) EXPECT_NE(probe_->CellAt(3, 1 + code).ch, U' ') << "code " << code;
 }
 
+TEST_F(ProbeTerminal, Utf8LocaleThatIsNotInstalledStillDrawsGlyphs) {
+  Start(Probe({"LANG=xx_YY.UTF-8", "LC_ALL=xx_YY.UTF-8"}));
+  EXPECT_EQ(probe_->CellAt(10, 1).ch, U'╔');
+  EXPECT_EQ(probe_->CellAt(10, 14).ch, U'é');
+  EXPECT_EQ(PairFor("\xC3\xA9"), "82 00");
+}
+
 TEST_F(ProbeTerminal, KeysArriveAsPcPairs) {
   Start(Probe());
   const std::vector<std::tuple<std::string_view, std::string_view, std::string>> keys{
