@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,12 @@
 namespace {
 
 platform::MemoryConsole console;
+std::filesystem::path scratchFolder;
+
+void RemoveScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchFolder, ignored);
+}
 
 void WriteFile(const char* name, const uint8_t* data, size_t size) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -39,6 +46,8 @@ void Run(Step step) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/kelvaron-storage-fuzz-XXXXXX";
   if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  scratchFolder = folder;
+  std::atexit(RemoveScratchFolder);
   platform::InstallBackend(console);
   return 0;
 }
