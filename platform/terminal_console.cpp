@@ -234,6 +234,15 @@ bool StartTerminal(std::string& whyNot) {
     return false;
   }
   set_term(screen);
+  TerminalCaps caps = ReadTerminalCaps(utf8);
+  if (caps.cursorTo.empty() || caps.clear.empty()) {
+    endwin();
+    delscreen(screen);
+    DisarmTerminalRestore();
+    tcsetattr(STDOUT_FILENO, TCSAFLUSH, &shellModes);
+    whyNot = "terminal type \"" + std::string(termName) + "\" cannot place the cursor";
+    return false;
+  }
   raw();  // ^Q, ^S and ^C reach the program as keys
   noecho();
   nonl();
@@ -243,7 +252,6 @@ bool StartTerminal(std::string& whyNot) {
   set_escdelay(kEscapeDelayMs);
   refresh();  // curses enters the full-screen mode and clears it
 
-  TerminalCaps caps = ReadTerminalCaps(utf8);
   SetTerminalResetBytes(caps.lineDrawingOff + caps.resetAttributes + Capability("cnorm") + Capability("rmkx") +
                         Capability("rmcup") + std::string(kMetaSendsEscapeOff));
   const char* markers = std::getenv("KELVARON_TEST_MARKERS");

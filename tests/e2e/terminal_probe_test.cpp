@@ -45,6 +45,34 @@ class ProbeTerminal : public ::testing::Test {
   std::optional<e2e::PtySession> probe_;
 };
 
+TEST(ProbeStart, RefusesTerminalsItCannotDrive) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"no-such-terminal", "kelvaron-probe: unknown terminal type \"no-such-terminal\""},
+      {"dumb", "kelvaron-probe: terminal type \"dumb\" cannot place the cursor"},
+  };
+  for (const auto& [term, message] : cases) {
+    e2e::PtySession probe(Probe({}, term));
+    EXPECT_EQ(probe.WaitForExit(), 1) << term;
+    EXPECT_NE(probe.AllOutput().find(message), std::string::npos) << probe.AllOutput();
+  }
+}
+
+TEST(ProbeStart, NeedsATerminalOnBothSides) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {" </dev/null", "kelvaron-probe: standard input is not a terminal"},
+      {" >/dev/null", "kelvaron-probe: standard output is not a terminal"},
+  };
+  for (const auto& [redirection, message] : cases) {
+    e2e::ProgramOptions shell;
+    shell.path = "/bin/sh";
+    shell.args = {"-c", "'" + e2e::BuildPath("kelvaron-probe") + "'" + redirection + "; echo status $?"};
+    e2e::PtySession probe(shell);
+    EXPECT_EQ(probe.WaitForExit(), 0);
+    EXPECT_NE(probe.AllOutput().find(message), std::string::npos) << probe.AllOutput();
+    EXPECT_NE(probe.AllOutput().find("status 1"), std::string::npos) << probe.AllOutput();
+  }
+}
+
 TEST_F(ProbeTerminal, DrawsEveryCodeAsItsGlyph) {
   Start(Probe());
   for (int code = 0; code < 256; ++code) {
