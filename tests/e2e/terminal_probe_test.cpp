@@ -73,12 +73,26 @@ TEST(ProbeStart, NeedsATerminalOnBothSides) {
   }
 }
 
+// tmux's description has no back-colour erase, so there every cell is drawn.
 TEST_F(ProbeTerminal, DrawsEveryCodeAsItsGlyph) {
-  Start(Probe());
-  for (int code = 0; code < 256; ++code) {
-    const e2e::ScreenCell cell = probe_->CellAt(3 + code / 64, 1 + code % 64);
-    EXPECT_EQ(cell.ch, kGlyphs[static_cast<size_t>(code)]) << "code " << code;
+  for (const std::string term : {"xterm-256color", "tmux-256color", "linux"}) {
+    Start(Probe({}, term));
+    for (int code = 0; code < 256; ++code) {
+      const e2e::ScreenCell cell = probe_->CellAt(3 + code / 64, 1 + code % 64);
+      EXPECT_EQ(cell.ch, kGlyphs[static_cast<size_t>(code)]) << term << " code " << code;
+    }
+    EXPECT_EQ(probe_->CellAt(9, 2).bg, 1) << term;
+    EXPECT_EQ(probe_->Text(1).substr(0, 25), " KELVARON TERMINAL PROBE ") << term;
   }
+}
+
+TEST_F(ProbeTerminal, TmuxKeys) {
+  Start(Probe({}, "tmux-256color"));
+  EXPECT_EQ(PairFor("\x1bOP"), "00 3B");
+  EXPECT_EQ(PairFor("\x1bh"), "00 23");
+  EXPECT_EQ(PairFor("\x1b[5;5~"), "00 84");
+  EXPECT_EQ(PairFor("\x1b[1;5D"), "00 73");
+  EXPECT_EQ(PairFor("\x1b[Z"), "00 0F");
 }
 
 TEST_F(ProbeTerminal, MapsPcColoursToTheTerminal) {
