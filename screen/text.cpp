@@ -45,8 +45,10 @@ std::string RightJustify6(int16_t n) {
 }
 
 std::string TwoDigits(uint16_t n) {
-  if (n < 10) return "0" + std::to_string(n);
-  return std::to_string(n).substr(0, 2);
+  std::string digits = std::to_string(n);
+  if (n < 10) digits.insert(digits.begin(), '0');
+  digits.resize(2);
+  return digits;
 }
 
 std::string DateTimeStamp(const DateTime& when) {
