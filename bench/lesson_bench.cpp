@@ -2,12 +2,13 @@
 // a console that paints every screen as the terminal backend would and counts
 // the bytes it would send.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <cstdlib>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,6 @@
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
-
-// The terminfo set-up of curses, declared here rather than through <term.h>,
-// whose macros (lines, columns, bell, ...) would reach every name below.
-extern "C" int setupterm(const char* term, int fd, int* error);
 
 namespace {
 
@@ -155,12 +152,12 @@ class NewWordLesson {
 };
 
 void BM_NewWordLesson250(benchmark::State& state) {
-  int err = 0;
-  if (setupterm("xterm-256color", STDOUT_FILENO, &err) != 0) {
+  const std::optional<platform::TerminalCaps> caps = platform::DescribeTerminalType("xterm-256color", true);
+  if (!caps) {
     state.SkipWithError("no terminfo entry for xterm-256color");
     return;
   }
-  ScriptedTerminal terminal(platform::ReadTerminalCaps(true));
+  ScriptedTerminal terminal(*caps);
   platform::InstallBackend(terminal);
   NewWordLesson lesson;
   terminal.answers = lesson.answers;
