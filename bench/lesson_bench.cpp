@@ -2,8 +2,8 @@
 // a console that paints every screen as the terminal backend would and counts
 // the bytes it would send.
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
