@@ -18,6 +18,7 @@ storage_files_fuzz  storage/*.cpp screen/*.cpp platform/dos_files.cpp platform/c
 # ---- Other targets: add their lines to the table above, one per target. ----
 
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"  # targets may change directory while they run
 status=0
 for target_source in fuzz/*_fuzz.cpp; do
   [ -e "$target_source" ] || continue
