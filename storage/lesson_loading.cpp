@@ -44,10 +44,14 @@ int LoadLessonWords(int pile, int lessonNumber) {
   EnsureLessonWords();
   LessonFileHeader& h = lessonHeader;
   const bool errorPile = lessons::IsErrorPile(pile);
-  const int skip = errorPile ? h.OverflowBatch * kMaxLessonWords : 0;
   const bool sampling = pile == lessons::kUnderControl &&
                         (h.SessionType == lessons::kGainingControl || h.SessionType == lessons::kBrushUp);
   const int sample = sampling ? h.UnderControlSample : 0;
+  // Error words, and Under Control words of these types, stay where they are
+  // after their lesson, so a continuation skips the batches already drawn;
+  // otherwise a cut Under Control lesson would offer the same 250 words forever.
+  const bool skipsDrawnBatches = errorPile || sampling;
+  const int skip = skipsDrawnBatches ? h.OverflowBatch * kMaxLessonWords : 0;
   // The lesson size limit holds for the piles other than New Word, not for errors.
   const bool limited = h.MaxLessonSize > 0 && !errorPile && pile != lessons::kNewWord;
   int count = 0;
@@ -64,7 +68,7 @@ int LoadLessonWords(int pile, int lessonNumber) {
     else
       selected = entry.Due <= lessonNumber;
     if (!selected) return true;
-    if (errorPile && skipped < skip) {
+    if (skipsDrawnBatches && skipped < skip) {
       ++skipped;
       return true;
     }

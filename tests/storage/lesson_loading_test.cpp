@@ -65,6 +65,18 @@ TEST_F(LessonLoadingTest, OddPileOverflowIsNotSkippedNextTime) {
   EXPECT_EQ(Loaded(storage::LoadLessonWords(9, 1)), Range(1, 250));
 }
 
+TEST_F(LessonLoadingTest, CutUnderControlLessonGoesOnWithTheWordsNotYetDrawn) {
+  // In Gaining Control and Brush-up a word answered right stays in Under Control
+  // with its Due, so the continuation must not draw the first 250 again.
+  storage::LessonFileHeader h;
+  h.SessionType = lessons::kGainingControl;
+  Prepare(300, [](int w) { return Entry(w, 1, 3); }, h);
+  EXPECT_EQ(Loaded(storage::LoadLessonWords(1, 3)), Range(1, 250));
+  EXPECT_EQ(storage::lessonHeader.OverflowPile, 1);
+  EXPECT_EQ(Loaded(storage::LoadLessonWords(1, 3)), Range(251, 300));
+  EXPECT_EQ(storage::lessonHeader.OverflowPile, 0);
+}
+
 TEST_F(LessonLoadingTest, MaxLessonSizeLimitsThePilesOtherThanNewWord) {
   storage::LessonFileHeader h;
   h.MaxLessonSize = 10;
