@@ -168,9 +168,8 @@ void TerminalConsole::Delay(int milliseconds, const VideoMemory& screen) {
 
 void TerminalConsole::Flush(const VideoMemory& screen) { Show(screen); }
 
-void TerminalConsole::RepaintKeptScreen(const VideoMemory& screen) const {
-  const TerminalCaps& caps = painter_.Caps();
-  std::string out = caps.clear;
+void TerminalConsole::RepaintKeptScreen(const VideoMemory& screen) {
+  std::string out = painter_.Caps().clear;
   int lastRow = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     int first = 0, last = 0;
@@ -183,11 +182,9 @@ void TerminalConsole::RepaintKeptScreen(const VideoMemory& screen) const {
     if (first == 0) continue;
     lastRow = row;
     out += CursorTo(row, first);
-    for (int col = first; col <= last; ++col) {
-      const uint8_t ch = screen.at(row, col).ch;
-      if (caps.utf8) AppendUtf8(out, ch == 0 ? U' ' : Cp437ToUnicode(ch));
-      else out.push_back(FallbackFor(ch).plain);
-    }
+    // In their colours: quick quit's DONE stays in the default normal colour.
+    for (int col = first; col <= last; ++col) painter_.DrawLooseCell(screen.at(row, col), out);
+    painter_.ResetAttributes(out);
   }
   // The shell's prompt goes below what stays on the screen.
   out += CursorTo(std::min(std::max(lastRow, screen.cursorRow) + 1, kScreenRows), 1);

@@ -31,7 +31,7 @@ class TerminalConsole final : public ConsoleBackend {
   void CheckSize();
   void WaitForInput();
   void Send(std::string_view bytes) const;
-  void RepaintKeptScreen(const VideoMemory& screen) const;
+  void RepaintKeptScreen(const VideoMemory& screen);
 
   int outFd_;
   ScreenPainter painter_;

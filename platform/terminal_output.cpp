@@ -176,6 +176,11 @@ void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& ou
   else row_ = col_ = 0;
 }
 
+void ScreenPainter::DrawLooseCell(const Cell& cell, std::string& out) {
+  SetPen(PenFor(cell.attr), out);
+  PutGlyph(cell.ch, out);
+}
+
 void ScreenPainter::ClearInMostUsedBackground(const VideoMemory& screen, std::string& out) {
   std::array<int, 8> uses{};
   for (const Cell& cell : screen.cells) ++uses[static_cast<size_t>(Background(cell.attr))];

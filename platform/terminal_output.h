@@ -44,6 +44,9 @@ class ScreenPainter {
   void PaintNotice(std::string_view text, int width, std::string& out);
   // Leaves plain attributes and the normal character set.
   void ResetAttributes(std::string& out);
+  // One cell in its colours where the terminal's cursor stands, outside the
+  // painted screen (what stays visible after the program has ended).
+  void DrawLooseCell(const Cell& cell, std::string& out);
 
   const TerminalCaps& Caps() const { return caps_; }
 

@@ -142,6 +142,7 @@ TEST_F(AppTerminal, QuickQuitLeavesDoneAndEndsWithStatusZero) {
   app->SendKeys(kAltQ);
   EXPECT_EQ(app->WaitForExit(), 0);
   EXPECT_EQ(app->Text(12).substr(37, 4), "DONE");
+  ExpectColour(*app, 12, 38, 0x02);
   for (int row : {1, 11, 13, 25}) EXPECT_EQ(app->Text(row), std::string(80, ' ')) << "row " << row;
 }
 
