@@ -8,22 +8,17 @@
 #include "lessons/lesson_menu.h"
 #include "screen/colors.h"
 #include "screen/form.h"
+#include "screen/form_table.h"
 #include "storage/lesson_file.h"
 
 namespace app {
 namespace {
 
-enum class Role { Normal, Emphasized, Entry };
-
-struct MenuItem {
-  int row, col, width;
-  Role role;
-  std::string_view text;
-};
+using Role = screen::ColorRole;
 
 // Items 3 (the user's name), 32 (the option field) and 34 (the message) are
 // filled in when the menu is built.
-constexpr std::array<MenuItem, 34> kMenuItems{{
+constexpr std::array<screen::ItemLayout, 34> kMenuItems{{
     {1, 32, 9, Role::Normal, "MAIN MENU"},
     {2, 30, 5, Role::Normal, "Name:"},
     {2, 36, 7, Role::Normal, ""},
@@ -60,15 +55,6 @@ constexpr std::array<MenuItem, 34> kMenuItems{{
     {23, 1, 79, Role::Normal, ""},
 }};
 constexpr int kNameItem = 3;
-
-int16_t Attribute(Role role) {
-  switch (role) {
-    case Role::Emphasized: return screen::currentColors.emphasized;
-    case Role::Entry: return screen::currentColors.entry;
-    case Role::Normal: break;
-  }
-  return screen::currentColors.normal;
-}
 
 // The name as the menu shows it: lessonFileName up to two places before the
 // "." of its suffix, which keeps the drive prefix and drops the "l" of "l.kv3".
@@ -115,9 +101,8 @@ MenuOperation MainMenuOperation(char option) {
 void BuildMainMenu(std::string_view message) {
   screen::ScreenForm& form = screen::sharedForm;
   for (size_t i = 0; i < kMenuItems.size(); ++i) {
-    const MenuItem& item = kMenuItems[i];
-    screen::SetItem(form, static_cast<int>(i + 1), item.row, item.col, item.width, Attribute(item.role), item.text,
-                    item.role == Role::Entry);
+    const screen::ItemLayout& item = kMenuItems[i];
+    screen::PlaceItem(form, static_cast<int>(i + 1), item, item.role == Role::Entry);
   }
   form.items[kNameItem].text = ShownName();
   screen::SetItem(form, kMessageItem, 23, 1, 79,

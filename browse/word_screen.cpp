@@ -6,6 +6,7 @@
 #include "lessons/learning_model.h"
 #include "screen/colors.h"
 #include "screen/form.h"
+#include "screen/form_table.h"
 #include "screen/text.h"
 #include "storage/language_name.h"
 #include "storage/word_record.h"
@@ -17,16 +18,7 @@ using storage::FieldWidth;
 using storage::WordField;
 using storage::WordRecord;
 
-enum class Role { Normal, Emphasized, Entry };
-
-int16_t AttrOf(Role role) {
-  switch (role) {
-    case Role::Emphasized: return screen::currentColors.emphasized;
-    case Role::Entry: return screen::currentColors.entry;
-    case Role::Normal: break;
-  }
-  return screen::currentColors.normal;
-}
+using Role = screen::ColorRole;
 
 struct HeaderItem {
   int16_t row, col, width;
@@ -128,7 +120,7 @@ void SetGoToItems(const WordScreenCall& call, screen::ScreenForm& form) {
   screen::FormItem& field = form.items[kGoToItem];
   field.col = byIndex ? static_cast<int16_t>(labelWidth + 2) : int16_t{1};
   field.width = layout.fieldWidth;
-  field.attr = AttrOf(layout.fieldRole);
+  field.attr = screen::RoleAttr(layout.fieldRole);
   form.startItem = layout.startItem;
 }
 
@@ -176,7 +168,7 @@ void LayoutWordScreen(const WordScreenCall& call) {
   form.itemCount = static_cast<int16_t>(kHeaderItemCount + kBlockItemCount * call.wordsPerScreen);
   for (int i = 1; i <= kHeaderItemCount; ++i) {
     const HeaderItem& item = kHeaderItems[static_cast<size_t>(i - 1)];
-    screen::SetItem(form, i, item.row, item.col, item.width, AttrOf(Role::Normal), item.text, item.isEntry);
+    screen::SetItem(form, i, item.row, item.col, item.width, screen::RoleAttr(Role::Normal), item.text, item.isEntry);
   }
   form.items[kTitleItem].text = screen::Cut(call.title, screen::kItemTextCapacity);
   form.items[kHintItem].text = IsEditVariant(call)     ? std::string(kEditHint)
@@ -202,7 +194,7 @@ void FillWordBlock(const WordScreenCall& call, int slot, const storage::LessonWo
                       : IsEditVariant(call) ? item.editRole
                                             : item.plainRole;
     const std::string text = word == nullptr ? std::string() : BlockText(item, *word, foreignLabel);
-    screen::SetItem(screen::sharedForm, first + k, row + item.rowOffset, item.col, item.width, AttrOf(role), text,
+    screen::SetItem(screen::sharedForm, first + k, row + item.rowOffset, item.col, item.width, screen::RoleAttr(role), text,
                     role == Role::Entry);
   }
 }

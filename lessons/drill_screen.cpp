@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "storage/language_name.h"
-#include "lessons/form_table.h"
+#include "screen/form_table.h"
 #include "lessons/lesson_menu.h"
 #include "lessons/random.h"
 #include "platform/console.h"
@@ -16,10 +16,10 @@
 namespace lessons {
 namespace {
 
-using enum ColorRole;
+using enum screen::ColorRole;
 constexpr int16_t kAnswerWidth = storage::FieldWidth(storage::WordField::English);
 
-constexpr std::array<ItemLayout, kDrillItemCount + 1> kDrillLayout{{
+constexpr std::array<screen::ItemLayout, kDrillItemCount + 1> kDrillLayout{{
     {},
     {1, 16, 55, Normal},                                                        // score line
     {2, 16, 55, Normal},                                                        // progress line
@@ -136,7 +136,7 @@ bool AskAndJudge(const DrillKind& kind, const storage::WordRecord& word) {
   SetItemText(f, kAnswer, "");
   f.items[kAnswer].isEntry = true;
   SetItemText(f, kVerdict, "");
-  SetItemRole(f, kVerdict, ColorRole::Normal);
+  SetItemRole(f, kVerdict, screen::ColorRole::Normal);
   SetItemText(f, kCorrectAnswer, "");
   if (kind.hintsWhileAsking) {
     SetItemText(f, kWordClassLine, "");
@@ -153,11 +153,11 @@ bool AskAndJudge(const DrillKind& kind, const storage::WordRecord& word) {
   f.clearFirst = false;
   if (!right && storage::lessonHeader.*kind.secondTryOption != 0) {
     SetItemText(f, kVerdict, kOneMoreTry);
-    SetItemRole(f, kVerdict, ColorRole::Emphasized);
+    SetItemRole(f, kVerdict, screen::ColorRole::Emphasized);
     screen::GetInput(f);
     right = JudgeAnswer(word.*kind.expected, f.items[kAnswer].text);
   }
-  SetItemRole(f, kVerdict, ColorRole::Emphasized);
+  SetItemRole(f, kVerdict, screen::ColorRole::Emphasized);
   return right;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lessons/drill_screen.h"
-#include "lessons/form_table.h"
+#include "screen/form_table.h"
 #include "lessons/history_lines.h"
 #include "lessons/learning_model.h"
 #include "lessons/lesson_menu.h"
@@ -17,7 +17,7 @@
 namespace lessons {
 namespace {
 
-using enum ColorRole;
+using enum screen::ColorRole;
 using screen::IntToText;
 
 struct DrillScore {
@@ -42,7 +42,7 @@ void ShowScoreLines(const DrillKind& kind, const DrillScore& score, int left) {
   SetItemText(screen::sharedForm, kProgressLine, ProgressLine(score, left));
 }
 
-constexpr std::array<ItemLayout, 5> kScoreLayout{{
+constexpr std::array<screen::ItemLayout, 5> kScoreLayout{{
     {},
     {1, 16, 55, Normal},
     {2, 16, 55, Normal},

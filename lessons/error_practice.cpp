@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lessons/drill_screen.h"
-#include "lessons/form_table.h"
+#include "screen/form_table.h"
 #include "lessons/history_lines.h"
 #include "lessons/learning_model.h"
 #include "lessons/lesson_menu.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lessons/form_table.h"
+#include "screen/form_table.h"
 #include "lessons/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "screen/form.h"
@@ -15,7 +15,7 @@
 namespace lessons {
 namespace {
 
-using enum ColorRole;
+using enum screen::ColorRole;
 
 constexpr int kItemCount = 59;
 constexpr int kFirstPileItem = 6;
@@ -28,8 +28,8 @@ constexpr int kMessageItem = 59;
 constexpr std::array<int16_t, 4> kPileColumns{4, 21, 29, 37};
 constexpr std::array<int16_t, 4> kPileWidths{14, 6, 7, 6};
 
-constexpr std::array<ItemLayout, kItemCount + 1> kStatusLayout = [] {
-  std::array<ItemLayout, kItemCount + 1> t{};
+constexpr std::array<screen::ItemLayout, kItemCount + 1> kStatusLayout = [] {
+  std::array<screen::ItemLayout, kItemCount + 1> t{};
   t[1] = {1, 9, 3, Normal, "LESSON STATUS"};
   t[2] = {1, 37, 41, Normal};
   t[3] = {2, 37, 41, Normal};
@@ -63,7 +63,7 @@ std::string_view PileName(int pile) { return IsValidPile(pile) ? PileNames[stati
 void FillPileTable(int type) {
   const storage::LessonFileHeader& h = storage::lessonHeader;
   int item = kFirstPileItem;
-  auto put = [&item](std::string_view text, ColorRole role = Normal) {
+  auto put = [&item](std::string_view text, screen::ColorRole role = Normal) {
     SetItemText(form(), item, text);
     SetItemRole(form(), item, role);
     ++item;

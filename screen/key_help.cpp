@@ -5,6 +5,7 @@
 #include "screen/accents.h"
 #include "screen/colors.h"
 #include "screen/form.h"
+#include "screen/form_table.h"
 
 namespace screen {
 namespace {
@@ -69,67 +70,61 @@ constexpr std::string_view View(const std::array<char, N>& line) {
   return std::string_view(line.data(), line.size());
 }
 
-enum class Role { normal, emphasized };
-
-struct HelpItem {
-  int row, col, width;
-  Role role;
-  std::string_view text;
-};
+using Role = ColorRole;
 
 constexpr int kHelpItems = 48;
 
 // Items in number order; the key names and accent keys are emphasized.
-constexpr std::array<HelpItem, kHelpItems> kHelpItemTable{{
-    {3, 1, 11, Role::emphasized, "ARROWs     "},
-    {4, 1, 11, Role::emphasized, "CTRL-ARROWs"},
-    {5, 1, 11, Role::emphasized, "TABs       "},
-    {6, 1, 11, Role::emphasized, "HOME       "},
-    {7, 1, 11, Role::emphasized, "END        "},
-    {9, 1, 11, Role::emphasized, "INSert     "},
-    {10, 1, 11, Role::emphasized, "DELete     "},
-    {11, 1, 11, Role::emphasized, "BACKSPACE  "},
-    {12, 1, 11, Role::emphasized, "CTRL-END   "},
-    {14, 1, 11, Role::emphasized, "ALT-H      "},
-    {15, 1, 11, Role::emphasized, "ALT-Q      "},
-    {19, 4, 1, Role::emphasized, "/"},
-    {20, 4, 1, Role::emphasized, "\\"},
-    {21, 4, 1, Role::emphasized, "^"},
-    {22, 4, 1, Role::emphasized, ":"},
-    {19, 48, 1, Role::emphasized, "@"},
-    {20, 48, 1, Role::emphasized, "%"},
-    {21, 48, 1, Role::emphasized, "~"},
-    {22, 48, 1, Role::emphasized, "_"},
-    {1, 15, 62, Role::normal, "KEY ASSIGNMENTS (unless otherwise specified on current screen)"},
-    {3, 15, 58, Role::normal, "Move left/right within current item, or up/down one item. "},
-    {4, 15, 58, Role::normal, "Move left/right one word."},
-    {5, 15, 58, Role::normal, "Move to next/previous item."},
-    {6, 15, 58, Role::normal, "Move to beginning of current item."},
-    {7, 15, 58, Role::normal, "Move to end of text in current item."},
-    {9, 15, 58, Role::normal, "Toggle insert mode; characters will be inserted at cursor."},
-    {10, 15, 58, Role::normal, "Delete one character (at cursor)."},
-    {11, 15, 58, Role::normal, "Move left 1 character, deleting what was there."},
-    {12, 15, 58, Role::normal, "Delete to end of item (from cursor)."},
-    {14, 15, 58, Role::normal, "Show this screen for key definitions."},
-    {15, 15, 58, Role::normal, "Quick quit.  Immediately back to DOS."},
-    {17, 1, 78, Role::normal, View(kTopFrame)},
-    {18, 1, 78, Role::normal,
+constexpr std::array<ItemLayout, kHelpItems> kHelpItemTable{{
+    {3, 1, 11, Role::Emphasized, "ARROWs     "},
+    {4, 1, 11, Role::Emphasized, "CTRL-ARROWs"},
+    {5, 1, 11, Role::Emphasized, "TABs       "},
+    {6, 1, 11, Role::Emphasized, "HOME       "},
+    {7, 1, 11, Role::Emphasized, "END        "},
+    {9, 1, 11, Role::Emphasized, "INSert     "},
+    {10, 1, 11, Role::Emphasized, "DELete     "},
+    {11, 1, 11, Role::Emphasized, "BACKSPACE  "},
+    {12, 1, 11, Role::Emphasized, "CTRL-END   "},
+    {14, 1, 11, Role::Emphasized, "ALT-H      "},
+    {15, 1, 11, Role::Emphasized, "ALT-Q      "},
+    {19, 4, 1, Role::Emphasized, "/"},
+    {20, 4, 1, Role::Emphasized, "\\"},
+    {21, 4, 1, Role::Emphasized, "^"},
+    {22, 4, 1, Role::Emphasized, ":"},
+    {19, 48, 1, Role::Emphasized, "@"},
+    {20, 48, 1, Role::Emphasized, "%"},
+    {21, 48, 1, Role::Emphasized, "~"},
+    {22, 48, 1, Role::Emphasized, "_"},
+    {1, 15, 62, Role::Normal, "KEY ASSIGNMENTS (unless otherwise specified on current screen)"},
+    {3, 15, 58, Role::Normal, "Move left/right within current item, or up/down one item. "},
+    {4, 15, 58, Role::Normal, "Move left/right one word."},
+    {5, 15, 58, Role::Normal, "Move to next/previous item."},
+    {6, 15, 58, Role::Normal, "Move to beginning of current item."},
+    {7, 15, 58, Role::Normal, "Move to end of text in current item."},
+    {9, 15, 58, Role::Normal, "Toggle insert mode; characters will be inserted at cursor."},
+    {10, 15, 58, Role::Normal, "Delete one character (at cursor)."},
+    {11, 15, 58, Role::Normal, "Move left 1 character, deleting what was there."},
+    {12, 15, 58, Role::Normal, "Delete to end of item (from cursor)."},
+    {14, 15, 58, Role::Normal, "Show this screen for key definitions."},
+    {15, 15, 58, Role::Normal, "Quick quit.  Immediately back to DOS."},
+    {17, 1, 78, Role::Normal, View(kTopFrame)},
+    {18, 1, 78, Role::Normal,
      "\xBA KEY  USED AFTER         CHANGES IT TO     \xB3 KEY  USED AFTER  CHANGES IT TO \xBA"},
-    {19, 1, 1, Role::normal, "\xBA"},
-    {19, 8, 38, Role::normal, View(kLeftLines[0])},
-    {19, 52, 27, Role::normal, View(kRightLines[0])},
-    {20, 1, 1, Role::normal, "\xBA"},
-    {20, 8, 38, Role::normal, View(kLeftLines[1])},
-    {20, 52, 27, Role::normal, View(kRightLines[1])},
-    {21, 1, 1, Role::normal, "\xBA"},
-    {21, 8, 38, Role::normal, View(kLeftLines[2])},
-    {21, 52, 27, Role::normal, View(kRightLines[2])},
-    {22, 1, 1, Role::normal, "\xBA"},
-    {22, 8, 38, Role::normal, View(kLeftLines[3])},
-    {22, 52, 27, Role::normal, View(kRightLines[3])},
-    {23, 1, 78, Role::normal, View(kBottomFrame)},
-    {24, 23, 22, Role::normal, "Hit any key to return."},
-    {24, 70, 1, Role::normal, " "},
+    {19, 1, 1, Role::Normal, "\xBA"},
+    {19, 8, 38, Role::Normal, View(kLeftLines[0])},
+    {19, 52, 27, Role::Normal, View(kRightLines[0])},
+    {20, 1, 1, Role::Normal, "\xBA"},
+    {20, 8, 38, Role::Normal, View(kLeftLines[1])},
+    {20, 52, 27, Role::Normal, View(kRightLines[1])},
+    {21, 1, 1, Role::Normal, "\xBA"},
+    {21, 8, 38, Role::Normal, View(kLeftLines[2])},
+    {21, 52, 27, Role::Normal, View(kRightLines[2])},
+    {22, 1, 1, Role::Normal, "\xBA"},
+    {22, 8, 38, Role::Normal, View(kLeftLines[3])},
+    {22, 52, 27, Role::Normal, View(kRightLines[3])},
+    {23, 1, 78, Role::Normal, View(kBottomFrame)},
+    {24, 23, 22, Role::Normal, "Hit any key to return."},
+    {24, 70, 1, Role::Normal, " "},
 }};
 
 // Headings first, then the descriptions, the frame and the prompt.
@@ -142,9 +137,7 @@ ScreenForm keyHelpForm;
 void FillKeyHelpForm() {
   ScreenForm& form = keyHelpForm;
   for (int i = 1; i <= kHelpItems; ++i) {
-    const HelpItem& item = kHelpItemTable[static_cast<size_t>(i - 1)];
-    const int16_t attr = item.role == Role::emphasized ? currentColors.emphasized : currentColors.normal;
-    SetItem(form, i, item.row, item.col, item.width, attr, item.text);
+    PlaceItem(form, i, kHelpItemTable[static_cast<size_t>(i - 1)]);
     form.visitOrder[static_cast<size_t>(i)] = kHelpVisitOrder[static_cast<size_t>(i - 1)];
   }
   form.itemCount = kHelpItems;

@@ -7,28 +7,25 @@
 #include "app/program_state.h"
 #include "screen/colors.h"
 #include "screen/form.h"
+#include "screen/form_table.h"
 #include "screen/text.h"
 #include "storage/lesson_file.h"
 
 namespace storage {
 namespace {
 
-enum class Colour { Normal, Entry };
+using screen::ColorRole;
 
-struct ItemPlace {
-  int row, col, width;
-  Colour colour;
-};
-
-// Items 1..7 of the screen; texts are filled in by BuildScreenTexts.
-constexpr std::array<ItemPlace, 7> kBuildScreen{{
-    {1, 32, 28, Colour::Normal},   // title
-    {3, 1, 57, Colour::Normal},    // the question
-    {3, 60, 1, Colour::Entry},     // the answer
-    {5, 1, 63, Colour::Normal},    // the group size prompt
-    {5, 64, 3, Colour::Entry},     // the group size
-    {10, 1, 80, Colour::Normal},   // the message
-    {15, 1, 80, Colour::Normal},   // the help line
+// Items 1..7 of the screen; texts are filled in by ShowBuildScreen. No user's
+// colours exist yet, so the screen takes the defaults.
+constexpr std::array<screen::ItemLayout, 7> kBuildScreen{{
+    {1, 32, 28, ColorRole::Normal},   // title
+    {3, 1, 57, ColorRole::Normal},    // the question
+    {3, 60, 1, ColorRole::Entry},     // the answer
+    {5, 1, 63, ColorRole::Normal},    // the group size prompt
+    {5, 64, 3, ColorRole::Entry},     // the group size
+    {10, 1, 80, ColorRole::Normal},   // the message
+    {15, 1, 80, ColorRole::Normal},   // the help line
 }};
 constexpr int kAnswerItem = 3;
 constexpr int kGroupSizeItem = 5;
@@ -51,10 +48,9 @@ void ShowBuildScreen(const std::string& answer, const std::string& groupSize, co
   screen::ScreenForm& form = screen::sharedForm;
   form.itemCount = static_cast<int16_t>(kBuildScreen.size());
   for (size_t i = 0; i < kBuildScreen.size(); ++i) {
-    const ItemPlace& place = kBuildScreen[i];
-    const bool entry = place.colour == Colour::Entry;
-    screen::SetItem(form, static_cast<int>(i + 1), place.row, place.col, place.width,
-                    entry ? screen::defaultColors.entry : screen::defaultColors.normal, texts[i], entry);
+    screen::ItemLayout item = kBuildScreen[i];
+    item.text = texts[i];
+    screen::PlaceItem(form, static_cast<int>(i + 1), item, item.role == ColorRole::Entry, screen::defaultColors);
   }
   form.clearFirst = message.empty();
   form.screenAttr = screen::defaultColors.normal;

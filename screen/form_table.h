@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/colors.h"
 #include "screen/form.h"
 
-namespace lessons {
+namespace screen {
 
-// Which colour of screen::currentColors an item takes.
+// Which colour of a scheme an item takes.
 enum class ColorRole : uint8_t { Normal, Emphasized, Entry };
 
-int16_t RoleAttr(ColorRole role);
+int16_t RoleAttr(ColorRole role, const ColorScheme& scheme = currentColors);
 
 struct ItemLayout {
   int16_t row = 0;
@@ -23,10 +24,11 @@ struct ItemLayout {
 };
 
 // Fills item i of the form from its layout (a display item unless isEntry).
-void PlaceItem(screen::ScreenForm& form, int item, const ItemLayout& layout, bool isEntry = false);
+void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, bool isEntry = false,
+               const ColorScheme& scheme = currentColors);
 
 // Changes only an item's text (cut to 80 characters) or its colour.
-void SetItemText(screen::ScreenForm& form, int item, std::string_view text);
-void SetItemRole(screen::ScreenForm& form, int item, ColorRole role);
+void SetItemText(ScreenForm& form, int item, std::string_view text);
+void SetItemRole(ScreenForm& form, int item, ColorRole role);
 
-}  // namespace lessons
+}  // namespace screen
