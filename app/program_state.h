@@ -3,12 +3,8 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace app {
-
-// The taught language's display name.
-inline constexpr std::string_view kLanguageName = "Ostrel";
 
 extern uint8_t startAttr;         // console attribute at program start, restored at the end
 extern std::string blankLine;     // 80 blanks
