@@ -101,7 +101,7 @@ class NewWordLesson {
     for (int w = 1; w <= kWords; ++w) {
       const std::string n = std::to_string(w);
       const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
-      storage::EncodeWordRecord({"f" + n, "gismu", "english " + n, "clue " + n, "first line", "second line", ""},
+      storage::EncodeWordRecord({"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""},
                                 std::span<uint8_t>(words).subspan(at, storage::kWordRecordSize));
       answers["f" + n] = "english " + n;
     }

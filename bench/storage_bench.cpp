@@ -37,7 +37,7 @@ class Vocabulary {
     for (int w = 1; w <= kWords; ++w) {
       const std::string n = std::to_string(w);
       const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
-      storage::EncodeWordRecord({"f" + n, "gismu", "english " + n, "clue", "first line", "second line", "t"},
+      storage::EncodeWordRecord({"f" + n, "noun", "english " + n, "clue", "first line", "second line", "t"},
                                 std::span<uint8_t>(words).subspan(at, storage::kWordRecordSize));
     }
     WriteBytes(storage::kWordFileName, words);

@@ -85,7 +85,7 @@ class DisplayWordsTest : public ::testing::Test {
     for (int i = 1; i <= n; ++i) {
       storage::LessonWord& w = storage::lessonWords[static_cast<size_t>(i - 1)];
       const std::string k = std::to_string(i);
-      w.word = {"fw" + k, "gismu", "en" + k, "cl" + k, "first line " + k, "second line " + k, "t" + k.substr(0, 1)};
+      w.word = {"fw" + k, "noun", "en" + k, "cl" + k, "first line " + k, "second line " + k, "t" + k.substr(0, 1)};
       w.entry.Pile = 13;
       w.entry.WordNumber = static_cast<int16_t>(i);
     }
@@ -110,7 +110,7 @@ TEST_F(DisplayWordsTest, FourWordScreenOfThreeWordsShowsThreeBlocksAndAnEmptyFou
     EXPECT_EQ(Text(r, 1, 9), "OSTREL:");
     EXPECT_EQ(ForeignInSlot(j), "fw" + k);
     EXPECT_EQ(platform::AttrAt(r, 10), kColors.emphasized);
-    EXPECT_EQ(Text(r, 36, 17), "SELMA'O: gismu");
+    EXPECT_EQ(Text(r, 36, 17), "SELMA'O: noun");
     EXPECT_EQ(Text(r, 59, 20), "NEW WORD");
     EXPECT_EQ(Text(r + 1, 1, 80), "ENGLISH: en" + k + std::string(23, ' ') + "CLUE: cl" + k +
                                       std::string(30, ' ') + "t" + k);

@@ -67,7 +67,7 @@ TEST_F(DrillTest, QuestionAndVerdictScreens) {
   const std::string n = first.substr(2);  // "fw7" -> "7"
   EXPECT_EQ(Trimmed(Row(q, 5, 1, 20)), first);
   EXPECT_EQ(q.at(5, 1).attr, screen::defaultColors.emphasized);
-  EXPECT_EQ(Trimmed(Row(q, 5, 25)), "SELMA'O: gismu");
+  EXPECT_EQ(Trimmed(Row(q, 5, 25)), "SELMA'O: noun");
   EXPECT_EQ(Trimmed(Row(q, 10)), "Type the ENGLISH translation");
   EXPECT_EQ(q.at(13, 1).attr, screen::defaultColors.entry);
   EXPECT_EQ(Trimmed(Row(q, 18)), "");  // no hints while recognising
@@ -180,7 +180,7 @@ TEST_F(DrillTest, RecallShowsTheEnglishWithItsHintsAndAsksTheForeignWord) {
 
   const platform::VideoMemory& v = *ScreensWhere(learner, IsVerdict)[0];
   EXPECT_EQ(Trimmed(Row(v, 18, 1, 20)), "fw1");
-  EXPECT_EQ(Trimmed(Row(v, 18, 25)), "SELMA'O: gismu");
+  EXPECT_EQ(Trimmed(Row(v, 18, 25)), "SELMA'O: noun");
   EXPECT_EQ(Trimmed(Row(v, 5, 25)), "CLUE: clue1");  // the hints stay
 
   EXPECT_EQ(storage::lessonWords[0].ResultPile, 6);
@@ -192,7 +192,7 @@ TEST_F(DrillTest, RightRecallPutsTheWordClassUnderTheVerdict) {
   Learner learner;
   ASSERT_EQ(Play(learner, RecallDrill), Ending::Returned);
   const platform::VideoMemory& v = *ScreensWhere(learner, IsVerdict)[0];
-  EXPECT_EQ(Trimmed(Row(v, 13, 25)), "SELMA'O: gismu");
+  EXPECT_EQ(Trimmed(Row(v, 13, 25)), "SELMA'O: noun");
   EXPECT_EQ(Trimmed(Row(v, 18)), "");
   EXPECT_EQ(storage::lessonWords[0].ResultPile, 3);
 }

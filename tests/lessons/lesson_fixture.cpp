@@ -95,7 +95,7 @@ std::vector<TestWord> NumberedWords(int n) {
   std::vector<TestWord> words;
   for (int i = 1; i <= n; ++i) {
     const std::string k = std::to_string(i);
-    words.push_back({"fw" + k, "english" + k, "gismu", "clue" + k, "first def " + k, "second def " + k});
+    words.push_back({"fw" + k, "english" + k, "noun", "clue" + k, "first def " + k, "second def " + k});
   }
   return words;
 }

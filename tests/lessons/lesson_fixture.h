@@ -69,7 +69,7 @@ struct Learner {
 };
 
 struct TestWord {
-  std::string foreign, english, wordClass = "gismu", clue = "clue", definition1 = "def one",
+  std::string foreign, english, wordClass = "noun", clue = "clue", definition1 = "def one",
                                 definition2 = "def two";
 };
 

@@ -90,7 +90,7 @@ inline bool Exists(const std::string& path) { return std::filesystem::exists(pat
 // The record of word w in the vocabularies the tests build.
 inline storage::WordRecord SampleWord(int w) {
   const std::string n = std::to_string(w);
-  return storage::WordRecord{"f" + n, "gismu", "english " + n, "clue " + n, "first " + n, "second " + n, "t"};
+  return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first " + n, "second " + n, "t"};
 }
 
 // KELDATA.KV3 with words 1..n (three records to a block).

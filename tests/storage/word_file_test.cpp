@@ -13,9 +13,9 @@ using WordFileTest = StorageTest;
 TEST(WordRecordLayoutTest, FieldsAreLengthPrefixedAtTheirOffsets) {
   std::array<uint8_t, storage::kWordRecordSize> bytes;
   bytes.fill(0xEE);
-  storage::EncodeWordRecord({"mlatu", "gismu", "cat", "feline", "def one", "def two", "ab"}, bytes);
+  storage::EncodeWordRecord({"miro", "noun", "cat", "feline", "def one", "def two", "ab"}, bytes);
   const std::pair<size_t, std::string_view> fields[] = {
-      {0, "mlatu"}, {10, "gismu"}, {19, "cat"}, {40, "feline"}, {61, "def one"}, {112, "def two"}, {165, "ab"}};
+      {0, "miro"}, {10, "noun"}, {19, "cat"}, {40, "feline"}, {61, "def one"}, {112, "def two"}, {165, "ab"}};
   for (const auto& [offset, text] : fields) {
     EXPECT_EQ(bytes[offset], text.size()) << offset;
     EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(offset) + 1,
