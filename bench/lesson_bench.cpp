@@ -2,6 +2,7 @@
 // a console that paints every screen as the terminal backend would and counts
 // the bytes it would send.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <deque>
@@ -179,6 +180,10 @@ void BM_NewWordLesson250(benchmark::State& state) {
   }
   if (questions > 0) state.counters["bytes_per_question"] = static_cast<double>(bytes) / questions;
   state.counters["questions"] = kWords;
+  // The whole process's peak, the benchmark library included: an upper bound.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
 }
 BENCHMARK(BM_NewWordLesson250)->Unit(benchmark::kMillisecond);
 
