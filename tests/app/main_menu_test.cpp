@@ -103,6 +103,7 @@ TEST_F(MainMenuTest, TabKeepsTheCursorOnTheOptionField) {
     EXPECT_EQ(MenuRead(key).cursorRow, 22);
     EXPECT_EQ(MenuRead(key).cursorCol, 30);
   }
+  EXPECT_EQ(MenuRead(2).cursorCol, 31);  // a typed option leaves the cursor past the field
   EXPECT_EQ(Text(MenuRead(3), 22, 30, 1), "b");
   EXPECT_EQ(console.bells, 0);
 }

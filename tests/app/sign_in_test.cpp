@@ -71,8 +71,18 @@ TEST_F(StartUp, NoParameterDrawsBannerThenSignInFormWithoutPause) {
   for (int col = 41; col <= 47; ++col) EXPECT_EQ(Attr(screen, 16, col), 0x20);
   EXPECT_EQ(Attr(screen, 16, 48), 0x02);
   EXPECT_EQ(Attr(screen, 18, 62), 0x20);
+  for (int row : {1, 14, 25}) EXPECT_EQ(Attr(screen, row, 80), 0x02) << "row " << row;  // cleared for the banner
   EXPECT_EQ(screen.cursorRow, 16);
   EXPECT_EQ(screen.cursorCol, 41);
+}
+
+TEST_F(StartUp, AFullNameLeavesTheCursorPastItsField) {
+  console.Type("ABCDEFG");
+  EXPECT_EQ(Run(), Ending::KeysRanOut);
+  const VideoMemory& screen = console.reads.back();
+  EXPECT_EQ(Text(screen, 16, 41, 7), "ABCDEFG");
+  EXPECT_EQ(screen.cursorRow, 16);
+  EXPECT_EQ(screen.cursorCol, 48);
 }
 
 TEST_F(StartUp, CommandLineNameKeepsSevenLettersPausesAndOpensTheLessonMenu) {
@@ -85,6 +95,8 @@ TEST_F(StartUp, CommandLineNameKeepsSevenLettersPausesAndOpensTheLessonMenu) {
   EXPECT_EQ(app::historyFileName, "ABCDEFGh.kv3");
   ASSERT_EQ(console.delays, std::vector<int>{2000});
   EXPECT_EQ(Text(console.delayScreens[0], 2, 5, 69), app::BannerLines()[1]);  // the banner stays up
+  EXPECT_EQ(console.delayScreens[0].cursorRow, 13);  // on the banner's last line
+  EXPECT_EQ(console.delayScreens[0].cursorCol, 5);
   EXPECT_TRUE(RowBlank(console.delayScreens[0], 16));                         // no sign-in form
   ASSERT_GE(console.reads.size(), 2u);
   // The lesson menu asks first; the main menu only when it has ended.
