@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,11 @@ class RecordingConsole final : public platform::ConsoleBackend {
   VideoMemory finalScreen;
   int bells = 0;
 
+  std::function<void()> beforeEachRead;  // e.g. to change a file while the program waits
+
   KeyPair ReadKey(const VideoMemory& screen) override {
     reads.push_back(screen);
+    if (beforeEachRead) beforeEachRead();
     if (keys.empty()) throw platform::KeysExhausted{};
     KeyPair k = keys.front();
     keys.pop_front();

@@ -54,6 +54,21 @@ TEST_F(MainMenuTest, LayoutInTheUsersStoredColours) {
   }
 }
 
+TEST_F(MainMenuTest, EveryPassReadsTheStoredColoursAfresh) {
+  // While the first menu waits for its key, the stored colours change on disk.
+  console.beforeEachRead = [this] {
+    if (console.reads.size() == kSignInKeys + 1) WriteLessonFile(folder() / "abcl.kv3", {0x1E, 0x1C, 0x4F});
+  };
+  ASSERT_EQ(SignInAndType("7\r*"), Ending::Exited);
+  EXPECT_EQ(Attr(MenuRead(0), 1, 32), 0x02);
+  const VideoMemory& next = MenuRead(2);
+  EXPECT_EQ(Attr(next, 1, 32), 0x1E);
+  EXPECT_EQ(Attr(next, 25, 80), 0x1E);
+  EXPECT_EQ(Attr(next, 4, 1), 0x1C);
+  EXPECT_EQ(Attr(next, 23, 1), 0x1C);  // the message
+  EXPECT_EQ(Attr(next, 22, 30), 0x4F);
+}
+
 TEST_F(MainMenuTest, OptionChecksShowTheirMessageOnTheNextPass) {
   struct Pass {
     std::string keys;
