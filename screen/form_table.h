@@ -1,5 +1,5 @@
-// The lesson screens as tables: each item's place, width, colour role and text,
-// put into a form by one routine.
+// Screens as tables: each item's place, width, colour role and text, put into a
+// form by one routine.
 #pragma once
 
 #include <cstdint>

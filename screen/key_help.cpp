@@ -127,7 +127,7 @@ constexpr std::array<ItemLayout, kHelpItems> kHelpItemTable{{
     {24, 70, 1, Role::Normal, " "},
 }};
 
-// Headings first, then the descriptions, the frame and the prompt.
+// The order the items are drawn in; item 48, where the cursor waits, comes last.
 constexpr std::array<int16_t, kHelpItems> kHelpVisitOrder{
     2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 27, 32, 37, 42, 29, 34, 39, 44, 1,  3,  5,  7,  9,
     11, 13, 15, 17, 19, 21, 23, 24, 25, 26, 28, 30, 31, 33, 35, 36, 38, 40, 41, 43, 45, 46, 47, 48};
