@@ -12,7 +12,8 @@ WordFileHeader ReadWordFileHeader();
 // Reads the records of words[0..count-1] by their pile entries' word numbers;
 // sets each ResultPile to 0.
 void LoadWordRecords(std::span<LessonWord> words, int count);
-// Writes words[i].word back into its record; the block's other records stay as they were.
+// Writes word.word back into the record of its word number; the block's other
+// records stay as they were.
 void WriteWordRecord(const LessonWord& word);
 
 }  // namespace storage

@@ -75,6 +75,32 @@ TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
   }
 }
 
+TEST_F(LessonPilesTest, ReleaseWritesOnlyChangedBlocksThenTheHeader) {
+  // 40 words in three entry blocks; only block 2 (words 18..34) holds error words.
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= 40; ++w) entries.push_back(Entry(w, w >= 18 && w <= 34 ? 10 : 9, 1));
+  // Calls: open, seek 0, read 0, size, seek 1, read 1, seek 2, read 2, seek 2,
+  // write 2, seek 3, read 3, seek 0, write 0, close. A write of block 1 or 3
+  // would move the header's write past the failing call.
+  struct Case {
+    int failingCall;
+    bool headerWritten;
+  };
+  storage::LessonFileHeader h;
+  h.SessionType = lessons::kGainingControl;  // errors drop back to 11
+  for (const Case c : {Case{14, false}, Case{15, true}}) {
+    WriteLessonFile("abcl.kv3", h, entries);
+    storage::ReadSettings();
+    storage::RecountPiles();
+    platform::FailFileCallForTesting(c.failingCall, 101);
+    EXPECT_EQ(FatalReport(storage::ReleaseErrorPiles), "File error 101. Disk write error - disk full");
+    const auto stored = StoredEntries("abcl.kv3");
+    EXPECT_EQ(stored[17].Pile, 11) << "block 2 was released before the header";
+    EXPECT_EQ(stored[33].ErrorReleases, 1);
+    EXPECT_EQ(StoredHeader("abcl.kv3").PileCount[10], c.headerWritten ? 0 : 17) << "call " << c.failingCall;
+  }
+}
+
 TEST_F(LessonPilesTest, EarliestGroupIsTheSmallestDueOr9999) {
   WriteLessonFile("abcl.kv3", {}, {Entry(1, 13, 4), Entry(2, 13, 3), Entry(3, 1, 1), Entry(4, 13, 5)});
   storage::ReadSettings();
