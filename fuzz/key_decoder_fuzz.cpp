@@ -1,5 +1,6 @@
-// Fuzz target: random terminal input with random time gaps through the key
-// decoder; every key it gives must be a pair the PC keyboard could give.
+// Fuzz target: random terminal input (bytes, characters, key codes) with random
+// time gaps through the key decoder; every key it gives must be a pair the PC
+// keyboard could give.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     now += step & 0x3F;
     keys.clear();
     switch (step >> 6) {
-      case 0:  // a character byte
-        if (i < size) decoder.Feed({TerminalInput::Kind::Character, data[i++], now}, keys);
+      case 0:  // a byte of UTF-8 input, or of anything else
+        if (i < size) decoder.Feed({TerminalInput::Kind::Byte, data[i++], now}, keys);
         break;
       case 1: {  // any 24-bit character value
         int32_t value = 0;

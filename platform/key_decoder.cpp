@@ -34,20 +34,66 @@ uint8_t AltLetterScanCode(char32_t letter) {
 KeyDecoder::KeyDecoder(std::vector<KeyBinding> bindings) : bindings_(std::move(bindings)) {}
 
 std::optional<int64_t> KeyDecoder::Deadline() const {
-  if (state_ == State::Idle) return std::nullopt;
-  return lastTimeMs_ + kEscapeWindowMs;
+  std::optional<int64_t> deadline;
+  if (state_ != State::Idle) deadline = lastTimeMs_ + kEscapeWindowMs;
+  if (bytesMissing_ > 0 && (!deadline || partialTimeMs_ + kEscapeWindowMs < *deadline))
+    deadline = partialTimeMs_ + kEscapeWindowMs;
+  return deadline;
 }
 
 void KeyDecoder::Tick(int64_t nowMs, std::vector<DecodedKey>& out) {
-  if (state_ == State::Idle || nowMs - lastTimeMs_ < kEscapeWindowMs) return;
-  if (state_ == State::Escape) out.push_back(kEscapeKey);
-  if (state_ == State::EscapeO) out.push_back(Key(0, AltLetterScanCode(U'O')));
-  // A lone "ESC [" is ALT-[, which the PC keyboard has no pair for.
-  state_ = State::Idle;
+  if (state_ != State::Idle && nowMs - lastTimeMs_ >= kEscapeWindowMs) {
+    if (state_ == State::Escape) out.push_back(kEscapeKey);
+    if (state_ == State::EscapeO) out.push_back(Key(0, AltLetterScanCode(U'O')));
+    // A lone "ESC [" is ALT-[, which the PC keyboard has no pair for.
+    state_ = State::Idle;
+  }
+  if (bytesMissing_ > 0 && nowMs - partialTimeMs_ >= kEscapeWindowMs) DropPartialCharacter(out);
+}
+
+void KeyDecoder::DropPartialCharacter(std::vector<DecodedKey>& out) {
+  if (bytesMissing_ == 0) return;
+  bytesMissing_ = 0;
+  out.push_back(kBell);
+}
+
+void KeyDecoder::FeedByte(uint8_t byte, int64_t timeMs, std::vector<DecodedKey>& out) {
+  if (bytesMissing_ > 0 && (byte & 0xC0) == 0x80) {
+    partial_ = partial_ << 6 | (byte & 0x3Fu);
+    if (--bytesMissing_ > 0) return;
+    // Over-long forms and surrogate halves are no characters: an over-long
+    // ESC must not act as ESC.
+    constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+    const bool valid = partial_ >= kSmallest[static_cast<size_t>(partialLength_)] && partial_ <= 0x10FFFF &&
+                       (partial_ < 0xD800 || partial_ > 0xDFFF);
+    if (valid) Feed({TerminalInput::Kind::Character, static_cast<int32_t>(partial_), timeMs}, out);
+    else out.push_back(kBell);
+    return;
+  }
+  DropPartialCharacter(out);
+  if (byte < 0x80) {
+    Feed({TerminalInput::Kind::Character, byte, timeMs}, out);
+    return;
+  }
+  const int length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
+                     : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+  if (length == 0) {  // a stray continuation byte, or one of another character set
+    out.push_back(kBell);
+    return;
+  }
+  partial_ = byte & (0x7Fu >> length);
+  partialLength_ = length;
+  bytesMissing_ = length - 1;
+  partialTimeMs_ = timeMs;
 }
 
 void KeyDecoder::Feed(const TerminalInput& input, std::vector<DecodedKey>& out) {
-  if (state_ != State::Idle && input.timeMs - lastTimeMs_ >= kEscapeWindowMs) Tick(input.timeMs, out);
+  Tick(input.timeMs, out);
+  if (input.kind == TerminalInput::Kind::Byte) {
+    FeedByte(static_cast<uint8_t>(input.value), input.timeMs, out);
+    return;
+  }
+  DropPartialCharacter(out);  // a key arrived in the middle of a character
   const bool isChar = input.kind == TerminalInput::Kind::Character;
   const auto ch = static_cast<char32_t>(input.value);
   switch (state_) {

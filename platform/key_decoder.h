@@ -11,7 +11,8 @@
 namespace platform {
 
 // An ESC followed within this time by a letter is ALT + that letter, and by
-// TAB is Shift-TAB; otherwise the ESC key was pressed on its own.
+// TAB is Shift-TAB; otherwise the ESC key was pressed on its own. The bytes of
+// one UTF-8 character arrive within it too.
 inline constexpr int64_t kEscapeWindowMs = 25;
 
 // Extended codes of the keys the program acts on.
@@ -27,9 +28,11 @@ inline constexpr uint8_t kCtrlPgUp = 0x84, kF11 = 0x85, kF12 = 0x86;
 uint8_t AltLetterScanCode(char32_t letter);
 
 struct TerminalInput {
-  enum class Kind : uint8_t { Character, KeyCode };
+  // Byte: one byte of the terminal's UTF-8 input, put together here so that a
+  // byte that belongs to no character is a bell rather than lost keystrokes.
+  enum class Kind : uint8_t { Character, KeyCode, Byte };
   Kind kind = Kind::Character;
-  int32_t value = 0;  // a Unicode character, or a curses key code
+  int32_t value = 0;  // a Unicode character, a curses key code, or a byte
   int64_t timeMs = 0;
 };
 
@@ -61,10 +64,17 @@ class KeyDecoder {
   enum class State : uint8_t { Idle, Escape, EscapeO, Sequence };
   void FeedIdle(const TerminalInput& input, std::vector<DecodedKey>& out);
   void FeedCharacter(char32_t ch, int64_t timeMs, std::vector<DecodedKey>& out);
+  void FeedByte(uint8_t byte, int64_t timeMs, std::vector<DecodedKey>& out);
+  void DropPartialCharacter(std::vector<DecodedKey>& out);
 
   std::vector<KeyBinding> bindings_;
   State state_ = State::Idle;
   int64_t lastTimeMs_ = 0;
+  // A UTF-8 character under way: its value so far and the bytes still to come.
+  char32_t partial_ = 0;
+  int partialLength_ = 0;
+  int bytesMissing_ = 0;
+  int64_t partialTimeMs_ = 0;
 };
 
 }  // namespace platform

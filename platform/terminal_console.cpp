@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 
 #include "platform/cp437.h"
@@ -49,6 +50,13 @@ std::string CursorTo(int row, int col) {
   const std::string cup = Capability("cup");
   const char* s = cup.empty() ? nullptr : tiparm(const_cast<char*>(cup.c_str()), row - 1, col - 1);
   return s ? WithoutPadding(s) : std::string{};
+}
+
+// A byte of an eight-bit character set; one the locale does not know stays
+// out of code page 437 too, so it sounds the bell.
+int32_t CharacterOfLocale(int byte) {
+  const wint_t ch = btowc(byte);
+  return ch == WEOF ? 0xFFFD : static_cast<int32_t>(ch);
 }
 
 std::unique_ptr<TerminalConsole> terminalConsole;
@@ -107,28 +115,30 @@ void TerminalConsole::Show(const VideoMemory& screen) {
   Send(out);
 }
 
+// Bytes, not curses' wide characters: curses swallows the keys that follow a
+// byte that is not UTF-8 (or not of the locale) until its buffer overflows.
 void TerminalConsole::WaitForInput() {
-  wint_t ch = 0;
   int result = ERR;
   if (const auto deadline = decoder_.Deadline()) {
     timeout(static_cast<int>(std::max<int64_t>(0, *deadline - NowMs())));
-    result = get_wch(&ch);
+    result = getch();
   } else {
     timeout(0);
-    result = get_wch(&ch);
+    result = getch();
     for (int failures = 0; result == ERR;) {
       if (failures == kFailedReadsBeforeHangUp) Exit(0, false, lastScreen_);
       if (testMarkers_ && failures == 0) Send(kReadyMarker);
       timeout(-1);
-      result = get_wch(&ch);
+      result = getch();
       if (result == ERR) ++failures;
     }
   }
   std::vector<DecodedKey> keys;
   const int64_t now = NowMs();
-  if (result == OK) decoder_.Feed({TerminalInput::Kind::Character, static_cast<int32_t>(ch), now}, keys);
-  else if (result == KEY_CODE_YES) decoder_.Feed({TerminalInput::Kind::KeyCode, static_cast<int32_t>(ch), now}, keys);
-  else decoder_.Tick(now, keys);
+  if (result == ERR) decoder_.Tick(now, keys);
+  else if (result >= KEY_MIN) decoder_.Feed({TerminalInput::Kind::KeyCode, result, now}, keys);
+  else if (painter_.Caps().utf8 || result < 0x80) decoder_.Feed({TerminalInput::Kind::Byte, result, now}, keys);
+  else decoder_.Feed({TerminalInput::Kind::Character, CharacterOfLocale(result), now}, keys);
   queued_.insert(queued_.end(), keys.begin(), keys.end());
 }
 

@@ -16,6 +16,7 @@ using Kind = TerminalInput::Kind;
 
 TerminalInput Char(char32_t ch, int64_t t = 0) { return {Kind::Character, static_cast<int32_t>(ch), t}; }
 TerminalInput Code(int32_t code, int64_t t = 0) { return {Kind::KeyCode, code, t}; }
+TerminalInput Byte(uint8_t byte, int64_t t = 0) { return {Kind::Byte, byte, t}; }
 DecodedKey Pair(uint8_t ch, uint8_t ext = 0) { return {DecodedKey::Kind::Key, {ch, ext}}; }
 const DecodedKey kBell{DecodedKey::Kind::Bell, {}};
 const DecodedKey kBreak{DecodedKey::Kind::Break, {}};
@@ -79,6 +80,21 @@ TEST(KeyDecoder, TurnsInputIntoPairs) {
       {"glyph of code 7F", {Char(U'⌂')}, {}, {kBell}},
       {"character code page 437 lacks", {Char(U'€')}, {}, {kBell}},
       {"beyond Unicode", {Char(static_cast<char32_t>(0x110000))}, {}, {kBell}},
+      {"é as UTF-8 bytes", {Byte(0xC3), Byte(0xA9)}, {}, {Pair(0x82)}},
+      {"box line as UTF-8 bytes", {Byte(0xE2), Byte(0x94), Byte(0x80)}, {}, {Pair(0xC4)}},
+      {"ASCII bytes", {Byte('a'), Byte(27, 0), Byte('h', 1)}, {}, {Pair('a'), Pair(0, scan::kAltH)}},
+      {"four-byte character code page 437 lacks", {Byte(0xF0), Byte(0x9F), Byte(0x98), Byte(0x80)}, {},
+       {kBell}},
+      {"eight-bit byte of another character set, then letters", {Byte(0xE9), Byte('a'), Byte('b')}, {},
+       {kBell, Pair('a'), Pair('b')}},
+      {"stray continuation byte", {Byte(0xA9), Byte('a')}, {}, {kBell, Pair('a')}},
+      {"byte no UTF-8 holds", {Byte(0xFF), Byte('a')}, {}, {kBell, Pair('a')}},
+      {"over-long ESC is not ESC", {Byte(0xE0), Byte(0x80), Byte(0x9B), Byte('h')}, {}, {kBell, Pair('h')}},
+      {"surrogate half", {Byte(0xED), Byte(0xA0), Byte(0x80)}, {}, {kBell}},
+      {"character cut short, window not yet over", {Byte(0xC3, 100)}, 124, {}},
+      {"character cut short, window over", {Byte(0xC3, 100)}, 125, {kBell}},
+      {"character cut short by a key code", {Byte(0xC3), Code(kCodeUp)}, {}, {kBell, Pair(0, scan::kUp)}},
+      {"ESC before a UTF-8 character", {Byte(27), Byte(0xC3), Byte(0xA9)}, {}, {kEsc, Pair(0x82)}},
       {"bound key code", {Code(kCodeF1)}, {}, {Pair(0, scan::kF1)}},
       {"unbound key code is dropped", {Code(kCodeUnbound)}, {}, {}},
       {"resize", {Code(kCodeResize)}, {}, {{DecodedKey::Kind::Resize, {}}}},
@@ -101,6 +117,9 @@ TEST(KeyDecoder, DeadlineOnlyWhileEscWaits) {
   decoder.Tick(1000 + kEscapeWindowMs, out);
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
   EXPECT_EQ(Describe(out), Describe({kEsc}));
+  // A character whose first byte came alone is not waited for for ever either.
+  decoder.Feed(Byte(0xE2, 2000), out);
+  EXPECT_EQ(decoder.Deadline(), 2000 + kEscapeWindowMs);
 }
 
 TEST(KeyDecoder, AltLettersByPcScanCode) {
