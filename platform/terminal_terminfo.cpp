@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <term.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -60,21 +61,32 @@ int CodeFor(const CtrlKey& key) {
 }
 
 // Cursor keys in both the normal and the application form: a terminal whose
-// keypad mode did not take still sends the normal form.
+// keypad mode did not take still sends the normal form. Then the forms tmux
+// sends for HOME, END, Shift-TAB and F1-F5 whatever TERM says (users often
+// set xterm-256color inside it), which the Linux console and xterm partly share.
 struct AlternativeKey {
   std::string_view sequence;
   int code;
 };
-constexpr std::array<AlternativeKey, 12> kAlternativeKeys{{
+constexpr std::array<AlternativeKey, 20> kAlternativeKeys{{
     {"\x1b[A", KEY_UP}, {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
     {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END}, {"\x1bOA", KEY_UP}, {"\x1bOB", KEY_DOWN},
     {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT}, {"\x1bOH", KEY_HOME}, {"\x1bOF", KEY_END},
+    {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END}, {"\x1b[Z", KEY_BTAB}, {"\x1bOP", KEY_F(1)},
+    {"\x1bOQ", KEY_F(2)}, {"\x1bOR", KEY_F(3)}, {"\x1bOS", KEY_F(4)}, {"\x1b[15~", KEY_F(5)},
 }};
 
-void BindAlternativeKeys() {
+// A description may name such a sequence under a key of its own (linux has
+// kcbt2=\E[Z); that key then stands for the same pair.
+void BindAlternativeKeys(std::vector<KeyBinding>& bindings) {
   for (const AlternativeKey& key : kAlternativeKeys) {
     const std::string sequence(key.sequence);
-    if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), key.code);
+    const int code = key_defined(sequence.c_str());
+    if (code == 0) define_key(sequence.c_str(), key.code);
+    if (code <= 0 || code == key.code) continue;
+    const auto target = std::find_if(bindings.begin(), bindings.end(),
+                                     [&](const KeyBinding& b) { return b.code == key.code; });
+    if (target != bindings.end()) bindings.push_back({code, target->key});
   }
 }
 
@@ -116,7 +128,6 @@ std::optional<TerminalCaps> DescribeTerminalType(const std::string& type, bool u
 }
 
 std::vector<KeyBinding> ReadKeyBindings() {
-  BindAlternativeKeys();
   std::vector<KeyBinding> bindings{
       {KEY_UP, Extended(scan::kUp)},       {KEY_DOWN, Extended(scan::kDown)},
       {KEY_LEFT, Extended(scan::kLeft)},   {KEY_RIGHT, Extended(scan::kRight)},
@@ -134,6 +145,7 @@ std::vector<KeyBinding> ReadKeyBindings() {
   };
   for (int f = 1; f <= 10; ++f)
     bindings.push_back({KEY_F(f), Extended(static_cast<uint8_t>(scan::kF1 + f - 1))});
+  BindAlternativeKeys(bindings);
   for (const CtrlKey& key : kCtrlKeys)
     if (const int code = CodeFor(key); code > 0) bindings.push_back({code, Extended(key.ext)});
   return bindings;

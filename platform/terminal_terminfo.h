@@ -15,8 +15,9 @@ TerminalCaps ReadTerminalCaps(bool utf8);
 // The caps of a terminal type without a terminal (for measuring the output);
 // nothing when the type is unknown.
 std::optional<TerminalCaps> DescribeTerminalType(const std::string& type, bool utf8);
-// Binds the ctrl-cursor keys where the description lacks them, so call once,
-// after curses has started with the keypad on.
+// Binds the ctrl-cursor keys, and the other forms some keys arrive in, where
+// the description lacks them, so call once, after curses has started with the
+// keypad on.
 std::vector<KeyBinding> ReadKeyBindings();
 
 }  // namespace platform

@@ -95,6 +95,18 @@ TEST_F(ProbeTerminal, TmuxKeys) {
   EXPECT_EQ(PairFor("\x1b[Z"), "00 0F");
 }
 
+// Inside tmux TERM often names another terminal; tmux's keys still arrive.
+TEST_F(ProbeTerminal, TmuxKeysUnderAnotherDescription) {
+  const std::vector<std::tuple<std::string_view, std::string_view, std::string>> keys{
+      {"HOME", "\x1b[1~", "00 47"}, {"END", "\x1b[4~", "00 4F"}, {"Shift-TAB", "\x1b[Z", "00 0F"},
+      {"F1", "\x1bOP", "00 3B"},    {"F5", "\x1b[15~", "00 3F"},
+  };
+  for (const std::string term : {"xterm-256color", "screen-256color", "linux"}) {
+    Start(Probe({}, term));
+    for (const auto& [name, bytes, pair] : keys) EXPECT_EQ(PairFor(bytes), pair) << term << " " << name;
+  }
+}
+
 TEST_F(ProbeTerminal, MapsPcColoursToTheTerminal) {
   Start(Probe());
   for (int fg = 0; fg < 16; ++fg) {
@@ -138,6 +150,11 @@ TEST_F(ProbeTerminal, WithoutUtf8FallsBackToLineDrawingAndPlainLetters) {
   EXPECT_EQ(probe_->CellAt(10, 17).ch, U'C');
   // No glyph is left blank: codes 1-31 all show something.
   for (int code = 1; code < 32; ++code) EXPECT_NE(probe_->CellAt(3, 1 + code).ch, U' ') << "code " << code;
+  // A character the locale cannot hold rings for each of its bytes, and the
+  // keys after it still arrive.
+  EXPECT_EQ(PairFor("\xC3\xA9z"), "7A 00");
+  EXPECT_EQ(probe_->Bells(), 2);
+  EXPECT_EQ(PairFor("\x1bh"), "00 23");
 }
 
 TEST_F(ProbeTerminal, Utf8LocaleThatIsNotInstalledStillDrawsGlyphs) {
@@ -210,6 +227,10 @@ TEST_F(ProbeTerminal, CharacterOutsideCodePageSoundsTheBell) {
   ASSERT_TRUE(probe_->WaitForReady());
   EXPECT_EQ(probe_->Bells(), 2);
   EXPECT_EQ(probe_->Text(kKeyRow), before);
+  // A byte that is no UTF-8 (a Latin-1 é) rings once; the keys after it still arrive.
+  EXPECT_EQ(PairFor("\xE9z"), "7A 00");
+  EXPECT_EQ(probe_->Bells(), 3);
+  EXPECT_EQ(PairFor("\xC3\xA9"), "82 00");
 }
 
 TEST_F(ProbeTerminal, KeystrokeSendsOnlyTheChangedCells) {
