@@ -50,6 +50,8 @@ constexpr std::array<IoError, 29> kIoErrors{{
 constexpr int kDamagedFileNumber = 200;
 
 // On a new line: "File error N. message", two line ends, 3 seconds, exit 0.
+// The message stays on the terminal after the end, so the user can still read
+// what went wrong.
 [[noreturn]] void ShowFatalFileError(int number, std::string_view message) {
   std::string text = "\r\nFile error ";
   text += std::to_string(number);
@@ -58,7 +60,7 @@ constexpr int kDamagedFileNumber = 200;
   text += "\r\n\r\n";
   platform::Write(text);
   platform::Delay(3000);
-  platform::ExitProgram(0);
+  platform::ExitProgram(0, /*keepScreen=*/true);
 }
 
 }  // namespace

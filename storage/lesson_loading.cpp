@@ -56,6 +56,7 @@ int LoadLessonWords(int pile, int lessonNumber) {
   const bool limited = h.MaxLessonSize > 0 && !errorPile && pile != lessons::kNewWord;
   int count = 0;
   int skipped = 0;
+  bool cut = false;
 
   platform::BlockFile file;
   ScanEntries(file, app::lessonFileName, OpenForScan(file), [&](PileEntry& entry) {
@@ -75,6 +76,7 @@ int LoadLessonWords(int pile, int lessonNumber) {
     if (count == kMaxLessonWords) {
       h.OverflowPile = static_cast<int16_t>(pile);
       ++h.OverflowBatch;
+      cut = true;
       return false;
     }
     lessonWords[static_cast<size_t>(count++)].entry = entry;
@@ -82,6 +84,9 @@ int LoadLessonWords(int pile, int lessonNumber) {
     return !(limited && count == h.MaxLessonSize);
   });
   CloseChecked(file);
+  // A continuation whose scan finds nothing more ends the overflow too;
+  // otherwise the menu would offer the same empty lesson again and again.
+  if (!cut) h.OverflowPile = 0;
   LoadWordRecords(lessonWords, count);
   return count;
 }

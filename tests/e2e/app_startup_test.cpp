@@ -234,6 +234,10 @@ TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusZero) {
   app->SendKeys("\r");
   EXPECT_EQ(app->WaitForExit(), 0);
   EXPECT_NE(app->AllOutput().find("File error 2. File not found"), std::string::npos);
+  bool shownAfterTheEnd = false;
+  for (int row = 1; row <= 25; ++row)
+    shownAfterTheEnd = shownAfterTheEnd || app->Text(row).find("File error 2. File not found") != std::string::npos;
+  EXPECT_TRUE(shownAfterTheEnd) << "the message stays on the terminal";
 }
 
 TEST_F(AppTerminal, CommandLineOptions) {

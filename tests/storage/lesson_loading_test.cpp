@@ -77,6 +77,18 @@ TEST_F(LessonLoadingTest, CutUnderControlLessonGoesOnWithTheWordsNotYetDrawn) {
   EXPECT_EQ(storage::lessonHeader.OverflowPile, 0);
 }
 
+TEST_F(LessonLoadingTest, ContinuationThatFindsNothingEndsTheOverflow) {
+  // The words drawn before were all answered wrongly and moved to the error
+  // pile: the continuation skips a batch and finds no word left.
+  storage::LessonFileHeader h;
+  h.SessionType = lessons::kGainingControl;
+  h.OverflowPile = 1;
+  h.OverflowBatch = 1;
+  Prepare(250, [](int w) { return Entry(w, w <= 50 ? 1 : 2, 3); }, h);
+  EXPECT_EQ(storage::LoadLessonWords(1, 3), 0);
+  EXPECT_EQ(storage::lessonHeader.OverflowPile, 0);
+}
+
 TEST_F(LessonLoadingTest, MaxLessonSizeLimitsThePilesOtherThanNewWord) {
   storage::LessonFileHeader h;
   h.MaxLessonSize = 10;

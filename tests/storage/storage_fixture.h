@@ -205,6 +205,7 @@ class StorageTest : public ::testing::Test {
       step();
     } catch (const platform::ProgramExit& exit) {
       EXPECT_EQ(exit.code, 0);
+      EXPECT_TRUE(exit.keptScreen) << "the message stays visible after the end";
       EXPECT_EQ(console.delays, std::vector<int>{3000});
       EXPECT_EQ(platform::CursorRow(), 4) << "two line ends follow the message";
       EXPECT_EQ(platform::CursorCol(), 1);
