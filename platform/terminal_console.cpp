@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -99,11 +100,17 @@ void TerminalConsole::CheckSize() {
   // After a resize curses repaints its own (blank) window once; let it do so
   // now, before the painter draws, rather than over the painter's work later.
   refresh();
-  tooSmall_ = LINES < kScreenRows || COLS < kScreenCols;
+  // The window's size from the terminal: curses holds to LINES and COLUMNS of
+  // the environment, which a shell may have exported at another size.
+  winsize size{};
+  const bool known = ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0;
+  const int rows = known ? size.ws_row : LINES;
+  const int cols = known ? size.ws_col : COLS;
+  tooSmall_ = rows < kScreenRows || cols < kScreenCols;
   painter_.Invalidate();
   if (!tooSmall_) return;
   std::string out;
-  painter_.PaintNotice(kTooSmallNotice, COLS, out);
+  painter_.PaintNotice(kTooSmallNotice, cols, out);
   Send(out);
 }
 

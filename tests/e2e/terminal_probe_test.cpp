@@ -262,6 +262,21 @@ TEST_F(ProbeTerminal, TooSmallTerminalShowsNoticeThenTheScreenAgain) {
   EXPECT_EQ(probe_->Cursor(), (e2e::CursorPosition{kKeyRow, 1}));
 }
 
+// A shell that exports LINES and COLUMNS keeps them at the size of its start.
+TEST_F(ProbeTerminal, WindowSizeWinsOverLinesAndColumnsOfTheEnvironment) {
+  e2e::ProgramOptions options = Probe({"LINES=25", "COLUMNS=80"});
+  options.rows = 20;
+  options.cols = 60;
+  Start(options);
+  EXPECT_NE(probe_->Text(1).find("80x25"), std::string::npos) << probe_->Text(1);
+  probe_->Resize(25, 80);
+  ASSERT_TRUE(probe_->WaitForReady());
+  EXPECT_EQ(probe_->Text(1).substr(0, 25), " KELVARON TERMINAL PROBE ");
+  probe_->Resize(24, 80);
+  ASSERT_TRUE(probe_->WaitForReady());
+  EXPECT_NE(probe_->Text(1).find("80x25"), std::string::npos) << probe_->Text(1);
+}
+
 TEST_F(ProbeTerminal, EscAloneEndsAndClearsTheScreen) {
   Start(Probe());
   probe_->SendKeys("\x1b");
