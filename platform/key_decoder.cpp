@@ -20,6 +20,14 @@ constexpr DecodedKey Key(uint8_t ch, uint8_t ext = 0) { return {DecodedKey::Kind
 constexpr DecodedKey kEscapeKey = Key(0x1B);
 constexpr DecodedKey kBell{DecodedKey::Kind::Bell, {}};
 
+// The length of the UTF-8 character a byte starts; 0 when it starts none.
+int Utf8Length(uint8_t first) {
+  if (first >= 0xC2 && first <= 0xDF) return 2;
+  if (first >= 0xE0 && first <= 0xEF) return 3;
+  if (first >= 0xF0 && first <= 0xF4) return 4;
+  return 0;
+}
+
 bool IsSequenceFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 bool IsSequenceMiddle(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
 
@@ -75,8 +83,7 @@ void KeyDecoder::FeedByte(uint8_t byte, int64_t timeMs, std::vector<DecodedKey>&
     Feed({TerminalInput::Kind::Character, byte, timeMs}, out);
     return;
   }
-  const int length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                     : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+  const int length = Utf8Length(byte);
   if (length == 0) {  // a stray continuation byte, or one of another character set
     out.push_back(kBell);
     return;
