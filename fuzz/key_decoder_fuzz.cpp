@@ -28,7 +28,7 @@ std::vector<platform::KeyBinding> Bindings() {
 
 std::set<uint8_t> ValidExtendedCodes(const std::vector<platform::KeyBinding>& bindings) {
   std::set<uint8_t> codes{platform::scan::kShiftTab};
-  for (char32_t letter = U'A'; letter <= U'Z'; ++letter) codes.insert(platform::AltLetterScanCode(letter));
+  for (char32_t ch = U' '; ch <= U'~'; ++ch) codes.insert(platform::AltKeyScanCode(ch));
   for (const auto& b : bindings) codes.insert(b.key.pair.ext);
   codes.erase(0);
   return codes;

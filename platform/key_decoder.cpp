@@ -33,9 +33,14 @@ bool IsSequenceMiddle(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
 
 }  // namespace
 
-uint8_t AltLetterScanCode(char32_t letter) {
-  if (letter >= U'a' && letter <= U'z') return kAltLetterScanCodes[letter - U'a'];
-  if (letter >= U'A' && letter <= U'Z') return kAltLetterScanCodes[letter - U'A'];
+uint8_t AltKeyScanCode(char32_t ch) {
+  if (ch >= U'a' && ch <= U'z') return kAltLetterScanCodes[ch - U'a'];
+  if (ch >= U'A' && ch <= U'Z') return kAltLetterScanCodes[ch - U'A'];
+  // The top row: ALT-1 .. ALT-9 are 78..80 (hex), ALT-0 81, ALT-- 82, ALT-= 83.
+  if (ch >= U'1' && ch <= U'9') return static_cast<uint8_t>(0x78 + (ch - U'1'));
+  if (ch == U'0') return 0x81;
+  if (ch == U'-') return 0x82;
+  if (ch == U'=') return 0x83;
   return 0;
 }
 
@@ -52,7 +57,7 @@ std::optional<int64_t> KeyDecoder::Deadline() const {
 void KeyDecoder::Tick(int64_t nowMs, std::vector<DecodedKey>& out) {
   if (state_ != State::Idle && nowMs - lastTimeMs_ >= kEscapeWindowMs) {
     if (state_ == State::Escape) out.push_back(kEscapeKey);
-    if (state_ == State::EscapeO) out.push_back(Key(0, AltLetterScanCode(U'O')));
+    if (state_ == State::EscapeO) out.push_back(Key(0, AltKeyScanCode(U'O')));
     // A lone "ESC [" is ALT-[, which the PC keyboard has no pair for.
     state_ = State::Idle;
   }
@@ -116,7 +121,7 @@ void KeyDecoder::Feed(const TerminalInput& input, std::vector<DecodedKey>& out) 
         out.push_back(Key(0, scan::kShiftTab));
         return;
       }
-      if (const uint8_t altScan = AltLetterScanCode(ch); altScan != 0 && ch != U'O') {
+      if (const uint8_t altScan = AltKeyScanCode(ch); altScan != 0 && ch != U'O') {
         out.push_back(Key(0, altScan));
         return;
       }
@@ -132,7 +137,7 @@ void KeyDecoder::Feed(const TerminalInput& input, std::vector<DecodedKey>& out) 
     case State::EscapeO:
       state_ = State::Idle;
       if (isChar && IsSequenceFinal(ch)) return;
-      out.push_back(Key(0, AltLetterScanCode(U'O')));
+      out.push_back(Key(0, AltKeyScanCode(U'O')));
       break;
     case State::Sequence:
       if (isChar && IsSequenceMiddle(ch)) {

@@ -24,8 +24,8 @@ inline constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, k
 inline constexpr uint8_t kCtrlPgUp = 0x84, kF11 = 0x85, kF12 = 0x86;
 }  // namespace scan
 
-// The PC scan code of ALT + a letter; 0 for anything that is not a letter.
-uint8_t AltLetterScanCode(char32_t letter);
+// The PC scan code of ALT + a letter, a digit, "-" or "="; 0 for any other character.
+uint8_t AltKeyScanCode(char32_t ch);
 
 struct TerminalInput {
   // Byte: one byte of the terminal's UTF-8 input, put together here so that a

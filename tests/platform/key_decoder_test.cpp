@@ -54,7 +54,12 @@ TEST(KeyDecoder, TurnsInputIntoPairs) {
       {"ALT-o", {Char(27), Char('o')}, {}, {Pair(0, 0x18)}},
       {"ESC TAB is Shift-TAB", {Char(27), Char('\t')}, {}, {Pair(0, scan::kShiftTab)}},
       {"ESC ESC", {Char(27, 0), Char(27, 1)}, 100, {kEsc, kEsc}},
-      {"ESC before a digit", {Char(27), Char('1')}, {}, {kEsc, Pair('1')}},
+      // ALT with a key of the top row is an extended key that screens ignore,
+      // not ESC (which would leave the screen) followed by the character.
+      {"ALT-1", {Char(27), Char('1')}, {}, {Pair(0, 0x78)}},
+      {"ALT-0", {Char(27), Char('0')}, {}, {Pair(0, 0x81)}},
+      {"ALT-=", {Char(27), Char('=')}, {}, {Pair(0, 0x83)}},
+      {"ESC, then a digit after the window", {Char(27, 100), Char('1', 125)}, {}, {kEsc, Pair('1')}},
       {"ESC before a key code", {Char(27), Code(kCodeUp)}, {}, {kEsc, Pair(0, scan::kUp)}},
       {"unknown CSI sequence is swallowed",
        {Char(27, 0), Char('[', 0), Char('1', 0), Char(';', 0), Char('9', 0), Char('A', 0)}, 100, {}},
@@ -122,19 +127,23 @@ TEST(KeyDecoder, DeadlineOnlyWhileEscWaits) {
   EXPECT_EQ(decoder.Deadline(), 2000 + kEscapeWindowMs);
 }
 
-TEST(KeyDecoder, AltLettersByPcScanCode) {
+TEST(KeyDecoder, AltKeysByPcScanCode) {
   // The PC keyboard's rows: Q to P from 10, A to L from 1E, Z to M from 2C.
   const std::string rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
   const uint8_t starts[] = {0x10, 0x1E, 0x2C};
   for (size_t r = 0; r < 3; ++r) {
     for (size_t i = 0; i < rows[r].size(); ++i) {
       const auto expected = static_cast<uint8_t>(starts[r] + i);
-      EXPECT_EQ(AltLetterScanCode(static_cast<char32_t>(rows[r][i])), expected) << rows[r][i];
-      EXPECT_EQ(AltLetterScanCode(static_cast<char32_t>(rows[r][i] + 32)), expected) << rows[r][i];
+      EXPECT_EQ(AltKeyScanCode(static_cast<char32_t>(rows[r][i])), expected) << rows[r][i];
+      EXPECT_EQ(AltKeyScanCode(static_cast<char32_t>(rows[r][i] + 32)), expected) << rows[r][i];
     }
   }
-  EXPECT_EQ(AltLetterScanCode(U'1'), 0);
-  EXPECT_EQ(AltLetterScanCode(U'é'), 0);
+  // The top row: 1 to 9, 0, "-" and "=" from 78.
+  const std::u32string topRow = U"1234567890-=";
+  for (size_t i = 0; i < topRow.size(); ++i)
+    EXPECT_EQ(AltKeyScanCode(topRow[i]), 0x78 + i) << static_cast<char>(topRow[i]);
+  EXPECT_EQ(AltKeyScanCode(U'é'), 0);
+  EXPECT_EQ(AltKeyScanCode(U'['), 0);
 }
 
 }  // namespace
