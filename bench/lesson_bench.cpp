@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "bench/bench_files.h"
 #include "lessons/lesson_menu.h"
 #include "lessons/random.h"
 #include "platform/console.h"
@@ -83,62 +84,36 @@ class ScriptedTerminal final : public platform::ConsoleBackend {
   std::deque<platform::KeyPair> keys_;
 };
 
-void WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A scratch folder with 250 new words in one New Word group.
 class NewWordLesson {
  public:
-  NewWordLesson() : start_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaron-lesson-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
-
-    std::vector<uint8_t> words(static_cast<size_t>(1 + (kWords + 2) / 3) * storage::kBlockSize, 0);
-    storage::EncodeWordFileHeader({"Ostrel", kWords, "bench"}, std::span<uint8_t>(words).first(storage::kBlockSize));
-    for (int w = 1; w <= kWords; ++w) {
+  NewWordLesson() {
+    bench::WriteWordFile(kWords, [this](int w) {
       const std::string n = std::to_string(w);
-      const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
-      storage::EncodeWordRecord({"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""},
-                                std::span<uint8_t>(words).subspan(at, storage::kWordRecordSize));
       answers["f" + n] = "english " + n;
-    }
-    WriteBytes(storage::kWordFileName, words);
-
-    const int blocks = (kWords - 1) / storage::kEntriesPerBlock + 2;
-    lessonFile_.assign(static_cast<size_t>(blocks) * storage::kBlockSize, 0);
+      return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""};
+    });
     storage::LessonFileHeader header;
-    header.BlockCount = static_cast<int16_t>(blocks);
-    header.TotalWords = kWords;
     header.PileCount[13] = kWords;
     header.NewWordLessons = 1;
     header.NewWordsPerLesson = kWords;
     header.HistoryOn = 0;
-    storage::EncodeLessonFileHeader(header, std::span<uint8_t>(lessonFile_).first(storage::kBlockSize));
-    for (int w = 1; w <= kWords; ++w) {
+    lessonFile_ = bench::LessonFileImage(kWords, header, [](int w) {
       storage::PileEntry e;
       e.WordNumber = static_cast<int16_t>(w);
       e.Pile = 13;
       e.Due = 1;
-      const size_t at = static_cast<size_t>(storage::EntryBlock(w)) * storage::kBlockSize + storage::EntryOffset(w);
-      storage::EncodePileEntry(e, std::span<uint8_t>(lessonFile_).subspan(at, storage::kPileEntrySize));
-    }
+      return e;
+    });
     app::lessonFileName = "benchl.kv3";
     app::historyFileName = "benchh.kv3";
     Reset();
     storage::AllocateLessonWords();
   }
-  ~NewWordLesson() {
-    storage::ReleaseLessonWords();
-    std::filesystem::current_path(start_);
-    std::filesystem::remove_all(folder_);
-  }
+  ~NewWordLesson() { storage::ReleaseLessonWords(); }
   // The lesson file as before the lesson.
   void Reset() {
-    WriteBytes(app::lessonFileName.c_str(), lessonFile_);
+    bench::WriteBytes(app::lessonFileName, lessonFile_);
     storage::ReadSettings();
     lessons::lesson.currentLesson = 13;
     lessons::randomSeed = 0x1E320E05;
@@ -147,8 +122,7 @@ class NewWordLesson {
   std::map<std::string, std::string> answers;
 
  private:
-  std::filesystem::path start_;
-  std::filesystem::path folder_;
+  bench::ScratchFolder folder_;
   std::vector<uint8_t> lessonFile_;
 };
 

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -37,24 +39,6 @@ void SetVariable(std::vector<std::string>& env, const std::string& entry) {
   const std::string name = entry.substr(0, eq);
   std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
   if (eq != std::string::npos) env.push_back(entry);
-}
-
-void AppendUtf8(std::string& out, uint32_t g) {
-  if (g < 0x80) {
-    out.push_back(static_cast<char>(g));
-  } else if (g < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (g >> 6)));
-    out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-  } else if (g < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (g >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((g >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (g >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((g >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((g >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-  }
 }
 
 }  // namespace
@@ -259,7 +243,7 @@ std::string PtySession::Text(int row) const {
   for (int col = 0; col < cols; ++col) {
     VTermScreenCell cell{};
     vterm_screen_get_cell(vt_->screen, VTermPos{row - 1, col}, &cell);
-    AppendUtf8(out, cell.chars[0] ? cell.chars[0] : U' ');
+    platform::AppendUtf8(out, cell.chars[0] ? cell.chars[0] : U' ');
     if (cell.width > 1) col += cell.width - 1;
   }
   return out;
