@@ -4,12 +4,10 @@
 
 #include "platform/console.h"
 #include "screen/field_editor.h"
-#include "screen/field_places.h"
 
 namespace screen {
 namespace {
 
-constexpr int kScreenCells = platform::kScreenRows * platform::kScreenCols;
 constexpr int kIndicatorRow = 24;
 constexpr int kIndicatorCol = 60;
 
@@ -33,7 +31,6 @@ constexpr char kEnter = 0x0D;
 constexpr char kBackspace = 0x08;
 constexpr char kTab = 0x09;
 
-int TextLength(const FormItem& item) { return static_cast<int>(item.text.size()); }
 uint8_t AttrByte(int16_t attr) { return static_cast<uint8_t>(attr); }
 
 void DrawItem(const FormItem& item) {

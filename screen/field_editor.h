@@ -1,10 +1,15 @@
 // The editing state of one EditForm call, the cursor moves and the edits.
 #pragma once
 
+#include "platform/console.h"
 #include "screen/accents.h"
+#include "screen/field_places.h"
 #include "screen/form.h"
 
 namespace screen {
+
+// The cells of the whole screen: no one run of writes can change more.
+inline constexpr int kScreenCells = platform::kScreenRows * platform::kScreenCols;
 
 struct FieldEditor {
   ScreenForm& form;

@@ -8,8 +8,6 @@
 namespace screen {
 namespace {
 
-int TextLength(const FormItem& item) { return static_cast<int>(item.text.size()); }
-
 // A place the typed character cannot go: past the item, or past the text's capacity.
 bool BeyondTyping(const FieldEditor& editor) {
   return editor.place > CurrentItem(editor).width ||

@@ -6,15 +6,9 @@
 
 #include "platform/console.h"
 #include "screen/field_editor.h"
-#include "screen/field_places.h"
 
 namespace screen {
 namespace {
-
-constexpr int kScreenCells = platform::kScreenRows * platform::kScreenCols;
-
-int TextLength(const FormItem& item) { return static_cast<int>(item.text.size()); }
-
 
 const FormItem* EntryItemAt(const ScreenForm& form, int position) {
   const int i = ItemAtPosition(form, position);

@@ -6,8 +6,6 @@
 namespace screen {
 namespace {
 
-int TextLength(const FormItem& item) { return static_cast<int>(item.text.size()); }
-
 // The place just past a full item, or its last place when the cursor may not leave it.
 int PastWidth(const FormItem& item, bool cursorPastEnd) {
   return cursorPastEnd ? item.width + 1 : item.width;

@@ -6,6 +6,8 @@
 
 namespace screen {
 
+inline int TextLength(const FormItem& item) { return static_cast<int>(item.text.size()); }
+
 // Places count from 1; every rule gives at least 1, so an item of width 0 or
 // less still has a place for the cursor (and typing there beeps).
 int EndPlace(const FormItem& item, bool cursorPastEnd);
