@@ -89,21 +89,45 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+int Utf8Length(uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool IsUtf8Character(char32_t value, int length) {
+  constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+  return length >= 1 && length <= 4 && value >= kSmallest[static_cast<size_t>(length)] && value <= 0x10FFFF &&
+         (value < 0xD800 || value > 0xDFFF);
+}
+
+size_t DecodeUtf8(std::string_view text, size_t at, char32_t& ch) {
+  const auto lead = static_cast<uint8_t>(text[at]);
+  if (lead < 0x80) {
+    ch = lead;
+    return 1;
+  }
+  const int length = Utf8Length(lead);
+  if (length == 0 || at + static_cast<size_t>(length) > text.size()) return 0;
+  ch = lead & (0x7Fu >> length);  // the lead's value bits
+  for (size_t k = 1; k < static_cast<size_t>(length); ++k) {
+    const auto next = static_cast<uint8_t>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    ch = ch << 6 | (next & 0x3Fu);
+  }
+  return IsUtf8Character(ch, length) ? static_cast<size_t>(length) : 0;
+}
+
 std::optional<std::string> Utf8ToCp437(std::string_view s, size_t& badOffset) {
   std::string out;
   size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<uint8_t>(s[i]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    char32_t g = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = length != 0 && i + length <= s.size();
-    for (size_t k = 1; ok && k < length; ++k) {
-      const auto cont = static_cast<uint8_t>(s[i + k]);
-      ok = (cont & 0xC0) == 0x80;
-      g = (g << 6) | (cont & 0x3F);
-    }
+    char32_t glyph = 0;
+    const size_t length = DecodeUtf8(s, i, glyph);
     // Code 0 stands for NUL, not a glyph: only a real NUL maps to it.
-    std::optional<uint8_t> code = ok ? UnicodeToCp437(g) : std::nullopt;
+    const std::optional<uint8_t> code = length != 0 ? UnicodeToCp437(glyph) : std::nullopt;
     if (!code) {
       badOffset = i;
       return std::nullopt;

@@ -20,14 +20,6 @@ constexpr DecodedKey Key(uint8_t ch, uint8_t ext = 0) { return {DecodedKey::Kind
 constexpr DecodedKey kEscapeKey = Key(0x1B);
 constexpr DecodedKey kBell{DecodedKey::Kind::Bell, {}};
 
-// The length of the UTF-8 character a byte starts; 0 when it starts none.
-int Utf8Length(uint8_t first) {
-  if (first >= 0xC2 && first <= 0xDF) return 2;
-  if (first >= 0xE0 && first <= 0xEF) return 3;
-  if (first >= 0xF0 && first <= 0xF4) return 4;
-  return 0;
-}
-
 bool IsSequenceFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 bool IsSequenceMiddle(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
 
@@ -76,11 +68,10 @@ void KeyDecoder::FeedByte(uint8_t byte, int64_t timeMs, std::vector<DecodedKey>&
     if (--bytesMissing_ > 0) return;
     // Over-long forms and surrogate halves are no characters: an over-long
     // ESC must not act as ESC.
-    constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
-    const bool valid = partial_ >= kSmallest[static_cast<size_t>(partialLength_)] && partial_ <= 0x10FFFF &&
-                       (partial_ < 0xD800 || partial_ > 0xDFFF);
-    if (valid) Feed({TerminalInput::Kind::Character, static_cast<int32_t>(partial_), timeMs}, out);
-    else out.push_back(kBell);
+    if (IsUtf8Character(partial_, partialLength_))
+      Feed({TerminalInput::Kind::Character, static_cast<int32_t>(partial_), timeMs}, out);
+    else
+      out.push_back(kBell);
     return;
   }
   DropPartialCharacter(out);

@@ -17,34 +17,6 @@ std::string CodePointName(char32_t c) {
   return text;
 }
 
-// Decodes one UTF-8 sequence at text[i], strictly: no overlong forms, no
-// surrogates, nothing above U+10FFFF. Returns its length, or 0 when malformed.
-size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {
-  const auto lead = static_cast<uint8_t>(text[i]);
-  size_t length = 0;
-  char32_t smallest = 0;
-  if (lead < 0x80) {
-    c = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, smallest = 0x80, c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, smallest = 0x800, c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, smallest = 0x10000, c = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<uint8_t>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (next & 0x3F);
-  }
-  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return length;
-}
-
 // Codes below 32 and 127 are control codes when they stand in a stored text,
 // whatever glyph the screen shows for them.
 bool IsControlCode(uint8_t code) { return code < 0x20 || code == 0x7F; }
@@ -65,7 +37,7 @@ std::optional<std::string> TextToCp437(std::string_view utf8, size_t capacity, s
   while (i < utf8.size()) {
     const std::string position = "character " + std::to_string(out.size() + 1);
     char32_t c = 0;
-    const size_t length = DecodeUtf8(utf8, i, c);
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
     if (length == 0) {
       what = "malformed UTF-8 at " + position;
       return std::nullopt;
