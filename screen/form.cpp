@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "screen/text.h"
+
 namespace screen {
 
 ScreenForm sharedForm;
@@ -16,7 +18,7 @@ void SetItem(ScreenForm& form, int i, int row, int col, int width, int attr, std
   item.col = static_cast<int16_t>(col);
   item.width = static_cast<int16_t>(width);
   item.attr = static_cast<int16_t>(attr);
-  item.text = std::string(text.substr(0, std::min(text.size(), kItemTextCapacity)));
+  item.text = Cut(text, kItemTextCapacity);
   item.isEntry = isEntry;
 }
 
@@ -25,8 +27,7 @@ void SetKeys(ScreenForm& form, std::initializer_list<std::string_view> words) {
   for (std::string_view word : words) {
     if (form.keyCount >= kMaxKeys) break;
     ++form.keyCount;
-    form.keySet[static_cast<size_t>(form.keyCount)] =
-        std::string(word.substr(0, std::min(word.size(), kKeyWordCapacity)));
+    form.keySet[static_cast<size_t>(form.keyCount)] = Cut(word, kKeyWordCapacity);
   }
 }
 

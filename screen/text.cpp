@@ -1,8 +1,6 @@
 // Number, truth-value, trimming, upper-casing and date-stamp texts.
 #include "screen/text.h"
 
-#include <algorithm>
-
 #include "platform/clock.h"
 
 namespace screen {
@@ -64,7 +62,7 @@ std::string DateTimeStamp() {
 }
 
 std::string Cut(std::string_view text, size_t capacity) {
-  return std::string(text.substr(0, std::min(text.size(), capacity)));
+  return std::string(text.substr(0, capacity));  // substr stops at the end of a shorter text
 }
 
 }  // namespace screen
