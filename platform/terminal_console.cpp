@@ -4,20 +4,18 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
 
-#include "platform/cp437.h"
 #include "platform/terminal.h"
-#include "platform/terminal_glyphs.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_terminfo.h"
 
@@ -40,17 +38,6 @@ int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-std::string Capability(const char* name) {
-  const char* s = tigetstr(const_cast<char*>(name));
-  return s != nullptr && s != reinterpret_cast<const char*>(-1) ? WithoutPadding(s) : std::string{};
-}
-
-std::string CursorTo(int row, int col) {
-  const std::string cup = Capability("cup");
-  const char* s = cup.empty() ? nullptr : tiparm(const_cast<char*>(cup.c_str()), row - 1, col - 1);
-  return s ? WithoutPadding(s) : std::string{};
 }
 
 // A byte of an eight-bit character set; one the locale does not know stays
@@ -185,29 +172,6 @@ void TerminalConsole::Delay(int milliseconds, const VideoMemory& screen) {
 
 void TerminalConsole::Flush(const VideoMemory& screen) { Show(screen); }
 
-void TerminalConsole::RepaintKeptScreen(const VideoMemory& screen) {
-  std::string out = painter_.Caps().clear;
-  int lastRow = 0;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    int first = 0, last = 0;
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const uint8_t ch = screen.at(row, col).ch;
-      if (ch == ' ' || ch == 0) continue;
-      if (first == 0) first = col;
-      last = col;
-    }
-    if (first == 0) continue;
-    lastRow = row;
-    out += CursorTo(row, first);
-    // In their colours: quick quit's DONE stays in the default normal colour.
-    for (int col = first; col <= last; ++col) painter_.DrawLooseCell(screen.at(row, col), out);
-    painter_.ResetAttributes(out);
-  }
-  // The shell's prompt goes below what stays on the screen.
-  out += CursorTo(std::min(std::max(lastRow, screen.cursorRow) + 1, kScreenRows), 1);
-  Send(out);
-}
-
 void TerminalConsole::Exit(int code, bool keepScreen, const VideoMemory& screen) {
   std::string out;
   painter_.ResetAttributes(out);
@@ -216,8 +180,9 @@ void TerminalConsole::Exit(int code, bool keepScreen, const VideoMemory& screen)
   endwin();
   Send(kMetaSendsEscapeOff);
   // endwin has left the full-screen mode; what stays is drawn on the normal screen.
-  if (keepScreen) RepaintKeptScreen(screen);
-  else Send(painter_.Caps().clear);
+  out = painter_.Caps().clear;
+  if (keepScreen) painter_.PaintKeptScreen(screen, out);
+  Send(out);
   DisarmTerminalRestore();
   std::exit(code);
 }

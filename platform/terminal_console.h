@@ -2,7 +2,6 @@
 // the screen painter for the output.
 #pragma once
 
-#include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -31,7 +30,6 @@ class TerminalConsole final : public ConsoleBackend {
   void CheckSize();
   void WaitForInput();
   void Send(std::string_view bytes) const;
-  void RepaintKeptScreen(const VideoMemory& screen);
 
   int outFd_;
   ScreenPainter painter_;

@@ -176,11 +176,6 @@ void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& ou
   else row_ = col_ = 0;
 }
 
-void ScreenPainter::DrawLooseCell(const Cell& cell, std::string& out) {
-  SetPen(PenFor(cell.attr), out);
-  PutGlyph(cell.ch, out);
-}
-
 void ScreenPainter::ClearInMostUsedBackground(const VideoMemory& screen, std::string& out) {
   std::array<int, 8> uses{};
   for (const Cell& cell : screen.cells) ++uses[static_cast<size_t>(Background(cell.attr))];
@@ -213,6 +208,31 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   // The next typed character is echoed here in this cell's colour: choosing
   // that colour now keeps the echo down to the character itself.
   SetPen(PenFor(screen.at(screen.cursorRow, screen.cursorCol).attr), out);
+}
+
+void ScreenPainter::PaintKeptScreen(const VideoMemory& screen, std::string& out) {
+  int lastRow = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    int first = 0, last = 0;
+    for (int col = 1; col <= kScreenCols; ++col) {
+      if (IsBlank(screen.at(row, col))) continue;
+      if (first == 0) first = col;
+      last = col;
+    }
+    if (first == 0) continue;
+    lastRow = row;
+    out += Parameterized(caps_.cursorTo, row - 1, first - 1);
+    // In their colours: quick quit's DONE stays in the default normal colour.
+    for (int col = first; col <= last; ++col) {
+      const Cell& cell = screen.at(row, col);
+      SetPen(PenFor(cell.attr), out);
+      PutGlyph(cell.ch, out);
+    }
+    ResetAttributes(out);
+  }
+  // The shell's prompt goes below what stays on the screen.
+  const int promptRow = std::min(std::max(lastRow, screen.cursorRow) + 1, kScreenRows);
+  out += Parameterized(caps_.cursorTo, promptRow - 1, 0);
 }
 
 void ScreenPainter::PaintNotice(std::string_view text, int width, std::string& out) {

@@ -44,9 +44,10 @@ class ScreenPainter {
   void PaintNotice(std::string_view text, int width, std::string& out);
   // Leaves plain attributes and the normal character set.
   void ResetAttributes(std::string& out);
-  // One cell in its colours where the terminal's cursor stands, outside the
-  // painted screen (what stays visible after the program has ended).
-  void DrawLooseCell(const Cell& cell, std::string& out);
+  // What stays on the cleared normal screen after the program has ended: each
+  // row from its first to its last visible cell in its colours, then the
+  // cursor on the line below all of it.
+  void PaintKeptScreen(const VideoMemory& screen, std::string& out);
 
   const TerminalCaps& Caps() const { return caps_; }
 

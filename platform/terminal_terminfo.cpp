@@ -16,11 +16,6 @@ namespace {
 
 bool Present(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
 
-std::string Capability(const char* name) {
-  const char* s = tigetstr(const_cast<char*>(name));
-  return Present(s) ? WithoutPadding(s) : std::string{};
-}
-
 DecodedKey Extended(uint8_t ext) { return {DecodedKey::Kind::Key, {0, ext}}; }
 
 // The ctrl keys by their extended terminfo names; xterm's sequences stand in
@@ -91,6 +86,11 @@ void BindAlternativeKeys(std::vector<KeyBinding>& bindings) {
 }
 
 }  // namespace
+
+std::string Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return Present(s) ? WithoutPadding(s) : std::string{};
+}
 
 TerminalCaps ReadTerminalCaps(bool utf8) {
   TerminalCaps caps;

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+// A string capability of the description, padding removed; empty when it has none.
+std::string Capability(const char* name);
 TerminalCaps ReadTerminalCaps(bool utf8);
 // The caps of a terminal type without a terminal (for measuring the output);
 // nothing when the type is unknown.

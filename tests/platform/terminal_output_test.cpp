@@ -191,6 +191,21 @@ TEST(ScreenPainter, NoticeIsCutToTheTerminalWidth) {
   EXPECT_EQ(out, "\x1b[m\x1b[H\x1b[2JPlease ");
 }
 
+TEST(ScreenPainter, KeptScreenIsTheVisibleCellsThenThePromptLine) {
+  ScreenPainter painter(XtermCaps());
+  VideoMemory screen = Screen(0x02);
+  Put(screen, 12, 38, "DONE", 0x02);
+  Put(screen, 14, 2, "a b", 0x1E);
+  screen.cursorRow = 12;
+  std::string out;
+  painter.ResetAttributes(out);  // as the exit leaves it
+  out.clear();
+  painter.PaintKeptScreen(screen, out);
+  // Blank rows and the blanks around a row's text stay unsent; the blank
+  // between two letters keeps its row's colours.
+  EXPECT_EQ(out, "\x1b[12;38H\x1b[32m\x1b[40mDONE\x1b[m\x1b[14;2H\x1b[93m\x1b[44ma b\x1b[m\x1b[15;1H");
+}
+
 TEST(TerminalGlyphs, EveryVisibleCodeHasAStandIn) {
   for (int code = 0x20; code < 0x7F; ++code)
     EXPECT_EQ(FallbackFor(static_cast<uint8_t>(code)).plain, static_cast<char>(code));
