@@ -26,6 +26,16 @@ bool LooksSame(const Cell& a, const Cell& b) {
 
 size_t Index(int row, int col) { return static_cast<size_t>((row - 1) * kScreenCols + (col - 1)); }
 
+// The glyph a code is drawn with on a UTF-8 terminal; code 0 is a blank.
+char32_t Utf8Glyph(uint8_t code) { return code == 0 ? U' ' : Cp437ToUnicode(code); }
+
+// This terminal's letter for the glyph's line drawing; 0 when the glyph has
+// none or the terminal cannot draw lines.
+char LineDrawingLetter(const TerminalCaps& caps, const FallbackGlyph& glyph) {
+  if (glyph.lineDrawing == 0 || caps.lineDrawingOn.empty()) return 0;
+  return caps.lineDrawing[static_cast<size_t>(glyph.lineDrawing)];
+}
+
 std::string Parameterized(const std::string& capability, int a, int b = 0) {
   if (capability.empty()) return {};
   // tiparm takes a writable string on some curses versions; it does not change it.
@@ -106,14 +116,11 @@ void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
 
 void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
   if (caps_.utf8) {
-    AppendUtf8(out, code == 0 ? U' ' : Cp437ToUnicode(code));
+    AppendUtf8(out, Utf8Glyph(code));
     return;
   }
   const FallbackGlyph glyph = FallbackFor(code);
-  const char drawn = glyph.lineDrawing && !caps_.lineDrawingOn.empty()
-                         ? caps_.lineDrawing[static_cast<size_t>(glyph.lineDrawing)]
-                         : 0;
-  if (drawn != 0) {
+  if (const char drawn = LineDrawingLetter(caps_, glyph); drawn != 0) {
     if (!lineDrawingOn_) out += caps_.lineDrawingOn;
     lineDrawingOn_ = true;
     out.push_back(drawn);
@@ -127,12 +134,11 @@ void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
 size_t ScreenPainter::GlyphCost(uint8_t code) const {
   if (caps_.utf8) {
     std::string bytes;
-    AppendUtf8(bytes, code == 0 ? U' ' : Cp437ToUnicode(code));
+    AppendUtf8(bytes, Utf8Glyph(code));
     return bytes.size();
   }
-  const FallbackGlyph glyph = FallbackFor(code);
-  const bool drawn = glyph.lineDrawing && !caps_.lineDrawingOn.empty() &&
-                     caps_.lineDrawing[static_cast<size_t>(glyph.lineDrawing)] != 0;
+  // A glyph of the other character set would switch sets: never the cheaper way.
+  const bool drawn = LineDrawingLetter(caps_, FallbackFor(code)) != 0;
   return drawn == lineDrawingOn_ ? 1 : std::numeric_limits<size_t>::max();
 }
 
