@@ -104,9 +104,9 @@ void BuildMainMenu(std::string_view message) {
     const screen::ItemLayout& item = kMenuItems[i];
     screen::PlaceItem(form, static_cast<int>(i + 1), item, item.role == Role::Entry);
   }
-  form.items[kNameItem].text = ShownName();
-  screen::SetItem(form, kMessageItem, 23, 1, 79,
-                  message.empty() ? screen::currentColors.normal : screen::currentColors.emphasized, message);
+  screen::SetItemText(form, kNameItem, ShownName());
+  screen::SetItemText(form, kMessageItem, message);
+  if (!message.empty()) screen::SetItemRole(form, kMessageItem, Role::Emphasized);
   form.itemCount = static_cast<int16_t>(kMenuItems.size());
   form.clearFirst = true;
   form.screenAttr = screen::currentColors.normal;
