@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -124,6 +123,13 @@ int OpenResolved(std::string_view name, int flags, bool mustExist) {
 void CloseQuietly(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
+}
+
+// The work of a Close call: 103 without an open handle; a close that fails is
+// reported as a write, since what was written may be lost with it.
+void CloseReporting(int& fd) {
+  if (fd < 0) return Fail(kIoNotOpen);
+  if (::close(std::exchange(fd, -1)) != 0 && errno != EINTR) FailFromErrno(true);
 }
 
 }  // namespace
@@ -304,9 +310,7 @@ int BlockFile::SizeInBlocks() {
 
 void BlockFile::Close() {
   if (!CallMayProceed()) return;
-  if (fd_ < 0) return Fail(kIoNotOpen);
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) FailFromErrno(true);
+  CloseReporting(fd_);
 }
 
 TextFile::~TextFile() { CloseQuietly(fd_); }
@@ -349,9 +353,7 @@ void TextFile::Write(std::string_view text) {
 
 void TextFile::Close() {
   if (!CallMayProceed()) return;
-  if (fd_ < 0) return Fail(kIoNotOpen);
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) FailFromErrno(true);
+  CloseReporting(fd_);
 }
 
 }  // namespace platform
