@@ -100,10 +100,7 @@ MenuOperation MainMenuOperation(char option) {
 
 void BuildMainMenu(std::string_view message) {
   screen::ScreenForm& form = screen::sharedForm;
-  for (size_t i = 0; i < kMenuItems.size(); ++i) {
-    const screen::ItemLayout& item = kMenuItems[i];
-    screen::PlaceItem(form, static_cast<int>(i + 1), item, item.role == Role::Entry);
-  }
+  screen::PlaceItems(form, kMenuItems);
   screen::SetItemText(form, kNameItem, ShownName());
   screen::SetItemText(form, kMessageItem, message);
   if (!message.empty()) screen::SetItemRole(form, kMessageItem, Role::Emphasized);

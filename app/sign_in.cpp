@@ -1,36 +1,44 @@
 // The sign-in form under the banner, the personal file names and the new-user check.
 #include "app/sign_in.h"
 
+#include <array>
 #include <cstdint>
 
 #include "app/program_state.h"
 #include "platform/dos_files.h"
 #include "screen/colors.h"
 #include "screen/form.h"
+#include "screen/form_table.h"
 #include "screen/text.h"
 #include "storage/lesson_file.h"
 
 namespace app {
 namespace {
 
+using Role = screen::ColorRole;
+
+// The name and drive fields (items 2 and 4) start with the values already held.
+// No user's colours are known yet, so the form takes the defaults.
+constexpr std::array<screen::ItemLayout, 5> kSignInItems{{
+    {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "},
+    {16, 41, 7, Role::Entry, ""},
+    {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "},
+    {18, 62, 1, Role::Entry, ""},
+    {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."},
+}};
 constexpr int kNameItem = 2;
 constexpr int kDriveItem = 4;
 constexpr size_t kUserNameCapacity = 30;
 
 void FillSignInForm() {
-  using screen::defaultColors;
   screen::ScreenForm& form = screen::sharedForm;
-  screen::SetItem(form, 1, 16, 1, 40, defaultColors.normal, "Enter your name (7 characters maximum): ");
-  screen::SetItem(form, kNameItem, 16, 41, 7, defaultColors.entry, userName, true);
-  screen::SetItem(form, 3, 18, 1, 61, defaultColors.normal,
-                  "What drive for your lesson data (blank for default drive)? : ");
-  screen::SetItem(form, kDriveItem, 18, 62, 1, defaultColors.entry, lessonDrive, true);
-  screen::SetItem(form, 5, 20, 1, 80, defaultColors.normal,
-                  "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done.");
-  form.itemCount = 5;
+  screen::PlaceItems(form, kSignInItems, screen::defaultColors);
+  screen::SetItemText(form, kNameItem, userName);
+  screen::SetItemText(form, kDriveItem, lessonDrive);
+  form.itemCount = static_cast<int16_t>(kSignInItems.size());
   form.cursorPastEnd = true;
   form.startItem = 0;
-  form.screenAttr = defaultColors.normal;
+  form.screenAttr = screen::defaultColors.normal;
   form.visitOrder[1] = 0;
   screen::SetKeys(form, {"aster"});
   form.resultKey.clear();

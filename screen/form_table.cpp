@@ -18,6 +18,12 @@ void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, bool isEntr
   SetItem(form, item, layout.row, layout.col, layout.width, RoleAttr(layout.role, scheme), layout.text, isEntry);
 }
 
+void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const ColorScheme& scheme) {
+  for (size_t i = 0; i < table.size(); ++i) {
+    PlaceItem(form, static_cast<int>(i + 1), table[i], table[i].role == ColorRole::Entry, scheme);
+  }
+}
+
 void SetItemText(ScreenForm& form, int item, std::string_view text) {
   form.items[static_cast<size_t>(item)].text = Cut(text, kItemTextCapacity);
 }

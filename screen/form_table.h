@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "screen/colors.h"
@@ -26,6 +27,9 @@ struct ItemLayout {
 // Fills item i of the form from its layout (a display item unless isEntry).
 void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, bool isEntry = false,
                const ColorScheme& scheme = currentColors);
+// Fills items 1..N from the N rows of a screen's table; the rows of the Entry
+// role are its entry items. The item count is the caller's to set.
+void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const ColorScheme& scheme = currentColors);
 
 // Changes only an item's text (cut to 80 characters) or its colour.
 void SetItemText(ScreenForm& form, int item, std::string_view text);

@@ -47,11 +47,8 @@ void ShowBuildScreen(const std::string& answer, const std::string& groupSize, co
   };
   screen::ScreenForm& form = screen::sharedForm;
   form.itemCount = static_cast<int16_t>(kBuildScreen.size());
-  for (size_t i = 0; i < kBuildScreen.size(); ++i) {
-    screen::ItemLayout item = kBuildScreen[i];
-    item.text = texts[i];
-    screen::PlaceItem(form, static_cast<int>(i + 1), item, item.role == ColorRole::Entry, screen::defaultColors);
-  }
+  screen::PlaceItems(form, kBuildScreen, screen::defaultColors);
+  for (size_t i = 0; i < texts.size(); ++i) screen::SetItemText(form, static_cast<int>(i + 1), texts[i]);
   form.clearFirst = message.empty();
   form.screenAttr = screen::defaultColors.normal;
   form.startItem = 0;
