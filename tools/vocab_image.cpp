@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "screen/text.h"
 #include "storage/bytes.h"
 
 namespace vocab {
@@ -20,8 +21,7 @@ Bytes WordFileImage(const storage::WordFileHeader& header, std::span<const stora
 }
 
 std::string IndexKey(std::string_view field) {
-  while (!field.empty() && static_cast<uint8_t>(field.back()) <= 0x20) field.remove_suffix(1);
-  return std::string(field.substr(0, storage::kIndexKeyCapacity));
+  return screen::Cut(screen::TrimTrailing(field), storage::kIndexKeyCapacity);
 }
 
 std::vector<storage::IndexEntry> SortedIndex(std::span<const storage::WordRecord> words,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "screen/text.h"
 
 namespace vocab {
 namespace {
@@ -20,8 +21,6 @@ std::string CodePointName(char32_t c) {
 // Codes below 32 and 127 are control codes when they stand in a stored text,
 // whatever glyph the screen shows for them.
 bool IsControlCode(uint8_t code) { return code < 0x20 || code == 0x7F; }
-
-bool IsBlank(char c) { return static_cast<uint8_t>(c) <= 0x20; }
 
 bool IsBlankLine(std::string_view line) {
   for (char c : line)
@@ -93,12 +92,8 @@ std::optional<SourceError> ParseLine(std::string_view line, int lineNumber,
       if (!text) return SourceError{lineNumber, columnNumber, what};
       word.*column.member = std::move(*text);
     }
-    if (column.required) {
-      const std::string& text = word.*column.member;
-      bool blank = true;
-      for (char c : text) blank = blank && IsBlank(c);
-      if (blank) return SourceError{lineNumber, columnNumber, "empty, every word needs one"};
-    }
+    if (column.required && screen::TrimTrailing(word.*column.member).empty())
+      return SourceError{lineNumber, columnNumber, "empty, every word needs one"};
   }
   if (words.size() >= kMaxWords)
     return SourceError{lineNumber, 0, "more than " + std::to_string(kMaxWords) + " words"};
