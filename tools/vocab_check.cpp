@@ -73,7 +73,7 @@ WordFileFacts CheckWordFile(const std::string& dir, std::vector<std::string>& pr
     problems.push_back(name + ": " + Plural(blocks, "block") + " for " + Plural(static_cast<size_t>(count), "word") +
                        ", " + std::to_string(expected) + " expected");
   for (int w = 1; w <= count; ++w) {
-    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * kBlock + storage::WordOffset(w);
+    const size_t at = WordRecordAt(w);
     if (at + storage::kWordRecordSize > bytes->size()) break;
     const auto record = all.subspan(at, storage::kWordRecordSize);
     for (size_t k = 0; k < kColumns.size(); ++k)
@@ -111,8 +111,7 @@ void CheckIndex(const std::string& dir, std::string_view name, std::string stora
   std::vector<size_t> entryOfWord(count + 1, 0);
   std::string previousKey;
   for (size_t k = 1; k <= entries; ++k) {
-    const size_t at = ((k - 1) / perBlock) * kBlock + ((k - 1) % perBlock) * storage::kIndexEntrySize;
-    const auto bytesOfEntry = all.subspan(at, storage::kIndexEntrySize);
+    const auto bytesOfEntry = all.subspan(IndexEntryAt(k - 1), storage::kIndexEntrySize);
     const std::string where = label + ": entry " + std::to_string(k);
     CheckLength(bytesOfEntry, 0, storage::kIndexKeyCapacity, where + " key", problems);
     const storage::IndexEntry entry = storage::DecodeIndexEntry(bytesOfEntry);

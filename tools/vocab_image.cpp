@@ -8,13 +8,21 @@
 
 namespace vocab {
 
+size_t WordRecordAt(int w) {
+  return static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
+}
+
+size_t IndexEntryAt(size_t k) {
+  const size_t perBlock = storage::kIndexEntriesPerBlock;
+  return (k / perBlock) * storage::kBlockSize + (k % perBlock) * storage::kIndexEntrySize;
+}
+
 Bytes WordFileImage(const storage::WordFileHeader& header, std::span<const storage::WordRecord> words) {
   const size_t recordBlocks = (words.size() + storage::kWordsPerBlock - 1) / storage::kWordsPerBlock;
   Bytes image((1 + recordBlocks) * storage::kBlockSize, 0);
   storage::EncodeWordFileHeader(header, std::span(image).first(storage::kBlockSize));
   for (size_t i = 0; i < words.size(); ++i) {
-    const int w = static_cast<int>(i) + 1;
-    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
+    const size_t at = WordRecordAt(static_cast<int>(i) + 1);
     storage::EncodeWordRecord(words[i], std::span(image).subspan(at, storage::kWordRecordSize));
   }
   return image;
@@ -40,10 +48,8 @@ Bytes IndexImage(std::span<const storage::IndexEntry> entries) {
   const size_t perBlock = storage::kIndexEntriesPerBlock;
   const size_t blocks = (entries.size() + perBlock - 1) / perBlock;
   Bytes image(blocks * storage::kBlockSize, 0);
-  for (size_t k = 0; k < entries.size(); ++k) {
-    const size_t at = (k / perBlock) * storage::kBlockSize + (k % perBlock) * storage::kIndexEntrySize;
-    storage::EncodeIndexEntry(entries[k], std::span(image).subspan(at, storage::kIndexEntrySize));
-  }
+  for (size_t k = 0; k < entries.size(); ++k)
+    storage::EncodeIndexEntry(entries[k], std::span(image).subspan(IndexEntryAt(k), storage::kIndexEntrySize));
   return image;
 }
 

@@ -14,6 +14,11 @@ namespace vocab {
 
 using Bytes = std::vector<uint8_t>;
 
+// Byte positions in the files: word w (from 1) in the word data file, entry k
+// (from 0) in an index file.
+size_t WordRecordAt(int w);
+size_t IndexEntryAt(size_t k);
+
 // Block 0 the header, then three records a block; unused bytes zero.
 Bytes WordFileImage(const storage::WordFileHeader& header, std::span<const storage::WordRecord> words);
 

@@ -5,6 +5,7 @@
 
 #include "storage/bytes.h"
 #include "tools/vocab_folder.h"
+#include "tools/vocab_image.h"
 
 namespace vocab {
 namespace {
@@ -31,7 +32,7 @@ std::optional<LoadedWords> LoadWordFile(const std::string& dir, std::string& err
     return std::nullopt;
   }
   for (int w = 1; w <= count; ++w) {
-    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * kBlock + storage::WordOffset(w);
+    const size_t at = WordRecordAt(w);
     if (at + storage::kWordRecordSize > bytes->size()) {
       error = name + ": ends before word " + std::to_string(w) + " of " + std::to_string(count);
       return std::nullopt;
