@@ -5,13 +5,15 @@
 #include <string>
 
 #include "browse/word_screen.h"
-#include "screen/colors.h"
 #include "screen/form.h"
+#include "screen/form_table.h"
 #include "screen/text.h"
 #include "storage/lesson_file.h"
 
 namespace browse {
 namespace {
+
+using Role = screen::ColorRole;
 
 constexpr std::string_view kNoWords = "No words to display";
 constexpr std::string_view kNoMoreWords = "No more words";
@@ -48,15 +50,11 @@ void DisplayWords(int16_t batchNumber, int16_t batchCount, int16_t batchWords, i
   std::string message;
 
   while (!returnToCaller) {
-    form.items[kScreenCounterItem].text = ScreenCounterText(call, s);
-    form.items[kMessageItem].text = message;
-    if (!message.empty()) {
-      // The words of the screen before stay as they are under the message.
-      form.items[kMessageItem].attr = screen::currentColors.emphasized;
-    } else {
-      form.items[kMessageItem].attr = screen::currentColors.normal;
-      FillScreen(call, s, foreignLabel);
-    }
+    screen::SetItemText(form, kScreenCounterItem, ScreenCounterText(call, s));
+    screen::SetItemText(form, kMessageItem, message);
+    screen::SetItemRole(form, kMessageItem, message.empty() ? Role::Normal : Role::Emphasized);
+    // The words of the screen before stay as they are under a message.
+    if (message.empty()) FillScreen(call, s, foreignLabel);
 
     screen::GetInput(form);
     // Every item is padded to its width, so later screens are drawn over this one.

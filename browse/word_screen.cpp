@@ -20,24 +20,18 @@ using storage::WordRecord;
 
 using Role = screen::ColorRole;
 
-struct HeaderItem {
-  int16_t row, col, width;
-  bool isEntry;
-  std::string_view text;
-};
-
 // The go-to layout of the ordering completes items 6 to 8.
-constexpr std::array<HeaderItem, kHeaderItemCount> kHeaderItems{{
-    {1, 11, 45, false, ""},  // title
-    {1, 60, 20, false, ""},  // "Screen n of m"
-    {22, 3, 40, false, ""},  // message line
-    {23, 3, 77, false, "Scroll with PGUP, PGDN, CTRL-PGUP (top), CTRL-PGDN (bottom); * to end review."},
-    {24, 3, 40, false, ""},  // edit or toggle hint
-    {24, 66, 0, false, ""},  // where the cursor waits in pre-set order
-    {21, 1, 0, false, ""},   // go-to label
-    {21, 1, 0, true, ""},    // go-to field
-    {21, 1, 0, false, ""},
-    {21, 1, 0, false, ""},
+constexpr std::array<screen::ItemLayout, kHeaderItemCount> kHeaderItems{{
+    {1, 11, 45, Role::Normal, ""},  // title
+    {1, 60, 20, Role::Normal, ""},  // "Screen n of m"
+    {22, 3, 40, Role::Normal, ""},  // message line
+    {23, 3, 77, Role::Normal, "Scroll with PGUP, PGDN, CTRL-PGUP (top), CTRL-PGDN (bottom); * to end review."},
+    {24, 3, 40, Role::Normal, ""},  // edit or toggle hint
+    {24, 66, 0, Role::Normal, ""},  // where the cursor waits in pre-set order
+    {21, 1, 0, Role::Normal, ""},   // go-to label
+    {21, 1, 0, Role::Entry, ""},    // go-to field
+    {21, 1, 0, Role::Normal, ""},
+    {21, 1, 0, Role::Normal, ""},
 }};
 
 constexpr std::string_view kEditHint = "ENTER to accept word changes)";
@@ -166,14 +160,11 @@ std::string ScreenCounterText(const WordScreenCall& call, int screen) {
 void LayoutWordScreen(const WordScreenCall& call) {
   screen::ScreenForm& form = screen::sharedForm;
   form.itemCount = static_cast<int16_t>(kHeaderItemCount + kBlockItemCount * call.wordsPerScreen);
-  for (int i = 1; i <= kHeaderItemCount; ++i) {
-    const HeaderItem& item = kHeaderItems[static_cast<size_t>(i - 1)];
-    screen::SetItem(form, i, item.row, item.col, item.width, screen::RoleAttr(Role::Normal), item.text, item.isEntry);
-  }
-  form.items[kTitleItem].text = screen::Cut(call.title, screen::kItemTextCapacity);
-  form.items[kHintItem].text = IsEditVariant(call)     ? std::string(kEditHint)
-                               : HasScreenToggle(call) ? std::string(kToggleHint)
-                                                       : std::string();
+  screen::PlaceItems(form, kHeaderItems);
+  screen::SetItemText(form, kTitleItem, call.title);
+  screen::SetItemText(form, kHintItem, IsEditVariant(call)     ? kEditHint
+                                       : HasScreenToggle(call) ? kToggleHint
+                                                               : std::string_view());
   SetGoToItems(call, form);
   for (int slot = 1; slot <= call.wordsPerScreen; ++slot) FillWordBlock(call, slot, nullptr, "");
 
