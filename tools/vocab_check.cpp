@@ -10,7 +10,6 @@
 #include "tools/vocab_folder.h"
 #include "tools/vocab_image.h"
 #include "tools/vocab_source.h"
-#include "tools/vocab_word_file.h"
 
 namespace vocab {
 namespace {
@@ -44,8 +43,7 @@ WordFileFacts CheckWordFile(const std::string& dir, std::vector<std::string>& pr
   WordFileFacts facts;
   const std::string name = storage::kWordFileName;
   std::string error;
-  const std::optional<std::string> path = LocateFile(dir, name, error);
-  const std::optional<Bytes> bytes = path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
+  const std::optional<Bytes> bytes = ReadVocabularyFile(dir, name, error);
   if (!bytes) {
     problems.push_back(error);
     return facts;
@@ -88,8 +86,7 @@ void CheckIndex(const std::string& dir, std::string_view name, std::string stora
                 std::string_view fieldName, const WordFileFacts& wordFile, std::vector<std::string>& problems) {
   const std::string label(name);
   std::string error;
-  const std::optional<std::string> path = LocateFile(dir, name, error);
-  const std::optional<Bytes> bytes = path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
+  const std::optional<Bytes> bytes = ReadVocabularyFile(dir, name, error);
   if (!bytes) {
     problems.push_back(error);
     return;

@@ -59,7 +59,11 @@ void RemoveTemporaries(const std::vector<PendingFile>& pending, size_t from) {
   for (size_t i = from; i < pending.size(); ++i) unlink(pending[i].temporary.c_str());
 }
 
-}  // namespace
+// The entries of dir whose names equal name apart from letter case.
+struct FoundFile {
+  std::vector<std::string> matches;  // file names, as stored
+  std::string error;                 // the folder could not be read
+};
 
 FoundFile FindFile(const std::string& dir, std::string_view name) {
   FoundFile found;
@@ -74,6 +78,7 @@ FoundFile FindFile(const std::string& dir, std::string_view name) {
   return found;
 }
 
+// The path of the one file of dir named name in any case.
 std::optional<std::string> LocateFile(const std::string& dir, std::string_view name, std::string& error) {
   const FoundFile found = FindFile(dir, name);
   if (!found.error.empty()) {
@@ -91,6 +96,7 @@ std::optional<std::string> LocateFile(const std::string& dir, std::string_view n
   return JoinPath(dir, found.matches[0]);
 }
 
+// A whole file of at most maxBytes.
 std::optional<Bytes> ReadFileBytes(const std::string& path, size_t maxBytes, std::string& error) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -117,6 +123,13 @@ std::optional<Bytes> ReadFileBytes(const std::string& path, size_t maxBytes, std
   }
   close(fd);
   return bytes;
+}
+
+}  // namespace
+
+std::optional<Bytes> ReadVocabularyFile(const std::string& dir, std::string_view name, std::string& error) {
+  const std::optional<std::string> path = LocateFile(dir, name, error);
+  return path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
 }
 
 bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, std::string& error) {

@@ -11,19 +11,13 @@
 
 namespace vocab {
 
-// The entries of dir whose names equal name apart from letter case.
-struct FoundFile {
-  std::vector<std::string> matches;  // file names, as stored
-  std::string error;                 // the folder could not be read
-};
-FoundFile FindFile(const std::string& dir, std::string_view name);
+// No vocabulary file is anywhere near this size; a larger one is not read.
+inline constexpr size_t kLargestFile = 1 << 22;
 
-// The one file of dir named name in any case; on none, several or an unreadable
-// folder returns nullopt and says why ("KELDATA.KV3: not found in DIR").
-std::optional<std::string> LocateFile(const std::string& dir, std::string_view name, std::string& error);
-
-// Reads a whole file of at most maxBytes.
-std::optional<Bytes> ReadFileBytes(const std::string& path, size_t maxBytes, std::string& error);
+// Reads the whole of the one file of dir named name in any case. On none,
+// several, an unreadable folder or file, or one larger than kLargestFile
+// returns nullopt and says why ("KELDATA.KV3: not found in DIR").
+std::optional<Bytes> ReadVocabularyFile(const std::string& dir, std::string_view name, std::string& error);
 
 struct NamedImage {
   std::string_view name;

@@ -15,8 +15,7 @@ constexpr size_t kBlock = storage::kBlockSize;
 }  // namespace
 
 std::optional<LoadedWords> LoadWordFile(const std::string& dir, std::string& error) {
-  const std::optional<std::string> path = LocateFile(dir, storage::kWordFileName, error);
-  const std::optional<Bytes> bytes = path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
+  const std::optional<Bytes> bytes = ReadVocabularyFile(dir, storage::kWordFileName, error);
   if (!bytes) return std::nullopt;
   const std::string name = storage::kWordFileName;
   if (bytes->size() < kBlock) {

@@ -9,9 +9,6 @@
 
 namespace vocab {
 
-// No vocabulary file is anywhere near this size; a larger one is not read.
-inline constexpr size_t kLargestFile = 1 << 22;
-
 struct LoadedWords {
   storage::WordFileHeader header;
   std::vector<storage::WordRecord> words;
