@@ -49,7 +49,7 @@ void BuildLessonFile(int groupSize) {
       entry.Pile = lessons::kNewWord;
       entry.WordNumber = static_cast<int16_t>(w);
       entry.Due = static_cast<int16_t>((w - 1) / groupSize + 1);
-      EncodePileEntry(entry, std::span<uint8_t>(block).subspan(EntryOffset(w), kPileEntrySize));
+      EncodePileEntry(entry, EntryBytes(block, w));
     }
     WriteBlockChecked(file, b, block);
   }

@@ -72,7 +72,7 @@ void SaveLessonWords(int count) {
     const int w = word.entry.WordNumber;
     if (w < 1 || w > slots) ReportDamagedFile(name, "no entry for word number " + std::to_string(w));
     ReadBlockChecked(file, EntryBlock(w), block);
-    EncodePileEntry(word.entry, std::span<uint8_t>(block).subspan(EntryOffset(w), kPileEntrySize));
+    EncodePileEntry(word.entry, EntryBytes(block, w));
     WriteBlockChecked(file, EntryBlock(w), block);
   }
   CloseChecked(file);

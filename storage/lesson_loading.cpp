@@ -123,7 +123,7 @@ int LoadPageEntries(std::span<const int16_t> listWords, int perPage, int page, i
     if (w <= 0) continue;
     if (w > words) ReportDamagedFile(name, "word number " + std::to_string(w) + " beyond " + std::to_string(words) + " words");
     ReadBlockChecked(file, EntryBlock(w), block);
-    const PileEntry entry = DecodePileEntry(std::span<const uint8_t>(block).subspan(EntryOffset(w), kPileEntrySize));
+    const PileEntry entry = DecodePileEntry(EntryBytes(block, w));
     CheckEntry(entry, w, words, name);
     lessonWords[static_cast<size_t>(count++)].entry = entry;
   }

@@ -89,8 +89,11 @@ void EncodeLessonFileHeader(const LessonFileHeader& header, std::span<uint8_t> b
 PileEntry DecodePileEntry(std::span<const uint8_t> bytes);  // 30 bytes
 void EncodePileEntry(const PileEntry& entry, std::span<uint8_t> bytes);
 
-// Block (from 1) and byte offset of word number w's entry.
+// Block (from 1) and byte offset of word number w's entry, and its bytes in that block.
 inline int EntryBlock(int w) { return 1 + (w - 1) / kEntriesPerBlock; }
 inline size_t EntryOffset(int w) { return kPileEntrySize * static_cast<size_t>((w - 1) % kEntriesPerBlock); }
+inline std::span<uint8_t> EntryBytes(std::span<uint8_t> block, int w) {
+  return block.subspan(EntryOffset(w), kPileEntrySize);
+}
 
 }  // namespace storage

@@ -40,13 +40,14 @@ void ScanEntries(platform::BlockFile& file, std::string_view fileName, const Ent
     bool changed = false;
     bool more = true;
     for (int slot = 0; slot < kEntriesPerBlock && more; ++slot) {
-      const auto bytes = std::span<uint8_t>(block).subspan(kPileEntrySize * static_cast<size_t>(slot), kPileEntrySize);
+      const int position = (b - 1) * kEntriesPerBlock + slot + 1;
+      const std::span<uint8_t> bytes = EntryBytes(block, position);
       PileEntry entry = DecodePileEntry(bytes);
       if (entry.WordNumber == 0) {
         if (scan.stopAtUnused) more = false;
         continue;
       }
-      CheckEntry(entry, (b - 1) * kEntriesPerBlock + slot + 1, scan.maxWordNumber, fileName);
+      CheckEntry(entry, position, scan.maxWordNumber, fileName);
       const PileEntry before = entry;
       more = visit(entry);
       if (!(entry == before)) {

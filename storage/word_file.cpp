@@ -15,10 +15,6 @@ void CheckWordNumber(int w) {
   if (w < 1) ReportDamagedFile(kWordFileName, "word number " + std::to_string(w) + " asked for");
 }
 
-std::span<uint8_t> RecordBytes(Block& block, int w) {
-  return std::span<uint8_t>(block).subspan(WordOffset(w), kWordRecordSize);
-}
-
 }  // namespace
 
 WordFileHeader ReadWordFileHeader() {
@@ -42,7 +38,7 @@ void LoadWordRecords(std::span<LessonWord> words, int count) {
     const int w = word.entry.WordNumber;
     CheckWordNumber(w);
     ReadBlockChecked(file, WordBlock(w), block);
-    word.word = DecodeWordRecord(RecordBytes(block, w));
+    word.word = DecodeWordRecord(WordBytes(block, w));
     word.ResultPile = 0;
   }
   CloseChecked(file);
@@ -55,7 +51,7 @@ void WriteWordRecord(const LessonWord& word) {
   Block block{};
   OpenChecked(file, kWordFileName);
   ReadBlockChecked(file, WordBlock(w), block);
-  EncodeWordRecord(word.word, RecordBytes(block, w));
+  EncodeWordRecord(word.word, WordBytes(block, w));
   WriteBlockChecked(file, WordBlock(w), block);
   CloseChecked(file);
 }

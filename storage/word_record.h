@@ -41,8 +41,11 @@ void EncodeWordRecord(const WordRecord& word, std::span<uint8_t> bytes);
 WordFileHeader DecodeWordFileHeader(std::span<const uint8_t> block);  // 512 bytes
 void EncodeWordFileHeader(const WordFileHeader& header, std::span<uint8_t> block);
 
-// Block and byte offset of word number w (from 1).
+// Block and byte offset of word number w (from 1), and its record's bytes in that block.
 inline int WordBlock(int w) { return 1 + (w - 1) / kWordsPerBlock; }
 inline size_t WordOffset(int w) { return kWordRecordSize * static_cast<size_t>((w - 1) % kWordsPerBlock); }
+inline std::span<uint8_t> WordBytes(std::span<uint8_t> block, int w) {
+  return block.subspan(WordOffset(w), kWordRecordSize);
+}
 
 }  // namespace storage
