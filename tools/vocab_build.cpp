@@ -70,12 +70,8 @@ int RunBuild(std::span<const std::string_view> args) {
   if (options.operands.size() != 1)
     return UsageError("build", options.operands.empty() ? "build needs a SOURCE word list" : "build takes one SOURCE");
 
-  const auto option = [&](std::string_view name, std::string_view fallback) {
-    const auto it = options.values.find(name);
-    return it == options.values.end() ? std::string(fallback) : it->second;
-  };
-  const std::string dir = option("dir", ".");
-  const std::string languageUtf8 = option("language", kDefaultLanguage);
+  const std::string dir = OptionValue(options, "dir", ".");
+  const std::string languageUtf8 = OptionValue(options, "language", kDefaultLanguage);
   const std::optional<std::string> language = HeaderText("language", languageUtf8, kLanguageCapacity);
   if (!language) return kExitRefused;
   if (language->empty()) {
@@ -83,7 +79,8 @@ int RunBuild(std::span<const std::string_view> args) {
     return kExitRefused;
   }
   const std::optional<std::string> description =
-      HeaderText("description", option("description", DefaultDescription(languageUtf8)), kDescriptionCapacity);
+      HeaderText("description", OptionValue(options, "description", DefaultDescription(languageUtf8)),
+                 kDescriptionCapacity);
   if (!description) return kExitRefused;
   storage::WordFileHeader header;
   header.LanguageName = *language;

@@ -32,8 +32,7 @@ int RunCheck(std::span<const std::string_view> args) {
     return 0;
   }
   if (!options.operands.empty()) return UsageError("check", "check takes no operands");
-  const auto dirOption = options.values.find("dir");
-  const std::string dir = dirOption == options.values.end() ? "." : dirOption->second;
+  const std::string dir = OptionValue(options, "dir", ".");
 
   const CheckResult result = CheckVocabulary(dir);
   if (result.problems.empty()) {

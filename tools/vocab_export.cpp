@@ -35,8 +35,7 @@ int RunExport(std::span<const std::string_view> args) {
     return 0;
   }
   if (!options.operands.empty()) return UsageError("export", "export takes no operands");
-  const auto dirOption = options.values.find("dir");
-  const std::string dir = dirOption == options.values.end() ? "." : dirOption->second;
+  const std::string dir = OptionValue(options, "dir", ".");
 
   std::string error;
   const std::optional<LoadedWords> loaded = LoadWordFile(dir, error);

@@ -45,6 +45,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::span<con
   return parsed;
 }
 
+std::string OptionValue(const ParsedOptions& options, std::string_view name, std::string_view fallback) {
+  const auto it = options.values.find(name);
+  return it == options.values.end() ? std::string(fallback) : it->second;
+}
+
 int UsageError(std::string_view command, std::string_view error) {
   std::fprintf(stderr, "%s: %.*s\nTry '%s%s%.*s --help'.\n", kToolName.data(), static_cast<int>(error.size()),
                error.data(), kToolName.data(), command.empty() ? "" : " ", static_cast<int>(command.size()),

@@ -25,6 +25,9 @@ struct ParsedOptions {
 // valued: the options that take a value. "--help" is always known; "-" is an operand.
 ParsedOptions ParseOptions(std::span<const std::string_view> args, std::span<const std::string_view> valued);
 
+// The value given for an option, or the fallback when it was not given.
+std::string OptionValue(const ParsedOptions& options, std::string_view name, std::string_view fallback);
+
 // Prints "kelvaron-vocab: error" and a pointer to the help; returns kExitUsage.
 int UsageError(std::string_view command, std::string_view error);
 
