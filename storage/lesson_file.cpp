@@ -85,10 +85,9 @@ void ReleaseErrorPiles() {
   OpenChecked(file, name);
   ReadBlockChecked(file, 0, block);
   lessonHeader = AdoptLessonHeader(block, name);
-  CheckBlockCount(lessonHeader, SizeInBlocksChecked(file), name);
+  const EntryScan scan = UsedPartScan(lessonHeader, SizeInBlocksChecked(file), name);
   LessonFileHeader& h = lessonHeader;
   const int type = h.SessionType;
-  const EntryScan scan{h.BlockCount, true, h.TotalWords};
   ScanEntries(file, name, scan, [&](PileEntry& entry) {
     if (!lessons::IsErrorPile(entry.Pile)) return true;
     ++entry.ErrorReleases;

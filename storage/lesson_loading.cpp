@@ -15,8 +15,7 @@ namespace {
 // Opens the lesson file for a scan of the used part that the header describes.
 EntryScan OpenForScan(platform::BlockFile& file) {
   OpenChecked(file, app::lessonFileName);
-  CheckBlockCount(lessonHeader, SizeInBlocksChecked(file), app::lessonFileName);
-  return EntryScan{lessonHeader.BlockCount, true, lessonHeader.TotalWords};
+  return UsedPartScan(lessonHeader, SizeInBlocksChecked(file), app::lessonFileName);
 }
 
 void EnsureLessonWords() {

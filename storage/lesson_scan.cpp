@@ -24,9 +24,10 @@ LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName
   return header;
 }
 
-void CheckBlockCount(const LessonFileHeader& header, int fileBlocks, std::string_view fileName) {
+EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName) {
   if (header.BlockCount != fileBlocks)
     ReportDamagedFile(fileName, "block count " + Number(header.BlockCount) + " for " + Number(fileBlocks) + " blocks");
+  return EntryScan{header.BlockCount, true, header.TotalWords};
 }
 
 void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName) {

@@ -17,9 +17,6 @@ namespace storage {
 // screen::currentColors as every read of the header does.
 LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName);
 
-// The scans by BlockCount trust it only when it matches the file.
-void CheckBlockCount(const LessonFileHeader& header, int fileBlocks, std::string_view fileName);
-
 // A used entry (WordNumber > 0 is checked by the caller) with a pile outside
 // 1..14 or a word number above maxWordNumber is damage. `position` counts from 1.
 void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName);
@@ -29,6 +26,10 @@ struct EntryScan {
   bool stopAtUnused = true;  // the first WordNumber 0 ends the used part
   int maxWordNumber = 0;
 };
+
+// The scan of the used part that the header describes. It trusts BlockCount
+// only when that matches the file's size in blocks.
+EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName);
 
 // Visits the used entries in file order; visit(entry) returns false to end the
 // scan. An entry the visitor changed is written back with its block.
