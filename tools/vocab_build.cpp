@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "storage/index_entry.h"
+#include "storage/language_name.h"
 #include "tools/vocab_commands.h"
 #include "tools/vocab_folder.h"
 #include "tools/vocab_image.h"
@@ -16,7 +17,8 @@
 namespace vocab {
 namespace {
 
-constexpr std::string_view kDefaultLanguage = "Ostrel";
+// Unless told otherwise the vocabulary is of the language the trainer is built for.
+constexpr std::string_view kDefaultLanguage = storage::kLanguageDisplayName;
 constexpr size_t kLanguageCapacity = 15;
 constexpr size_t kDescriptionCapacity = 59;
 
