@@ -9,6 +9,7 @@
 #include "screen/colors.h"
 #include "screen/form.h"
 #include "screen/form_table.h"
+#include "screen/text.h"
 #include "storage/lesson_file.h"
 
 namespace app {
@@ -87,8 +88,6 @@ constexpr std::array<MenuEntry, 11> kOperations{{
     {'6', NotYetAvailable},  // screen colours
 }};
 
-char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 MenuOperation MainMenuOperation(char option) {
@@ -139,7 +138,7 @@ void MainMenu(char preset) {
     } else {
       preset = ' ';
     }
-    menuChoice = UpperLetter(choice);
+    menuChoice = screen::UpperLetter(choice);
     if (MenuOperation run = MainMenuOperation(menuChoice)) {
       run();
     } else {

@@ -31,9 +31,7 @@ std::string TrimLeading(std::string_view text) {
 
 std::string UpperText(std::string_view text) {
   std::string upper(text.substr(0, kUpperTextCapacity));
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = UpperLetter(c);
   return upper;
 }
 

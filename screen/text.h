@@ -12,7 +12,9 @@ std::string IntToText(int16_t n);
 std::string BoolToText(bool b);
 std::string TrimTrailing(std::string_view text);  // blanks are codes 0..32
 std::string TrimLeading(std::string_view text);
-std::string UpperText(std::string_view text);     // a..z only, at most 80 characters
+// Capitals are a..z only: every other code, the accented letters among them, stays.
+constexpr char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+std::string UpperText(std::string_view text);     // at most 80 characters
 std::string RightJustify6(int16_t n);
 std::string TwoDigits(uint16_t n);
 
