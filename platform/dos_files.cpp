@@ -35,13 +35,6 @@ void FailFromErrno(bool writing = false) { Fail(IoResultFromErrno(errno, writing
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
-}
-
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -60,7 +53,7 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string& 
   bool any = false;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view candidate(entry->d_name);
-    if (SameNameIgnoringCase(candidate, name) && (!any || candidate < found)) {
+    if (SameDosName(candidate, name) && (!any || candidate < found)) {
       found = std::string(candidate);
       any = true;
     }
@@ -186,6 +179,13 @@ bool SimulatedFailure() {
   if (callsUntilFailure == 0) return false;
   if (--callsUntilFailure > 0) return false;
   Fail(plannedFailure);
+  return true;
+}
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   return true;
 }
 

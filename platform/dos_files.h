@@ -64,6 +64,9 @@ struct DosPath {
 };
 DosPath ResolveDosName(std::string_view name);
 
+// Whether two file names are one to DOS: equal apart from the case of a..z.
+bool SameDosName(std::string_view a, std::string_view b);
+
 // The directory search matching a name of any attribute: true when found. It
 // leaves no result and works also while one is pending.
 bool FindFile(std::string_view name);

@@ -10,16 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos_files.h"
+
 namespace vocab {
 namespace {
-
-bool SameNameAnyCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 std::string JoinPath(const std::string& dir, std::string_view name) {
   if (dir.empty()) return std::string(name);
@@ -59,7 +53,7 @@ void RemoveTemporaries(const std::vector<PendingFile>& pending, size_t from) {
   for (size_t i = from; i < pending.size(); ++i) unlink(pending[i].temporary.c_str());
 }
 
-// The entries of dir whose names equal name apart from letter case.
+// The entries of dir that the trainer takes for name: equal apart from letter case.
 struct FoundFile {
   std::vector<std::string> matches;  // file names, as stored
   std::string error;                 // the folder could not be read
@@ -73,7 +67,7 @@ FoundFile FindFile(const std::string& dir, std::string_view name) {
     return found;
   }
   while (const dirent* entry = readdir(folder))
-    if (SameNameAnyCase(entry->d_name, name)) found.matches.emplace_back(entry->d_name);
+    if (platform::SameDosName(entry->d_name, name)) found.matches.emplace_back(entry->d_name);
   closedir(folder);
   return found;
 }
