@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/cp437.h"
 #include "tests/e2e/harness.h"
 
 namespace {
@@ -17,18 +18,7 @@ namespace fs = std::filesystem;
 
 std::string Utf8(std::u32string_view text) {
   std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
+  for (char32_t c : text) platform::AppendUtf8(out, c);
   return out;
 }
 
