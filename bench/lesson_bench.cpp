@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,7 +18,6 @@
 #include "platform/console.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_terminfo.h"
-#include "storage/bytes.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
@@ -29,14 +26,6 @@ namespace {
 
 constexpr int kWords = 250;
 
-std::string Row(const platform::VideoMemory& screen, int row, int col, int width) {
-  std::string out;
-  for (int c = col; c < col + width; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
-  return out;
-}
-
-bool Starts(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Answers every question right; passes the review, the verdicts and the score screen.
 class ScriptedTerminal final : public platform::ConsoleBackend {
  public:
@@ -44,7 +33,7 @@ class ScriptedTerminal final : public platform::ConsoleBackend {
 
   platform::KeyPair ReadKey(const platform::VideoMemory& screen) override {
     Paint(screen);
-    if (keys_.empty()) Respond(screen);
+    if (keys_.empty()) Respond();
     const platform::KeyPair key = keys_.front();
     keys_.pop_front();
     return key;
@@ -64,15 +53,14 @@ class ScriptedTerminal final : public platform::ConsoleBackend {
     painter_.Paint(screen, out_);
     bytes += out_.size();
   }
-  void Respond(const platform::VideoMemory& screen) {
-    const std::string help = Row(screen, 23, 1, 40);
-    if (Starts(help, "Move with ARROWs")) {
+  void Respond() {
+    if (platform::RowText(23, 1, 40).starts_with("Move with ARROWs")) {
       ++questions;
-      std::string asked = Row(screen, 5, 1, 20);
+      std::string asked = platform::RowText(5, 1, 20);
       asked.erase(asked.find_last_not_of(' ') + 1);
       for (char c : answers[asked]) keys_.push_back({static_cast<uint8_t>(c), 0});
       keys_.push_back({0x0D, 0});
-    } else if (Starts(Row(screen, 23, 3, 20), "Scroll with PGUP")) {
+    } else if (platform::RowText(23, 3, 20).starts_with("Scroll with PGUP")) {
       keys_.push_back({'*', 0});  // leave the review
     } else {
       keys_.push_back({' ', 0});  // verdict and score screens
