@@ -19,7 +19,9 @@ constexpr int32_t kFirstCode = 256;
 
 std::vector<platform::KeyBinding> Bindings() {
   std::vector<platform::KeyBinding> bindings;
-  for (uint8_t ext : {0x3B, 0x44, 0x48, 0x50, 0x4B, 0x4D, 0x84, 0x76, 0x73, 0x74, 0x75})
+  namespace scan = platform::scan;
+  for (uint8_t ext : {scan::kF1, scan::kF10, scan::kUp, scan::kDown, scan::kLeft, scan::kRight, scan::kCtrlPgUp,
+                      scan::kCtrlPgDn, scan::kCtrlLeft, scan::kCtrlRight, scan::kCtrlEnd})
     bindings.push_back({kFirstCode + static_cast<int32_t>(bindings.size()), {DecodedKey::Kind::Key, {0, ext}}});
   bindings.push_back({kFirstCode + 100, {DecodedKey::Kind::Key, {0x08, 0}}});
   bindings.push_back({kFirstCode + 101, {DecodedKey::Kind::Resize, {}}});

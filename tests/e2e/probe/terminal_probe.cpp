@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/key_decoder.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -75,7 +76,7 @@ int main() {
   for (int count = 1;; ++count) {
     const KeyPair key = platform::ReadKeyPair();
     if (key == KeyPair{0x1B, 0}) platform::ExitProgram(0);
-    if (key == KeyPair{0, 0x10}) {
+    if (key == KeyPair{0, platform::scan::kAltQ}) {
       platform::SetTextAttr(0x02);
       platform::ClearScreen();
       platform::MoveCursor(12, 38);
@@ -83,7 +84,7 @@ int main() {
       platform::MoveCursor(12, 38);
       platform::ExitProgram(0, true);
     }
-    if (key == KeyPair{0, 0x2D}) std::abort();
+    if (key == KeyPair{0, platform::AltKeyScanCode(U'x')}) std::abort();
     ShowKey(key, count);
   }
 }
