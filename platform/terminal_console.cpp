@@ -205,7 +205,7 @@ bool StartTerminal(std::string& whyNot) {
 
   termios shellModes{};
   tcgetattr(STDOUT_FILENO, &shellModes);
-  ArmTerminalRestore(STDOUT_FILENO, shellModes, {});
+  ArmTerminalRestore(STDOUT_FILENO, shellModes);
   SCREEN* screen = newterm(termName, stdout, stdin);
   if (screen == nullptr) {
     DisarmTerminalRestore();

@@ -67,11 +67,11 @@ void SetTerminalResetBytes(std::string_view resetBytes) {
   restoreState.length = length;
 }
 
-void ArmTerminalRestore(int fd, const termios& shellModes, std::string_view resetBytes) {
+void ArmTerminalRestore(int fd, const termios& shellModes) {
   static bool installed = false;
   restoreState.fd = fd;
   restoreState.shellModes = shellModes;
-  SetTerminalResetBytes(resetBytes);
+  restoreState.length = 0;
   armed = true;
   if (installed) return;
   installed = true;

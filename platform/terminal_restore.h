@@ -8,10 +8,11 @@
 
 namespace platform {
 
-// From here on a signal or crash writes `resetBytes` to `fd` and restores
+// From here on a signal or crash writes the reset bytes to `fd` and restores
 // `shellModes` before the program ends. Install before curses starts, so that
 // curses leaves these signals to us.
-void ArmTerminalRestore(int fd, const termios& shellModes, std::string_view resetBytes);
+void ArmTerminalRestore(int fd, const termios& shellModes);
+// The bytes that put the terminal's output back, once its description is known.
 void SetTerminalResetBytes(std::string_view resetBytes);
 // The orderly exit has put the terminal back itself.
 void DisarmTerminalRestore();
