@@ -1,6 +1,6 @@
 // Test fixture for the start-up and main menu: a scratch folder with a small
-// vocabulary, a console that records the screen at every key read, and a run
-// of the whole program.
+// vocabulary, the recording console of the screen tests, and a run of the
+// whole program.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "storage/bytes.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
+#include "tests/screen/screen_console.h"
 
 namespace apptest {
 
@@ -32,43 +31,6 @@ inline constexpr uint8_t kAltQ = 0x10;
 inline constexpr char kEnter = '\r';
 inline constexpr char kTab = '\t';
 inline constexpr char kEsc = 0x1B;
-
-// Keeps a copy of the screen at each key read, each pause and at the end.
-class RecordingConsole final : public platform::ConsoleBackend {
- public:
-  std::deque<KeyPair> keys;
-  std::vector<VideoMemory> reads;   // the screen as each key was awaited
-  std::vector<int> delays;
-  std::vector<VideoMemory> delayScreens;
-  VideoMemory finalScreen;
-  int bells = 0;
-
-  std::function<void()> beforeEachRead;  // e.g. to change a file while the program waits
-
-  KeyPair ReadKey(const VideoMemory& screen) override {
-    reads.push_back(screen);
-    if (beforeEachRead) beforeEachRead();
-    if (keys.empty()) throw platform::KeysExhausted{};
-    KeyPair k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  void Bell() override { ++bells; }
-  void Delay(int ms, const VideoMemory& screen) override {
-    delays.push_back(ms);
-    delayScreens.push_back(screen);
-  }
-  void Flush(const VideoMemory&) override {}
-  [[noreturn]] void Exit(int code, bool keepScreen, const VideoMemory& screen) override {
-    finalScreen = screen;
-    throw platform::ProgramExit{code, keepScreen};
-  }
-
-  void Type(std::string_view text) {
-    for (char c : text) keys.push_back({static_cast<uint8_t>(c), 0});
-  }
-  void PressExtended(uint8_t ext) { keys.push_back({0, ext}); }
-};
 
 inline std::string Text(const VideoMemory& screen, int row, int col, int width) {
   std::string out;
@@ -86,7 +48,7 @@ struct Colors {
 
 enum class Ending { Exited, KeysRanOut };
 
-class AppTest : public ::testing::Test {
+class AppTest : public screen_test::ScreenTest {
  protected:
   static constexpr int kWords = 5;
 
@@ -102,13 +64,12 @@ class AppTest : public ::testing::Test {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
     WriteVocabulary();
-    platform::InstallBackend(console);
-    platform::SetTextAttr(0x07);
-    platform::ClearScreen();
+    ScreenTest::SetUp();
   }
 
   void TearDown() override {
     unsetenv("KELVARON_DRIVE_B");
+    ScreenTest::TearDown();
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
   }
@@ -178,7 +139,6 @@ class AppTest : public ::testing::Test {
 
   const std::filesystem::path& folder() const { return folder_; }
 
-  RecordingConsole console;
   int exitCode = -1;
   bool keptScreen = false;
 

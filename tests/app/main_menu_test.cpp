@@ -21,16 +21,16 @@ class MainMenuTest : public AppTest {
     console.Type(menuKeys);
     return Run();
   }
-  const VideoMemory& MenuRead(size_t menuKey) const { return console.reads.at(kSignInKeys + menuKey); }
+  const VideoMemory& MenuRead(size_t menuKey) const { return console.shownAtRead.at(kSignInKeys + menuKey); }
 };
 
 TEST_F(MainMenuTest, LayoutInTheUsersStoredColours) {
   const Colors schemes[] = {{0x02, 0x0A, 0x20}, {0x1E, 0x1F, 0x30}};
   for (const Colors& colors : schemes) {
     SCOPED_TRACE(colors.normal);
-    console.reads.clear();
+    console.shownAtRead.clear();
     ASSERT_EQ(SignInAndType("*", colors), Ending::Exited);
-    EXPECT_EQ(Attr(console.reads[0], 16, 41), 0x20);  // the sign-in form is always in the defaults
+    EXPECT_EQ(Attr(console.shownAtRead[0], 16, 41), 0x20);  // the sign-in form is always in the defaults
     const VideoMemory& menu = MenuRead(0);
     EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
     EXPECT_EQ(Text(menu, 2, 30, 13), "Name: abc    ");
@@ -57,7 +57,7 @@ TEST_F(MainMenuTest, LayoutInTheUsersStoredColours) {
 TEST_F(MainMenuTest, EveryPassReadsTheStoredColoursAfresh) {
   // While the first menu waits for its key, the stored colours change on disk.
   console.beforeEachRead = [this] {
-    if (console.reads.size() == kSignInKeys + 1) WriteLessonFile(folder() / "abcl.kv3", {0x1E, 0x1C, 0x4F});
+    if (console.shownAtRead.size() == kSignInKeys + 1) WriteLessonFile(folder() / "abcl.kv3", {0x1E, 0x1C, 0x4F});
   };
   ASSERT_EQ(SignInAndType("7\r*"), Ending::Exited);
   EXPECT_EQ(Attr(MenuRead(0), 1, 32), 0x02);
@@ -103,11 +103,11 @@ TEST_F(MainMenuTest, LeavingRunsATypedOptionFirst) {
   const Case cases[] = {{"*", ' '}, {"\x1b", ' '}, {"b*", 'B'}, {"7\x1b", '7'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    console.reads.clear();
+    console.shownAtRead.clear();
     ASSERT_EQ(SignInAndType(c.keys), Ending::Exited);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(app::menuChoice, c.lastChoice);
-    EXPECT_EQ(console.reads.size(), kSignInKeys + c.keys.size());  // the menu is not shown again
+    EXPECT_EQ(console.shownAtRead.size(), kSignInKeys + c.keys.size());  // the menu is not shown again
     for (const platform::Cell& cell : console.finalScreen.cells) ASSERT_EQ(cell, (platform::Cell{' ', 0x07}));
   }
 }

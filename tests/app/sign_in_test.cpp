@@ -56,8 +56,8 @@ using StartUp = AppTest;
 
 TEST_F(StartUp, NoParameterDrawsBannerThenSignInFormWithoutPause) {
   EXPECT_EQ(Run(), Ending::KeysRanOut);
-  ASSERT_EQ(console.reads.size(), 1u);
-  const VideoMemory& screen = console.reads[0];
+  ASSERT_EQ(console.shownAtRead.size(), 1u);
+  const VideoMemory& screen = console.shownAtRead[0];
   EXPECT_TRUE(console.delays.empty());
   const auto banner = app::BannerLines();
   for (int row = 1; row <= 13; ++row) {
@@ -79,7 +79,7 @@ TEST_F(StartUp, NoParameterDrawsBannerThenSignInFormWithoutPause) {
 TEST_F(StartUp, AFullNameLeavesTheCursorPastItsField) {
   console.Type("ABCDEFG");
   EXPECT_EQ(Run(), Ending::KeysRanOut);
-  const VideoMemory& screen = console.reads.back();
+  const VideoMemory& screen = console.shownAtRead.back();
   EXPECT_EQ(Text(screen, 16, 41, 7), "ABCDEFG");
   EXPECT_EQ(screen.cursorRow, 16);
   EXPECT_EQ(screen.cursorCol, 48);
@@ -98,11 +98,11 @@ TEST_F(StartUp, CommandLineNameKeepsSevenLettersPausesAndOpensTheLessonMenu) {
   EXPECT_EQ(console.delayScreens[0].cursorRow, 13);  // on the banner's last line
   EXPECT_EQ(console.delayScreens[0].cursorCol, 5);
   EXPECT_TRUE(RowBlank(console.delayScreens[0], 16));                         // no sign-in form
-  ASSERT_GE(console.reads.size(), 2u);
+  ASSERT_GE(console.shownAtRead.size(), 2u);
   // The lesson menu asks first; the main menu only when it has ended.
-  EXPECT_NE(Text(console.reads.front(), 1, 32, 9), "MAIN MENU");
-  EXPECT_EQ(Text(console.reads.back(), 1, 32, 9), "MAIN MENU");
-  EXPECT_EQ(Text(console.reads.back(), 2, 36, 7), "ABCDEFG");
+  EXPECT_NE(Text(console.shownAtRead.front(), 1, 32, 9), "MAIN MENU");
+  EXPECT_EQ(Text(console.shownAtRead.back(), 1, 32, 9), "MAIN MENU");
+  EXPECT_EQ(Text(console.shownAtRead.back(), 2, 36, 7), "ABCDEFG");
 }
 
 TEST_F(StartUp, CommandLineNameOfANewUserWhoDeclinesIsAskedAgainThenCancels) {
@@ -110,9 +110,9 @@ TEST_F(StartUp, CommandLineNameOfANewUserWhoDeclinesIsAskedAgainThenCancels) {
   console.Type("*");    // cancel the repeated question
   EXPECT_EQ(Run({"zed"}), Ending::Exited);
   EXPECT_EQ(exitCode, 0);
-  ASSERT_EQ(console.reads.size(), 3u);
-  EXPECT_EQ(Text(console.reads[2], 1, 32, 28), "BUILD INDIVIDUAL LESSON FILE");
-  for (const VideoMemory& screen : console.reads) EXPECT_NE(Text(screen, 16, 1, 10), "Enter your");
+  ASSERT_EQ(console.shownAtRead.size(), 3u);
+  EXPECT_EQ(Text(console.shownAtRead[2], 1, 32, 28), "BUILD INDIVIDUAL LESSON FILE");
+  for (const VideoMemory& screen : console.shownAtRead) EXPECT_NE(Text(screen, 16, 1, 10), "Enter your");
   EXPECT_FALSE(std::filesystem::exists(folder() / "zedl.kv3"));
 }
 
@@ -134,7 +134,7 @@ TEST_F(StartUp, NewUserFileNamesAndMenuName) {
   setenv("KELVARON_DRIVE_B", (folder() / "drive_b").c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lessonFile);
-    console.reads.clear();
+    console.shownAtRead.clear();
     console.Type(c.typed);
     console.Type("\r");  // create it: answer Y, 20 New Words per lesson
     console.Type("*");   // leave the main menu
@@ -143,7 +143,7 @@ TEST_F(StartUp, NewUserFileNamesAndMenuName) {
     EXPECT_EQ(app::lessonFileName, c.lessonFile);
     EXPECT_EQ(app::historyFileName, c.historyFile);
     EXPECT_TRUE(std::filesystem::exists(folder() / c.builtFile));
-    const VideoMemory& menu = console.reads.back();
+    const VideoMemory& menu = console.shownAtRead.back();
     EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
     EXPECT_EQ(Text(menu, 2, 30, 5) + Text(menu, 2, 36, 7), "Name:" + (c.menuName + "       ").substr(0, 7));
   }
@@ -157,8 +157,8 @@ TEST_F(StartUp, DecliningTheLessonFileAsksAgainOnAClearedScreenWithTheAnswers) {
   console.Type("*");
   EXPECT_EQ(Run(), Ending::Exited);
   EXPECT_EQ(exitCode, 0);
-  ASSERT_EQ(console.reads.size(), 9u);
-  const VideoMemory& again = console.reads.back();
+  ASSERT_EQ(console.shownAtRead.size(), 9u);
+  const VideoMemory& again = console.shownAtRead.back();
   for (int row = 1; row <= 13; ++row) EXPECT_TRUE(RowBlank(again, row)) << "row " << row;
   EXPECT_EQ(Text(again, 16, 1, 47), "Enter your name (7 characters maximum): abc    ");
   EXPECT_EQ(Text(again, 18, 62, 1), "b");
@@ -172,9 +172,9 @@ TEST_F(StartUp, KeyHelpOnSignInRedrawsTheFormWithoutTheBanner) {
   console.PressExtended(kAltH);
   console.PressExtended(0x44);  // F10 leaves the key help like any key
   EXPECT_EQ(Run(), Ending::KeysRanOut);
-  ASSERT_EQ(console.reads.size(), 5u);
-  EXPECT_EQ(Text(console.reads[3], 1, 15, 15), "KEY ASSIGNMENTS");
-  const VideoMemory& back = console.reads[4];
+  ASSERT_EQ(console.shownAtRead.size(), 5u);
+  EXPECT_EQ(Text(console.shownAtRead[3], 1, 15, 15), "KEY ASSIGNMENTS");
+  const VideoMemory& back = console.shownAtRead[4];
   for (int row = 1; row <= 13; ++row) EXPECT_TRUE(RowBlank(back, row)) << "row " << row;
   EXPECT_EQ(Text(back, 16, 41, 7), "ab     ");
   EXPECT_EQ(back.cursorRow, 16);

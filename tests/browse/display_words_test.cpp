@@ -11,6 +11,7 @@
 #include "screen/form.h"
 #include "screen/text.h"
 #include "storage/lesson_file.h"
+#include "tests/screen/screen_console.h"
 
 namespace {
 
@@ -29,9 +30,6 @@ constexpr KeyPair kCtrlEnd{0, 0x75};
 constexpr KeyPair kAltQ{0, 0x10};
 
 constexpr screen::ColorScheme kColors{0x07, 0x0F, 0x70};
-
-// The console outlives every test, as the installed backend must.
-platform::MemoryConsole console;
 
 struct Call {
   int16_t batchNumber = 1;
@@ -63,20 +61,16 @@ std::string Message() { return Text(22, 3, 40); }
 // The foreign word shown in word slot j (rows 2, 7, 12, 17).
 std::string ForeignInSlot(int j) { return Text(5 * (j - 1) + 2, 10, 9); }
 
-class DisplayWordsTest : public ::testing::Test {
+class DisplayWordsTest : public screen_test::ScreenTest {
  protected:
   void SetUp() override {
-    console.keys.clear();
-    console.bells = 0;
-    platform::InstallBackend(console);
+    ScreenTest::SetUp();
     screen::currentColors = kColors;
-    screen::accentKeysOn = false;
-    screen::sharedForm.resultKey.clear();
     storage::lessonHeader.LanguageName = "Ostrel";
   }
   void TearDown() override {
     storage::lessonWords.clear();
-    screen::currentColors = screen::defaultColors;
+    ScreenTest::TearDown();
   }
 
   // Words 1..n in the New Word pile: foreign word "fw<i>", English "en<i>" and so on.
@@ -91,7 +85,7 @@ class DisplayWordsTest : public ::testing::Test {
     }
   }
 
-  static void Press(std::initializer_list<KeyPair> keys) {
+  void Press(std::initializer_list<KeyPair> keys) {
     for (KeyPair k : keys) console.keys.push_back(k);
   }
 };

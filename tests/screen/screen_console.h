@@ -1,8 +1,10 @@
-// A scripted console for the screen tests: keys in, and a snapshot of the
-// screen at every key read, so a test can see what was shown while input waited.
+// A scripted console for the tests that run screens on the in-memory console:
+// keys in, and a snapshot of the screen at every key read, every pause and the
+// end, so a test can see what was shown while the program waited.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,25 +21,40 @@ namespace screen_test {
 class ScriptConsole final : public platform::ConsoleBackend {
  public:
   std::deque<platform::KeyPair> keys;
-  std::vector<platform::VideoMemory> shownAtRead;  // the screen as each key was read
+  // The screen at each key read, the last one included when no key was left for it.
+  std::vector<platform::VideoMemory> shownAtRead;
+  std::vector<int> delays;
+  std::vector<platform::VideoMemory> delayScreens;
+  platform::VideoMemory finalScreen;
   int bells = 0;
+  std::function<void()> beforeEachRead;  // e.g. to change a file while the program waits
 
   platform::KeyPair ReadKey(const platform::VideoMemory& screen) override {
-    if (keys.empty()) throw platform::KeysExhausted{};
     shownAtRead.push_back(screen);
+    if (beforeEachRead) beforeEachRead();
+    if (keys.empty()) throw platform::KeysExhausted{};
     const platform::KeyPair key = keys.front();
     keys.pop_front();
     return key;
   }
   void Bell() override { ++bells; }
-  void Delay(int, const platform::VideoMemory&) override {}
+  void Delay(int milliseconds, const platform::VideoMemory& screen) override {
+    delays.push_back(milliseconds);
+    delayScreens.push_back(screen);
+  }
   void Flush(const platform::VideoMemory&) override {}
-  [[noreturn]] void Exit(int code, bool keepScreen, const platform::VideoMemory&) override {
+  [[noreturn]] void Exit(int code, bool keepScreen, const platform::VideoMemory& screen) override {
+    finalScreen = screen;
     throw platform::ProgramExit{code, keepScreen};
   }
 
   // Keys written as text: plain characters, and <NAME> for the named keys below.
   void Script(std::string_view script);
+  // Every character an ordinary key, "<" included.
+  void Type(std::string_view text) {
+    for (char c : text) keys.push_back({static_cast<uint8_t>(c), 0});
+  }
+  void PressExtended(uint8_t ext) { keys.push_back({0, ext}); }
 };
 
 inline constexpr platform::KeyPair Extended(uint8_t code) { return {0, code}; }

@@ -1,5 +1,6 @@
 // Test fixture of the storage tests: a fresh temporary folder as the current
-// folder, a recording console, and builders of word and lesson files.
+// folder, the recording console of the screen tests, and builders of word and
+// lesson files.
 #pragma once
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,51 +22,21 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
-#include "screen/colors.h"
-#include "screen/form.h"
 #include "storage/bytes.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
+#include "tests/screen/screen_console.h"
 
 namespace storage_test {
 
 using Bytes = std::vector<uint8_t>;
 
-// Keys scripted in; the screen as it was at each key read is kept.
-class RecordingConsole final : public platform::ConsoleBackend {
- public:
-  std::deque<platform::KeyPair> keys;
-  std::vector<platform::VideoMemory> shownAtRead;
-  std::vector<int> delays;
-
-  platform::KeyPair ReadKey(const platform::VideoMemory& screen) override {
-    if (keys.empty()) throw platform::KeysExhausted{};
-    shownAtRead.push_back(screen);
-    const platform::KeyPair key = keys.front();
-    keys.pop_front();
-    return key;
-  }
-  void Bell() override {}
-  void Delay(int milliseconds, const platform::VideoMemory&) override { delays.push_back(milliseconds); }
-  void Flush(const platform::VideoMemory&) override {}
-  [[noreturn]] void Exit(int code, bool keepScreen, const platform::VideoMemory&) override {
-    throw platform::ProgramExit{code, keepScreen};
-  }
-  void Type(std::string_view text) {
-    for (char c : text) keys.push_back({static_cast<uint8_t>(c), 0});
-  }
-};
+using screen_test::RowOf;
 
 inline constexpr platform::KeyPair kEnter{0x0D, 0};
 inline constexpr platform::KeyPair kTab{0x09, 0};
 inline constexpr platform::KeyPair kCtrlEnd{0, 0x75};
-
-inline std::string RowOf(const platform::VideoMemory& video, int row) {
-  std::string text;
-  for (int col = 1; col <= platform::kScreenCols; ++col) text.push_back(static_cast<char>(video.at(row, col).ch));
-  return text;
-}
 
 // The row padded with blanks to 80 columns.
 inline std::string Padded(std::string_view text) {
@@ -152,9 +122,8 @@ inline storage::LessonFileHeader StoredHeader(const std::string& path) {
 
 inline platform::ClockReading FixedClock() { return {1991, 6, 21, 14, 5, 30, 0}; }
 
-class StorageTest : public ::testing::Test {
+class StorageTest : public screen_test::ScreenTest {
  protected:
-  RecordingConsole console;
   std::filesystem::path startFolder;
   std::filesystem::path folder;
 
@@ -164,9 +133,7 @@ class StorageTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     std::filesystem::current_path(folder);
-    platform::InstallBackend(console);
-    platform::SetTextAttr(0x07);
-    platform::ClearScreen();
+    ScreenTest::SetUp();
     platform::TakeIoResult();
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(FixedClock);
@@ -175,17 +142,13 @@ class StorageTest : public ::testing::Test {
     app::lessonFileName = "abcl.kv3";
     app::historyFileName = "abch.kv3";
     app::quitRequested = false;
-    screen::currentColors = screen::defaultColors;
-    screen::sharedForm = screen::ScreenForm{};
-    screen::accentKeysOn = false;
     storage::lessonHeader = storage::LessonFileHeader{};
     storage::AllocateLessonWords();
     lessons::randomSeed = 0;
   }
 
   void TearDown() override {
-    static platform::MemoryConsole idle;
-    platform::InstallBackend(idle);
+    ScreenTest::TearDown();
     platform::TakeIoResult();
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(nullptr);
