@@ -4,22 +4,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/startup.h"
 #include "platform/console.h"
-#include "storage/bytes.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 #include "tests/screen/screen_console.h"
+#include "tests/storage/file_images.h"
+#include "tests/storage/scratch_folder.h"
 
 namespace apptest {
 
@@ -53,25 +52,15 @@ class AppTest : public screen_test::ScreenTest {
   static constexpr int kWords = 5;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    folder_ = std::filesystem::temp_directory_path() / ("kelvaron_app_" + std::to_string(getpid()) + "_" + name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    WriteVocabulary();
+    ASSERT_TRUE(scratch_.Enter("kelvaron-app"));
     ScreenTest::SetUp();
+    WriteVocabulary();
   }
 
   void TearDown() override {
     unsetenv("KELVARON_DRIVE_B");
     ScreenTest::TearDown();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
+    scratch_.Leave();
   }
 
   // Runs the program until it ends or the scripted keys run out.
@@ -89,62 +78,40 @@ class AppTest : public screen_test::ScreenTest {
   }
 
   void WriteVocabulary() {
-    std::vector<uint8_t> bytes(storage::kBlockSize * (1 + (kWords + 2) / 3), 0);
-    storage::WordFileHeader header;
-    header.LanguageName = "Ostrel";
-    header.WordCount = kWords;
-    header.Description = "Test words";
-    storage::EncodeWordFileHeader(header, std::span(bytes).first(storage::kBlockSize));
+    std::vector<storage::WordRecord> words;
     for (int w = 1; w <= kWords; ++w) {
       storage::WordRecord word;
       word.Foreign = "ostr" + std::to_string(w);
       word.English = "word" + std::to_string(w);
       word.WordClass = "noun";
-      const size_t at = storage::kBlockSize * static_cast<size_t>(storage::WordBlock(w)) + storage::WordOffset(w);
-      storage::EncodeWordRecord(word, std::span(bytes).subspan(at, storage::kWordRecordSize));
+      words.push_back(word);
     }
-    WriteFile(folder_ / "KELDATA.KV3", bytes);
+    storage_test::WriteWordFile(folder() / "KELDATA.KV3", {"Ostrel", kWords, "Test words"}, words);
   }
 
   // A lesson file of an existing user: every word in the New Word pile, group 1.
   void WriteLessonFile(const std::filesystem::path& path, Colors colors = {}) {
-    std::vector<uint8_t> bytes(storage::kBlockSize * 2, 0);
     storage::LessonFileHeader header;
     header.NewWordLessons = 1;
-    header.BlockCount = 2;
     header.PileCount[13] = kWords;
     header.LanguageName = "Ostrel";
     header.Description = "Test words";
-    header.TotalWords = kWords;
     header.NewWordsPerLesson = 20;
     header.ColorNormal = colors.normal;
     header.ColorEmphasized = colors.emphasized;
     header.ColorEntry = colors.entry;
-    storage::EncodeLessonFileHeader(header, std::span(bytes).first(storage::kBlockSize));
-    for (int w = 1; w <= kWords; ++w) {
-      storage::PileEntry entry;
-      entry.Pile = 13;
-      entry.WordNumber = static_cast<int16_t>(w);
-      entry.Due = 1;
-      const size_t at = storage::kBlockSize * static_cast<size_t>(storage::EntryBlock(w)) + storage::EntryOffset(w);
-      storage::EncodePileEntry(entry, std::span(bytes).subspan(at, storage::kPileEntrySize));
-    }
-    WriteFile(path, bytes);
+    std::vector<storage::PileEntry> entries;
+    for (int w = 1; w <= kWords; ++w) entries.push_back(storage_test::Entry(w, 13, 1));
+    storage_test::WriteLessonFile(path, header, entries);  // BlockCount and TotalWords from the entries
   }
 
-  static void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return scratch_.path(); }
 
   int exitCode = -1;
   bool keptScreen = false;
 
  private:
-  std::filesystem::path folder_;
-  std::filesystem::path previous_;
+  storage_test::ScratchFolder scratch_;
 };
 
 }  // namespace apptest

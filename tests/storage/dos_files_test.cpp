@@ -35,7 +35,7 @@ TEST_F(DosFilesTest, NamesMatchIgnoringCaseAndCreatingOverwritesTheMatch) {
   file.Write(BlockOf(2));
   file.Close();
   EXPECT_EQ(TakeIoResult(), 0);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no second file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1) << "no second file";
   EXPECT_EQ(ReadFileBytes("Keldata.Kv3").size(), 1024u);
   EXPECT_FALSE(platform::FindFile("keldata.kv"));
 }
@@ -51,7 +51,7 @@ TEST_F(DosFilesTest, NewFileKeepsTheNameAsGivenAndLeadingBlanks) {
 
 TEST_F(DosFilesTest, DriveLetterIsTheFolderOfItsVariable) {
   std::filesystem::create_directory("drive-b");
-  setenv("KELVARON_DRIVE_B", (folder / "drive-b").c_str(), 1);
+  setenv("KELVARON_DRIVE_B", (folder() / "drive-b").c_str(), 1);
   BlockFile file;
   file.Create("b:abcl.kv3");
   file.Write(BlockOf(3));
@@ -64,7 +64,7 @@ TEST_F(DosFilesTest, DriveLetterIsTheFolderOfItsVariable) {
 }
 
 TEST_F(DosFilesTest, RefusedNamesAndMissingDrives) {
-  setenv("KELVARON_DRIVE_B", (folder / "no-such-folder").c_str(), 1);
+  setenv("KELVARON_DRIVE_B", (folder() / "no-such-folder").c_str(), 1);
   WriteFileBytes("x", Bytes(512, 0));
   struct Case {
     std::string name;
@@ -86,7 +86,7 @@ TEST_F(DosFilesTest, RefusedNamesAndMissingDrives) {
     EXPECT_EQ(TakeIoResult(), c.number) << "create " << c.name;
     EXPECT_FALSE(platform::FindFile(c.name)) << c.name;
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "nothing was created";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1) << "nothing was created";
 }
 
 TEST_F(DosFilesTest, BlocksAreWrittenAndReadWhereSought) {

@@ -65,7 +65,7 @@ TEST_F(HistoryLogTest, DeletedLogStartsAgainWithTheHeader) {
 
 TEST_F(HistoryLogTest, UserWithoutNameAndLogOnADrive) {
   std::filesystem::create_directory("b");
-  setenv("KELVARON_DRIVE_B", (folder / "b").c_str(), 1);
+  setenv("KELVARON_DRIVE_B", (folder() / "b").c_str(), 1);
   app::userName = "";
   app::historyFileName = "b:nonameh.kv3";
   storage::AppendHistory("x");

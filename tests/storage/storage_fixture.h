@@ -3,16 +3,13 @@
 // lesson files.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/stat.h>  // chmod, for the read-only files some tests make
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,15 +19,14 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
-#include "storage/bytes.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 #include "tests/screen/screen_console.h"
+#include "tests/storage/file_images.h"
+#include "tests/storage/scratch_folder.h"
 
 namespace storage_test {
-
-using Bytes = std::vector<uint8_t>;
 
 using screen_test::RowOf;
 
@@ -45,94 +41,25 @@ inline std::string Padded(std::string_view text) {
   return row;
 }
 
-inline Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
-
 // The record of word w in the vocabularies the tests build.
 inline storage::WordRecord SampleWord(int w) {
   const std::string n = std::to_string(w);
   return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first " + n, "second " + n, "t"};
 }
 
-// KELDATA.KV3 with words 1..n (three records to a block).
+// KELDATA.KV3 with the sample words 1..n.
 inline void WriteWordFile(int n, std::string_view language = "Ostrel", std::string path = storage::kWordFileName) {
-  const int blocks = 1 + (n + 2) / 3;
-  Bytes file(static_cast<size_t>(blocks) * storage::kBlockSize, 0);
-  storage::EncodeWordFileHeader({std::string(language), static_cast<int16_t>(n), "sample vocabulary"},
-                                std::span<uint8_t>(file).first(storage::kBlockSize));
-  for (int w = 1; w <= n; ++w) {
-    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
-    storage::EncodeWordRecord(SampleWord(w), std::span<uint8_t>(file).subspan(at, storage::kWordRecordSize));
-  }
-  WriteFileBytes(path, file);
-}
-
-// A lesson file with the given entries (entry k at position k) and header.
-inline void WriteLessonFile(const std::string& path, storage::LessonFileHeader header,
-                            const std::vector<storage::PileEntry>& entries, int extraBlocks = 0) {
-  const int n = static_cast<int>(entries.size());
-  const int blocks = (n - 1) / storage::kEntriesPerBlock + 2 + extraBlocks;
-  if (header.BlockCount == 0) header.BlockCount = static_cast<int16_t>(blocks);
-  if (header.TotalWords == 0) header.TotalWords = static_cast<int16_t>(n);
-  Bytes file(static_cast<size_t>(blocks) * storage::kBlockSize, 0);
-  storage::EncodeLessonFileHeader(header, std::span<uint8_t>(file).first(storage::kBlockSize));
-  for (int k = 1; k <= n; ++k) {
-    const size_t at = static_cast<size_t>(storage::EntryBlock(k)) * storage::kBlockSize + storage::EntryOffset(k);
-    storage::EncodePileEntry(entries[static_cast<size_t>(k - 1)],
-                             std::span<uint8_t>(file).subspan(at, storage::kPileEntrySize));
-  }
-  WriteFileBytes(path, file);
-}
-
-inline storage::PileEntry Entry(int w, int pile, int due) {
-  storage::PileEntry e;
-  e.WordNumber = static_cast<int16_t>(w);
-  e.Pile = static_cast<int16_t>(pile);
-  e.Due = static_cast<int16_t>(due);
-  return e;
-}
-
-// The entries of a lesson file as stored, up to the first unused slot.
-inline std::vector<storage::PileEntry> StoredEntries(const std::string& path) {
-  const Bytes file = ReadFileBytes(path);
-  std::vector<storage::PileEntry> entries;
-  for (int k = 1;; ++k) {
-    const size_t at = static_cast<size_t>(storage::EntryBlock(k)) * storage::kBlockSize + storage::EntryOffset(k);
-    if (at + storage::kPileEntrySize > file.size()) break;
-    const storage::PileEntry e = storage::DecodePileEntry(std::span<const uint8_t>(file).subspan(at, storage::kPileEntrySize));
-    if (e.WordNumber == 0) break;
-    entries.push_back(e);
-  }
-  return entries;
-}
-
-inline storage::LessonFileHeader StoredHeader(const std::string& path) {
-  const Bytes file = ReadFileBytes(path);
-  return storage::DecodeLessonFileHeader(std::span<const uint8_t>(file).first(storage::kBlockSize));
+  std::vector<storage::WordRecord> words;
+  for (int w = 1; w <= n; ++w) words.push_back(SampleWord(w));
+  WriteWordFile(path, {std::string(language), static_cast<int16_t>(n), "sample vocabulary"}, words);
 }
 
 inline platform::ClockReading FixedClock() { return {1991, 6, 21, 14, 5, 30, 0}; }
 
 class StorageTest : public screen_test::ScreenTest {
  protected:
-  std::filesystem::path startFolder;
-  std::filesystem::path folder;
-
   void SetUp() override {
-    startFolder = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaron-storage-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::current_path(folder);
+    ASSERT_TRUE(scratch_.Enter("kelvaron-storage"));
     ScreenTest::SetUp();
     platform::TakeIoResult();
     platform::FailFileCallForTesting(0, 0);
@@ -154,9 +81,10 @@ class StorageTest : public screen_test::ScreenTest {
     platform::SetClockForTesting(nullptr);
     unsetenv("KELVARON_DRIVE_B");
     storage::ReleaseLessonWords();
-    std::filesystem::current_path(startFolder);
-    std::filesystem::remove_all(folder);
+    scratch_.Leave();
   }
+
+  const std::filesystem::path& folder() const { return scratch_.path(); }
 
   // Runs the step, which must end the program through the file-error report,
   // and returns the text the report wrote on row 2 (the screen was cleared, the
@@ -179,6 +107,9 @@ class StorageTest : public screen_test::ScreenTest {
     ADD_FAILURE() << "the program did not end";
     return {};
   }
+
+ private:
+  ScratchFolder scratch_;
 };
 
 }  // namespace storage_test
