@@ -19,8 +19,6 @@ namespace {
 
 // Unless told otherwise the vocabulary is of the language the trainer is built for.
 constexpr std::string_view kDefaultLanguage = storage::kLanguageDisplayName;
-constexpr size_t kLanguageCapacity = 15;
-constexpr size_t kDescriptionCapacity = 59;
 
 constexpr std::string_view kBuildHelp =
     "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]\n"
@@ -74,7 +72,7 @@ int RunBuild(std::span<const std::string_view> args) {
 
   const std::string dir = OptionValue(options, "dir", ".");
   const std::string languageUtf8 = OptionValue(options, "language", kDefaultLanguage);
-  const std::optional<std::string> language = HeaderText("language", languageUtf8, kLanguageCapacity);
+  const std::optional<std::string> language = HeaderText("language", languageUtf8, kLanguageNameCapacity);
   if (!language) return kExitRefused;
   if (language->empty()) {
     std::fprintf(stderr, "%s: --language: empty\n", kToolName.data());

@@ -55,8 +55,8 @@ WordFileFacts CheckWordFile(const std::string& dir, std::vector<std::string>& pr
   if (bytes->size() % kBlock != 0)
     problems.push_back(name + ": " + Plural(bytes->size(), "byte") + ", not whole 512-byte blocks");
   const std::span<const uint8_t> all(*bytes);
-  CheckLength(all, 0, 15, name + ": language name", problems);
-  CheckLength(all, 20, 59, name + ": description", problems);
+  CheckLength(all, kLanguageNameOffset, kLanguageNameCapacity, name + ": language name", problems);
+  CheckLength(all, kDescriptionOffset, kDescriptionCapacity, name + ": description", problems);
   const int count = storage::DecodeWordFileHeader(all.first(kBlock)).WordCount;
   if (count < 0 || count > storage::kMaxVocabularyWords) {
     problems.push_back(name + ": word count " + std::to_string(count) + ", not 0 to " +

@@ -14,6 +14,11 @@ namespace vocab {
 
 using Bytes = std::vector<uint8_t>;
 
+// The texts of the word file header: where each one's length byte lies, and how
+// many characters it holds.
+inline constexpr size_t kLanguageNameOffset = 0, kLanguageNameCapacity = 15;
+inline constexpr size_t kDescriptionOffset = 20, kDescriptionCapacity = 59;
+
 // Byte positions in the files: word w (from 1) in the word data file, entry k
 // (from 0) in an index file.
 size_t WordRecordAt(int w);
