@@ -20,9 +20,6 @@ class DamagedFilesTest : public StorageTest {
     storage::PutInt16(file, offset, value);
     WriteFileBytes("abcl.kv3", file);
   }
-  static size_t EntryAt(int k) {
-    return static_cast<size_t>(storage::EntryBlock(k)) * 512 + storage::EntryOffset(k);
-  }
 };
 
 TEST_F(DamagedFilesTest, DamagedHeaderIsRefusedWhenRead) {
@@ -74,17 +71,17 @@ TEST_F(DamagedFilesTest, DamagedEntriesAreRefusedByEveryScan) {
   };
   for (const Case& c : cases) {
     storage::BuildLessonFile(20);
-    PatchInt16(EntryAt(c.entry) + c.field, c.value);
+    PatchInt16(EntryFileOffset(c.entry) + c.field, c.value);
     storage::ReadSettings();
     for (const auto& [name, scan] : scans)
       EXPECT_EQ(FatalReport(scan), "File error 200. Damaged file abcl.kv3: " + c.what) << name;
   }
   // Recounting bounds word numbers by the file's slots, not by the total it recounts.
   storage::BuildLessonFile(20);
-  PatchInt16(EntryAt(3) + 2, 52);
+  PatchInt16(EntryFileOffset(3) + 2, 52);
   storage::ReadSettings();
   EXPECT_EQ(FatalReport(storage::RecountPiles), "File error 200. Damaged file abcl.kv3: word number 52 in entry 3");
-  PatchInt16(EntryAt(3) + 2, 41);
+  PatchInt16(EntryFileOffset(3) + 2, 41);
   storage::RecountPiles();
   EXPECT_EQ(StoredHeader("abcl.kv3").TotalWords, 40);
 }

@@ -30,6 +30,14 @@ inline void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes
 
 inline bool Exists(const std::filesystem::path& path) { return std::filesystem::exists(path); }
 
+// Where in the whole file word w's record, or the entry at position k, starts.
+inline size_t WordFileOffset(int w) {
+  return static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
+}
+inline size_t EntryFileOffset(int k) {
+  return static_cast<size_t>(storage::EntryBlock(k)) * storage::kBlockSize + storage::EntryOffset(k);
+}
+
 // A word file of the header and words 1..N (three records to a block); the
 // header's word count is written as given.
 inline void WriteWordFile(const std::filesystem::path& path, const storage::WordFileHeader& header,
@@ -38,7 +46,7 @@ inline void WriteWordFile(const std::filesystem::path& path, const storage::Word
   Bytes file(static_cast<size_t>(1 + (n + 2) / 3) * storage::kBlockSize, 0);
   storage::EncodeWordFileHeader(header, std::span<uint8_t>(file).first(storage::kBlockSize));
   for (int w = 1; w <= n; ++w) {
-    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
+    const size_t at = WordFileOffset(w);
     storage::EncodeWordRecord(words[static_cast<size_t>(w - 1)],
                               std::span<uint8_t>(file).subspan(at, storage::kWordRecordSize));
   }
@@ -56,7 +64,7 @@ inline void WriteLessonFile(const std::filesystem::path& path, storage::LessonFi
   Bytes file(static_cast<size_t>(blocks) * storage::kBlockSize, 0);
   storage::EncodeLessonFileHeader(header, std::span<uint8_t>(file).first(storage::kBlockSize));
   for (int k = 1; k <= n; ++k) {
-    const size_t at = static_cast<size_t>(storage::EntryBlock(k)) * storage::kBlockSize + storage::EntryOffset(k);
+    const size_t at = EntryFileOffset(k);
     storage::EncodePileEntry(entries[static_cast<size_t>(k - 1)],
                              std::span<uint8_t>(file).subspan(at, storage::kPileEntrySize));
   }
@@ -76,7 +84,7 @@ inline std::vector<storage::PileEntry> StoredEntries(const std::filesystem::path
   const Bytes file = ReadFileBytes(path);
   std::vector<storage::PileEntry> entries;
   for (int k = 1;; ++k) {
-    const size_t at = static_cast<size_t>(storage::EntryBlock(k)) * storage::kBlockSize + storage::EntryOffset(k);
+    const size_t at = EntryFileOffset(k);
     if (at + storage::kPileEntrySize > file.size()) break;
     const storage::PileEntry e = storage::DecodePileEntry(std::span<const uint8_t>(file).subspan(at, storage::kPileEntrySize));
     if (e.WordNumber == 0) break;
