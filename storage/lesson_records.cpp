@@ -1,127 +1,112 @@
 // Byte layout of the lesson file header and of pile entries.
 #include "storage/lesson_records.h"
 
+#include <algorithm>
+
 #include "storage/bytes.h"
 
 namespace storage {
+namespace {
+
+// A number field of a record at its byte offset; decoding and encoding walk
+// the same tables, so the two can never disagree on where a field lies.
+template <class Record, class Value>
+struct FieldAt {
+  size_t offset;
+  Value Record::*member;
+};
+
+constexpr std::array<FieldAt<LessonFileHeader, int16_t>, 22> kHeaderInt16Fields{{
+    {0, &LessonFileHeader::Session},
+    {3, &LessonFileHeader::LastPile},
+    {5, &LessonFileHeader::OverflowPile},
+    {7, &LessonFileHeader::NewWordLessons},
+    {9, &LessonFileHeader::BlockCount},
+    {115, &LessonFileHeader::TotalWords},
+    {117, &LessonFileHeader::OverflowBatch},
+    {124, &LessonFileHeader::PracticeErrors},
+    {126, &LessonFileHeader::UnderControlSample},
+    {128, &LessonFileHeader::MaxLessonSize},
+    {130, &LessonFileHeader::NewWordsPerLesson},
+    {132, &LessonFileHeader::ColorNormal},
+    {134, &LessonFileHeader::ColorEmphasized},
+    {136, &LessonFileHeader::ColorEntry},
+    {238, &LessonFileHeader::TotalSessions},
+    {240, &LessonFileHeader::Restarts},
+    {242, &LessonFileHeader::FirstGainingSession},
+    {244, &LessonFileHeader::FirstMaintenanceSession},
+    {250, &LessonFileHeader::MaxPracticeErrorsUsed},
+    {252, &LessonFileHeader::MaxNewWordsPerLessonUsed},
+    {254, &LessonFileHeader::MaxLessonSizeUsed},
+    {259, &LessonFileHeader::SkippedNewWordSessions},
+}};
+constexpr std::array<FieldAt<LessonFileHeader, uint8_t>, 10> kHeaderByteFields{{
+    {2, &LessonFileHeader::SessionType},
+    {119, &LessonFileHeader::RecogTypoRetry},
+    {120, &LessonFileHeader::RecallTypoRetry},
+    {121, &LessonFileHeader::SkipNewWords},
+    {122, &LessonFileHeader::DropBackErrors},
+    {123, &LessonFileHeader::HistoryOn},
+    {138, &LessonFileHeader::NewWordOrder},
+    {256, &LessonFileHeader::RecogTypoRetryUsed},
+    {257, &LessonFileHeader::RecallTypoRetryUsed},
+    {258, &LessonFileHeader::DropBackOffUsed},
+}};
+// PileCount[1..14] follow one another from byte 11.
+size_t PileCountOffset(int pile) { return 11 + 2 * static_cast<size_t>(pile - 1); }
+
+constexpr std::array<FieldAt<PileEntry, int16_t>, 14> kEntryInt16Fields{{
+    {0, &PileEntry::Pile},
+    {2, &PileEntry::WordNumber},
+    {4, &PileEntry::Due},
+    {7, &PileEntry::FirstNewWordLesson},
+    {9, &PileEntry::FirstRecognized1Lesson},
+    {11, &PileEntry::FirstRecognized2Lesson},
+    {13, &PileEntry::FirstRecognized3Lesson},
+    {15, &PileEntry::FirstRecalled1Lesson},
+    {17, &PileEntry::FirstUnderControlLesson},
+    {19, &PileEntry::ErrorReleases},
+    {21, &PileEntry::RecogSuccesses},
+    {23, &PileEntry::RecogFailures},
+    {25, &PileEntry::RecallSuccesses},
+    {27, &PileEntry::RecallFailures},
+}};
+constexpr size_t kSetAsideOffset = 6;
+constexpr size_t kReservedEntryByte = 29;
+
+}  // namespace
 
 LessonFileHeader DecodeLessonFileHeader(std::span<const uint8_t> b) {
   LessonFileHeader h;
   std::copy(b.begin(), b.begin() + 512, h.rawBlock.begin());
-  h.Session = GetInt16(b, 0);
-  h.SessionType = b[2];
-  h.LastPile = GetInt16(b, 3);
-  h.OverflowPile = GetInt16(b, 5);
-  h.NewWordLessons = GetInt16(b, 7);
-  h.BlockCount = GetInt16(b, 9);
-  for (int p = 1; p <= kPileNumbers; ++p) h.PileCount[static_cast<size_t>(p)] = GetInt16(b, 11 + 2 * static_cast<size_t>(p - 1));
+  for (const auto& [offset, member] : kHeaderInt16Fields) h.*member = GetInt16(b, offset);
+  for (const auto& [offset, member] : kHeaderByteFields) h.*member = b[offset];
+  for (int p = 1; p <= kPileNumbers; ++p) h.PileCount[static_cast<size_t>(p)] = GetInt16(b, PileCountOffset(p));
   h.LanguageName = GetString(b, 39, 15);
   h.Description = GetString(b, 55, 59);
-  h.TotalWords = GetInt16(b, 115);
-  h.OverflowBatch = GetInt16(b, 117);
-  h.RecogTypoRetry = b[119];
-  h.RecallTypoRetry = b[120];
-  h.SkipNewWords = b[121];
-  h.DropBackErrors = b[122];
-  h.HistoryOn = b[123];
-  h.PracticeErrors = GetInt16(b, 124);
-  h.UnderControlSample = GetInt16(b, 126);
-  h.MaxLessonSize = GetInt16(b, 128);
-  h.NewWordsPerLesson = GetInt16(b, 130);
-  h.ColorNormal = GetInt16(b, 132);
-  h.ColorEmphasized = GetInt16(b, 134);
-  h.ColorEntry = GetInt16(b, 136);
-  h.NewWordOrder = b[138];
-  h.TotalSessions = GetInt16(b, 238);
-  h.Restarts = GetInt16(b, 240);
-  h.FirstGainingSession = GetInt16(b, 242);
-  h.FirstMaintenanceSession = GetInt16(b, 244);
-  h.MaxPracticeErrorsUsed = GetInt16(b, 250);
-  h.MaxNewWordsPerLessonUsed = GetInt16(b, 252);
-  h.MaxLessonSizeUsed = GetInt16(b, 254);
-  h.RecogTypoRetryUsed = b[256];
-  h.RecallTypoRetryUsed = b[257];
-  h.DropBackOffUsed = b[258];
-  h.SkippedNewWordSessions = GetInt16(b, 259);
   return h;
 }
 
 void EncodeLessonFileHeader(const LessonFileHeader& h, std::span<uint8_t> b) {
   std::copy(h.rawBlock.begin(), h.rawBlock.end(), b.begin());
-  PutInt16(b, 0, h.Session);
-  b[2] = h.SessionType;
-  PutInt16(b, 3, h.LastPile);
-  PutInt16(b, 5, h.OverflowPile);
-  PutInt16(b, 7, h.NewWordLessons);
-  PutInt16(b, 9, h.BlockCount);
-  for (int p = 1; p <= kPileNumbers; ++p) PutInt16(b, 11 + 2 * static_cast<size_t>(p - 1), h.PileCount[static_cast<size_t>(p)]);
+  for (const auto& [offset, member] : kHeaderInt16Fields) PutInt16(b, offset, h.*member);
+  for (const auto& [offset, member] : kHeaderByteFields) b[offset] = h.*member;
+  for (int p = 1; p <= kPileNumbers; ++p) PutInt16(b, PileCountOffset(p), h.PileCount[static_cast<size_t>(p)]);
   PutString(b, 39, 15, h.LanguageName);
   PutString(b, 55, 59, h.Description);
-  PutInt16(b, 115, h.TotalWords);
-  PutInt16(b, 117, h.OverflowBatch);
-  b[119] = h.RecogTypoRetry;
-  b[120] = h.RecallTypoRetry;
-  b[121] = h.SkipNewWords;
-  b[122] = h.DropBackErrors;
-  b[123] = h.HistoryOn;
-  PutInt16(b, 124, h.PracticeErrors);
-  PutInt16(b, 126, h.UnderControlSample);
-  PutInt16(b, 128, h.MaxLessonSize);
-  PutInt16(b, 130, h.NewWordsPerLesson);
-  PutInt16(b, 132, h.ColorNormal);
-  PutInt16(b, 134, h.ColorEmphasized);
-  PutInt16(b, 136, h.ColorEntry);
-  b[138] = h.NewWordOrder;
-  PutInt16(b, 238, h.TotalSessions);
-  PutInt16(b, 240, h.Restarts);
-  PutInt16(b, 242, h.FirstGainingSession);
-  PutInt16(b, 244, h.FirstMaintenanceSession);
-  PutInt16(b, 250, h.MaxPracticeErrorsUsed);
-  PutInt16(b, 252, h.MaxNewWordsPerLessonUsed);
-  PutInt16(b, 254, h.MaxLessonSizeUsed);
-  b[256] = h.RecogTypoRetryUsed;
-  b[257] = h.RecallTypoRetryUsed;
-  b[258] = h.DropBackOffUsed;
-  PutInt16(b, 259, h.SkippedNewWordSessions);
 }
 
 PileEntry DecodePileEntry(std::span<const uint8_t> b) {
   PileEntry e;
-  e.Pile = GetInt16(b, 0);
-  e.WordNumber = GetInt16(b, 2);
-  e.Due = GetInt16(b, 4);
-  e.SetAside = b[6];
-  e.FirstNewWordLesson = GetInt16(b, 7);
-  e.FirstRecognized1Lesson = GetInt16(b, 9);
-  e.FirstRecognized2Lesson = GetInt16(b, 11);
-  e.FirstRecognized3Lesson = GetInt16(b, 13);
-  e.FirstRecalled1Lesson = GetInt16(b, 15);
-  e.FirstUnderControlLesson = GetInt16(b, 17);
-  e.ErrorReleases = GetInt16(b, 19);
-  e.RecogSuccesses = GetInt16(b, 21);
-  e.RecogFailures = GetInt16(b, 23);
-  e.RecallSuccesses = GetInt16(b, 25);
-  e.RecallFailures = GetInt16(b, 27);
+  for (const auto& [offset, member] : kEntryInt16Fields) e.*member = GetInt16(b, offset);
+  e.SetAside = b[kSetAsideOffset];
   return e;
 }
 
 void EncodePileEntry(const PileEntry& e, std::span<uint8_t> b) {
-  PutInt16(b, 0, e.Pile);
-  PutInt16(b, 2, e.WordNumber);
-  PutInt16(b, 4, e.Due);
-  b[6] = e.SetAside;
-  PutInt16(b, 7, e.FirstNewWordLesson);
-  PutInt16(b, 9, e.FirstRecognized1Lesson);
-  PutInt16(b, 11, e.FirstRecognized2Lesson);
-  PutInt16(b, 13, e.FirstRecognized3Lesson);
-  PutInt16(b, 15, e.FirstRecalled1Lesson);
-  PutInt16(b, 17, e.FirstUnderControlLesson);
-  PutInt16(b, 19, e.ErrorReleases);
-  PutInt16(b, 21, e.RecogSuccesses);
-  PutInt16(b, 23, e.RecogFailures);
-  PutInt16(b, 25, e.RecallSuccesses);
-  PutInt16(b, 27, e.RecallFailures);
-  b[29] = 0;
+  for (const auto& [offset, member] : kEntryInt16Fields) PutInt16(b, offset, e.*member);
+  b[kSetAsideOffset] = e.SetAside;
+  b[kReservedEntryByte] = 0;
 }
 
 }  // namespace storage

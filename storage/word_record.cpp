@@ -4,20 +4,36 @@
 #include "storage/bytes.h"
 
 namespace storage {
+namespace {
+
+// Each text of a record at its byte offset, with the capacity the screens also use.
+struct TextField {
+  size_t offset;
+  WordField capacity;
+  std::string WordRecord::*member;
+};
+constexpr std::array<TextField, 7> kRecordFields{{
+    {0, WordField::Foreign, &WordRecord::Foreign},
+    {10, WordField::WordClass, &WordRecord::WordClass},
+    {19, WordField::English, &WordRecord::English},
+    {40, WordField::Clue, &WordRecord::Clue},
+    {61, WordField::Definition1, &WordRecord::Definition1},
+    {112, WordField::Definition2, &WordRecord::Definition2},
+    {165, WordField::Tag, &WordRecord::Tag},
+}};
+
+size_t Capacity(WordField field) { return static_cast<size_t>(FieldWidth(field)); }
+
+}  // namespace
 
 WordRecord DecodeWordRecord(std::span<const uint8_t> b) {
-  return WordRecord{GetString(b, 0, 9),   GetString(b, 10, 8),  GetString(b, 19, 20), GetString(b, 40, 20),
-                    GetString(b, 61, 50), GetString(b, 112, 52), GetString(b, 165, 2)};
+  WordRecord w;
+  for (const auto& [offset, capacity, member] : kRecordFields) w.*member = GetString(b, offset, Capacity(capacity));
+  return w;
 }
 
 void EncodeWordRecord(const WordRecord& w, std::span<uint8_t> b) {
-  PutString(b, 0, 9, w.Foreign);
-  PutString(b, 10, 8, w.WordClass);
-  PutString(b, 19, 20, w.English);
-  PutString(b, 40, 20, w.Clue);
-  PutString(b, 61, 50, w.Definition1);
-  PutString(b, 112, 52, w.Definition2);
-  PutString(b, 165, 2, w.Tag);
+  for (const auto& [offset, capacity, member] : kRecordFields) PutString(b, offset, Capacity(capacity), w.*member);
 }
 
 WordFileHeader DecodeWordFileHeader(std::span<const uint8_t> block) {
