@@ -4,13 +4,11 @@
 #include <array>
 #include <string>
 
-#include "app/program_state.h"
 #include "lessons/lesson_menu.h"
-#include "screen/colors.h"
-#include "screen/form.h"
 #include "screen/form_table.h"
+#include "screen/input.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
+#include "session/settings.h"
 
 namespace app {
 namespace {
@@ -55,19 +53,20 @@ constexpr std::array<screen::ItemLayout, 34> kMenuItems{{
     {22, 37, 39, Role::Normal, "(TAB to change \"Number in each lesson\")"},
     {23, 1, 79, Role::Normal, ""},
 }};
+constexpr screen::ScreenDescription kMenuScreen{kMenuItems, {screen::KeyWord::Aster}, kOptionItem};
 constexpr int kNameItem = 3;
 
 // The name as the menu shows it: lessonFileName up to two places before the
 // "." of its suffix, which keeps the drive prefix and drops the "l" of "l.kv3".
 // The suffix's own "." is the last one, so a name holding a "." shows whole.
-std::string ShownName() {
+std::string ShownName(const std::string& lessonFileName) {
   const size_t dot = lessonFileName.rfind('.');
   const size_t end = dot == std::string::npos ? lessonFileName.size() : dot;
   return lessonFileName.substr(0, end >= 1 ? end - 1 : 0);
 }
 
 // Options whose screens are not in the program yet come back to the menu at once.
-void NotYetAvailable() {}
+void NotYetAvailable(session::Session&) {}
 
 struct MenuEntry {
   char option;
@@ -97,37 +96,25 @@ MenuOperation MainMenuOperation(char option) {
   return nullptr;
 }
 
-void BuildMainMenu(std::string_view message) {
-  screen::ScreenForm& form = screen::sharedForm;
-  screen::PlaceItems(form, kMenuItems);
-  screen::SetItemText(form, kNameItem, ShownName());
+screen::ScreenForm BuildMainMenu(const session::Session& s, std::string_view message) {
+  screen::ScreenForm form = screen::MakeForm(kMenuScreen, s.screen.colors);
+  screen::SetItemText(form, kNameItem, ShownName(s.lessonFileName));
   screen::SetItemText(form, kMessageItem, message);
-  if (!message.empty()) screen::SetItemRole(form, kMessageItem, Role::Emphasized);
-  form.itemCount = static_cast<int16_t>(kMenuItems.size());
-  form.clearFirst = true;
-  form.screenAttr = screen::currentColors.normal;
-  form.startItem = kOptionItem;
-  form.cursorPastEnd = true;
-  form.visitOrder[1] = 0;
-  screen::SetKeys(form, {"aster"});
-  form.resultKey.clear();
+  if (!message.empty()) screen::SetItemRole(form, kMessageItem, Role::Emphasized, s.screen.colors);
+  return form;
 }
 
-void MainMenu(char preset) {
+void MainMenu(session::Session& s, char preset) {
   std::string menuMessage;
-  while (!quitRequested) {
+  while (!s.quitRequested) {
     // Read afresh each pass, so a colour or option change shows at once.
-    storage::ReadSettings();
-    menuChoice = ' ';
-    BuildMainMenu(menuMessage);
-    screen::ScreenForm& form = screen::sharedForm;
-    if (preset == ' ') {
-      screen::GetInput(form);
-      if (form.resultKey == "aster") quitRequested = true;  // a typed option still runs first
-    }
+    session::ReadSettings(s);
+    screen::ScreenForm form = BuildMainMenu(s, menuMessage);
+    if (preset == ' ' && screen::GetInput(form, s.screen) == screen::KeyWord::Aster)
+      s.quitRequested = true;  // a typed option still runs first
     menuMessage.clear();
 
-    const std::string& option = form.items[kOptionItem].text;
+    const std::string& option = screen::ItemText(form, kOptionItem);
     if (preset == ' ' && (option.empty() || option == " ")) {
       menuMessage = kMenuPrompt;
       continue;
@@ -138,9 +125,8 @@ void MainMenu(char preset) {
     } else {
       preset = ' ';
     }
-    menuChoice = screen::UpperLetter(choice);
-    if (MenuOperation run = MainMenuOperation(menuChoice)) {
-      run();
+    if (MenuOperation run = MainMenuOperation(screen::UpperLetter(choice))) {
+      run(s);
     } else {
       menuMessage = kMenuIllegal;
     }

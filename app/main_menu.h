@@ -3,6 +3,9 @@
 
 #include <string_view>
 
+#include "screen/form.h"
+#include "session/session.h"
+
 namespace app {
 
 inline constexpr std::string_view kMenuPrompt = "Please enter option: A-E, 1-6, or *";
@@ -10,16 +13,16 @@ inline constexpr std::string_view kMenuIllegal = "Illegal Entry - Please enter A
 inline constexpr int kOptionItem = 32;
 inline constexpr int kMessageItem = 34;
 
-using MenuOperation = void (*)();
+using MenuOperation = void (*)(session::Session&);
 
 // The operation of an option character (upper case), or null for none.
 MenuOperation MainMenuOperation(char option);
 
-// Fills sharedForm with the menu; `message` goes on row 23.
-void BuildMainMenu(std::string_view message);
+// The menu's form; `message` goes on row 23.
+screen::ScreenForm BuildMainMenu(const session::Session& s, std::string_view message);
 
 // Runs until quitRequested. A preset option other than a blank runs once
 // before the menu is first shown.
-void MainMenu(char preset);
+void MainMenu(session::Session& s, char preset);
 
 }  // namespace app

@@ -4,13 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "app/new_lesson_file.h"
 #include "platform/dos_files.h"
-#include "screen/colors.h"
-#include "screen/form.h"
 #include "screen/form_table.h"
+#include "screen/input.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
 
 namespace app {
 namespace {
@@ -26,24 +24,10 @@ constexpr std::array<screen::ItemLayout, 5> kSignInItems{{
     {18, 62, 1, Role::Entry, ""},
     {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."},
 }};
+constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord::Aster}};
 constexpr int kNameItem = 2;
 constexpr int kDriveItem = 4;
 constexpr size_t kUserNameCapacity = 30;
-
-void FillSignInForm() {
-  screen::ScreenForm& form = screen::sharedForm;
-  screen::PlaceItems(form, kSignInItems, screen::defaultColors);
-  screen::SetItemText(form, kNameItem, userName);
-  screen::SetItemText(form, kDriveItem, lessonDrive);
-  form.itemCount = static_cast<int16_t>(kSignInItems.size());
-  form.cursorPastEnd = true;
-  form.startItem = 0;
-  form.screenAttr = screen::defaultColors.normal;
-  form.visitOrder[1] = 0;
-  screen::SetKeys(form, {"aster"});
-  form.resultKey.clear();
-  // clearFirst stays as the caller left it: false under the banner, true afterwards.
-}
 
 }  // namespace
 
@@ -57,27 +41,25 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
           screen::Cut(prefix + base + "h.kv3", kFileNameCapacity)};
 }
 
-void SignIn() {
-  FillSignInForm();
-  screen::ScreenForm& form = screen::sharedForm;
-  // A name from the command line (menuChoice "A") is used as it stands, with no drive.
-  if (menuChoice == ' ') {
-    screen::GetInput(form);
-    if (form.resultKey == "aster") {
-      quitRequested = true;
-      return;
-    }
+void SignIn(session::Session& s, SignInForm shown) {
+  screen::ScreenForm form = screen::MakeForm(kSignInScreen, screen::defaultColors);
+  screen::SetItemText(form, kNameItem, s.userName);
+  screen::SetItemText(form, kDriveItem, s.lessonDrive);
+  form.clearFirst = shown != SignInForm::UnderBanner;
+  // A name from the command line is used as it stands, with no drive.
+  if (shown != SignInForm::NameGiven && screen::GetInput(form, s.screen) == screen::KeyWord::Aster) {
+    s.quitRequested = true;
+    return;
   }
-  userName = screen::Cut(screen::TrimTrailing(form.items[kNameItem].text), kUserNameCapacity);
-  lessonDrive = screen::Cut(form.items[kDriveItem].text, 1);
+  s.userName = screen::Cut(screen::TrimTrailing(screen::ItemText(form, kNameItem)), kUserNameCapacity);
+  s.lessonDrive = screen::Cut(screen::ItemText(form, kDriveItem), 1);
 
-  const PersonalFileNames names = FormFileNames(userName, lessonDrive);
-  lessonFileName = names.lessonFile;
-  historyFileName = names.historyFile;
+  const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
+  s.lessonFileName = names.lessonFile;
+  s.historyFileName = names.historyFile;
 
   // Any failed search (no file, no folder, no such drive) means a new user.
-  if (!platform::FindFile(lessonFileName)) storage::CreateLessonFile();
-  form.clearFirst = true;
+  if (!platform::FindFile(s.lessonFileName)) CreateLessonFile(s);
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "session/session.h"
+
 namespace app {
 
 inline constexpr size_t kFileNameCapacity = 30;
@@ -18,9 +20,13 @@ struct PersonalFileNames {
 // with ":"; both names are cut to 30 characters.
 PersonalFileNames FormFileNames(std::string_view name, std::string_view drive);
 
-// Shows the sign-in form (unless a name came on the command line), forms the
-// file names and has CreateLessonFile build the lesson file of a new user.
-// Sets userName, lessonDrive, lessonFileName, historyFileName, or quitRequested.
-void SignIn();
+// How the sign-in form is shown: under the banner at first, on a cleared
+// screen afterwards, or not at all for a name from the command line.
+enum class SignInForm { UnderBanner, OnClearedScreen, NameGiven };
+
+// Shows the sign-in form, forms the file names and has CreateLessonFile build
+// the lesson file of a new user. Sets the session's userName, lessonDrive,
+// lessonFileName and historyFileName, or quitRequested.
+void SignIn(session::Session& s, SignInForm shown);
 
 }  // namespace app

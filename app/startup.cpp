@@ -1,14 +1,12 @@
-// Start-up: program-wide state, title, sign-in loop, main menu and shutdown.
+// Start-up: the session, title, sign-in loop, main menu and shutdown.
 #include "app/startup.h"
 
 #include "app/main_menu.h"
-#include "app/program_state.h"
 #include "app/sign_in.h"
 #include "app/title.h"
 #include "platform/console.h"
-#include "screen/colors.h"
-#include "screen/form.h"
 #include "screen/text.h"
+#include "session/session.h"
 
 namespace app {
 namespace {
@@ -19,37 +17,29 @@ constexpr int kCommandLinePauseMs = 2000;  // the banner stays this long before 
 }  // namespace
 
 void RunProgram(std::span<const std::string> parameters) {
-  screen::currentColors = screen::defaultColors;
-  startAttr = platform::TextAttr();
-  blankLine.assign(80, ' ');
-  screen::sharedForm.resultKey.clear();
-  screen::sharedForm.visitOrder[1] = 0;
+  session::Session s;
+  s.screen.startAttr = platform::TextAttr();
 
   ShowTitle();
 
-  lessonFileName.clear();
-  historyFileName.clear();
-  if (!parameters.empty()) {
-    userName = screen::Cut(parameters.front(), kCommandLineNameLength);
-    menuChoice = 'A';
+  // A name on the command line signs in at once and opens the lesson menu.
+  const bool nameGiven = !parameters.empty();
+  if (nameGiven) {
+    s.userName = screen::Cut(parameters.front(), kCommandLineNameLength);
     platform::Delay(kCommandLinePauseMs);
-  } else {
-    userName.clear();
-    menuChoice = ' ';
   }
-  lessonDrive.clear();
-  quitRequested = false;
-  screen::sharedForm.clearFirst = false;  // the first sign-in form goes under the banner
 
+  SignInForm shown = nameGiven ? SignInForm::NameGiven : SignInForm::UnderBanner;
   do {
-    SignIn();
-  } while (lessonFileName.empty() && !quitRequested);
+    SignIn(s, shown);
+    if (shown == SignInForm::UnderBanner) shown = SignInForm::OnClearedScreen;
+  } while (s.lessonFileName.empty() && !s.quitRequested);
 
-  if (!quitRequested) MainMenu(menuChoice);
-  Shutdown();
+  if (!s.quitRequested) MainMenu(s, nameGiven ? 'A' : ' ');
+  Shutdown(s.screen.startAttr);
 }
 
-void Shutdown() {
+void Shutdown(uint8_t startAttr) {
   platform::SetTextAttr(startAttr);
   platform::ClearScreen();
   platform::ExitProgram(0);

@@ -1,6 +1,7 @@
 // The program's start-up, main flow and shutdown.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -13,6 +14,6 @@ namespace app {
 [[noreturn]] void RunProgram(std::span<const std::string> parameters);
 
 // Puts the start attribute back, clears the screen and ends the program (code 0).
-[[noreturn]] void Shutdown();
+[[noreturn]] void Shutdown(uint8_t startAttr);
 
 }  // namespace app

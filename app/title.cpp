@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "screen/colors.h"
-#include "screen/form.h"
+#include "screen/form_table.h"
+#include "screen/input.h"
 #include "screen/text.h"
 #include "storage/language_name.h"
 
@@ -36,6 +36,15 @@ constexpr std::array<BannerLine, kBannerRows> kBanner{{
 }};
 constexpr int kTitleRow = 2;
 
+// One item a banner line; no entry items, so the cursor is parked on the last line.
+constexpr auto kBannerItems = [] {
+  std::array<screen::ItemLayout, kBannerRows> items{};
+  for (int row = 1; row <= kBannerRows; ++row)
+    items[static_cast<size_t>(row - 1)] = {static_cast<int16_t>(row), 5, 72, screen::ColorRole::Normal};
+  return items;
+}();
+constexpr screen::ScreenDescription kTitleScreen{kBannerItems, {}, kBannerRows};
+
 std::string Framed(std::string_view text) {
   constexpr size_t inside = kBannerWidth - 2;
   if (text.size() > inside) text = text.substr(0, inside);
@@ -61,20 +70,10 @@ std::array<std::string, kBannerRows> BannerLines() {
 }
 
 void ShowTitle() {
-  screen::ScreenForm& form = screen::sharedForm;
+  screen::ScreenForm form = screen::MakeForm(kTitleScreen, screen::defaultColors);
   const auto lines = BannerLines();
-  for (int row = 1; row <= kBannerRows; ++row) {
-    screen::SetItem(form, row, row, 5, 72, screen::defaultColors.normal, lines[static_cast<size_t>(row - 1)]);
-  }
-  form.itemCount = kBannerRows;
-  form.clearFirst = true;
-  form.screenAttr = screen::defaultColors.normal;
-  form.startItem = kBannerRows;  // no entry items: the cursor is parked on the last line
-  form.visitOrder[1] = 0;
-  form.cursorPastEnd = true;
-  screen::SetKeys(form, {});
-  form.resultKey.clear();
-  screen::GetInput(form);
+  for (int row = 1; row <= kBannerRows; ++row) screen::SetItemText(form, row, lines[static_cast<size_t>(row - 1)]);
+  screen::GetInput(form, screen::ScreenSettings{});
 }
 
 }  // namespace app

@@ -14,7 +14,7 @@
 #include "app/program_state.h"
 #include "bench/bench_files.h"
 #include "lessons/lesson_menu.h"
-#include "lessons/random.h"
+#include "model/random.h"
 #include "platform/console.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_terminfo.h"

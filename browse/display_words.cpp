@@ -5,104 +5,102 @@
 #include <string>
 
 #include "browse/word_screen.h"
-#include "screen/form.h"
 #include "screen/form_table.h"
+#include "screen/input.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
 
 namespace browse {
 namespace {
 
 using Role = screen::ColorRole;
+using screen::KeyWord;
 
 constexpr std::string_view kNoWords = "No words to display";
 constexpr std::string_view kNoMoreWords = "No more words";
 constexpr std::string_view kNoPreviousWords = "No previous words";
 constexpr std::string_view kInvalidKey = "Invalid key pressed.";
 
-void FillScreen(const WordScreenCall& call, int screenNumber, std::string_view foreignLabel) {
+void FillScreen(screen::ScreenForm& form, const WordPager& call, int screenNumber, std::string_view foreignLabel,
+                const screen::ColorScheme& colors) {
   for (int slot = 1; slot <= call.wordsPerScreen; ++slot) {
     const int i = (screenNumber - 1) * call.wordsPerScreen + slot;
     // The words held may be fewer than the caller counts; a slot past them stays empty.
-    const bool held = i >= 1 && i <= call.batchWords && static_cast<size_t>(i) <= storage::lessonWords.size();
-    FillWordBlock(call, slot, held ? &storage::lessonWords[static_cast<size_t>(i - 1)] : nullptr, foreignLabel);
+    const bool held = i >= 1 && i <= call.batchWords && static_cast<size_t>(i) <= call.words.size();
+    FillWordBlock(form, call, slot, held ? &call.words[static_cast<size_t>(i - 1)] : nullptr, foreignLabel, colors);
   }
 }
 
 }  // namespace
 
-void DisplayWords(int16_t batchNumber, int16_t batchCount, int16_t batchWords, int16_t batchSize,
-                  int16_t& wordsPerScreen, std::string_view ordering, std::string_view mode,
-                  int16_t startScreen, std::string_view title, int16_t totalWords) {
-  screen::ScreenForm& form = screen::sharedForm;
+PagerResult DisplayWords(session::Session& s, const WordPager& pager) {
+  WordPager call = pager;
   // Callers keep 1 or 4; anything else would not fit the form and counts as 1.
-  if (wordsPerScreen != 4) wordsPerScreen = 1;
-  WordScreenCall call{batchNumber, batchCount, batchWords, batchSize, wordsPerScreen,
-                      ordering,    mode,       title,      totalWords};
+  if (call.wordsPerScreen != 4) call.wordsPerScreen = 1;
+  const screen::ColorScheme& colors = s.screen.colors;
 
-  const std::string foreignLabel = ForeignWordLabel(storage::lessonHeader.LanguageName);
-  screen::accentKeysOn = true;
+  const std::string foreignLabel = ForeignWordLabel(s.header.LanguageName);
+  s.screen.accentKeysOn = true;
   bool returnToCaller = false;
-  LayoutWordScreen(call);
+  screen::ScreenForm form = LayoutWordScreen(call, colors);
 
   // Coming back from the previous batch, the user is paging backwards.
-  int s = (form.resultKey == "pgup" || form.resultKey == "bottom") ? LastScreenOfBatch(call) : startScreen;
+  int page = (call.arrivedWith == KeyWord::PageUp || call.arrivedWith == KeyWord::Bottom) ? LastScreenOfBatch(call)
+                                                                                          : call.startScreen;
   std::string message;
+  KeyWord key = KeyWord::None;
 
   while (!returnToCaller) {
-    screen::SetItemText(form, kScreenCounterItem, ScreenCounterText(call, s));
+    screen::SetItemText(form, kScreenCounterItem, ScreenCounterText(call, page));
     screen::SetItemText(form, kMessageItem, message);
-    screen::SetItemRole(form, kMessageItem, message.empty() ? Role::Normal : Role::Emphasized);
+    screen::SetItemRole(form, kMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
     // The words of the screen before stay as they are under a message.
-    if (message.empty()) FillScreen(call, s, foreignLabel);
+    if (message.empty()) FillScreen(form, call, page, foreignLabel, colors);
 
-    screen::GetInput(form);
+    key = screen::GetInput(form, s.screen);
     // Every item is padded to its width, so later screens are drawn over this one.
     form.clearFirst = false;
     message.clear();
 
-    const std::string& key = form.resultKey;
-    if (key == "aster") break;
-    if (batchCount == 0) {
+    if (key == KeyWord::Aster) break;
+    if (call.batchCount == 0) {
       message = kNoWords;
-    } else if (key == "pgdn") {
-      if (s * call.wordsPerScreen < batchWords) {
-        ++s;
-      } else if (batchNumber < batchCount) {
+    } else if (key == KeyWord::PageDown) {
+      if (page * call.wordsPerScreen < call.batchWords) {
+        ++page;
+      } else if (call.batchNumber < call.batchCount) {
         returnToCaller = true;
       } else {
         message = kNoMoreWords;
       }
-    } else if (key == "pgup") {
-      if (s > 1) {
-        --s;
-      } else if (batchNumber != 1) {
+    } else if (key == KeyWord::PageUp) {
+      if (page > 1) {
+        --page;
+      } else if (call.batchNumber != 1) {
         returnToCaller = true;
       } else {
         message = kNoPreviousWords;
       }
-    } else if (key == "top") {
-      if (batchNumber == 1) {
-        s = 1;
+    } else if (key == KeyWord::Top) {
+      if (call.batchNumber == 1) {
+        page = 1;
       } else {
         returnToCaller = true;
       }
-    } else if (key == "bottom") {
-      if (batchNumber == batchCount) {
-        s = LastScreenOfBatch(call);
+    } else if (key == KeyWord::Bottom) {
+      if (call.batchNumber == call.batchCount) {
+        page = LastScreenOfBatch(call);
       } else {
         returnToCaller = true;
       }
-    } else if (key == "pound") {
+    } else if (key == KeyWord::Pound) {
       // Keep the first word of the screen in view.
-      const int firstWord = (s - 1) * call.wordsPerScreen + 1;
+      const int firstWord = (page - 1) * call.wordsPerScreen + 1;
       call.wordsPerScreen = call.wordsPerScreen == 1 ? 4 : 1;
-      wordsPerScreen = call.wordsPerScreen;
-      s = (firstWord - 1) / call.wordsPerScreen + 1;
-      LayoutWordScreen(call);
+      page = (firstWord - 1) / call.wordsPerScreen + 1;
+      form = LayoutWordScreen(call, colors);
     } else {
-      const std::string goTo = screen::TrimLeading(screen::TrimTrailing(form.items[kGoToItem].text));
-      if (!goTo.empty() && ordering != "P") {
+      const std::string goTo = screen::TrimLeading(screen::TrimTrailing(screen::ItemText(form, kGoToItem)));
+      if (!goTo.empty() && call.ordering != ListOrder::Preset) {
         returnToCaller = true;
       } else if (IsEditVariant(call)) {
         returnToCaller = true;
@@ -111,6 +109,8 @@ void DisplayWords(int16_t batchNumber, int16_t batchCount, int16_t batchWords, i
       }
     }
   }
+  return PagerResult{key, call.wordsPerScreen, screen::ItemText(form, kGoToItem),
+                     screen::ItemText(form, kFirstEnglishItem), screen::ItemText(form, kFirstClueItem)};
 }
 
 }  // namespace browse

@@ -3,9 +3,7 @@
 
 #include <array>
 
-#include "lessons/learning_model.h"
-#include "screen/colors.h"
-#include "screen/form.h"
+#include "model/learning_model.h"
 #include "screen/form_table.h"
 #include "screen/text.h"
 #include "storage/language_name.h"
@@ -80,7 +78,9 @@ constexpr std::array<BlockItem, kBlockItemCount> kWordBlock{{
      &WordRecord::Definition2},
 }};
 
-constexpr std::array<std::string_view, 5> kPagingKeys{"pgdn", "pgup", "aster", "top", "bottom"};
+constexpr std::array<screen::KeyWord, 5> kPagingKeys{screen::KeyWord::PageDown, screen::KeyWord::PageUp,
+                                                    screen::KeyWord::Aster, screen::KeyWord::Top,
+                                                    screen::KeyWord::Bottom};
 
 int BlockRow(int slot) { return 5 * (slot - 1) + 2; }
 int BlockFirstItem(int slot) { return kHeaderItemCount + kBlockItemCount * (slot - 1) + 1; }
@@ -95,13 +95,13 @@ std::string BlockText(const BlockItem& item, const storage::LessonWord& word, st
   return std::string(item.text);
 }
 
-void SetGoToItems(const WordScreenCall& call, screen::ScreenForm& form) {
-  const bool byIndex = call.ordering == "E" || call.ordering == "O";
+void SetGoToItems(const WordPager& call, screen::ScreenForm& form, const screen::ColorScheme& colors) {
+  const bool byIndex = call.ordering != ListOrder::Preset;
   const GoToLayout& layout = byIndex ? kIndexGoTo : kPresetGoTo;
   std::string label;
   int16_t labelWidth = 0;
   if (byIndex) {
-    label = call.ordering == "O" ? "Go to " + std::string(storage::kLanguageDisplayName) + " word:"
+    label = call.ordering == ListOrder::Foreign ? "Go to " + std::string(storage::kLanguageDisplayName) + " word:"
                                  : std::string("Go to English word:");
     // The width follows the language name; the English label is drawn whole past it.
     labelWidth = static_cast<int16_t>(storage::kLanguageDisplayName.size() + 12);
@@ -114,18 +114,17 @@ void SetGoToItems(const WordScreenCall& call, screen::ScreenForm& form) {
   screen::FormItem& field = form.items[kGoToItem];
   field.col = byIndex ? static_cast<int16_t>(labelWidth + 2) : int16_t{1};
   field.width = layout.fieldWidth;
-  field.attr = screen::RoleAttr(layout.fieldRole);
+  field.attr = screen::RoleAttr(layout.fieldRole, colors);
   form.startItem = layout.startItem;
 }
 
-void SetKeySet(const WordScreenCall& call, screen::ScreenForm& form) {
-  int count = 0;
-  auto add = [&](std::string_view word) { form.keySet[static_cast<size_t>(++count)] = std::string(word); };
-  for (std::string_view word : kPagingKeys) add(word);
-  if (HasScreenToggle(call)) add("pound");
+screen::KeySet WordScreenKeys(const WordPager& call) {
+  screen::KeySet keys;
+  for (screen::KeyWord word : kPagingKeys) keys.Add(word);
+  if (HasScreenToggle(call)) keys.Add(screen::KeyWord::Pound);
   // No quick quit while a word is open for editing.
-  if (IsEditVariant(call)) add("no-exit");
-  form.keyCount = static_cast<int16_t>(count);
+  if (IsEditVariant(call)) keys.Add(screen::KeyWord::NoExit);
+  return keys;
 }
 
 }  // namespace
@@ -137,19 +136,19 @@ std::string ForeignWordLabel(std::string_view languageName) {
 std::string WordStatusText(const storage::PileEntry& entry) {
   if (entry.SetAside != 0) return "(skipped)";
   // A pile number outside 1..14 can only come from a damaged lesson file; it has no name.
-  if (!lessons::IsValidPile(entry.Pile)) return "";
-  std::string text = screen::UpperText(lessons::PileNames[static_cast<size_t>(entry.Pile)]);
-  if (lessons::IsErrorPile(entry.Pile)) text += " ERRORS";
+  if (!model::IsValidPile(entry.Pile)) return "";
+  std::string text = screen::UpperText(model::PileNames[static_cast<size_t>(entry.Pile)]);
+  if (model::IsErrorPile(entry.Pile)) text += " ERRORS";
   return text;
 }
 
 // The quotients are taken in floating point and truncated toward zero, so that
 // large batch numbers cannot overflow 16-bit arithmetic.
-int LastScreenOfBatch(const WordScreenCall& call) {
+int LastScreenOfBatch(const WordPager& call) {
   return static_cast<int>((call.batchWords - 1) / static_cast<double>(call.wordsPerScreen)) + 1;
 }
 
-std::string ScreenCounterText(const WordScreenCall& call, int screen) {
+std::string ScreenCounterText(const WordPager& call, int screen) {
   const double perScreen = call.wordsPerScreen;
   const int n = screen + static_cast<int>((call.batchNumber - 1) * static_cast<double>(call.batchSize) / perScreen);
   const int m = static_cast<int>((call.totalWords - 1) / perScreen) + 1;
@@ -157,26 +156,21 @@ std::string ScreenCounterText(const WordScreenCall& call, int screen) {
          screen::IntToText(static_cast<int16_t>(m));
 }
 
-void LayoutWordScreen(const WordScreenCall& call) {
-  screen::ScreenForm& form = screen::sharedForm;
+screen::ScreenForm LayoutWordScreen(const WordPager& call, const screen::ColorScheme& colors) {
+  const screen::ScreenDescription screen{kHeaderItems, WordScreenKeys(call)};
+  screen::ScreenForm form = screen::MakeForm(screen, colors);
   form.itemCount = static_cast<int16_t>(kHeaderItemCount + kBlockItemCount * call.wordsPerScreen);
-  screen::PlaceItems(form, kHeaderItems);
   screen::SetItemText(form, kTitleItem, call.title);
   screen::SetItemText(form, kHintItem, IsEditVariant(call)     ? kEditHint
                                        : HasScreenToggle(call) ? kToggleHint
                                                                : std::string_view());
-  SetGoToItems(call, form);
-  for (int slot = 1; slot <= call.wordsPerScreen; ++slot) FillWordBlock(call, slot, nullptr, "");
-
-  form.cursorPastEnd = true;
-  form.clearFirst = true;
-  form.screenAttr = screen::currentColors.normal;
-  form.visitOrder[1] = 0;
-  SetKeySet(call, form);
+  SetGoToItems(call, form, colors);
+  for (int slot = 1; slot <= call.wordsPerScreen; ++slot) FillWordBlock(form, call, slot, nullptr, "", colors);
+  return form;
 }
 
-void FillWordBlock(const WordScreenCall& call, int slot, const storage::LessonWord* word,
-                   std::string_view foreignLabel) {
+void FillWordBlock(screen::ScreenForm& form, const WordPager& call, int slot, const storage::LessonWord* word,
+                   std::string_view foreignLabel, const screen::ColorScheme& colors) {
   const int first = BlockFirstItem(slot);
   const int row = BlockRow(slot);
   for (int k = 0; k < kBlockItemCount; ++k) {
@@ -185,7 +179,7 @@ void FillWordBlock(const WordScreenCall& call, int slot, const storage::LessonWo
                       : IsEditVariant(call) ? item.editRole
                                             : item.plainRole;
     const std::string text = word == nullptr ? std::string() : BlockText(item, *word, foreignLabel);
-    screen::SetItem(screen::sharedForm, first + k, row + item.rowOffset, item.col, item.width, screen::RoleAttr(role), text,
+    screen::SetItem(form, first + k, row + item.rowOffset, item.col, item.width, screen::RoleAttr(role, colors), text,
                     role == Role::Entry);
   }
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "lessons/random.h"
+#include "model/random.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "storage/lesson_file.h"

@@ -3,6 +3,6 @@
 
 namespace lessons {
 
-void ChangeSessionType() {}
+void ChangeSessionType(session::Session&) {}
 
 }  // namespace lessons

@@ -4,14 +4,11 @@
 #include <array>
 #include <utility>
 
-#include "storage/language_name.h"
-#include "screen/form_table.h"
-#include "lessons/lesson_menu.h"
-#include "lessons/random.h"
 #include "platform/console.h"
-#include "screen/form.h"
+#include "screen/form_table.h"
+#include "screen/input.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
+#include "storage/language_name.h"
 
 namespace lessons {
 namespace {
@@ -19,8 +16,7 @@ namespace {
 using enum screen::ColorRole;
 constexpr int16_t kAnswerWidth = storage::FieldWidth(storage::WordField::English);
 
-constexpr std::array<screen::ItemLayout, kDrillItemCount + 1> kDrillLayout{{
-    {},
+constexpr std::array<screen::ItemLayout, kDrillItemCount> kDrillItems{{
     {1, 16, 55, Normal},                                                        // score line
     {2, 16, 55, Normal},                                                        // progress line
     {5, 1, kAnswerWidth, Emphasized},                                           // the word asked
@@ -35,6 +31,7 @@ constexpr std::array<screen::ItemLayout, kDrillItemCount + 1> kDrillLayout{{
     {23, 1, 79, Normal},                                                        // help line
     {24, 1, 0, Normal},                                                         // key catcher
 }};
+constexpr screen::ScreenDescription kDrillScreen{kDrillItems, {}};
 
 constexpr std::string_view kEditHelp = "Move with ARROWs, HOME, END; may INSert and DELete";
 constexpr std::string_view kVerdictHelp = " Hit any key to continue, * to end";
@@ -46,16 +43,14 @@ constexpr std::string_view kOneMoreTry = "No. One more try.";
 constexpr int16_t kRightDetailRow = 13;
 constexpr int16_t kWrongDetailRow = 18;
 
-screen::ScreenForm& form() { return screen::sharedForm; }
-
-void SetRow(int item, int16_t row) { form().items[static_cast<size_t>(item)].row = row; }
+void SetRow(screen::ScreenForm& form, int item, int16_t row) { form.items[static_cast<size_t>(item)].row = row; }
 
 std::string WordClassLine(const storage::WordRecord& word) { return "SELMA'O: " + word.WordClass; }
 
-void ShowClueAndDefinition(const storage::WordRecord& word, std::string_view clueLabel) {
-  SetItemText(form(), kClueLine, std::string(clueLabel) + word.Clue);
-  SetItemText(form(), kDefinition1Line, "DEF: " + word.Definition1);
-  SetItemText(form(), kDefinition2Line, word.Definition2);
+void ShowClueAndDefinition(screen::ScreenForm& form, const storage::WordRecord& word, std::string_view clueLabel) {
+  SetItemText(form, kClueLine, std::string(clueLabel) + word.Clue);
+  SetItemText(form, kDefinition1Line, "DEF: " + word.Definition1);
+  SetItemText(form, kDefinition2Line, word.Definition2);
 }
 
 }  // namespace
@@ -82,36 +77,30 @@ const DrillKind recallDrill{storage::kLanguageDisplayName,
 
 const DrillKind& DrillKindFor(bool recallMode) { return recallMode ? recallDrill : recognitionDrill; }
 
-void SetUpDrillScreen(std::string_view languageName) {
-  screen::ScreenForm& f = form();
-  for (int i = 1; i <= kDrillItemCount; ++i) PlaceItem(f, i, kDrillLayout[static_cast<size_t>(i)], i == kAnswer);
+screen::ScreenForm DrillScreenForm(std::string_view languageName, const screen::ColorScheme& colors) {
+  screen::ScreenForm f = screen::MakeForm(kDrillScreen, colors);
   SetItemText(f, kPrompt, "Type the " + screen::UpperText(screen::TrimTrailing(languageName)) + " translation");
-  f.cursorPastEnd = true;
-  f.itemCount = kDrillItemCount;
-  f.visitOrder.fill(0);
-  f.clearFirst = true;
-  f.startItem = 0;
-  screen::SetKeys(f, {});
-  f.resultKey.clear();
-  screen::accentKeysOn = true;
+  return f;
 }
 
-void SetUpDrillScreen(const DrillKind& kind) {
-  SetUpDrillScreen(kind.languageName);
+screen::ScreenForm SetUpDrillScreen(session::Session& s, const DrillKind& kind) {
+  screen::ScreenForm f = DrillScreenForm(kind.languageName, s.screen.colors);
+  s.screen.accentKeysOn = true;
   if (kind.hintRow > 0) {
-    SetRow(kClueLine, kind.hintRow);
-    SetRow(kDefinition1Line, static_cast<int16_t>(kind.hintRow + 1));
-    SetRow(kDefinition2Line, static_cast<int16_t>(kind.hintRow + 2));
+    SetRow(f, kClueLine, kind.hintRow);
+    SetRow(f, kDefinition1Line, static_cast<int16_t>(kind.hintRow + 1));
+    SetRow(f, kDefinition2Line, static_cast<int16_t>(kind.hintRow + 2));
   }
+  return f;
 }
 
-void ShuffleLessonWords() {
+void ShuffleLessonWords(Lesson& lesson, model::RandomGenerator& random) {
   platform::ClearScreen();
-  auto& words = storage::lessonWords;
+  auto& words = lesson.words;
   const int n = lesson.lessonWordCount;
   // Every position draws its partner from the whole range.
   for (int a = n; a >= 1; --a) {
-    const int b = Random(n) + 1;
+    const int b = random.Draw(n) + 1;
     std::swap(words[static_cast<size_t>(a - 1)], words[static_cast<size_t>(b - 1)]);
   }
 }
@@ -127,66 +116,65 @@ int16_t ScorePercent(int right, int answered) {
   return static_cast<int16_t>((right * 200 + answered) / (answered * 2));
 }
 
-bool AskAndJudge(const DrillKind& kind, const storage::WordRecord& word) {
-  screen::ScreenForm& f = form();
+bool AskAndJudge(const session::Session& s, screen::ScreenForm& f, const DrillKind& kind,
+                 const storage::WordRecord& word) {
+  const screen::ColorScheme& colors = s.screen.colors;
   f.clearFirst = true;
   f.startItem = 0;
-  screen::SetKeys(f, {});
+  f.keySet = {};
   SetItemText(f, kWordAsked, word.*kind.asked);
   SetItemText(f, kAnswer, "");
   f.items[kAnswer].isEntry = true;
   SetItemText(f, kVerdict, "");
-  SetItemRole(f, kVerdict, screen::ColorRole::Normal);
+  SetItemRole(f, kVerdict, screen::ColorRole::Normal, colors);
   SetItemText(f, kCorrectAnswer, "");
   if (kind.hintsWhileAsking) {
     SetItemText(f, kWordClassLine, "");
-    ShowClueAndDefinition(word, "CLUE: ");
+    ShowClueAndDefinition(f, word, "CLUE: ");
   } else {
     SetItemText(f, kWordClassLine, WordClassLine(word));
     for (int i : {kClueLine, kDefinition1Line, kDefinition2Line}) SetItemText(f, i, "");
   }
   SetItemText(f, kHelpLine, kEditHelp);
   f.items[kKeyCatcher].isEntry = false;
-  screen::GetInput(f);
+  screen::GetInput(f, s.screen);
 
-  bool right = JudgeAnswer(word.*kind.expected, f.items[kAnswer].text);
+  bool right = JudgeAnswer(word.*kind.expected, screen::ItemText(f, kAnswer));
   f.clearFirst = false;
-  if (!right && storage::lessonHeader.*kind.secondTryOption != 0) {
+  if (!right && s.header.*kind.secondTryOption != 0) {
     SetItemText(f, kVerdict, kOneMoreTry);
-    SetItemRole(f, kVerdict, screen::ColorRole::Emphasized);
-    screen::GetInput(f);
-    right = JudgeAnswer(word.*kind.expected, f.items[kAnswer].text);
+    SetItemRole(f, kVerdict, screen::ColorRole::Emphasized, colors);
+    f.keySet = {};
+    screen::GetInput(f, s.screen);
+    right = JudgeAnswer(word.*kind.expected, screen::ItemText(f, kAnswer));
   }
-  SetItemRole(f, kVerdict, screen::ColorRole::Emphasized);
+  SetItemRole(f, kVerdict, screen::ColorRole::Emphasized, colors);
   return right;
 }
 
-void ShowVerdictDetails(const DrillKind& kind, const storage::WordRecord& word, bool right) {
-  screen::ScreenForm& f = form();
+void ShowVerdictDetails(screen::ScreenForm& f, const DrillKind& kind, const storage::WordRecord& word, bool right) {
   SetItemText(f, kVerdict, right ? kCorrect : kWrong);
   if (!right) SetItemText(f, kCorrectAnswer, word.*kind.expected);
   const int16_t row = right ? kRightDetailRow : kWrongDetailRow;
   if (kind.hintsWhileAsking) {
     // The clue and definition stay beside the word; the word class joins the verdict.
     SetItemText(f, kWordClassLine, WordClassLine(word));
-    SetRow(kWordClassLine, row);
+    SetRow(f, kWordClassLine, row);
   } else {
-    ShowClueAndDefinition(word, "CLUE WORD: ");
-    SetRow(kClueLine, row);
-    SetRow(kDefinition1Line, static_cast<int16_t>(row + 1));
-    SetRow(kDefinition2Line, static_cast<int16_t>(row + 2));
+    ShowClueAndDefinition(f, word, "CLUE WORD: ");
+    SetRow(f, kClueLine, row);
+    SetRow(f, kDefinition1Line, static_cast<int16_t>(row + 1));
+    SetRow(f, kDefinition2Line, static_cast<int16_t>(row + 2));
   }
 }
 
-bool WaitOnVerdict() {
-  screen::ScreenForm& f = form();
+bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& f) {
   f.items[kAnswer].isEntry = false;
   f.clearFirst = false;
-  screen::SetKeys(f, {"aster", "any"});
+  f.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};
   SetItemText(f, kHelpLine, kVerdictHelp);
   f.items[kKeyCatcher].isEntry = true;
-  screen::GetInput(f);
-  return f.resultKey == "aster";
+  return screen::GetInput(f, s.screen) == screen::KeyWord::Aster;
 }
 
 }  // namespace lessons

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "lessons/lesson.h"
+#include "model/random.h"
+#include "screen/form.h"
+#include "session/session.h"
 #include "storage/lesson_records.h"
 
 namespace lessons {
@@ -45,14 +49,13 @@ extern const DrillKind recognitionDrill;
 extern const DrillKind recallDrill;
 const DrillKind& DrillKindFor(bool recallMode);
 
-// Fills sharedForm with the 13 drill items (the answer the only entry field) and
-// switches the accent keys on.
-void SetUpDrillScreen(std::string_view languageName);
-// SetUpDrillScreen for the kind, with its hint rows.
-void SetUpDrillScreen(const DrillKind& kind);
+// The 13 drill items (the answer the only entry field), asking in `languageName`.
+screen::ScreenForm DrillScreenForm(std::string_view languageName, const screen::ColorScheme& colors);
+// The drill form for the kind, with its hint rows; switches the accent keys on.
+screen::ScreenForm SetUpDrillScreen(session::Session& s, const DrillKind& kind);
 
-// Clears the screen and puts lessonWords[0 .. lessonWordCount-1] in random order.
-void ShuffleLessonWords();
+// Clears the screen and puts the lesson's loaded words in random order.
+void ShuffleLessonWords(Lesson& lesson, model::RandomGenerator& random);
 
 // Right exactly when the upper-cased, right-trimmed stored field equals the
 // upper-cased typed text trimmed at both ends.
@@ -63,10 +66,11 @@ int16_t ScorePercent(int right, int answered);
 
 // Asks one word: the question screen, the judgement and the second try when the
 // option allows; items 1 and 2 are the caller's. Returns whether the answer counts as right.
-bool AskAndJudge(const DrillKind& kind, const storage::WordRecord& word);
+bool AskAndJudge(const session::Session& s, screen::ScreenForm& form, const DrillKind& kind,
+                 const storage::WordRecord& word);
 // The verdict, the right answer after a wrong one, and the clue and definition.
-void ShowVerdictDetails(const DrillKind& kind, const storage::WordRecord& word, bool right);
+void ShowVerdictDetails(screen::ScreenForm& form, const DrillKind& kind, const storage::WordRecord& word, bool right);
 // Waits on the verdict screen; true when the user ends the lesson with "*" or ESC.
-bool WaitOnVerdict();
+bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& form);
 
 }  // namespace lessons

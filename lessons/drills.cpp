@@ -5,14 +5,12 @@
 #include <string>
 
 #include "lessons/drill_screen.h"
-#include "screen/form_table.h"
 #include "lessons/history_lines.h"
-#include "lessons/learning_model.h"
-#include "lessons/lesson_menu.h"
-#include "screen/form.h"
+#include "model/learning_model.h"
+#include "screen/form_table.h"
+#include "screen/input.h"
 #include "screen/text.h"
-#include "storage/history_log.h"
-#include "storage/lesson_file.h"
+#include "session/settings.h"
 
 namespace lessons {
 namespace {
@@ -26,10 +24,12 @@ struct DrillScore {
   int16_t percent = 0;
 };
 
-std::string PileName() { return std::string(PileNames[static_cast<size_t>(lesson.currentLesson)]); }
+std::string PileName(const Lesson& lesson) {
+  return std::string(model::PileNames[static_cast<size_t>(lesson.currentLesson)]);
+}
 
-std::string ScoreLine(const DrillKind& kind, const DrillScore& score) {
-  return IntToText(score.percent) + "% correct on " + PileName() + std::string(kind.scoreWord);
+std::string ScoreLine(const Lesson& lesson, const DrillKind& kind, const DrillScore& score) {
+  return IntToText(score.percent) + "% correct on " + PileName(lesson) + std::string(kind.scoreWord);
 }
 
 std::string ProgressLine(const DrillScore& score, int left) {
@@ -37,71 +37,65 @@ std::string ProgressLine(const DrillScore& score, int left) {
          IntToText(static_cast<int16_t>(left)) + " left";
 }
 
-void ShowScoreLines(const DrillKind& kind, const DrillScore& score, int left) {
-  SetItemText(screen::sharedForm, kScoreLine, ScoreLine(kind, score));
-  SetItemText(screen::sharedForm, kProgressLine, ProgressLine(score, left));
+void ShowScoreLines(screen::ScreenForm& form, const Lesson& lesson, const DrillKind& kind, const DrillScore& score,
+                    int left) {
+  SetItemText(form, kScoreLine, ScoreLine(lesson, kind, score));
+  SetItemText(form, kProgressLine, ProgressLine(score, left));
 }
 
-constexpr std::array<screen::ItemLayout, 5> kScoreLayout{{
-    {},
+constexpr std::array<screen::ItemLayout, 4> kScoreItems{{
     {1, 16, 55, Normal},
     {2, 16, 55, Normal},
     {15, 5, 23, Normal, " Hit any key to continue"},
-    {24, 1, 0, Normal},
+    {24, 1, 0, Normal, "", true},
 }};
+constexpr screen::ScreenDescription kScoreScreen{kScoreItems, {screen::KeyWord::Any}, 4};
 
-void ShowScoreScreen(const DrillKind& kind, const DrillScore& score) {
-  screen::ScreenForm& f = screen::sharedForm;
-  for (int i = 1; i <= 4; ++i) PlaceItem(f, i, kScoreLayout[static_cast<size_t>(i)], i == 4);
-  SetItemText(f, 1, "Your score was " + ScoreLine(kind, score));
+void ShowScoreScreen(const session::Session& s, const Lesson& lesson, const DrillKind& kind, const DrillScore& score) {
+  screen::ScreenForm f = screen::MakeForm(kScoreScreen, s.screen.colors);
+  SetItemText(f, 1, "Your score was " + ScoreLine(lesson, kind, score));
   SetItemText(f, 2, IntToText(score.right) + " correct out of " + IntToText(score.answered));
-  f.cursorPastEnd = true;
-  f.itemCount = 4;
-  f.visitOrder.fill(0);
-  f.clearFirst = true;
-  f.startItem = 4;
-  screen::SetKeys(f, {"any"});
-  f.resultKey.clear();
-  screen::GetInput(f);
+  screen::GetInput(f, s.screen);
 }
 
-void RunDrill(const DrillKind& kind) {
-  auto& words = storage::lessonWords;
+DrillOutcome RunDrill(session::Session& s, Lesson& lesson, const DrillKind& kind) {
+  auto& words = lesson.words;
   const int count = lesson.lessonWordCount;
-  if (count <= 0) return;
-  SetUpDrillScreen(kind);
+  if (count <= 0) return DrillOutcome::Finished;
+  screen::ScreenForm form = SetUpDrillScreen(s, kind);
   for (int i = 0; i < count; ++i) words[static_cast<size_t>(i)].ResultPile = 0;
-  ShuffleLessonWords();
+  ShuffleLessonWords(lesson, s.random);
 
   DrillScore score;
   bool ended = false;
   for (int i = 1; i <= count && !ended; ++i) {
     storage::LessonWord& w = words[static_cast<size_t>(i - 1)];
     const int left = count - i + 1;
-    ShowScoreLines(kind, score, left);
-    const bool right = AskAndJudge(kind, w.word);
+    ShowScoreLines(form, lesson, kind, score, left);
+    const bool right = AskAndJudge(s, form, kind, w.word);
     ++score.answered;
     if (right) ++score.right;
     w.ResultPile = static_cast<int16_t>(right ? lesson.rightPile : lesson.errorPile);
-    ShowVerdictDetails(kind, w.word, right);
+    ShowVerdictDetails(form, kind, w.word, right);
     score.percent = ScorePercent(score.right, score.answered);
-    ShowScoreLines(kind, score, left);
-    ended = WaitOnVerdict();
+    ShowScoreLines(form, lesson, kind, score, left);
+    ended = WaitOnVerdict(s, form);
   }
-  if (ended) return;
+  if (ended) return DrillOutcome::EndedEarly;
 
   score.percent = ScorePercent(score.right, score.answered);
-  ShowScoreScreen(kind, score);
-  storage::AppendHistory(SessionHistoryLine({{25, PileName()},
-                                             {40, screen::RightJustify6(score.right)},
-                                             {46, screen::RightJustify6(score.answered)},
-                                             {52, screen::RightJustify6(score.percent)},
-                                             {60, kind.historyNote}}));
+  ShowScoreScreen(s, lesson, kind, score);
+  session::AppendHistory(s, SessionHistoryLine(s.header.Session, {{25, PileName(lesson)},
+                                                               {40, screen::RightJustify6(score.right)},
+                                                               {46, screen::RightJustify6(score.answered)},
+                                                               {52, screen::RightJustify6(score.percent)},
+                                                               {60, kind.historyNote}}));
+  return DrillOutcome::Finished;
 }
 
 }  // namespace
 
-void RecognitionDrill() { RunDrill(recognitionDrill); }
-void RecallDrill() { RunDrill(recallDrill); }
+DrillOutcome RecognitionDrill(session::Session& s, Lesson& lesson) { return RunDrill(s, lesson, recognitionDrill); }
+DrillOutcome RecallDrill(session::Session& s, Lesson& lesson) { return RunDrill(s, lesson, recallDrill); }
 
 }  // namespace lessons

@@ -4,38 +4,38 @@
 #include <string>
 
 #include "lessons/drill_screen.h"
-#include "screen/form_table.h"
 #include "lessons/history_lines.h"
-#include "lessons/learning_model.h"
-#include "lessons/lesson_menu.h"
-#include "screen/form.h"
+#include "model/learning_model.h"
+#include "screen/form_table.h"
 #include "screen/text.h"
-#include "storage/history_log.h"
-#include "storage/lesson_file.h"
+#include "session/settings.h"
 
 namespace lessons {
 namespace {
 
 using screen::IntToText;
 
-std::string PileName() { return std::string(PileNames[static_cast<size_t>(lesson.currentLesson)]); }
-
-void ShowPracticeLines(const DrillKind& kind, int wordsLeft, int16_t wordCount) {
-  const int16_t times = storage::lessonHeader.PracticeErrors;
-  SetItemText(screen::sharedForm, kScoreLine,
-              "Practice " + IntToText(static_cast<int16_t>(wordsLeft)) + " " + PileName() +
-                  std::string(kind.practiceWord) + IntToText(times) + " times");
-  SetItemText(screen::sharedForm, kProgressLine, IntToText(wordCount) + " times correct on this word");
+std::string PileName(const Lesson& lesson) {
+  return std::string(model::PileNames[static_cast<size_t>(lesson.currentLesson)]);
 }
 
-void PracticeErrors(const DrillKind& kind) {
-  auto& words = storage::lessonWords;
+void ShowPracticeLines(screen::ScreenForm& form, const session::Session& s, const Lesson& lesson,
+                       const DrillKind& kind, int wordsLeft, int16_t wordCount) {
+  const int16_t times = s.header.PracticeErrors;
+  SetItemText(form, kScoreLine,
+              "Practice " + IntToText(static_cast<int16_t>(wordsLeft)) + " " + PileName(lesson) +
+                  std::string(kind.practiceWord) + IntToText(times) + " times");
+  SetItemText(form, kProgressLine, IntToText(wordCount) + " times correct on this word");
+}
+
+DrillOutcome PracticeErrors(session::Session& s, Lesson& lesson, const DrillKind& kind) {
+  auto& words = lesson.words;
   const int count = lesson.lessonWordCount;
-  if (count <= 0) return;
-  const int16_t target = storage::lessonHeader.PracticeErrors;
+  if (count <= 0) return DrillOutcome::Finished;
+  const int16_t target = s.header.PracticeErrors;
 
   int position = 0;
-  SetUpDrillScreen(kind);
+  screen::ScreenForm form = SetUpDrillScreen(s, kind);
   int wordsLeft = 0;
   for (int i = 0; i < count; ++i) {
     words[static_cast<size_t>(i)].ResultPile = 0;
@@ -45,30 +45,33 @@ void PracticeErrors(const DrillKind& kind) {
   bool ended = false;
   while (!ended && wordsLeft > 0) {
     position = position == count ? 1 : position + 1;
-    if (position == 1) ShuffleLessonWords();  // each pass asks in a new order
+    if (position == 1) ShuffleLessonWords(lesson, s.random);  // each pass asks in a new order
     storage::LessonWord& w = words[static_cast<size_t>(position - 1)];
     if (w.ResultPile >= target) continue;  // done: not asked again
 
-    ShowPracticeLines(kind, wordsLeft, w.ResultPile);
-    const bool right = AskAndJudge(kind, w.word);
+    ShowPracticeLines(form, s, lesson, kind, wordsLeft, w.ResultPile);
+    const bool right = AskAndJudge(s, form, kind, w.word);
     if (right) {
       ++w.ResultPile;
       if (w.ResultPile == target) --wordsLeft;
     } else {
       w.ResultPile = 0;
     }
-    ShowVerdictDetails(kind, w.word, right);
-    ShowPracticeLines(kind, wordsLeft, w.ResultPile);
-    ended = WaitOnVerdict();
+    ShowVerdictDetails(form, kind, w.word, right);
+    ShowPracticeLines(form, s, lesson, kind, wordsLeft, w.ResultPile);
+    ended = WaitOnVerdict(s, form);
   }
-  if (ended) return;
+  if (ended) return DrillOutcome::EndedEarly;
 
-  storage::AppendHistory(SessionHistoryLine({{25, PileName()}, {60, "Error Practice done"}}));
+  session::AppendHistory(s, SessionHistoryLine(s.header.Session, {{25, PileName(lesson)}, {60, "Error Practice done"}}));
+  return DrillOutcome::Finished;
 }
 
 }  // namespace
 
-void RecognizeErrorsPractice() { PracticeErrors(recognitionDrill); }
-void RecallErrorsPractice() { PracticeErrors(recallDrill); }
+DrillOutcome RecognizeErrorsPractice(session::Session& s, Lesson& lesson) {
+  return PracticeErrors(s, lesson, recognitionDrill);
+}
+DrillOutcome RecallErrorsPractice(session::Session& s, Lesson& lesson) { return PracticeErrors(s, lesson, recallDrill); }
 
 }  // namespace lessons

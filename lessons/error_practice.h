@@ -2,10 +2,11 @@
 // answered right PracticeErrors times in a row. No word moves.
 #pragma once
 
+#include "lessons/drills.h"
+
 namespace lessons {
 
-// sharedForm.resultKey is "aster" on return when the user ended the practice early.
-void RecognizeErrorsPractice();
-void RecallErrorsPractice();
+DrillOutcome RecognizeErrorsPractice(session::Session& s, Lesson& lesson);
+DrillOutcome RecallErrorsPractice(session::Session& s, Lesson& lesson);
 
 }  // namespace lessons

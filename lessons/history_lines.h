@@ -1,6 +1,7 @@
 // Event lines of the history log built by the lesson screens.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,6 +19,6 @@ std::string DatedHistoryLine(std::initializer_list<HistoryField> fields);
 
 // The line of a lesson event: date and time, the session number ending in column 22,
 // then the given fields.
-std::string SessionHistoryLine(std::initializer_list<HistoryField> fields);
+std::string SessionHistoryLine(int16_t session, std::initializer_list<HistoryField> fields);
 
 }  // namespace lessons

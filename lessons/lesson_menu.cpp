@@ -4,94 +4,84 @@
 
 #include <string_view>
 
-#include "app/program_state.h"
 #include "lessons/change_session_type.h"
 #include "lessons/history_lines.h"
-#include "lessons/learning_model.h"
 #include "lessons/lesson_status.h"
-#include "lessons/random.h"
-#include "screen/colors.h"
-#include "screen/form.h"
+#include "model/learning_model.h"
+#include "screen/input.h"
 #include "screen/text.h"
-#include "storage/history_log.h"
-#include "storage/lesson_file.h"
+#include "session/settings.h"
 
 namespace lessons {
-
-LessonState lesson;
-
 namespace {
+
+using namespace model;
 
 constexpr std::string_view kInvalidEntry = "Invalid Entry - Please enter 1, 2, or 3";
 constexpr std::string_view kNoWordsAvailable = "No words available.  Please change session type.";
 
 // No New Word left and no other pile of the middle with a group's worth of words.
-bool OutOfNewWords() {
-  const storage::LessonFileHeader& h = storage::lessonHeader;
+bool OutOfNewWords(const storage::LessonFileHeader& h) {
   if (h.PileCount[13] + h.PileCount[14] != 0 || h.SessionType == kMaintenance) return false;
   for (int p = 3; p <= 12; ++p)
     if (h.PileCount[static_cast<size_t>(p)] >= h.NewWordsPerLesson) return false;
   return true;
 }
 
-void SetSessionMessage() {
-  const std::string session = screen::IntToText(storage::lessonHeader.Session);
+void SetSessionMessage(const storage::LessonFileHeader& h, Lesson& lesson) {
+  const std::string session = screen::IntToText(h.Session);
   if (lesson.lessonMessage.empty() && lesson.wrapCount == 1) {
     lesson.lessonMessage = "You have completed session " + session + ".  Use option #1 to start the next session.";
-    if (OutOfNewWords())
+    if (OutOfNewWords(h))
       lesson.lessonMessage = "Done session " + session + ". You have no new words; you may want to change session type.";
   } else if (lesson.lessonMessage.empty() && lesson.wrapCount > 1) {
     lesson.lessonMessage = kNoWordsAvailable;
   }
 }
 
-char MenuChoice() {
-  const screen::ScreenForm& f = screen::sharedForm;
-  if (f.resultKey == "aster") return '*';
-  const std::string& answer = f.items[kStatusAnswerItem].text;
+char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
+  if (pressed == screen::KeyWord::Aster) return '*';
+  const std::string& answer = screen::ItemText(form, kStatusAnswerItem);
   return answer.empty() ? ' ' : answer[0];
 }
 
 }  // namespace
 
-void LessonMenu() {
-  SeedRandomFromClock();
-  storage::AllocateLessonWords();
-  screen::accentKeysOn = true;
-  screen::sharedForm.screenAttr = screen::currentColors.normal;
-  storage::ReadSettings();
-  storage::RecountPiles();
-  storage::AppendHistory(SessionHistoryLine({{60, "Lessons started"}}));
+void LessonMenu(session::Session& s) {
+  s.random.SeedFromClock();
+  Lesson lesson;
+  s.screen.accentKeysOn = true;
+  session::ReadSettings(s);
+  session::RecountPiles(s);
+  session::AppendHistory(s, SessionHistoryLine(s.header.Session, {{60, "Lessons started"}}));
 
-  lesson.lessonMessage.clear();
   char choice = ' ';
   do {
-    storage::ReadSettings();  // discards whatever an abandoned lesson left in memory
+    session::ReadSettings(s);  // discards whatever an abandoned lesson left in memory
     lesson.wrapCount = 0;
-    lesson.currentLesson = NextLessonPile(storage::lessonHeader.LastPile);
-    SetSessionMessage();
-    BuildLessonStatus();
-    screen::GetInput(screen::sharedForm);
+    lesson.currentLesson = NextLessonPile(s, lesson, s.header.LastPile);
+    SetSessionMessage(s.header, lesson);
+    screen::ScreenForm form = BuildLessonStatus(s, lesson);
+    const screen::KeyWord pressed = screen::GetInput(form, s.screen);
 
-    choice = MenuChoice();
+    choice = MenuChoice(form, pressed);
     lesson.lessonMessage.clear();
     switch (choice) {
-      case '1': RunLesson(); break;
-      case '2': ChangeSessionType(); break;
-      case '3': ToggleNewWordSkip(); break;
+      case '1': RunLesson(s, lesson); break;
+      case '2': ChangeSessionType(s); break;
+      case '3': ToggleNewWordSkip(s); break;
       case '*': break;
       default: lesson.lessonMessage = kInvalidEntry;
     }
-  } while (choice != '*' && !app::quitRequested);
-  storage::ReleaseLessonWords();
+  } while (choice != '*' && !s.quitRequested);
 }
 
-void ToggleNewWordSkip() {
-  storage::ReadSettings();
-  storage::LessonFileHeader& h = storage::lessonHeader;
+void ToggleNewWordSkip(session::Session& s) {
+  session::ReadSettings(s);
+  storage::LessonFileHeader& h = s.header;
   h.SkipNewWords = h.SkipNewWords != 0 ? 0 : 1;
-  storage::WriteSettings();
-  storage::AppendHistory(DatedHistoryLine({{60, "New word skip=" + screen::BoolToText(h.SkipNewWords != 0)}}));
+  session::WriteSettings(s);
+  session::AppendHistory(s, DatedHistoryLine({{60, "New word skip=" + screen::BoolToText(h.SkipNewWords != 0)}}));
 }
 
 }  // namespace lessons

@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/learning_model.h"
 #include "screen/form_table.h"
-#include "lessons/learning_model.h"
-#include "lessons/lesson_menu.h"
-#include "screen/form.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
 
 namespace lessons {
 namespace {
 
+using namespace model;
 using enum screen::ColorRole;
 
 constexpr int kItemCount = 59;
@@ -28,44 +26,47 @@ constexpr int kMessageItem = 59;
 constexpr std::array<int16_t, 4> kPileColumns{4, 21, 29, 37};
 constexpr std::array<int16_t, 4> kPileWidths{14, 6, 7, 6};
 
-constexpr std::array<screen::ItemLayout, kItemCount + 1> kStatusLayout = [] {
-  std::array<screen::ItemLayout, kItemCount + 1> t{};
-  t[1] = {1, 9, 3, Normal, "LESSON STATUS"};
-  t[2] = {1, 37, 41, Normal};
-  t[3] = {2, 37, 41, Normal};
-  t[4] = {4, 21, 9, Normal, "# in pile"};
-  t[5] = {4, 38, 9, Normal, "# errors"};
+// Row k of the table is item k + 1; Item(i) names the row of item i.
+constexpr size_t Item(int i) { return static_cast<size_t>(i - 1); }
+
+constexpr std::array<screen::ItemLayout, kItemCount> kStatusItems = [] {
+  std::array<screen::ItemLayout, kItemCount> t{};
+  t[Item(1)] = {1, 9, 3, Normal, "LESSON STATUS"};
+  t[Item(2)] = {1, 37, 41, Normal};
+  t[Item(3)] = {2, 37, 41, Normal};
+  t[Item(4)] = {4, 21, 9, Normal, "# in pile"};
+  t[Item(5)] = {4, 38, 9, Normal, "# errors"};
   for (int k = 0; k <= kLastPileItem - kFirstPileItem; ++k)
-    t[static_cast<size_t>(kFirstPileItem + k)] = {static_cast<int16_t>(6 + k / 4), kPileColumns[static_cast<size_t>(k % 4)],
+    t[Item(kFirstPileItem + k)] = {static_cast<int16_t>(6 + k / 4), kPileColumns[static_cast<size_t>(k % 4)],
                                                   kPileWidths[static_cast<size_t>(k % 4)], Normal};
-  t[34] = {5, 55, 26, Normal, "| OPTIONS IN USE:"};
+  t[Item(34)] = {5, 55, 26, Normal, "| OPTIONS IN USE:"};
   for (int k = 0; k <= kLastOptionItem - kFirstOptionItem; ++k)
-    t[static_cast<size_t>(kFirstOptionItem + k)] = {static_cast<int16_t>(6 + k), 55, 26, Normal};
-  t[43] = {14, 11, 1, Emphasized, "1"};
-  t[44] = {15, 11, 1, Emphasized, "2"};
-  t[45] = {16, 11, 1, Emphasized, "3"};
-  for (int k = 0; k < 4; ++k) t[static_cast<size_t>(46 + k)] = {static_cast<int16_t>(17 + k), 11, 1, Normal};
-  t[50] = {14, 13, 33, Normal, "NEXT LESSON                             "};
-  t[51] = {15, 13, 33, Normal, "CHANGE SESSION TYPE                     "};
-  t[52] = {16, 13, 33, Normal, "SKIP/RESTORE NEW WORD LESSON            "};
-  for (int k = 0; k < 4; ++k) t[static_cast<size_t>(53 + k)] = {static_cast<int16_t>(17 + k), 13, 33, Normal};
-  t[57] = {21, 4, 23, Normal, "Choose one (* to exit):"};
-  t[58] = {21, 28, 1, Entry};
-  t[59] = {23, 1, 80, Normal};
+    t[Item(kFirstOptionItem + k)] = {static_cast<int16_t>(6 + k), 55, 26, Normal};
+  t[Item(43)] = {14, 11, 1, Emphasized, "1"};
+  t[Item(44)] = {15, 11, 1, Emphasized, "2"};
+  t[Item(45)] = {16, 11, 1, Emphasized, "3"};
+  for (int k = 0; k < 4; ++k) t[Item(46 + k)] = {static_cast<int16_t>(17 + k), 11, 1, Normal};
+  t[Item(50)] = {14, 13, 33, Normal, "NEXT LESSON                             "};
+  t[Item(51)] = {15, 13, 33, Normal, "CHANGE SESSION TYPE                     "};
+  t[Item(52)] = {16, 13, 33, Normal, "SKIP/RESTORE NEW WORD LESSON            "};
+  for (int k = 0; k < 4; ++k) t[Item(53 + k)] = {static_cast<int16_t>(17 + k), 13, 33, Normal};
+  t[Item(57)] = {21, 4, 23, Normal, "Choose one (* to exit):"};
+  t[Item(58)] = {21, 28, 1, Entry};
+  t[Item(59)] = {23, 1, 80, Normal};
   return t;
 }();
-
-screen::ScreenForm& form() { return screen::sharedForm; }
+constexpr screen::ScreenDescription kStatusScreen{kStatusItems, {screen::KeyWord::Aster}, kStatusAnswerItem};
 
 std::string_view PileName(int pile) { return IsValidPile(pile) ? PileNames[static_cast<size_t>(pile)] : ""; }
 
 // One item pair per lesson of the cycle, walked from Under Control down.
-void FillPileTable(int type) {
-  const storage::LessonFileHeader& h = storage::lessonHeader;
+void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Lesson& lesson) {
+  const storage::LessonFileHeader& h = s.header;
+  const int type = h.SessionType;
   int item = kFirstPileItem;
-  auto put = [&item](std::string_view text, screen::ColorRole role = Normal) {
-    SetItemText(form(), item, text);
-    SetItemRole(form(), item, role);
+  auto put = [&](std::string_view text, screen::ColorRole role = Normal) {
+    SetItemText(form, item, text);
+    SetItemRole(form, item, role, s.screen.colors);
     ++item;
   };
   int p = 14;
@@ -87,10 +88,9 @@ void FillPileTable(int type) {
   }
 }
 
-void FillOptionsInUse() {
-  const storage::LessonFileHeader& h = storage::lessonHeader;
+void FillOptionsInUse(screen::ScreenForm& form, const storage::LessonFileHeader& h) {
   int item = kFirstOptionItem;
-  auto put = [&item](const std::string& text) { SetItemText(form(), item++, text); };
+  auto put = [&](const std::string& text) { SetItemText(form, item++, text); };
   put("| Practice errors " + screen::IntToText(h.PracticeErrors) + " times");
   put("| Mode: " + std::string(SessionTypeNames[h.SessionType]));
   if (h.MaxLessonSize > 0) put("| Max Lesson Size: " + screen::IntToText(h.MaxLessonSize));
@@ -103,28 +103,18 @@ void FillOptionsInUse() {
 
 }  // namespace
 
-void BuildLessonStatus() {
-  const storage::LessonFileHeader& h = storage::lessonHeader;
-  screen::ScreenForm& f = form();
-  for (int i = 1; i <= kItemCount; ++i)
-    PlaceItem(f, i, kStatusLayout[static_cast<size_t>(i)], i == kStatusAnswerItem);
-
+screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& lesson) {
+  const storage::LessonFileHeader& h = s.header;
+  screen::ScreenForm f = screen::MakeForm(kStatusScreen, s.screen.colors);
   SetItemText(f, 2, "MOST RECENT SESSION:" + screen::RightJustify6(h.Session));
   std::string recent = "MOST RECENT LESSON : " + std::string(PileName(h.LastPile));
   if (IsErrorPile(h.LastPile)) recent += " errors";
   SetItemText(f, 3, recent);
-  FillPileTable(h.SessionType);
-  FillOptionsInUse();
+  FillPileTable(f, s, lesson);
+  FillOptionsInUse(f, h);
   SetItemText(f, kMessageItem, lesson.lessonMessage);
-  if (!lesson.lessonMessage.empty()) SetItemRole(f, kMessageItem, Emphasized);
-
-  f.cursorPastEnd = true;
-  f.itemCount = kItemCount;
-  f.visitOrder.fill(0);
-  f.clearFirst = true;
-  f.startItem = kStatusAnswerItem;
-  screen::SetKeys(f, {"aster"});
-  f.resultKey.clear();
+  if (!lesson.lessonMessage.empty()) SetItemRole(f, kMessageItem, Emphasized, s.screen.colors);
+  return f;
 }
 
 }  // namespace lessons

@@ -3,12 +3,16 @@
 // the lesson menu's three options.
 #pragma once
 
+#include "lessons/lesson.h"
+#include "screen/form.h"
+#include "session/session.h"
+
 namespace lessons {
 
 inline constexpr int kStatusAnswerItem = 58;
 
-// Fills sharedForm from the header, lesson.currentLesson and lesson.lessonMessage;
-// draws nothing. The caller runs GetInput and reads item 58 and resultKey.
-void BuildLessonStatus();
+// The screen's form from the header, lesson.currentLesson and lesson.lessonMessage;
+// draws nothing. The caller runs GetInput and reads item 58.
+screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& lesson);
 
 }  // namespace lessons

@@ -2,20 +2,21 @@
 // session-end release of the error piles.
 #include <algorithm>
 
-#include "lessons/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "storage/lesson_file.h"
+#include "model/learning_model.h"
+#include "session/settings.h"
 
 namespace lessons {
 namespace {
 
-bool AnyWordsIn(int firstPile, int lastPile) {
-  const auto& counts = storage::lessonHeader.PileCount;
+using namespace model;
+
+bool AnyWordsIn(const storage::LessonFileHeader& h, int firstPile, int lastPile) {
+  const auto& counts = h.PileCount;
   return std::any_of(counts.begin() + firstPile, counts.begin() + lastPile + 1, [](int16_t n) { return n > 0; });
 }
 
-bool PassedOver(int type, int pile) {
-  const storage::LessonFileHeader& h = storage::lessonHeader;
+bool PassedOver(const storage::LessonFileHeader& h, int type, int pile) {
   if (h.PileCount[static_cast<size_t>(pile)] == 0) return true;
   if ((pile == kNewWord || pile == kNewWord + 1) && h.SkipNewWords != 0) return true;
   return type == kNewWordReview && (pile == kUnderControl || pile == kUnderControl + 1);
@@ -23,8 +24,8 @@ bool PassedOver(int type, int pile) {
 
 }  // namespace
 
-int NextLessonPile(int p) {
-  const storage::LessonFileHeader& h = storage::lessonHeader;
+int NextLessonPile(session::Session& s, Lesson& lesson, int p) {
+  const storage::LessonFileHeader& h = s.header;
   // A lesson cut at 250 words continues with the same pile.
   if (h.OverflowPile != 0 && h.PileCount[static_cast<size_t>(p)] > 0) return p;
 
@@ -35,12 +36,12 @@ int NextLessonPile(int p) {
     if (r < q) {
       // Past the end of the cycle: the session is complete.
       ++lesson.wrapCount;
-      storage::ReleaseErrorPiles();
+      session::ReleaseErrorPiles(s);
     }
     // No Under Control lesson in the first seven sessions while other piles hold words.
-    if (h.Session < 8 && r == kUnderControl && AnyWordsIn(3, 14)) r = kRecalled1;
-    if (type == kNewWordReview && r == kUnderControl && AnyWordsIn(9, 14)) r = kRecognized1;
-    if (!PassedOver(type, r) || lesson.wrapCount >= 2) return r;
+    if (h.Session < 8 && r == kUnderControl && AnyWordsIn(h, 3, 14)) r = kRecalled1;
+    if (type == kNewWordReview && r == kUnderControl && AnyWordsIn(h, 9, 14)) r = kRecognized1;
+    if (!PassedOver(h, type, r) || lesson.wrapCount >= 2) return r;
     q = r;
   }
 }

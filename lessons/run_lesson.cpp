@@ -5,14 +5,15 @@
 #include "browse/display_words.h"
 #include "lessons/drills.h"
 #include "lessons/error_practice.h"
-#include "lessons/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "screen/form.h"
+#include "model/learning_model.h"
+#include "session/settings.h"
 #include "storage/lesson_file.h"
 
 namespace lessons {
 namespace {
 
+using namespace model;
 using storage::PileEntry;
 
 // The first-lesson field of each pile lesson that has one.
@@ -26,35 +27,36 @@ constexpr std::array<int16_t PileEntry::*, 15> kFirstLessonField{
     nullptr,                             nullptr,
     &PileEntry::FirstNewWordLesson,      nullptr};
 
-int LessonNumberFor(int type, int pile) {
-  const int16_t session = storage::lessonHeader.Session;
-  if (pile == kNewWord || (type == kMaintenance && pile == kUnderControl)) return storage::EarliestGroupInPile(pile);
+int LessonNumberFor(const session::Session& s, int type, int pile) {
+  const int16_t session = s.header.Session;
+  if (pile == kNewWord || (type == kMaintenance && pile == kUnderControl))
+    return storage::EarliestGroupInPile(s.lessonFileName, s.header, pile);
   if (pile == kUnderControl) return session - 3;
   if (!IsErrorPile(pile)) return session - 1;
   return session;
 }
 
 // New words and error words are shown before they are asked.
-void ReviewLessonWords() {
-  screen::sharedForm.resultKey.clear();
-  int16_t wordsPerScreen = 1;
+void ReviewLessonWords(session::Session& s, Lesson& lesson) {
   const auto count = static_cast<int16_t>(lesson.lessonWordCount);
-  browse::DisplayWords(1, 1, count, storage::kMaxLessonWords, wordsPerScreen, "P", "", 1,
-                       "                 REVIEW", count);
+  browse::WordPager review;
+  review.words = lesson.Loaded();
+  review.batchWords = count;
+  review.batchSize = storage::kMaxLessonWords;
+  review.title = "                 REVIEW";
+  review.totalWords = count;
+  browse::DisplayWords(s, review);
 }
 
-void RunDrillOrPractice(int pile) {
-  if (!IsErrorPile(pile)) {
-    if (lesson.recallMode) RecallDrill(); else RecognitionDrill();
-  } else {
-    if (lesson.recallMode) RecallErrorsPractice(); else RecognizeErrorsPractice();
-  }
+DrillOutcome RunDrillOrPractice(session::Session& s, Lesson& lesson, int pile) {
+  if (!IsErrorPile(pile)) return lesson.recallMode ? RecallDrill(s, lesson) : RecognitionDrill(s, lesson);
+  return lesson.recallMode ? RecallErrorsPractice(s, lesson) : RecognizeErrorsPractice(s, lesson);
 }
 
 }  // namespace
 
-void RunLesson() {
-  storage::LessonFileHeader& h = storage::lessonHeader;
+void RunLesson(session::Session& s, Lesson& lesson) {
+  storage::LessonFileHeader& h = s.header;
   const int type = h.SessionType;
   const int pile = lesson.currentLesson;
 
@@ -65,7 +67,7 @@ void RunLesson() {
   }
   h.LastPile = static_cast<int16_t>(pile);
   lesson.recallMode = IsRecallLesson(type, pile);
-  lesson.lessonNumber = LessonNumberFor(type, pile);
+  lesson.lessonNumber = LessonNumberFor(s, type, pile);
   if (!IsErrorPile(pile)) {
     lesson.rightPile = Destination(type, pile);
     lesson.errorPile = pile + 1;
@@ -73,23 +75,23 @@ void RunLesson() {
     lesson.errorPile = pile;
   }
 
-  lesson.lessonWordCount = storage::LoadLessonWords(pile, lesson.lessonNumber);
-  screen::sharedForm.resultKey.clear();
+  lesson.lessonWordCount =
+      storage::LoadLessonWords(s.lessonFileName, h, pile, lesson.lessonNumber, s.random, lesson.words);
+  DrillOutcome outcome = DrillOutcome::Finished;
   if (lesson.lessonWordCount > 0) {
-    if (pile == kNewWord || IsErrorPile(pile)) ReviewLessonWords();
-    RunDrillOrPractice(pile);
+    if (pile == kNewWord || IsErrorPile(pile)) ReviewLessonWords(s, lesson);
+    outcome = RunDrillOrPractice(s, lesson, pile);
   }
   // Ended early: nothing is saved, and the menu's next ReadSettings restores the header.
-  if (screen::sharedForm.resultKey == "aster") return;
+  if (outcome == DrillOutcome::EndedEarly) return;
 
-  ApplyLessonResults();
-  if (!IsErrorPile(pile)) storage::SaveLessonWords(lesson.lessonWordCount);
+  ApplyLessonResults(h, lesson);
+  if (!IsErrorPile(pile)) storage::SaveLessonWords(s.lessonFileName, lesson.Loaded());
   if (h.OverflowPile == 0) h.OverflowBatch = 0;
-  storage::WriteSettings();
+  session::WriteSettings(s);
 }
 
-void ApplyLessonResults() {
-  storage::LessonFileHeader& h = storage::lessonHeader;
+void ApplyLessonResults(storage::LessonFileHeader& h, Lesson& lesson) {
   const int type = h.SessionType;
   const int pile = lesson.currentLesson;
 
@@ -98,7 +100,7 @@ void ApplyLessonResults() {
   if (IsErrorPile(pile)) return;  // error words stay in their error pile until the session ends
 
   for (int i = 0; i < lesson.lessonWordCount; ++i) {
-    storage::LessonWord& w = storage::lessonWords[static_cast<size_t>(i)];
+    storage::LessonWord& w = lesson.words[static_cast<size_t>(i)];
     PileEntry& e = w.entry;
     --h.PileCount[static_cast<size_t>(pile)];
     ++h.PileCount[static_cast<size_t>(w.ResultPile)];

@@ -9,18 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
+
 namespace platform {
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
-
-// A key press as the PC keyboard gives it: an ordinary key is (character, 0),
-// a key without a character is (0, extended scan code).
-struct KeyPair {
-  uint8_t ch = 0;
-  uint8_t ext = 0;
-  friend bool operator==(const KeyPair&, const KeyPair&) = default;
-};
 
 struct Cell {
   uint8_t ch = ' ';

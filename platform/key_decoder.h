@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -14,15 +15,6 @@ namespace platform {
 // TAB is Shift-TAB; otherwise the ESC key was pressed on its own. The bytes of
 // one UTF-8 character arrive within it too.
 inline constexpr int64_t kEscapeWindowMs = 25;
-
-// Extended codes of the keys the program acts on.
-namespace scan {
-inline constexpr uint8_t kShiftTab = 0x0F, kAltQ = 0x10, kAltH = 0x23, kF1 = 0x3B, kF10 = 0x44;
-inline constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D;
-inline constexpr uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
-inline constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgDn = 0x76;
-inline constexpr uint8_t kCtrlPgUp = 0x84, kF11 = 0x85, kF12 = 0x86;
-}  // namespace scan
 
 // The PC scan code of ALT + a letter, a digit, "-" or "="; 0 for any other character.
 uint8_t AltKeyScanCode(char32_t ch);

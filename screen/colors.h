@@ -9,11 +9,9 @@ struct ColorScheme {
   int16_t normal = 0x02;
   int16_t emphasized = 0x0A;
   int16_t entry = 0x20;
+  friend bool operator==(const ColorScheme&, const ColorScheme&) = default;
 };
 
 inline constexpr ColorScheme defaultColors{0x02, 0x0A, 0x20};
-
-// The scheme in force: the defaults until the user's header is read.
-extern ColorScheme currentColors;
 
 }  // namespace screen

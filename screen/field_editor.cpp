@@ -11,25 +11,7 @@ namespace {
 constexpr int kIndicatorRow = 24;
 constexpr int kIndicatorCol = 60;
 
-// Extended codes of the editing keys.
-enum ExtendedKey : uint8_t {
-  kShiftTab = 0x0F,
-  kHome = 0x47,
-  kUp = 0x48,
-  kLeft = 0x4B,
-  kRight = 0x4D,
-  kEnd = 0x4F,
-  kDown = 0x50,
-  kInsert = 0x52,
-  kDelete = 0x53,
-  kCtrlLeft = 0x73,
-  kCtrlRight = 0x74,
-  kCtrlEnd = 0x75,
-};
-
-constexpr char kEnter = 0x0D;
-constexpr char kBackspace = 0x08;
-constexpr char kTab = 0x09;
+namespace keys = platform::keys;
 
 uint8_t AttrByte(int16_t attr) { return static_cast<uint8_t>(attr); }
 
@@ -91,21 +73,21 @@ void GoToNeighbour(FieldEditor& editor, int step) {
 
 void ActOnExtendedKey(FieldEditor& editor, uint8_t code) {
   switch (code) {
-    case kShiftTab: GoToNeighbour(editor, -1); break;
-    case kUp: MoveUp(editor); break;
-    case kDown: MoveDown(editor); break;
-    case kLeft: MoveLeft(editor); break;
-    case kRight: MoveRight(editor); break;
-    case kHome: editor.place = 1; break;
-    case kEnd: editor.place = EndPlace(CurrentItem(editor), editor.form.cursorPastEnd); break;
-    case kInsert:
+    case keys::kShiftTab.ext: GoToNeighbour(editor, -1); break;
+    case keys::kUp.ext: MoveUp(editor); break;
+    case keys::kDown.ext: MoveDown(editor); break;
+    case keys::kLeft.ext: MoveLeft(editor); break;
+    case keys::kRight.ext: MoveRight(editor); break;
+    case keys::kHome.ext: editor.place = 1; break;
+    case keys::kEnd.ext: editor.place = EndPlace(CurrentItem(editor), editor.form.cursorPastEnd); break;
+    case keys::kInsert.ext:
       editor.insertMode = !editor.insertMode;
       ShowInsertIndicator(editor, editor.insertMode);
       break;
-    case kDelete: DeleteAtPlace(editor); break;
-    case kCtrlLeft: MoveWordLeft(editor); break;
-    case kCtrlRight: MoveWordRight(editor); break;
-    case kCtrlEnd: DeleteToEnd(editor); break;
+    case keys::kDelete.ext: DeleteAtPlace(editor); break;
+    case keys::kCtrlLeft.ext: MoveWordLeft(editor); break;
+    case keys::kCtrlRight.ext: MoveWordRight(editor); break;
+    case keys::kCtrlEnd.ext: DeleteToEnd(editor); break;
     default: break;  // other extended keys do nothing
   }
 }
@@ -117,18 +99,18 @@ bool ActOnKey(FieldEditor& editor, platform::KeyPair key) {
     return false;
   }
   const char c = static_cast<char>(key.ch);
-  if (c == kEnter) {
+  if (c == static_cast<char>(keys::kEnter.ch)) {
     if (editor.insertMode) {
       editor.insertMode = false;
       ShowInsertIndicator(editor, false);
     }
     return true;
   }
-  if (c == kBackspace) {
+  if (c == static_cast<char>(keys::kBackspace.ch)) {
     Backspace(editor);
-  } else if (c == kTab) {
+  } else if (c == static_cast<char>(keys::kTab.ch)) {
     GoToNeighbour(editor, 1);
-  } else if (const AccentKey* accent = accentKeysOn ? FindAccentKey(c) : nullptr) {
+  } else if (const AccentKey* accent = editor.accentKeysOn ? FindAccentKey(c) : nullptr) {
     TypeAccent(editor, *accent);
   } else {
     TypeCharacter(editor, c);
@@ -138,7 +120,7 @@ bool ActOnKey(FieldEditor& editor, platform::KeyPair key) {
 
 }  // namespace
 
-void EditForm(ScreenForm& form) {
+KeyWord EditForm(ScreenForm& form, bool accentKeysOn) {
   const uint8_t entryAttr = platform::TextAttr();
   if (form.clearFirst) {
     platform::SetTextAttr(AttrByte(form.screenAttr));
@@ -147,19 +129,22 @@ void EditForm(ScreenForm& form) {
   if (!DrawForm(form)) {
     ParkCursor(form);
     platform::SetTextAttr(entryAttr);
-    return;
+    return KeyWord::None;
   }
 
   FieldEditor editor{form, StartPosition(form)};
+  editor.accentKeysOn = accentKeysOn;
   ShowCursor(editor);
+  KeyWord pressed = KeyWord::None;
   while (true) {
     const platform::KeyPair key = platform::ReadKeyPair();
-    form.resultKey.clear();
-    if (form.keyCount > 0 && !MatchKeySet(form, key).empty()) break;
+    pressed = MatchKeySet(form.keySet, key);
+    if (pressed != KeyWord::None) break;
     if (ActOnKey(editor, key)) break;
     ShowCursor(editor);
   }
   platform::SetTextAttr(entryAttr);
+  return pressed;
 }
 
 }  // namespace screen

@@ -16,6 +16,7 @@ struct FieldEditor {
   int position = 0;  // always a visiting position whose item is an entry item
   int place = 1;
   bool insertMode = false;
+  bool accentKeysOn = false;
 };
 
 FormItem& CurrentItem(FieldEditor& editor);

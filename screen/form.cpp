@@ -1,4 +1,4 @@
-// The shared form, the accent switch, and filling and walking a form's items.
+// Filling and walking a form's items.
 #include "screen/form.h"
 
 #include <algorithm>
@@ -6,9 +6,6 @@
 #include "screen/text.h"
 
 namespace screen {
-
-ScreenForm sharedForm;
-bool accentKeysOn = false;
 
 void SetItem(ScreenForm& form, int i, int row, int col, int width, int attr, std::string_view text,
              bool isEntry) {
@@ -20,15 +17,6 @@ void SetItem(ScreenForm& form, int i, int row, int col, int width, int attr, std
   item.attr = static_cast<int16_t>(attr);
   item.text = Cut(text, kItemTextCapacity);
   item.isEntry = isEntry;
-}
-
-void SetKeys(ScreenForm& form, std::initializer_list<std::string_view> words) {
-  form.keyCount = 0;
-  for (std::string_view word : words) {
-    if (form.keyCount >= kMaxKeys) break;
-    ++form.keyCount;
-    form.keySet[static_cast<size_t>(form.keyCount)] = Cut(word, kKeyWordCapacity);
-  }
 }
 
 int ItemCountOf(const ScreenForm& form) { return std::clamp<int>(form.itemCount, 0, kMaxItems); }

@@ -1,5 +1,7 @@
-// Putting table rows into a form.
+// Making a screen's form from its table.
 #include "screen/form_table.h"
+
+#include <algorithm>
 
 #include "screen/text.h"
 
@@ -14,22 +16,37 @@ int16_t RoleAttr(ColorRole role, const ColorScheme& scheme) {
   return scheme.normal;
 }
 
-void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, bool isEntry, const ColorScheme& scheme) {
-  SetItem(form, item, layout.row, layout.col, layout.width, RoleAttr(layout.role, scheme), layout.text, isEntry);
+void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, const ColorScheme& scheme) {
+  SetItem(form, item, layout.row, layout.col, layout.width, RoleAttr(layout.role, scheme), layout.text,
+          layout.role == ColorRole::Entry || layout.takesInput);
 }
 
 void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const ColorScheme& scheme) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    PlaceItem(form, static_cast<int>(i + 1), table[i], table[i].role == ColorRole::Entry, scheme);
+  for (size_t i = 0; i < table.size() && i < static_cast<size_t>(kMaxItems); ++i) {
+    PlaceItem(form, static_cast<int>(i + 1), table[i], scheme);
   }
+}
+
+ScreenForm MakeForm(const ScreenDescription& screen, const ColorScheme& scheme) {
+  ScreenForm form;
+  PlaceItems(form, screen.items, scheme);
+  form.itemCount = static_cast<int16_t>(std::min<size_t>(screen.items.size(), kMaxItems));
+  form.cursorPastEnd = true;
+  form.clearFirst = screen.clearFirst;
+  form.screenAttr = RoleAttr(screen.screenColor, scheme);
+  form.startItem = screen.startItem;
+  form.keySet = screen.keys;
+  for (size_t p = 0; p < screen.visitOrder.size() && p < static_cast<size_t>(kMaxItems); ++p)
+    form.visitOrder[p + 1] = screen.visitOrder[p];
+  return form;
 }
 
 void SetItemText(ScreenForm& form, int item, std::string_view text) {
   form.items[static_cast<size_t>(item)].text = Cut(text, kItemTextCapacity);
 }
 
-void SetItemRole(ScreenForm& form, int item, ColorRole role) {
-  form.items[static_cast<size_t>(item)].attr = RoleAttr(role);
+void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme) {
+  form.items[static_cast<size_t>(item)].attr = RoleAttr(role, scheme);
 }
 
 }  // namespace screen

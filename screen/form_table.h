@@ -1,5 +1,6 @@
-// Screens as tables: each item's place, width, colour role and text, put into a
-// form by one routine.
+// Screens as tables: each screen is a constant description (its items' places,
+// widths, colour roles and texts, its key set, start item, screen colour and
+// clearing) from which one routine makes its form.
 #pragma once
 
 #include <cstdint>
@@ -14,25 +15,39 @@ namespace screen {
 // Which colour of a scheme an item takes.
 enum class ColorRole : uint8_t { Normal, Emphasized, Entry };
 
-int16_t RoleAttr(ColorRole role, const ColorScheme& scheme = currentColors);
+int16_t RoleAttr(ColorRole role, const ColorScheme& scheme);
 
+// One row of a screen's table. Items of the Entry role are entry items; a
+// key catcher is an entry item in another colour (takesInput).
 struct ItemLayout {
   int16_t row = 0;
   int16_t col = 0;
   int16_t width = 0;
   ColorRole role = ColorRole::Normal;
   std::string_view text{};
+  bool takesInput = false;
 };
 
-// Fills item i of the form from its layout (a display item unless isEntry).
-void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, bool isEntry = false,
-               const ColorScheme& scheme = currentColors);
-// Fills items 1..N from the N rows of a screen's table; the rows of the Entry
-// role are its entry items. The item count is the caller's to set.
-void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const ColorScheme& scheme = currentColors);
+// Row k of a table (from 0) is item k + 1 of the form.
+struct ScreenDescription {
+  std::span<const ItemLayout> items;
+  KeySet keys;
+  int16_t startItem = 0;
+  ColorRole screenColor = ColorRole::Normal;
+  bool clearFirst = true;
+  std::span<const int16_t> visitOrder{};  // empty: the natural order
+};
+
+// The form of a screen in the given colours.
+ScreenForm MakeForm(const ScreenDescription& screen, const ColorScheme& scheme);
+
+// Fills item i of the form from its layout.
+void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, const ColorScheme& scheme);
+// Fills items 1..N from the N rows of a table; the item count is the caller's to set.
+void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const ColorScheme& scheme);
 
 // Changes only an item's text (cut to 80 characters) or its colour.
 void SetItemText(ScreenForm& form, int item, std::string_view text);
-void SetItemRole(ScreenForm& form, int item, ColorRole role);
+void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme);
 
 }  // namespace screen

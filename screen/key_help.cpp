@@ -2,6 +2,9 @@
 #include <array>
 #include <string_view>
 
+#include "screen/key_help.h"
+
+#include "platform/console.h"
 #include "screen/accents.h"
 #include "screen/colors.h"
 #include "screen/form.h"
@@ -132,28 +135,13 @@ constexpr std::array<int16_t, kHelpItems> kHelpVisitOrder{
     2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 27, 32, 37, 42, 29, 34, 39, 44, 1,  3,  5,  7,  9,
     11, 13, 15, 17, 19, 21, 23, 24, 25, 26, 28, 30, 31, 33, 35, 36, 38, 40, 41, 43, 45, 46, 47, 48};
 
-ScreenForm keyHelpForm;
-
-void FillKeyHelpForm() {
-  ScreenForm& form = keyHelpForm;
-  for (int i = 1; i <= kHelpItems; ++i) {
-    PlaceItem(form, i, kHelpItemTable[static_cast<size_t>(i - 1)]);
-    form.visitOrder[static_cast<size_t>(i)] = kHelpVisitOrder[static_cast<size_t>(i - 1)];
-  }
-  form.itemCount = kHelpItems;
-  form.cursorPastEnd = true;
-  form.clearFirst = true;
-  form.screenAttr = currentColors.normal;
-  form.startItem = kHelpItems;
-  form.keyCount = 0;
-  form.resultKey.clear();
-}
+constexpr ScreenDescription kKeyHelpScreen{kHelpItemTable, {}, kHelpItems, ColorRole::Normal, true, kHelpVisitOrder};
 
 }  // namespace
 
-void ShowKeyHelp() {
-  FillKeyHelpForm();
-  EditForm(keyHelpForm);
+void ShowKeyHelp(const ColorScheme& colors) {
+  ScreenForm form = MakeForm(kKeyHelpScreen, colors);
+  EditForm(form, false);
   platform::ReadKeyPair();  // any key, an extended one included, returns
 }
 

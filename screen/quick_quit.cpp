@@ -1,24 +1,23 @@
-// Quick quit: DONE on a cleared screen, then straight back to the operating system.
-#include "app/program_state.h"
-#include "screen/colors.h"
-#include "screen/form.h"
+// Quick quit's screen: DONE in the middle, in the default colours whatever the user chose.
+#include "screen/quick_quit.h"
+
+#include <array>
+
+#include "platform/console.h"
+#include "screen/form_table.h"
 
 namespace screen {
+namespace {
 
-void QuickQuit() {
-  ScreenForm& form = sharedForm;
-  // DONE is always in the default colours, whatever the user chose.
-  SetItem(form, 1, 12, 38, 4, defaultColors.normal, "DONE");
-  form.itemCount = 1;
-  form.clearFirst = true;
-  form.screenAttr = defaultColors.normal;
-  form.startItem = 1;
-  form.visitOrder[1] = 0;
-  form.cursorPastEnd = true;
-  form.keyCount = 0;
-  form.resultKey.clear();
-  EditForm(form);
-  platform::SetTextAttr(app::startAttr);
+constexpr std::array<ItemLayout, 1> kDoneItems{{{12, 38, 4, ColorRole::Normal, "DONE"}}};
+constexpr ScreenDescription kDoneScreen{kDoneItems, {}, 1};
+
+}  // namespace
+
+void QuickQuit(uint8_t startAttr) {
+  ScreenForm form = MakeForm(kDoneScreen, defaultColors);
+  EditForm(form, false);
+  platform::SetTextAttr(startAttr);
   platform::ExitProgram(0, /*keepScreen=*/true);
 }
 

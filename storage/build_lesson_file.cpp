@@ -2,8 +2,7 @@
 // `groupSize` to a lesson in word-number order.
 #include <algorithm>
 
-#include "app/program_state.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "screen/colors.h"
 #include "storage/checked_file.h"
 #include "storage/lesson_file.h"
@@ -19,7 +18,7 @@ LessonFileHeader NewLessonHeader(const WordFileHeader& words, int groupSize) {
   // C++ division truncates toward zero, as Trunc of the real quotient does (N = 0 included).
   h.NewWordLessons = static_cast<int16_t>((n - 1) / groupSize + 1);
   h.BlockCount = static_cast<int16_t>((n - 1) / kEntriesPerBlock + 2);
-  h.PileCount[lessons::kNewWord] = static_cast<int16_t>(n);
+  h.PileCount[model::kNewWord] = static_cast<int16_t>(n);
   h.LanguageName = words.LanguageName;
   h.Description = words.Description;
   h.TotalWords = static_cast<int16_t>(n);
@@ -32,13 +31,13 @@ LessonFileHeader NewLessonHeader(const WordFileHeader& words, int groupSize) {
 
 }  // namespace
 
-void BuildLessonFile(int groupSize) {
+void BuildLessonFile(std::string_view fileName, int groupSize) {
   groupSize = std::max(groupSize, 1);
   const WordFileHeader words = ReadWordFileHeader();
   const LessonFileHeader header = NewLessonHeader(words, groupSize);
   platform::BlockFile file;
   Block block{};
-  CreateChecked(file, app::lessonFileName);
+  CreateChecked(file, fileName);
   EncodeLessonFileHeader(header, block);
   WriteBlockChecked(file, 0, block);
   for (int b = 1; b < header.BlockCount; ++b) {
@@ -46,7 +45,7 @@ void BuildLessonFile(int groupSize) {
     const int first = (b - 1) * kEntriesPerBlock + 1;
     for (int w = first; w <= std::min<int>(words.WordCount, first + kEntriesPerBlock - 1); ++w) {
       PileEntry entry;
-      entry.Pile = lessons::kNewWord;
+      entry.Pile = model::kNewWord;
       entry.WordNumber = static_cast<int16_t>(w);
       entry.Due = static_cast<int16_t>((w - 1) / groupSize + 1);
       EncodePileEntry(entry, EntryBytes(block, w));

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/program_state.h"
 #include "platform/dos_files.h"
 #include "screen/text.h"
 #include "storage/file_errors.h"
-#include "storage/lesson_file.h"
 
 namespace storage {
 namespace {
@@ -37,17 +35,15 @@ std::string InsertAt(std::string line, int column, std::string_view text) {
   return line;
 }
 
-void AppendHistory(std::string_view line) {
-  if (lessonHeader.HistoryOn == 0) return;
+void AppendHistory(std::string_view name, std::string_view userName, std::string_view line) {
   const std::string stamp = screen::DateTimeStamp();
-  const std::string& name = app::historyFileName;
   platform::TextFile file;
   if (!platform::FindFile(name)) {
     file.Create(name);
     CheckFileResult();
     for (std::string_view title : kColumnTitles) WriteLineChecked(file, title);
     WriteLineChecked(file, " ");
-    WriteLineChecked(file, stamp + " *** Personal file set up for " + app::userName + "***");
+    WriteLineChecked(file, stamp + " *** Personal file set up for " + std::string(userName) + "***");
   } else {
     file.OpenAppend(name);
     CheckFileResult();

@@ -6,9 +6,9 @@
 
 namespace storage {
 
-// Appends the finished line when HistoryOn; creates the file with its five
-// header lines first when it does not exist.
-void AppendHistory(std::string_view line);
+// Appends the finished line to the log `fileName`; creates the file with its
+// five header lines first (the last naming `userName`) when it does not exist.
+void AppendHistory(std::string_view fileName, std::string_view userName, std::string_view line);
 
 // Builds event lines: a copy of 80 blanks into which texts are inserted at
 // 1-based columns (pushing the rest right), then cut back to 80.

@@ -1,45 +1,33 @@
-// The personal lesson file's header in memory and the operations that read,
-// write, recount and release its piles, and save a lesson's entries.
+// The operations that read, write, recount and release a lesson file's piles,
+// and save a lesson's entries.
 #include "storage/lesson_file.h"
 
 #include <algorithm>
 
-#include "app/program_state.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "storage/lesson_scan.h"
 
 namespace storage {
 
-LessonFileHeader lessonHeader;
-std::vector<LessonWord> lessonWords;
-
-void AllocateLessonWords() { lessonWords.assign(kMaxLessonWords, LessonWord{}); }
-
-void ReleaseLessonWords() {
-  lessonWords.clear();
-  lessonWords.shrink_to_fit();
-}
-
-void ReadSettings() {
+LessonFileHeader ReadSettings(std::string_view fileName) {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, app::lessonFileName);
+  OpenChecked(file, fileName);
   ReadBlockChecked(file, 0, block);
   CloseChecked(file);
-  lessonHeader = AdoptLessonHeader(block, app::lessonFileName);
+  return AdoptLessonHeader(block, fileName);
 }
 
-void WriteSettings() {
+void WriteSettings(std::string_view fileName, const LessonFileHeader& header) {
   platform::BlockFile file;
   Block block{};
-  EncodeLessonFileHeader(lessonHeader, block);
-  OpenChecked(file, app::lessonFileName);
+  EncodeLessonFileHeader(header, block);
+  OpenChecked(file, fileName);
   WriteBlockChecked(file, 0, block);
   CloseChecked(file);
 }
 
-void RecountPiles() {
-  const std::string& name = app::lessonFileName;
+void RecountPiles(std::string_view name, LessonFileHeader& lessonHeader) {
   platform::BlockFile file;
   OpenChecked(file, name);
   const int blocks = SizeInBlocksChecked(file);
@@ -50,7 +38,7 @@ void RecountPiles() {
   const EntryScan scan{blocks, false, std::min(kMaxVocabularyWords, (blocks - 1) * kEntriesPerBlock)};
   ScanEntries(file, name, scan, [&](PileEntry& entry) {
     if (++total > kMaxVocabularyWords) ReportDamagedFile(name, "more than " + std::to_string(kMaxVocabularyWords) + " words");
-    if (!(entry.Pile == lessons::kNewWord && entry.SetAside != 0)) ++lessonHeader.PileCount[static_cast<size_t>(entry.Pile)];
+    if (!(entry.Pile == model::kNewWord && entry.SetAside != 0)) ++lessonHeader.PileCount[static_cast<size_t>(entry.Pile)];
     return true;
   });
   lessonHeader.TotalWords = static_cast<int16_t>(total);
@@ -60,15 +48,13 @@ void RecountPiles() {
   CloseChecked(file);
 }
 
-void SaveLessonWords(int count) {
-  const std::string& name = app::lessonFileName;
-  count = std::clamp(count, 0, static_cast<int>(lessonWords.size()));
+void SaveLessonWords(std::string_view name, std::span<const LessonWord> lessonWords) {
   platform::BlockFile file;
   Block block{};
   OpenChecked(file, name);
   // An entry is only ever written into a slot the file already has.
   const int slots = (SizeInBlocksChecked(file) - 1) * kEntriesPerBlock;
-  for (const LessonWord& word : std::span(lessonWords).first(static_cast<size_t>(count))) {
+  for (const LessonWord& word : lessonWords) {
     const int w = word.entry.WordNumber;
     if (w < 1 || w > slots) ReportDamagedFile(name, "no entry for word number " + std::to_string(w));
     ReadBlockChecked(file, EntryBlock(w), block);
@@ -78,8 +64,7 @@ void SaveLessonWords(int count) {
   CloseChecked(file);
 }
 
-void ReleaseErrorPiles() {
-  const std::string& name = app::lessonFileName;
+void ReleaseErrorPiles(std::string_view name, LessonFileHeader& lessonHeader) {
   platform::BlockFile file;
   Block block{};
   OpenChecked(file, name);
@@ -89,11 +74,11 @@ void ReleaseErrorPiles() {
   LessonFileHeader& h = lessonHeader;
   const int type = h.SessionType;
   ScanEntries(file, name, scan, [&](PileEntry& entry) {
-    if (!lessons::IsErrorPile(entry.Pile)) return true;
+    if (!model::IsErrorPile(entry.Pile)) return true;
     ++entry.ErrorReleases;
     --h.PileCount[static_cast<size_t>(entry.Pile)];
-    const int release = (type != lessons::kNewWordReview && h.DropBackErrors != 0) ? lessons::kDropBack
-                                                                                  : lessons::Destination(type, entry.Pile);
+    const int release = (type != model::kNewWordReview && h.DropBackErrors != 0) ? model::kDropBack
+                                                                                  : model::Destination(type, entry.Pile);
     entry.Pile = static_cast<int16_t>(release);
     ++h.PileCount[static_cast<size_t>(release)];
     return true;

@@ -2,9 +2,8 @@
 // of a pile, the marks of a listing, and the entries of one listing page.
 #include <algorithm>
 
-#include "app/program_state.h"
-#include "lessons/learning_model.h"
-#include "lessons/random.h"
+#include "model/learning_model.h"
+#include "model/random.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_scan.h"
 #include "storage/word_file.h"
@@ -13,22 +12,18 @@ namespace storage {
 namespace {
 
 // Opens the lesson file for a scan of the used part that the header describes.
-EntryScan OpenForScan(platform::BlockFile& file) {
-  OpenChecked(file, app::lessonFileName);
-  return UsedPartScan(lessonHeader, SizeInBlocksChecked(file), app::lessonFileName);
-}
-
-void EnsureLessonWords() {
-  if (lessonWords.size() < static_cast<size_t>(kMaxLessonWords)) lessonWords.resize(kMaxLessonWords);
+EntryScan OpenForScan(platform::BlockFile& file, std::string_view fileName, const LessonFileHeader& header) {
+  OpenChecked(file, fileName);
+  return UsedPartScan(header, SizeInBlocksChecked(file), fileName);
 }
 
 }  // namespace
 
-int EarliestGroupInPile(int pile) {
+int EarliestGroupInPile(std::string_view fileName, const LessonFileHeader& header, int pile) {
   platform::BlockFile file;
   int earliest = 9999;
   bool any = false;
-  ScanEntries(file, app::lessonFileName, OpenForScan(file), [&](PileEntry& entry) {
+  ScanEntries(file, fileName, OpenForScan(file, fileName, header), [&](PileEntry& entry) {
     if (entry.Pile == pile && (!any || entry.Due < earliest)) {
       earliest = entry.Due;
       any = true;
@@ -39,12 +34,12 @@ int EarliestGroupInPile(int pile) {
   return earliest;
 }
 
-int LoadLessonWords(int pile, int lessonNumber) {
-  EnsureLessonWords();
-  LessonFileHeader& h = lessonHeader;
-  const bool errorPile = lessons::IsErrorPile(pile);
-  const bool sampling = pile == lessons::kUnderControl &&
-                        (h.SessionType == lessons::kGainingControl || h.SessionType == lessons::kBrushUp);
+int LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, int lessonNumber,
+                    model::RandomGenerator& random, std::span<LessonWord> lessonWords) {
+  const int capacity = std::min(static_cast<int>(lessonWords.size()), kMaxLessonWords);
+  const bool errorPile = model::IsErrorPile(pile);
+  const bool sampling = pile == model::kUnderControl &&
+                        (h.SessionType == model::kGainingControl || h.SessionType == model::kBrushUp);
   const int sample = sampling ? h.UnderControlSample : 0;
   // Error words, and Under Control words of these types, stay where they are
   // after their lesson, so a continuation skips the batches already drawn;
@@ -52,18 +47,18 @@ int LoadLessonWords(int pile, int lessonNumber) {
   const bool skipsDrawnBatches = errorPile || sampling;
   const int skip = skipsDrawnBatches ? h.OverflowBatch * kMaxLessonWords : 0;
   // The lesson size limit holds for the piles other than New Word, not for errors.
-  const bool limited = h.MaxLessonSize > 0 && !errorPile && pile != lessons::kNewWord;
+  const bool limited = h.MaxLessonSize > 0 && !errorPile && pile != model::kNewWord;
   int count = 0;
   int skipped = 0;
   bool cut = false;
 
   platform::BlockFile file;
-  ScanEntries(file, app::lessonFileName, OpenForScan(file), [&](PileEntry& entry) {
+  ScanEntries(file, fileName, OpenForScan(file, fileName, h), [&](PileEntry& entry) {
     if (entry.Pile != pile) return true;
     bool selected;
-    if (pile == lessons::kUnderControl)
-      selected = entry.Due == lessonNumber || lessons::Random(h.TotalWords) < sample;
-    else if (pile == lessons::kNewWord)
+    if (pile == model::kUnderControl)
+      selected = entry.Due == lessonNumber || random.Draw(h.TotalWords) < sample;
+    else if (pile == model::kNewWord)
       selected = entry.Due == lessonNumber;
     else
       selected = entry.Due <= lessonNumber;
@@ -72,7 +67,7 @@ int LoadLessonWords(int pile, int lessonNumber) {
       ++skipped;
       return true;
     }
-    if (count == kMaxLessonWords) {
+    if (count == capacity) {
       h.OverflowPile = static_cast<int16_t>(pile);
       ++h.OverflowBatch;
       cut = true;
@@ -86,18 +81,19 @@ int LoadLessonWords(int pile, int lessonNumber) {
   // A continuation whose scan finds nothing more ends the overflow too;
   // otherwise the menu would offer the same empty lesson again and again.
   if (!cut) h.OverflowPile = 0;
-  LoadWordRecords(lessonWords, count);
+  LoadWordRecords(lessonWords.first(static_cast<size_t>(count)));
   return count;
 }
 
-int MarkPileWords(int pile, int group, std::span<char> flags) {
+int MarkPileWords(std::string_view fileName, const LessonFileHeader& header, int pile, int group,
+                  std::span<char> flags) {
   platform::BlockFile file;
   int count = 0;
-  ScanEntries(file, app::lessonFileName, OpenForScan(file), [&](PileEntry& entry) {
+  ScanEntries(file, fileName, OpenForScan(file, fileName, header), [&](PileEntry& entry) {
     if ((pile == 0 || entry.Pile == pile) && (group == 0 || entry.Due == group)) {
       const auto index = static_cast<size_t>(entry.WordNumber - 1);
       if (index >= flags.size())
-        ReportDamagedFile(app::lessonFileName, "word number " + std::to_string(entry.WordNumber) + " beyond the list");
+        ReportDamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " beyond the list");
       flags[index] = '1';
       ++count;
     }
@@ -107,10 +103,9 @@ int MarkPileWords(int pile, int group, std::span<char> flags) {
   return count;
 }
 
-int LoadPageEntries(std::span<const int16_t> listWords, int perPage, int page, int total) {
-  EnsureLessonWords();
-  const std::string& name = app::lessonFileName;
-  const int words = lessonHeader.TotalWords;
+int LoadPageEntries(std::string_view name, const LessonFileHeader& header, std::span<const int16_t> listWords,
+                    int perPage, int page, int total, std::span<LessonWord> lessonWords) {
+  const int words = header.TotalWords;
   const int first = (page - 1) * perPage + 1;
   const int last = std::min({first + perPage - 1, total, static_cast<int>(listWords.size())});
   int count = 0;

@@ -1,8 +1,7 @@
 // Checks that keep a damaged lesson file from steering the program out of its tables.
 #include "storage/lesson_scan.h"
 
-#include "lessons/learning_model.h"
-#include "screen/colors.h"
+#include "model/learning_model.h"
 
 namespace storage {
 namespace {
@@ -13,14 +12,13 @@ std::string Number(int n) { return std::to_string(n); }
 
 LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName) {
   LessonFileHeader header = DecodeLessonFileHeader(block);
-  if (!lessons::IsValidSessionType(header.SessionType))
+  if (!model::IsValidSessionType(header.SessionType))
     ReportDamagedFile(fileName, "session type " + Number(header.SessionType));
-  if (!lessons::IsValidPile(header.LastPile)) ReportDamagedFile(fileName, "last pile " + Number(header.LastPile));
-  if (header.OverflowPile != 0 && !lessons::IsValidPile(header.OverflowPile))
+  if (!model::IsValidPile(header.LastPile)) ReportDamagedFile(fileName, "last pile " + Number(header.LastPile));
+  if (header.OverflowPile != 0 && !model::IsValidPile(header.OverflowPile))
     ReportDamagedFile(fileName, "overflow pile " + Number(header.OverflowPile));
   if (header.TotalWords < 0 || header.TotalWords > kMaxVocabularyWords)
     ReportDamagedFile(fileName, "word total " + Number(header.TotalWords));
-  screen::currentColors = screen::ColorScheme{header.ColorNormal, header.ColorEmphasized, header.ColorEntry};
   return header;
 }
 
@@ -31,7 +29,7 @@ EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::stri
 }
 
 void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName) {
-  if (!lessons::IsValidPile(entry.Pile))
+  if (!model::IsValidPile(entry.Pile))
     ReportDamagedFile(fileName, "pile " + Number(entry.Pile) + " in entry " + Number(position));
   if (entry.WordNumber < 1 || entry.WordNumber > maxWordNumber)
     ReportDamagedFile(fileName, "word number " + Number(entry.WordNumber) + " in entry " + Number(position));

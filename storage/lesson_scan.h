@@ -13,8 +13,7 @@
 
 namespace storage {
 
-// Decodes block 0, refuses a damaged header, and copies the colours into
-// screen::currentColors as every read of the header does.
+// Decodes block 0 and refuses a damaged header.
 LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName);
 
 // A used entry (WordNumber > 0 is checked by the caller) with a pile outside

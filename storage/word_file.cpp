@@ -29,12 +29,11 @@ WordFileHeader ReadWordFileHeader() {
   return header;
 }
 
-void LoadWordRecords(std::span<LessonWord> words, int count) {
-  count = std::clamp(count, 0, static_cast<int>(words.size()));
+void LoadWordRecords(std::span<LessonWord> words) {
   platform::BlockFile file;
   Block block{};
   OpenChecked(file, kWordFileName);
-  for (LessonWord& word : words.first(static_cast<size_t>(count))) {
+  for (LessonWord& word : words) {
     const int w = word.entry.WordNumber;
     CheckWordNumber(w);
     ReadBlockChecked(file, WordBlock(w), block);

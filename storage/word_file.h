@@ -9,9 +9,9 @@
 namespace storage {
 
 WordFileHeader ReadWordFileHeader();
-// Reads the records of words[0..count-1] by their pile entries' word numbers;
-// sets each ResultPile to 0.
-void LoadWordRecords(std::span<LessonWord> words, int count);
+// Reads the records of the words by their pile entries' word numbers; sets
+// each ResultPile to 0.
+void LoadWordRecords(std::span<LessonWord> words);
 // Writes word.word back into the record of its word number; the block's other
 // records stay as they were.
 void WriteWordRecord(const LessonWord& word);

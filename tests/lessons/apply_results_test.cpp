@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "storage/lesson_file.h"
 

@@ -5,7 +5,7 @@
 
 #include "lesson_fixture.h"
 #include "lessons/drills.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "screen/colors.h"
 #include "screen/form.h"

@@ -5,7 +5,7 @@
 
 #include "lesson_fixture.h"
 #include "lessons/error_practice.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "screen/form.h"
 #include "storage/lesson_file.h"

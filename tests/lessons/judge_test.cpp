@@ -5,7 +5,7 @@
 
 #include "lessons/drill_screen.h"
 #include "lessons/lesson_menu.h"
-#include "lessons/random.h"
+#include "model/random.h"
 #include "storage/lesson_file.h"
 
 namespace lessons {

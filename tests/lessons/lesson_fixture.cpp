@@ -9,9 +9,9 @@
 #include <iterator>
 
 #include "app/program_state.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "lessons/random.h"
+#include "model/random.h"
 #include "platform/clock.h"
 #include "screen/colors.h"
 #include "screen/form.h"

@@ -3,9 +3,9 @@
 
 #include "app/program_state.h"
 #include "lesson_fixture.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "lessons/random.h"
+#include "model/random.h"
 #include "platform/console.h"
 #include "screen/colors.h"
 #include "screen/form.h"

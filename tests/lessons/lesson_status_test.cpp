@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "lesson_fixture.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "platform/console.h"
 #include "screen/colors.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lesson_fixture.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "storage/lesson_file.h"
 

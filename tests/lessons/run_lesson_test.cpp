@@ -5,7 +5,7 @@
 #include <set>
 
 #include "lesson_fixture.h"
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "storage/lesson_file.h"
 

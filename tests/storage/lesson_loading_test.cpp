@@ -1,6 +1,6 @@
 // Loading a lesson's due words and a listing page's entries.
-#include "lessons/learning_model.h"
-#include "lessons/random.h"
+#include "model/learning_model.h"
+#include "model/random.h"
 #include "storage/lesson_file.h"
 #include "storage_fixture.h"
 
@@ -69,7 +69,7 @@ TEST_F(LessonLoadingTest, CutUnderControlLessonGoesOnWithTheWordsNotYetDrawn) {
   // In Gaining Control and Brush-up a word answered right stays in Under Control
   // with its Due, so the continuation must not draw the first 250 again.
   storage::LessonFileHeader h;
-  h.SessionType = lessons::kGainingControl;
+  h.SessionType = model::kGainingControl;
   Prepare(300, [](int w) { return Entry(w, 1, 3); }, h);
   EXPECT_EQ(Loaded(storage::LoadLessonWords(1, 3)), Range(1, 250));
   EXPECT_EQ(storage::lessonHeader.OverflowPile, 1);
@@ -81,7 +81,7 @@ TEST_F(LessonLoadingTest, ContinuationThatFindsNothingEndsTheOverflow) {
   // The words drawn before were all answered wrongly and moved to the error
   // pile: the continuation skips a batch and finds no word left.
   storage::LessonFileHeader h;
-  h.SessionType = lessons::kGainingControl;
+  h.SessionType = model::kGainingControl;
   h.OverflowPile = 1;
   h.OverflowBatch = 1;
   Prepare(250, [](int w) { return Entry(w, w <= 50 ? 1 : 2, 3); }, h);
@@ -106,10 +106,10 @@ TEST_F(LessonLoadingTest, UnderControlSampleDependsOnTheSessionType) {
   storage::LessonFileHeader h;
   h.UnderControlSample = 40;
   const std::pair<int, std::vector<int>> cases[] = {
-      {lessons::kGainingControl, Range(1, 40)},
-      {lessons::kBrushUp, Range(1, 40)},
-      {lessons::kMaintenance, Range(1, 5)},
-      {lessons::kNewWordReview, Range(1, 5)},
+      {model::kGainingControl, Range(1, 40)},
+      {model::kBrushUp, Range(1, 40)},
+      {model::kMaintenance, Range(1, 5)},
+      {model::kNewWordReview, Range(1, 5)},
   };
   for (const auto& [type, expected] : cases) {
     h.SessionType = static_cast<uint8_t>(type);
@@ -120,7 +120,7 @@ TEST_F(LessonLoadingTest, UnderControlSampleDependsOnTheSessionType) {
 
 TEST_F(LessonLoadingTest, UnderControlSampleDrawsOncePerWordNotDue) {
   storage::LessonFileHeader h;
-  h.SessionType = lessons::kGainingControl;  // the sample stays the new file's 8
+  h.SessionType = model::kGainingControl;  // the sample stays the new file's 8
   Prepare(400, [](int w) { return Entry(w, 1, w <= 5 ? 3 : 1); }, h);
   lessons::randomSeed = 12345;
   std::vector<int> expected = Range(1, 5);

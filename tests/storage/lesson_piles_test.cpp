@@ -1,6 +1,6 @@
 // Pile bookkeeping in the lesson file: recount, error-pile release, the earliest
 // group of a pile, the marks of a listing, and saving a lesson's entries.
-#include "lessons/learning_model.h"
+#include "model/learning_model.h"
 #include "storage/lesson_file.h"
 #include "storage_fixture.h"
 
@@ -41,10 +41,10 @@ TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
     std::array<int, 15> releasedTo;  // by error pile 2, 4, ..., 14
   };
   const Case cases[] = {
-      {lessons::kGainingControl, 1, {0, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11}},
-      {lessons::kGainingControl, 0, {0, 0, 3, 0, 5, 0, 7, 0, 9, 0, 11, 0, 11, 0, 11}},
-      {lessons::kMaintenance, 0, {0, 0, 3, 0, 7, 0, 7, 0, 9, 0, 11, 0, 11, 0, 11}},
-      {lessons::kNewWordReview, 1, {0, 0, 9, 0, 9, 0, 9, 0, 9, 0, 9, 0, 11, 0, 11}},  // drop back is not for R
+      {model::kGainingControl, 1, {0, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11, 0, 11}},
+      {model::kGainingControl, 0, {0, 0, 3, 0, 5, 0, 7, 0, 9, 0, 11, 0, 11, 0, 11}},
+      {model::kMaintenance, 0, {0, 0, 3, 0, 7, 0, 7, 0, 9, 0, 11, 0, 11, 0, 11}},
+      {model::kNewWordReview, 1, {0, 0, 9, 0, 9, 0, 9, 0, 9, 0, 9, 0, 11, 0, 11}},  // drop back is not for R
   };
   for (const Case& c : cases) {
     storage::LessonFileHeader h;
@@ -61,7 +61,7 @@ TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
     std::array<int16_t, 15> counts{};
     for (const storage::PileEntry& e : entries) {
       const int before = e.WordNumber <= 14 ? e.WordNumber : 13;
-      const bool released = lessons::IsErrorPile(before);
+      const bool released = model::IsErrorPile(before);
       EXPECT_EQ(e.Pile, released ? c.releasedTo[static_cast<size_t>(before)] : before)
           << "type " << c.sessionType << " pile " << before;
       EXPECT_EQ(e.ErrorReleases, released ? 1 : 0);
@@ -87,7 +87,7 @@ TEST_F(LessonPilesTest, ReleaseWritesOnlyChangedBlocksThenTheHeader) {
     bool headerWritten;
   };
   storage::LessonFileHeader h;
-  h.SessionType = lessons::kGainingControl;  // errors drop back to 11
+  h.SessionType = model::kGainingControl;  // errors drop back to 11
   for (const Case c : {Case{14, false}, Case{15, true}}) {
     WriteLessonFile("abcl.kv3", h, entries);
     storage::ReadSettings();

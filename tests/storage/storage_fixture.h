@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
-#include "lessons/random.h"
+#include "model/random.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"

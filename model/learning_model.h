@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace lessons {
+namespace model {
 
 inline constexpr int kUnderControl = 1;
 inline constexpr int kRecalled1 = 3;
@@ -65,4 +65,4 @@ inline int NextLesson(int type, int pile) { return NextLessonTable[static_cast<s
 inline int Destination(int type, int pile) { return DestinationTable[static_cast<size_t>(type)][static_cast<size_t>(pile)]; }
 inline bool IsRecallLesson(int type, int pile) { return pile < RecallLimit[static_cast<size_t>(type)]; }
 
-}  // namespace lessons
+}  // namespace model

@@ -1,8 +1,0 @@
-// The colour scheme in force.
-#include "screen/colors.h"
-
-namespace screen {
-
-ColorScheme currentColors = defaultColors;
-
-}  // namespace screen

@@ -1,0 +1,26 @@
+// The signed-in learner: names, personal files, the settings header in memory,
+// the screen settings and the program's random generator. The start-up owns the
+// one session and passes it to every operation that needs it; what must survive
+// from one screen to the next lives here.
+#pragma once
+
+#include <string>
+
+#include "model/random.h"
+#include "screen/input.h"
+#include "storage/lesson_records.h"
+
+namespace session {
+
+struct Session {
+  std::string userName;         // up to 30 characters, may be empty
+  std::string lessonDrive;      // up to 1 character, may be empty
+  std::string lessonFileName;   // e.g. "b:abcl.kv3"; empty until a sign-in succeeds
+  std::string historyFileName;  // e.g. "b:abch.kv3"
+  storage::LessonFileHeader header;  // the user's settings while signed in
+  screen::ScreenSettings screen;     // colours in force, accent keys, start attribute
+  model::RandomGenerator random;     // seed 0 until the lesson menu seeds it
+  bool quitRequested = false;        // the user cancelled: ends sign-in and the menus
+};
+
+}  // namespace session

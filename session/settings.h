@@ -1,0 +1,25 @@
+// The operations on the signed-in learner's header and history that every
+// screen above uses: each read of the header puts its colours in force.
+#pragma once
+
+#include <string_view>
+
+#include "session/session.h"
+
+namespace session {
+
+// The colours a header holds.
+screen::ColorScheme HeaderColors(const storage::LessonFileHeader& header);
+
+// Block 0 of the lesson file into the header; its colours into the screen settings.
+void ReadSettings(Session& s);
+// The header in memory to block 0.
+void WriteSettings(const Session& s);
+// Counts the piles afresh and writes the header.
+void RecountPiles(Session& s);
+// Empties the error sub-piles into their release piles (the header is read afresh).
+void ReleaseErrorPiles(Session& s);
+// Appends the finished line to the history log while the log is on.
+void AppendHistory(const Session& s, std::string_view line);
+
+}  // namespace session
