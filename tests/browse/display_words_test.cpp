@@ -11,7 +11,7 @@
 #include "screen/form.h"
 #include "screen/text.h"
 #include "storage/lesson_file.h"
-#include "tests/screen/screen_console.h"
+#include "tests/support/screen_console.h"
 
 namespace {
 

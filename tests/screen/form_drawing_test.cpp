@@ -5,7 +5,7 @@
 
 #include "platform/console.h"
 #include "screen/form.h"
-#include "tests/screen/screen_console.h"
+#include "tests/support/screen_console.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
-#include "tests/screen/screen_console.h"
-#include "tests/storage/file_images.h"
-#include "tests/storage/scratch_folder.h"
+#include "tests/support/screen_console.h"
+#include "tests/support/file_images.h"
+#include "tests/support/scratch_folder.h"
 
 namespace storage_test {
 

@@ -5,16 +5,15 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "platform/console.h"
-#include "screen/colors.h"
-#include "screen/form.h"
+#include "platform/keys.h"
 
 namespace screen_test {
 
@@ -59,34 +58,14 @@ class ScriptConsole final : public platform::ConsoleBackend {
 
 inline constexpr platform::KeyPair Extended(uint8_t code) { return {0, code}; }
 
-struct NamedKey {
-  std::string_view name;
-  platform::KeyPair key;
-};
-inline constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", {0x0D, 0}},     {"BS", {0x08, 0}},        {"TAB", {0x09, 0}},
-    {"ESC", {0x1B, 0}},       {"STAB", Extended(0x0F)}, {"UP", Extended(0x48)},
-    {"DOWN", Extended(0x50)}, {"LEFT", Extended(0x4B)}, {"RIGHT", Extended(0x4D)},
-    {"HOME", Extended(0x47)}, {"END", Extended(0x4F)},  {"INS", Extended(0x52)},
-    {"DEL", Extended(0x53)},  {"CLEFT", Extended(0x73)}, {"CRIGHT", Extended(0x74)},
-    {"CEND", Extended(0x75)}, {"F1", Extended(0x3B)},   {"F10", Extended(0x44)},
-    {"ALTH", Extended(0x23)}, {"ALTQ", Extended(0x10)}, {"PGDN", Extended(0x51)},
-    {"PGUP", Extended(0x49)}, {"CPGUP", Extended(0x84)}, {"CPGDN", Extended(0x76)},
-};
-
 inline void ScriptConsole::Script(std::string_view script) {
   for (size_t i = 0; i < script.size(); ++i) {
     const size_t close = script.find('>', i);
     if (script[i] == '<' && close != std::string_view::npos) {
       const std::string_view name = script.substr(i + 1, close - i - 1);
-      bool known = false;
-      for (const NamedKey& named : kNamedKeys) {
-        if (named.name == name) {
-          keys.push_back(named.key);
-          known = true;
-        }
-      }
-      EXPECT_TRUE(known) << "unknown key <" << name << ">";
+      const std::optional<platform::KeyPair> key = platform::KeyNamed(name);
+      if (key) keys.push_back(*key);
+      EXPECT_TRUE(key.has_value()) << "unknown key <" << name << ">";
       i = close;
     } else {
       keys.push_back({static_cast<uint8_t>(script[i]), 0});
@@ -94,8 +73,7 @@ inline void ScriptConsole::Script(std::string_view script) {
   }
 }
 
-// Installs a fresh scripted console and puts the program-wide screen state back
-// to its start values around every test.
+// Installs a fresh scripted console around every test.
 class ScreenTest : public ::testing::Test {
  protected:
   ScriptConsole console;
@@ -104,15 +82,10 @@ class ScreenTest : public ::testing::Test {
     platform::InstallBackend(console);
     platform::SetTextAttr(0x07);
     platform::ClearScreen();
-    screen::accentKeysOn = false;
-    screen::currentColors = screen::defaultColors;
-    screen::sharedForm = screen::ScreenForm{};
   }
   void TearDown() override {
     static platform::MemoryConsole idle;
     platform::InstallBackend(idle);
-    screen::accentKeysOn = false;
-    screen::currentColors = screen::defaultColors;
   }
 };
 
