@@ -31,8 +31,7 @@ void FillTwoFields(ScreenForm& form, bool cursorPastEnd, int width2, std::string
   form.screenAttr = 0x02;
   form.startItem = 0;
   form.visitOrder[1] = 0;
-  screen::SetKeys(form, {"aster"});
-  form.resultKey.clear();
+  form.keySet = {screen::KeyWord::Aster};
 }
 
 struct EditCase {
@@ -110,13 +109,12 @@ class EditCaseTest : public ScreenTest, public ::testing::WithParamInterface<Edi
 
 TEST_P(EditCaseTest, KeysGiveTextsPlaceAndBells) {
   const EditCase& c = GetParam();
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillTwoFields(form, c.cursorPastEnd, c.width2, c.text2, c.width3, c.text3);
-  screen::accentKeysOn = c.accents;
   console.Script(c.keys);
   console.Script("<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, c.accents);
 
   EXPECT_EQ(form.items[2].text, c.want2);
   EXPECT_EQ(form.items[3].text, c.want3);
@@ -124,7 +122,7 @@ TEST_P(EditCaseTest, KeysGiveTextsPlaceAndBells) {
   EXPECT_EQ(platform::CursorRow(), wantRow);
   EXPECT_EQ(platform::CursorCol(), kFieldCol + c.wantPlace - 1);
   EXPECT_EQ(console.bells, c.wantBells);
-  EXPECT_EQ(form.resultKey, "");
+  EXPECT_EQ(result, screen::KeyWord::None);
   EXPECT_TRUE(console.keys.empty());
   // What the screen shows is what the item holds.
   const ScreenForm& f = form;
@@ -154,7 +152,7 @@ void FillGrid(ScreenForm& form, bool cursorPastEnd) {
   form.clearFirst = true;
   form.screenAttr = 0x02;
   form.visitOrder[1] = 0;
-  screen::SetKeys(form, {"aster"});
+  form.keySet = {screen::KeyWord::Aster};
 }
 
 struct VerticalCase {
@@ -181,13 +179,13 @@ class VerticalCaseTest : public ScreenTest, public ::testing::WithParamInterface
 
 TEST_P(VerticalCaseTest, NearestRowRule) {
   const VerticalCase& c = GetParam();
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillGrid(form, c.cursorPastEnd);
   form.startItem = static_cast<int16_t>(c.startItem);
   console.Script(c.keys);
   console.Script("<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   const screen::FormItem& want = form.items[static_cast<size_t>(c.wantItem)];
   EXPECT_EQ(platform::CursorRow(), want.row);
@@ -200,14 +198,14 @@ INSTANTIATE_TEST_SUITE_P(UpDown, VerticalCaseTest, ::testing::ValuesIn(kVertical
 // The scan follows the visiting order: with item 6 visited before item 5, Up
 // from item 7 keeps item 6, since item 5 starts right of the cursor too.
 TEST_F(ScreenTest, UpScansInVisitingOrder) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillGrid(form, kPast);
   const int16_t order[] = {1, 2, 3, 4, 6, 5, 7};
   for (size_t p = 0; p < std::size(order); ++p) form.visitOrder[p + 1] = order[p];
   form.startItem = 7;
   console.Script("<UP><ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   EXPECT_EQ(platform::CursorRow(), 8);
   EXPECT_EQ(platform::CursorCol(), 30);

@@ -26,8 +26,7 @@ void FillForm(ScreenForm& form) {
   form.screenAttr = 0x02;
   form.startItem = 0;
   form.visitOrder[1] = 0;
-  screen::SetKeys(form, {"aster"});
-  form.resultKey.clear();
+  form.keySet = {screen::KeyWord::Aster};
 }
 
 int ChangedCells(const platform::VideoMemory& before, const platform::VideoMemory& after) {
@@ -39,11 +38,11 @@ int ChangedCells(const platform::VideoMemory& before, const platform::VideoMemor
 TEST_F(ScreenTest, DrawsEveryItemPaddedInItsAttributeOnAClearedScreen) {
   platform::SetTextAttr(0x1F);
   platform::PutChars("left over");
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   console.Script("<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   const platform::VideoMemory& shown = console.shownAtRead.at(0);
   EXPECT_EQ(RowOf(shown, 1), std::string(80, ' '));
@@ -65,19 +64,19 @@ TEST_F(ScreenTest, DrawsEveryItemPaddedInItsAttributeOnAClearedScreen) {
 TEST_F(ScreenTest, WithoutClearFirstTheRestOfTheScreenStays) {
   platform::MoveCursor(20, 1);
   platform::PutChars("kept");
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   form.clearFirst = false;
   console.Script("<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   EXPECT_EQ(platform::RowText(20, 1, 4), "kept");
   EXPECT_EQ(platform::AttrAt(20, 1), 0x07);
 }
 
 TEST_F(ScreenTest, VisitingOrderDecidesDrawingOrderAndStart) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   // Item 1 overlaps item 2 and is drawn after it; item 4 is visited first.
   screen::SetItem(form, 1, 4, 1, 2, 0x0A, "AB");
@@ -85,7 +84,7 @@ TEST_F(ScreenTest, VisitingOrderDecidesDrawingOrderAndStart) {
   for (size_t p = 0; p < 4; ++p) form.visitOrder[p + 1] = order[p];
   console.Script("<TAB>q<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   EXPECT_EQ(platform::RowText(4, 1, 15), "ABo long for it");
   EXPECT_EQ(form.items[3].text, "qbc") << "TAB goes from item 4 to item 3";
@@ -93,24 +92,24 @@ TEST_F(ScreenTest, VisitingOrderDecidesDrawingOrderAndStart) {
 }
 
 TEST_F(ScreenTest, StartItemChoosesTheFirstEntryItemOrTheNamedOne) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   for (int start : {1, 3, 4}) {
     FillForm(form);
     form.startItem = static_cast<int16_t>(start);
     console.Script("<ENTER>");
-    screen::EditForm(form);
+    result = screen::EditForm(form, false);
     EXPECT_EQ(platform::CursorRow(), start == 4 ? 8 : 6) << "startItem " << start;
   }
 }
 
 TEST_F(ScreenTest, EscapeOrStarEndsInputWithAsterAndKeepsTheTexts) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   for (const char* end : {"<ESC>", "*"}) {
     FillForm(form);
     console.Script("<END>de");
     console.Script(end);
-    screen::EditForm(form);
-    EXPECT_EQ(form.resultKey, "aster") << end;
+    result = screen::EditForm(form, false);
+    EXPECT_EQ(result, screen::KeyWord::Aster) << end;
     EXPECT_EQ(form.items[3].text, "abcde") << end;
     EXPECT_EQ(platform::RowText(6, 10, 8), "abcde   ") << end;
     EXPECT_TRUE(console.keys.empty());
@@ -118,24 +117,24 @@ TEST_F(ScreenTest, EscapeOrStarEndsInputWithAsterAndKeepsTheTexts) {
 }
 
 TEST_F(ScreenTest, WithoutAKeySetEscapeIsTyped) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
-  screen::SetKeys(form, {});
+  form.keySet = {};
   console.Script("<ESC>*<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   EXPECT_EQ(form.items[3].text, "\x1B*c");
-  EXPECT_EQ(form.resultKey, "");
+  EXPECT_EQ(result, screen::KeyWord::None);
 }
 
 TEST_F(ScreenTest, InsertIndicatorShownInScreenAttrAndErasedOnlyByEnter) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   form.screenAttr = 0x05;
   console.Script("<INS>x<INS>y<INS>z<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   ASSERT_EQ(console.shownAtRead.size(), 7u);
   const platform::VideoMemory& insertOn = console.shownAtRead[1];
@@ -152,27 +151,27 @@ TEST_F(ScreenTest, InsertIndicatorShownInScreenAttrAndErasedOnlyByEnter) {
   // A key set key leaves the indicator standing.
   FillForm(form);
   console.Script("<INS>*");
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
   EXPECT_EQ(platform::RowText(24, 60, 3), "INS");
 }
 
 TEST_F(ScreenTest, EachCallStartsInOverwriteMode) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   console.Script("<INS>*");
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
   console.Script("x<ENTER>");
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
   EXPECT_EQ(form.items[3].text, "xbc");
 }
 
 // The terminal sends only changed cells, so an edit must leave the rest alone.
 TEST_F(ScreenTest, EditsRewriteOnlyFromThePlaceToTheItemsWidth) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   console.Script("<RIGHT>Q<INS>R<DEL><CEND><ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   const auto& shown = console.shownAtRead;
   ASSERT_EQ(shown.size(), 7u);
@@ -187,36 +186,35 @@ TEST_F(ScreenTest, EditsRewriteOnlyFromThePlaceToTheItemsWidth) {
 }
 
 TEST_F(ScreenTest, ATextLongerThanItsWidthIsEditedInPlace) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   form.items[3].width = 3;
   form.items[3].text = "abcdef";
   console.Script("<INS>x<END>y<ENTER>");
 
-  screen::EditForm(form);
+  result = screen::EditForm(form, false);
 
   EXPECT_EQ(form.items[3].text, "xabcde") << "one character falls off the end";
   EXPECT_EQ(console.bells, 1) << "END goes past the width, where nothing can be typed";
 }
 
 TEST_F(ScreenTest, AFormWithoutEntryItemsOnlyDraws) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   screen::SetItem(form, 1, 3, 5, 4, 0x02, "one");
   screen::SetItem(form, 2, 9, 7, 4, 0x02, "two");
   form.itemCount = 2;
   form.clearFirst = true;
   form.screenAttr = 0x02;
   form.visitOrder[1] = 0;
-  form.keyCount = 0;
-  form.resultKey = "pgdn";
+  form.keySet = {};
   console.Script("x");
   platform::SetTextAttr(0x4E);
 
   for (int start : {0, 1}) {
     form.startItem = static_cast<int16_t>(start);
-    screen::EditForm(form);
+    result = screen::EditForm(form, false);
     EXPECT_EQ(console.keys.size(), 1u) << "no key is read";
-    EXPECT_EQ(form.resultKey, "pgdn");
+    EXPECT_EQ(result, screen::KeyWord::None) << "no key ended it";
     EXPECT_EQ(platform::RowText(3, 5, 3), "one");
     EXPECT_EQ(platform::CursorRow(), start == 0 ? 9 : 3) << "the last item, or the start item";
     EXPECT_EQ(platform::CursorCol(), start == 0 ? 7 : 5);

@@ -1,13 +1,16 @@
 // Key sets, the input call with key help and quick quit, and the key-help screen.
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "platform/console.h"
 #include "screen/colors.h"
 #include "screen/form.h"
+#include "screen/key_help.h"
 #include "tests/support/screen_console.h"
 
 namespace {
@@ -27,9 +30,32 @@ constexpr KeyPair kF1 = Extended(0x3B);
 constexpr KeyPair kAltH = Extended(0x23);
 constexpr KeyPair kAltQ = Extended(0x10);
 
+// The key set words by the names the tables below write them in.
+constexpr std::array<std::pair<std::string_view, screen::KeyWord>, 12> kWordNames{{
+    {"", screen::KeyWord::None},          {"aster", screen::KeyWord::Aster},
+    {"pgdn", screen::KeyWord::PageDown},  {"pgup", screen::KeyWord::PageUp},
+    {"top", screen::KeyWord::Top},        {"bottom", screen::KeyWord::Bottom},
+    {"pound", screen::KeyWord::Pound},    {"any", screen::KeyWord::Any},
+    {"keyhelp", screen::KeyWord::KeyHelp}, {"exit", screen::KeyWord::Exit},
+    {"no-keyhelp", screen::KeyWord::NoKeyHelp}, {"no-exit", screen::KeyWord::NoExit},
+}};
+
+screen::KeyWord Word(std::string_view name) {
+  for (const auto& [n, word] : kWordNames)
+    if (n == name) return word;
+  ADD_FAILURE() << "no key set word " << name;
+  return screen::KeyWord::None;
+}
+
+std::string NameOf(screen::KeyWord word) {
+  for (const auto& [n, w] : kWordNames)
+    if (w == word) return std::string(n);
+  return "?";
+}
+
 void SetWords(ScreenForm& form, const std::vector<std::string>& words) {
-  form.keyCount = 0;
-  for (const std::string& word : words) form.keySet[static_cast<size_t>(++form.keyCount)] = word;
+  form.keySet = {};
+  for (const std::string& word : words) form.keySet.Add(Word(word));
 }
 
 struct MatchCase {
@@ -67,10 +93,8 @@ TEST(MatchKeySet, WordsNameExactlyTheirKeysInOrder) {
   for (const MatchCase& c : cases) {
     ScreenForm form;
     SetWords(form, c.words);
-    form.resultKey = "stale";
-    EXPECT_EQ(screen::MatchKeySet(form, c.key), c.want)
+    EXPECT_EQ(NameOf(screen::MatchKeySet(form.keySet, c.key)), c.want)
         << c.words.front() << " with (" << int{c.key.ch} << "," << int{c.key.ext} << ")";
-    EXPECT_EQ(form.resultKey, c.want);
   }
 }
 
@@ -85,13 +109,12 @@ void FillForm(ScreenForm& form) {
   form.screenAttr = 0x02;
   form.startItem = 3;
   form.visitOrder[1] = 0;
-  screen::SetKeys(form, {"aster"});
-  form.resultKey.clear();
+  form.keySet = {screen::KeyWord::Aster};
 }
 
 std::vector<std::string> Words(const ScreenForm& form) {
   std::vector<std::string> words;
-  for (int i = 1; i <= form.keyCount; ++i) words.push_back(form.keySet[static_cast<size_t>(i)]);
+  for (int i = 0; i < form.keySet.count; ++i) words.push_back(NameOf(form.keySet.words[static_cast<size_t>(i)]));
   return words;
 }
 
@@ -101,11 +124,11 @@ TEST_F(ScreenTest, GetInputAppendsKeyHelpAndExitWhileThereIsRoom) {
     Words_ own;
     Words_ want;
   };
-  const Words_ nine{"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9"};
+  const Words_ nine{"pgdn", "pgup", "top", "bottom", "pound", "aster", "pgdn", "pgup", "top"};
   Words_ nineAndHelp = nine;
   nineAndHelp.push_back("keyhelp");
   Words_ ten = nine;
-  ten.push_back("w10");
+  ten.push_back("bottom");
   const Case cases[] = {
       {{}, {"keyhelp", "exit"}},
       {{"aster"}, {"aster", "keyhelp", "exit"}},
@@ -115,60 +138,60 @@ TEST_F(ScreenTest, GetInputAppendsKeyHelpAndExitWhileThereIsRoom) {
       {nine, nineAndHelp},
       {ten, ten},
   };
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   for (const Case& c : cases) {
     FillForm(form);
     SetWords(form, c.own);
     console.keys.push_back(kEnter);
-    screen::GetInput(form);
+    result = screen::GetInput(form, settings);
     EXPECT_EQ(Words(form), c.want) << c.own.size() << " words";
   }
 
   // A form passed again without being filled again gets the words once more.
   FillForm(form);
   console.keys = {kEnter, kEnter};
-  screen::GetInput(form);
-  screen::GetInput(form);
+  result = screen::GetInput(form, settings);
+  result = screen::GetInput(form, settings);
   EXPECT_EQ(Words(form), (Words_{"aster", "keyhelp", "exit", "keyhelp", "exit"}));
 }
 
 TEST_F(ScreenTest, KeysTakenByTheScreensOwnWordsOrIgnored) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
 
   // A full key set: F1 is just an extended key the editor ignores.
   FillForm(form);
-  SetWords(form, {"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "pgdn"});
+  SetWords(form, {"pgup", "top", "bottom", "pound", "pgup", "top", "bottom", "pound", "pgup", "pgdn"});
   console.keys = {kF1, kAltQ, {'y', 0}, kEnter};
-  screen::GetInput(form);
-  EXPECT_EQ(form.resultKey, "");
+  result = screen::GetInput(form, settings);
+  EXPECT_EQ(result, screen::KeyWord::None);
   EXPECT_EQ(form.items[3].text, "y");
 
   // "no-exit": ALT-Q does nothing.
   FillForm(form);
-  screen::SetKeys(form, {"aster", "no-exit"});
+  form.keySet = {screen::KeyWord::Aster, screen::KeyWord::NoExit};
   console.keys = {kAltQ, {'z', 0}, kEnter};
-  screen::GetInput(form);
-  EXPECT_EQ(form.resultKey, "");
+  result = screen::GetInput(form, settings);
+  EXPECT_EQ(result, screen::KeyWord::None);
   EXPECT_EQ(form.items[3].text, "z");
 
   // The verdict screens: "any" before the added words takes F1, ALT-H and ALT-Q.
   for (KeyPair key : {kF1, kAltH, kAltQ, kEnter, KeyPair{'x', 0}}) {
     FillForm(form);
-    screen::SetKeys(form, {"aster", "any"});
+    form.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};
     console.keys = {key};
-    screen::GetInput(form);
-    EXPECT_EQ(form.resultKey, "any");
+    result = screen::GetInput(form, settings);
+    EXPECT_EQ(result, screen::KeyWord::Any);
     EXPECT_EQ(form.items[3].text, "") << "the key is not typed";
   }
   FillForm(form);
-  screen::SetKeys(form, {"aster", "any"});
+  form.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};
   console.keys = {kEsc};
-  screen::GetInput(form);
-  EXPECT_EQ(form.resultKey, "aster");
+  result = screen::GetInput(form, settings);
+  EXPECT_EQ(result, screen::KeyWord::Aster);
 }
 
 TEST_F(ScreenTest, KeyHelpThenTheScreenIsRedrawnWithTheTypedTexts) {
-  ScreenForm& form = screen::sharedForm;
+  ScreenForm form;
   FillForm(form);
   platform::MoveCursor(20, 1);
   platform::PutChars("drawn before");
@@ -180,7 +203,7 @@ TEST_F(ScreenTest, KeyHelpThenTheScreenIsRedrawnWithTheTypedTexts) {
     console.keys.push_back(Extended(0x44));  // F10 returns from the help screen
     console.keys.push_back(KeyPair{'c', 0});
     console.keys.push_back(kEnter);
-    screen::GetInput(form);
+    result = screen::GetInput(form, settings);
 
     ASSERT_EQ(console.shownAtRead.size(), 6u);
     const platform::VideoMemory& help_screen = console.shownAtRead[3];
@@ -194,17 +217,16 @@ TEST_F(ScreenTest, KeyHelpThenTheScreenIsRedrawnWithTheTypedTexts) {
     EXPECT_EQ(redrawn.cursorRow, 6) << "the cursor is back on the start item";
     EXPECT_EQ(redrawn.cursorCol, 10);
     EXPECT_EQ(form.items[3].text, "cb");
-    EXPECT_EQ(form.resultKey, "");
+    EXPECT_EQ(result, screen::KeyWord::None);
     EXPECT_TRUE(form.clearFirst);
     form.items[3].text.clear();
   }
 }
 
 TEST_F(ScreenTest, KeyHelpScreenLayout) {
-  screen::currentColors = {0x07, 0x0F, 0x70};
   console.keys.push_back(Extended(0x44));
 
-  screen::ShowKeyHelp();
+  screen::ShowKeyHelp({0x07, 0x0F, 0x70});
 
   EXPECT_TRUE(console.keys.empty()) << "an extended key is one pair";
   const std::string top = "\xC9" + std::string(43, '\xCD') + "\xD1" + std::string(32, '\xCD') + "\xBB";
@@ -258,21 +280,19 @@ TEST_F(ScreenTest, KeyHelpScreenLayout) {
 }
 
 TEST_F(ScreenTest, QuickQuitShowsDoneInDefaultColoursAndEndsKeepingTheScreen) {
-  const uint8_t savedStartAttr = app::startAttr;
-  app::startAttr = 0x17;
-  screen::currentColors = {0x1E, 0x1F, 0x70};
-  ScreenForm& form = screen::sharedForm;
+  settings.startAttr = 0x17;
+  settings.colors = {0x1E, 0x1F, 0x70};
+  ScreenForm form;
   FillForm(form);
   console.keys = {{'a', 0}, kAltQ};
 
   try {
-    screen::GetInput(form);
+    result = screen::GetInput(form, settings);
     ADD_FAILURE() << "GetInput returned";
   } catch (const platform::ProgramExit& exit) {
     EXPECT_EQ(exit.code, 0);
     EXPECT_TRUE(exit.keptScreen);
   }
-  app::startAttr = savedStartAttr;
 
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(platform::RowText(row), row == 12 ? RowWith({{38, "DONE"}}) : RowWith({})) << "row " << row;

@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "screen/input.h"
 
 namespace screen_test {
 
@@ -77,6 +78,9 @@ inline void ScriptConsole::Script(std::string_view script) {
 class ScreenTest : public ::testing::Test {
  protected:
   ScriptConsole console;
+  // What the screens under test share, and the key word the last input ended with.
+  screen::ScreenSettings settings;
+  screen::KeyWord result = screen::KeyWord::None;
 
   void SetUp() override {
     platform::InstallBackend(console);
