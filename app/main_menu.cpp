@@ -109,6 +109,7 @@ void MainMenu(session::Session& s, char preset) {
   while (!s.quitRequested) {
     // Read afresh each pass, so a colour or option change shows at once.
     session::ReadSettings(s);
+    s.menuChoice = ' ';
     screen::ScreenForm form = BuildMainMenu(s, menuMessage);
     if (preset == ' ' && screen::GetInput(form, s.screen) == screen::KeyWord::Aster)
       s.quitRequested = true;  // a typed option still runs first
@@ -125,7 +126,8 @@ void MainMenu(session::Session& s, char preset) {
     } else {
       preset = ' ';
     }
-    if (MenuOperation run = MainMenuOperation(screen::UpperLetter(choice))) {
+    s.menuChoice = screen::UpperLetter(choice);
+    if (MenuOperation run = MainMenuOperation(s.menuChoice)) {
       run(s);
     } else {
       menuMessage = kMenuIllegal;

@@ -18,6 +18,10 @@ constexpr int kCommandLinePauseMs = 2000;  // the banner stays this long before 
 
 void RunProgram(std::span<const std::string> parameters) {
   session::Session s;
+  RunProgram(s, parameters);
+}
+
+void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   s.screen.startAttr = platform::TextAttr();
 
   ShowTitle();

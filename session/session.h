@@ -21,6 +21,7 @@ struct Session {
   screen::ScreenSettings screen;     // colours in force, accent keys, start attribute
   model::RandomGenerator random;     // seed 0 until the lesson menu seeds it
   bool quitRequested = false;        // the user cancelled: ends sign-in and the menus
+  char menuChoice = ' ';             // blank, or the main menu option last acted on
 };
 
 }  // namespace session

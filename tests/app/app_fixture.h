@@ -65,8 +65,9 @@ class AppTest : public screen_test::ScreenTest {
 
   // Runs the program until it ends or the scripted keys run out.
   Ending Run(std::vector<std::string> parameters = {}) {
+    session = session::Session{};
     try {
-      app::RunProgram(parameters);
+      app::RunProgram(session, parameters);
     } catch (const platform::ProgramExit& exit) {
       exitCode = exit.code;
       keptScreen = exit.keptScreen;
@@ -107,6 +108,7 @@ class AppTest : public screen_test::ScreenTest {
 
   const std::filesystem::path& folder() const { return scratch_.path(); }
 
+  session::Session session;  // the program's session, looked at after the run
   int exitCode = -1;
   bool keptScreen = false;
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/main_menu.h"
-#include "app/program_state.h"
 #include "app_fixture.h"
 
 namespace apptest {
@@ -106,7 +105,7 @@ TEST_F(MainMenuTest, LeavingRunsATypedOptionFirst) {
     console.shownAtRead.clear();
     ASSERT_EQ(SignInAndType(c.keys), Ending::Exited);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(app::menuChoice, c.lastChoice);
+    EXPECT_EQ(session.menuChoice, c.lastChoice);
     EXPECT_EQ(console.shownAtRead.size(), kSignInKeys + c.keys.size());  // the menu is not shown again
     for (const platform::Cell& cell : console.finalScreen.cells) ASSERT_EQ(cell, (platform::Cell{' ', 0x07}));
   }

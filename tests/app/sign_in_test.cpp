@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/program_state.h"
 #include "app/sign_in.h"
 #include "app/title.h"
 #include "app_fixture.h"
@@ -90,9 +89,9 @@ TEST_F(StartUp, CommandLineNameKeepsSevenLettersPausesAndOpensTheLessonMenu) {
   console.Type("**");  // leave the lesson menu, then the main menu
   EXPECT_EQ(Run({"ABCDEFGHI"}), Ending::Exited);
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(app::userName, "ABCDEFG");
-  EXPECT_EQ(app::lessonFileName, "ABCDEFGl.kv3");
-  EXPECT_EQ(app::historyFileName, "ABCDEFGh.kv3");
+  EXPECT_EQ(session.userName, "ABCDEFG");
+  EXPECT_EQ(session.lessonFileName, "ABCDEFGl.kv3");
+  EXPECT_EQ(session.historyFileName, "ABCDEFGh.kv3");
   ASSERT_EQ(console.delays, std::vector<int>{2000});
   EXPECT_EQ(Text(console.delayScreens[0], 2, 5, 69), app::BannerLines()[1]);  // the banner stays up
   EXPECT_EQ(console.delayScreens[0].cursorRow, 13);  // on the banner's last line
@@ -139,9 +138,9 @@ TEST_F(StartUp, NewUserFileNamesAndMenuName) {
     console.Type("\r");  // create it: answer Y, 20 New Words per lesson
     console.Type("*");   // leave the main menu
     ASSERT_EQ(Run(), Ending::Exited);
-    EXPECT_EQ(app::userName, c.userName);
-    EXPECT_EQ(app::lessonFileName, c.lessonFile);
-    EXPECT_EQ(app::historyFileName, c.historyFile);
+    EXPECT_EQ(session.userName, c.userName);
+    EXPECT_EQ(session.lessonFileName, c.lessonFile);
+    EXPECT_EQ(session.historyFileName, c.historyFile);
     EXPECT_TRUE(std::filesystem::exists(folder() / c.builtFile));
     const VideoMemory& menu = console.shownAtRead.back();
     EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
@@ -189,8 +188,8 @@ TEST_F(StartUp, CancelOnSignInClearsTheScreenInTheStartAttribute) {
     ASSERT_EQ(Run(), Ending::Exited);
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(keptScreen);
-    EXPECT_TRUE(app::quitRequested);
-    EXPECT_TRUE(app::lessonFileName.empty());
+    EXPECT_TRUE(session.quitRequested);
+    EXPECT_TRUE(session.lessonFileName.empty());
     for (const platform::Cell& cell : console.finalScreen.cells) {
       ASSERT_EQ(cell, (platform::Cell{' ', 0x1E}));
     }
