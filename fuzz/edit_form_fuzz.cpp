@@ -12,8 +12,10 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kWords{
-    "aster", "any", "pgdn", "pgup", "top", "bottom", "pound", "keyhelp", "exit", "no-exit", "no-keyhelp", "zz"};
+constexpr std::array<screen::KeyWord, 12> kWords{
+    screen::KeyWord::Aster,  screen::KeyWord::Any,    screen::KeyWord::PageDown, screen::KeyWord::PageUp,
+    screen::KeyWord::Top,    screen::KeyWord::Bottom, screen::KeyWord::Pound,    screen::KeyWord::KeyHelp,
+    screen::KeyWord::Exit,   screen::KeyWord::NoExit, screen::KeyWord::NoKeyHelp, screen::KeyWord::None};
 
 int16_t Width(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 4)) {
@@ -47,11 +49,8 @@ void FillForm(FuzzedDataProvider& in, screen::ScreenForm& form) {
       form.visitOrder[static_cast<size_t>(p)] = in.ConsumeIntegralInRange<int16_t>(-2, screen::kMaxItems + 3);
     }
   }
-  form.keyCount = in.ConsumeIntegralInRange<int16_t>(-1, screen::kMaxKeys + 1);
-  for (int k = 1; k <= screen::kMaxKeys; ++k) {
-    form.keySet[static_cast<size_t>(k)] = std::string(kWords[in.ConsumeIntegralInRange<size_t>(0, kWords.size() - 1)]);
-  }
-  form.resultKey.clear();
+  form.keySet.count = in.ConsumeIntegralInRange<int>(-1, screen::kMaxKeys + 1);
+  for (screen::KeyWord& word : form.keySet.words) word = kWords[in.ConsumeIntegralInRange<size_t>(0, kWords.size() - 1)];
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static screen::ScreenForm form;
   form = screen::ScreenForm{};
   FillForm(in, form);
-  screen::accentKeysOn = in.ConsumeBool();
+  const bool accentKeysOn = in.ConsumeBool();
 
   platform::MemoryConsole console;
   while (in.remaining_bytes() >= 2) {
@@ -70,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   platform::InstallBackend(console);
   try {
-    screen::EditForm(form);
+    screen::EditForm(form, accentKeysOn);
   } catch (const platform::KeysExhausted&) {
   }
   static platform::MemoryConsole idle;
