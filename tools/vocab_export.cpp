@@ -61,17 +61,23 @@ int RunExport(std::span<const std::string_view> args) {
   }
   // The list is read back as the build would read it, so that what is written builds the same words.
   const WordList reread = ReadWordList(text, ListSettings{});
-  for (size_t i = 0; i < loaded->words.size(); ++i) {
-    std::string fault;
-    for (const Fault& f : reread.faults.All())
-      if (f.severity == Severity::Error && f.at.line == static_cast<int>(i) + 1) fault = f.message;
-    const storage::WordRecord& word = loaded->words[i];
-    if (fault.empty() && (reread.faults.Errors() > 0 || i >= reread.words.size() || !SameWord(reread.words[i], word)))
-      fault = "foreign word: starts with # or is blank, a word list would skip it";
-    if (!fault.empty()) {
-      std::fprintf(stderr, "%s: %s: word %zu: %s\n", kToolName.data(), storage::kWordFileName, i + 1, fault.c_str());
-      return kExitRefused;
+  // Line n of the list is word n, so a fault's line names its word.
+  size_t faultyWord = 0;
+  std::string fault;
+  for (const Fault& f : reread.faults.All())
+    if (f.severity == Severity::Error && fault.empty()) {
+      faultyWord = static_cast<size_t>(f.at.line);
+      fault = f.message;
     }
+  for (size_t i = 0; i < loaded->words.size() && fault.empty(); ++i)
+    if (i >= reread.words.size() || !SameWord(reread.words[i], loaded->words[i])) {
+      faultyWord = i + 1;
+      fault = "foreign word: starts with # or is blank, a word list would skip it";
+    }
+  if (!fault.empty()) {
+    std::fprintf(stderr, "%s: %s: word %zu: %s\n", kToolName.data(), storage::kWordFileName, faultyWord,
+                 fault.c_str());
+    return kExitRefused;
   }
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "%s: cannot write the word list\n", kToolName.data());

@@ -7,7 +7,8 @@
 
 namespace vocab {
 
-// UTF-8, the seven columns in their order, trailing empty columns left off, no line end.
+// UTF-8, the seven columns in their order without blanks around them, trailing empty
+// columns left off, no line end.
 std::string WordToLine(const storage::WordRecord& word);
 
 }  // namespace vocab
