@@ -9,7 +9,7 @@
 #include "storage/index_entry.h"
 #include "tools/vocab_folder.h"
 #include "tools/vocab_image.h"
-#include "tools/vocab_source.h"
+#include "tools/vocab_fields.h"
 
 namespace vocab {
 namespace {
@@ -74,9 +74,9 @@ WordFileFacts CheckWordFile(const std::string& dir, std::vector<std::string>& pr
     const size_t at = WordRecordAt(w);
     if (at + storage::kWordRecordSize > bytes->size()) break;
     const auto record = all.subspan(at, storage::kWordRecordSize);
-    for (size_t k = 0; k < kColumns.size(); ++k)
-      CheckLength(record, kFieldOffsets[k], static_cast<size_t>(storage::FieldWidth(kColumns[k].field)),
-                  name + ": word " + std::to_string(w) + " " + std::string(kColumns[k].name), problems);
+    for (size_t k = 0; k < kFields.size(); ++k)
+      CheckLength(record, kFieldOffsets[k], static_cast<size_t>(storage::FieldWidth(kFields[k].field)),
+                  name + ": word " + std::to_string(w) + " " + std::string(kFields[k].name), problems);
     facts.words.push_back(storage::DecodeWordRecord(record));
   }
   return facts;

@@ -4,7 +4,10 @@
 
 #include "tools/vocab_commands.h"
 #include "tools/vocab_options.h"
-#include "tools/vocab_source.h"
+#include "tools/vocab_fields.h"
+#include "tools/vocab_text.h"
+#include "tools/vocab_word_line.h"
+#include "tools/vocab_word_list.h"
 #include "tools/vocab_word_file.h"
 
 namespace vocab {
@@ -16,13 +19,21 @@ constexpr std::string_view kExportHelp =
     "output as a word list that 'kelvaron-vocab build' reads: UTF-8, one word a line in\n"
     "word-number order, the seven columns separated by tabs, trailing empty columns left\n"
     "off, no comment or blank lines. Building the output gives the same files again\n"
-    "(give build the same --language and --description).\n"
+    "(give build the same --language and --description), except that blanks around a\n"
+    "field are left off.\n"
     "\n"
     "  --dir DIR   the folder of the vocabulary files\n"
     "\n"
     "A word that a word list cannot carry (a control code, an empty foreign word or\n"
     "English, a foreign word starting with #) is reported on standard error with its\n"
     "word number; nothing is written then and the exit status is 1.\n";
+
+// The word as a list carries it: blanks around a field are not carried.
+bool SameWord(const storage::WordRecord& reread, const storage::WordRecord& word) {
+  for (const FieldInfo& field : kFields)
+    if (reread.*field.member != TrimBlanks(word.*field.member)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -43,21 +54,30 @@ int RunExport(std::span<const std::string_view> args) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;
   }
-  // Each line is read back as the build would read it, so that what is written builds the same words.
   std::string text;
-  for (size_t i = 0; i < loaded->words.size(); ++i) {
-    const std::string line = WordToLine(loaded->words[i]);
-    std::vector<storage::WordRecord> reread;
-    std::optional<SourceError> fault = ParseLine(line, 1, reread);
-    if (!fault && (reread.size() != 1 || reread[0] != loaded->words[i]))
-      fault = SourceError{1, 1, "starts with # or is blank, a word list would skip it"};
-    if (fault) {
-      std::fprintf(stderr, "%s: %s: word %zu: %s\n", kToolName.data(), storage::kWordFileName, i + 1,
-                   DescribeFault(*fault).c_str());
-      return kExitRefused;
-    }
-    text += line;
+  for (const storage::WordRecord& word : loaded->words) {
+    text += WordToLine(word);
     text += '\n';
+  }
+  // The list is read back as the build would read it, so that what is written builds the same words.
+  const WordList reread = ReadWordList(text, ListSettings{});
+  // Line n of the list is word n, so a fault's line names its word.
+  size_t faultyWord = 0;
+  std::string fault;
+  for (const Fault& f : reread.faults.All())
+    if (f.severity == Severity::Error && fault.empty()) {
+      faultyWord = static_cast<size_t>(f.at.line);
+      fault = f.message;
+    }
+  for (size_t i = 0; i < loaded->words.size() && fault.empty(); ++i)
+    if (i >= reread.words.size() || !SameWord(reread.words[i], loaded->words[i])) {
+      faultyWord = i + 1;
+      fault = "foreign word: starts with # or is blank, a word list would skip it";
+    }
+  if (!fault.empty()) {
+    std::fprintf(stderr, "%s: %s: word %zu: %s\n", kToolName.data(), storage::kWordFileName, faultyWord,
+                 fault.c_str());
+    return kExitRefused;
   }
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "%s: cannot write the word list\n", kToolName.data());

@@ -126,6 +126,30 @@ std::optional<Bytes> ReadVocabularyFile(const std::string& dir, std::string_view
   return path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
 }
 
+bool MakeFolderIfMissing(const std::string& dir, std::string& error) {
+  struct stat info {};
+  if (stat(dir.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return true;
+    error = dir + ": not a folder";
+    return false;
+  }
+  if (errno != ENOENT) {
+    error = SystemError("cannot reach folder", dir);
+    return false;
+  }
+  if (mkdir(dir.c_str(), 0777) == 0) return true;
+  if (errno == ENOENT) {
+    std::string parent = dir;
+    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+    const size_t slash = parent.find_last_of('/');
+    parent = slash == std::string::npos ? "." : parent.substr(0, slash == 0 ? 1 : slash);
+    error = "cannot make folder " + dir + ": its parent " + parent + " does not exist";
+  } else {
+    error = SystemError("cannot make folder", dir);
+  }
+  return false;
+}
+
 bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, std::string& error) {
   std::vector<PendingFile> pending;
   for (const NamedImage& image : images) {

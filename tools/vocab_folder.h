@@ -19,6 +19,10 @@ inline constexpr size_t kLargestFile = 1 << 22;
 // returns nullopt and says why ("KELDATA.KV3: not found in DIR").
 std::optional<Bytes> ReadVocabularyFile(const std::string& dir, std::string_view name, std::string& error);
 
+// Makes dir when it is missing and its parent folder exists; a missing parent is
+// not made, so that a mistyped path does not grow a tree of folders.
+bool MakeFolderIfMissing(const std::string& dir, std::string& error);
+
 struct NamedImage {
   std::string_view name;
   const Bytes* bytes;

@@ -6,7 +6,8 @@
 
 namespace vocab {
 
-ParsedOptions ParseOptions(std::span<const std::string_view> args, std::span<const std::string_view> valued) {
+ParsedOptions ParseOptions(std::span<const std::string_view> args, std::span<const std::string_view> valued,
+                           std::span<const std::string_view> flags) {
   ParsedOptions parsed;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -29,6 +30,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::span<con
       parsed.help = true;
       continue;
     }
+    if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+      if (equals != std::string_view::npos) {
+        parsed.error = "--" + std::string(name) + " takes no value";
+        return parsed;
+      }
+      parsed.flags.emplace(name);
+      continue;
+    }
     if (std::find(valued.begin(), valued.end(), name) == valued.end()) {
       parsed.error = "unknown option --" + std::string(name);
       return parsed;
@@ -49,6 +58,8 @@ std::string OptionValue(const ParsedOptions& options, std::string_view name, std
   const auto it = options.values.find(name);
   return it == options.values.end() ? std::string(fallback) : it->second;
 }
+
+bool HasFlag(const ParsedOptions& options, std::string_view name) { return options.flags.contains(name); }
 
 int UsageError(std::string_view command, std::string_view error) {
   std::fprintf(stderr, "%s: %.*s\nTry '%s%s%.*s --help'.\n", kToolName.data(), static_cast<int>(error.size()),

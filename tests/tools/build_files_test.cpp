@@ -37,7 +37,9 @@ TEST(BuildFiles, HeaderAndRecordSlotsLieAtTheirOffsets) {
       "bor\tverb\tgo  \n"
       "ñu\t\tthree\n"
       "fourth\t\tfour";
-  ASSERT_EQ(BuildText(dir, good).status, 0);
+  const RunResult run = BuildText(dir, good);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, dir / "words.tsv" + ":3:10: warning: English: blanks around the text removed\n");
   const std::vector<uint8_t> file = ReadBytes(dir / "KELDATA.KV3");
   ASSERT_EQ(file.size(), 3 * kBlock);
 
@@ -58,8 +60,8 @@ TEST(BuildFiles, HeaderAndRecordSlotsLieAtTheirOffsets) {
   EXPECT_EQ(Slice(file, 512 + 61, 8), "\x07" "def one");
   EXPECT_EQ(Slice(file, 512 + 112, 8), "\x07" "def two");
   EXPECT_EQ(Slice(file, 512 + 165, 3), "\x02hm");
-  // Word 2 keeps its English as typed, trailing blanks included.
-  EXPECT_EQ(Slice(file, 512 + 168 + 19, 5), "\x04go  ");
+  // Word 2's English without its trailing blanks.
+  EXPECT_EQ(Slice(file, 512 + 168 + 19, 4), std::string("\x02go\0", 4));
   EXPECT_EQ(Slice(file, 512 + 336, 3), "\x02\xA4u");  // word 3, ñ is 0xA4
   EXPECT_TRUE(AllZero(file, 512 + 504, 1024));        // the last 8 bytes of a block
   EXPECT_EQ(Slice(file, 1024, 7), "\x06" "fourth");   // word 4 opens block 2

@@ -9,50 +9,94 @@ namespace {
 // Every bad line follows a comment, a blank line and one good word, so it is line 4.
 const std::string kLeadIn = "# a comment\n\nok\t\tfine\n";
 
+// The whole report of a list with one fault.
+std::string Refused(const std::string& fault) {
+  return "words.tsv:" + fault + "\nwords.tsv: 1 error; nothing written\n";
+}
+
+std::string NotUtf8(const std::string& place, const std::string& byte) {
+  return Refused(place + ": error: not UTF-8 (byte " + byte +
+                 "); for a Latin-1 or Windows-1252 list give --encoding latin1 or --encoding cp1252");
+}
+
 struct Refusal {
   const char* name;
   std::string source;
   std::vector<std::string> extraArgs;
-  std::string message;
+  std::string message;  // all of standard error
 };
 
 const std::vector<Refusal> kRefusals = {
     {"EnglishTooLong", kLeadIn + "x\t\t" + std::string(23, 'e') + "\n", {},
-     "words.tsv:4: column 3 (English): 23 characters, at most 20 fit"},
+     Refused("4:4: error: English: 23 characters, at most 20 fit")},
     {"ForeignCountsCharactersNotBytes", kLeadIn + "ééééééééééé\t\te\n", {},
-     "words.tsv:4: column 1 (foreign word): 11 characters, at most 9 fit"},
-    {"ClassTooLong", kLeadIn + "x\tadjective\te\n", {}, "words.tsv:4: column 2 (class): 9 characters, at most 8 fit"},
+     Refused("4:1: error: foreign word: 11 characters, at most 9 fit")},
+    {"ClassTooLong", kLeadIn + "x\tadjective\te\n", {}, Refused("4:3: error: class: 9 characters, at most 8 fit")},
     {"ClueTooLong", kLeadIn + "x\t\te\t" + std::string(21, 'c') + "\n", {},
-     "words.tsv:4: column 4 (clue): 21 characters, at most 20 fit"},
+     Refused("4:6: error: clue: 21 characters, at most 20 fit")},
     {"DefinitionOneTooLong", kLeadIn + "x\t\te\t\t" + std::string(51, 'd') + "\n", {},
-     "words.tsv:4: column 5 (definition 1): 51 characters, at most 50 fit"},
+     Refused("4:7: error: definition 1: 51 characters, at most 50 fit")},
     {"DefinitionTwoTooLong", kLeadIn + "x\t\te\t\t\t" + std::string(53, 'd') + "\n", {},
-     "words.tsv:4: column 6 (definition 2): 53 characters, at most 52 fit"},
-    {"TagTooLong", kLeadIn + "x\t\te\t\t\t\tabc\n", {}, "words.tsv:4: column 7 (tag): 3 characters, at most 2 fit"},
+     Refused("4:8: error: definition 2: 53 characters, at most 52 fit")},
+    {"TagTooLong", kLeadIn + "x\t\te\t\t\t\tabc\n", {}, Refused("4:9: error: tag: 3 characters, at most 2 fit")},
     {"CharacterNotInCodePage", kLeadIn + "x\t\ta€\n", {},
-     "words.tsv:4: column 3 (English): character 2 \"€\" (U+20AC) is not in code page 437"},
+     Refused("4:4: error: English: character 2 \"€\" (U+20AC) is not in code page 437")},
     {"ControlCharacter", kLeadIn + "x\t\te\ta\x01\n", {},
-     "words.tsv:4: column 4 (clue): control character U+0001 at character 2"},
+     Refused("4:6: error: clue: control character U+0001 at character 2")},
     {"CarriageReturnInsideLine", kLeadIn + "x\r\t\te\n", {},
-     "words.tsv:4: column 1 (foreign word): control character U+000D at character 2"},
+     Refused("4:1: error: foreign word: control character U+000D at character 2")},
     {"GlyphOfAControlCode", kLeadIn + "x\t\te\t\t☺\n", {},
-     "words.tsv:4: column 5 (definition 1): character 1 (U+263A) is a control code in code page 437"},
-    {"MoreThanSevenColumns", kLeadIn + "a\tb\tc\td\te\tf\tg\th\n", {}, "words.tsv:4: column 8: more than seven columns"},
-    {"EmptyForeignWord", kLeadIn + "\t\te\n", {}, "words.tsv:4: column 1 (foreign word): empty, every word needs one"},
-    {"BlankForeignWord", kLeadIn + "  \t\te\n", {}, "words.tsv:4: column 1 (foreign word): empty, every word needs one"},
-    {"MissingEnglish", kLeadIn + "x\tnoun\n", {}, "words.tsv:4: column 3 (English): empty, every word needs one"},
-    {"StrayContinuationByte", kLeadIn + "x\t\te\x80\n", {}, "words.tsv:4: column 3 (English): malformed UTF-8 at character 2"},
-    {"OverlongEncoding", kLeadIn + "x\t\t\xC1\x81\n", {}, "words.tsv:4: column 3 (English): malformed UTF-8 at character 1"},
+     Refused("4:7: error: definition 1: character 1 (U+263A) is a control code in code page 437")},
+    {"MoreThanSevenColumns", kLeadIn + "a\tb\tc\td\te\tf\tg\th\n", {}, Refused("4:15: error: 8 columns, at most 7; name the columns with --columns")},
+    {"EmptyForeignWord", kLeadIn + "\t\te\n", {}, Refused("4:1: error: foreign word: empty, every word needs one")},
+    {"BlankForeignWord", kLeadIn + "  \t\te\n", {}, Refused("4:1: error: foreign word: empty, every word needs one")},
+    {"MissingEnglish", kLeadIn + "x\tnoun\n", {}, Refused("4:7: error: English: empty, every word needs one")},
+    {"StrayContinuationByte", kLeadIn + "x\t\te\x80\n", {}, NotUtf8("4:5", "0x80")},
+    {"OverlongEncoding", kLeadIn + "x\t\t\xC1\x81\n", {}, NotUtf8("4:4", "0xC1")},
     {"EncodedSurrogate", kLeadIn + "\xED\xA0\x80\t\te\n", {},
-     "words.tsv:4: column 1 (foreign word): malformed UTF-8 at character 1"},
-    {"SequenceCutByLineEnd", kLeadIn + "x\t\te\xC3\n", {}, "words.tsv:4: column 3 (English): malformed UTF-8 at character 2"},
-    {"MoreThan2000Words", kLeadIn + NumberedWords(2000), {}, "words.tsv:2003: more than 2000 words"},
+     NotUtf8("4:1", "0xED")},
+    {"SequenceCutByLineEnd", kLeadIn + "x\t\te\xC3\n", {}, NotUtf8("4:5", "0xC3")},
+    {"ColumnCountsCharacters", kLeadIn + "éé\tñ\t" + std::string(21, 'e') + "\n", {},
+     Refused("4:6: error: English: 21 characters, at most 20 fit")},
+    {"EveryFaultAtOnce", kLeadIn + "x\t\t" + std::string(21, 'e') + "\n\t\te\nok2\t\tfine\ny\tadjective\t€\n", {},
+     "words.tsv:4:4: error: English: 21 characters, at most 20 fit\n"
+     "words.tsv:5:1: error: foreign word: empty, every word needs one\n"
+     "words.tsv:6:6: warning: English \"fine\" is also the English of \"ok\" on line 3; a drill cannot tell them apart\n"
+     "words.tsv:7:3: error: class: 9 characters, at most 8 fit\n"
+     "words.tsv:7:13: error: English: character 1 \"€\" (U+20AC) is not in code page 437\n"
+     "words.tsv: 4 errors, 1 warning; nothing written\n"},
+    {"StopsAfterAHundredErrors", kLeadIn + [] {
+       std::string lines;
+       for (int i = 0; i < 150; ++i) lines += "\t\te\n";
+       return lines;
+     }(), {}, [] {
+       std::string report;
+       for (int line = 4; line < 104; ++line)
+         report += "words.tsv:" + std::to_string(line) + ":1: error: foreign word: empty, every word needs one\n";
+       return report + "words.tsv: 100 errors (stopped after 100 errors); nothing written\n";
+     }()},
+    {"CsvQuoteInsideACell", "a,b\nbad\"q,w\nc,d\n\"open,1\n", {"--format", "csv"},
+     "words.tsv:2:4: error: a quote inside an unquoted cell; quote the whole cell and double the quote\n"
+     "words.tsv:4:1: error: a quoted cell is not closed\n"
+     "words.tsv: 2 errors; nothing written\n"},
+    {"CsvTextAfterTheClosingQuote", "\"a\"b,c\n", {"--format=csv"},
+     Refused("1:4: error: text after the closing quote of a cell")},
+    {"FlashcardExtraColumnWithoutHeadings", "#separator:tab\nchat\tcat\tfeline\n", {},
+     Refused("2:10: error: 3 columns, at most 2; name the columns with --columns")},
+    {"FlashcardHeadingsWithoutForeignWord", "#separator:Comma\n#columns:Back,Notes\ncat,x\n", {},
+     Refused("2:10: error: #columns: no column for the foreign word; name the columns with --columns")},
+    {"FlashcardUnknownSeparator", "#separator:double tab\na\tb\n", {},
+     Refused("1:12: error: #separator: \"double tab\" is no separator; use Tab, Comma, Semicolon, Space, Pipe, "
+             "Colon or one character")},
+    {"ByteThatWindows1252Lacks", "a\tb\nx\t\x81\n", {"--encoding", "cp1252"},
+     Refused("2:3: error: byte 0x81 is no character in Windows-1252")},
+    {"MoreThan2000Words", kLeadIn + NumberedWords(2000), {}, Refused("2003:1: error: more than 2000 words")},
     {"LanguageNameTooLong", kLeadIn, {"--language", "Ostrelostrelostr"},
-     "kelvaron-vocab: --language: 16 characters, at most 15 fit"},
+     "kelvaron-vocab: --language: 16 characters, at most 15 fit\n"},
     {"DescriptionNotInCodePage", kLeadIn, {"--description", "words ✓"},
-     "kelvaron-vocab: --description: character 7 \"✓\" (U+2713) is not in code page 437"},
-    {"MissingFolder", kLeadIn, {"--dir", "nowhere"},
-     "kelvaron-vocab: cannot read folder nowhere: No such file or directory"},
+     "kelvaron-vocab: --description: character 7 \"✓\" (U+2713) is not in code page 437\n"},
+    {"MissingFolder", kLeadIn, {"--dir", "nowhere/deeper"},
+     "kelvaron-vocab: cannot make folder nowhere/deeper: its parent nowhere does not exist\n"},
 };
 
 class BuildRefusalTest : public testing::TestWithParam<Refusal> {};
@@ -70,7 +114,7 @@ TEST_P(BuildRefusalTest, NamesTheFaultAndLeavesTheOldVocabularyWhole) {
   const RunResult run = RunTool(args, "", dir.path());
 
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, refusal.message + "\n");
+  EXPECT_EQ(run.err, refusal.message);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(Snapshot(dir.path()), before);  // no file changed, no temporary file left
 }

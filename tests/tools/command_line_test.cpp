@@ -14,6 +14,7 @@ TEST(CommandLine, HelpAndVersion) {
   const Case cases[] = {
       {{"--help"}, "Usage: kelvaron-vocab COMMAND [OPTIONS]"},
       {{"build", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]"},
+      {{"build", "--html", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]"},
       {{"export", "--help"}, "Usage: kelvaron-vocab export [--dir DIR]"},
       {{"check", "--help"}, "Usage: kelvaron-vocab check [--dir DIR]"},
       {{"--version"}, "kelvaron-vocab 3.0"},
@@ -40,6 +41,19 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndPointToTheHelp) {
       {{"build", "a.tsv", "--dir"}, "kelvaron-vocab: --dir needs a value\nTry 'kelvaron-vocab build --help'.\n"},
       {{"export", "--language", "x"}, "kelvaron-vocab: unknown option --language\nTry 'kelvaron-vocab export --help'.\n"},
       {{"check", "-v"}, "kelvaron-vocab: unknown option -v\nTry 'kelvaron-vocab check --help'.\n"},
+      {{"build", "a.tsv", "--format", "xls"},
+       "kelvaron-vocab: --format: \"xls\" is none of tsv, csv, flashcards\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "--encoding", "koi8"},
+       "kelvaron-vocab: --encoding: \"koi8\" is none of utf-8, latin1, cp1252\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "--columns", "foreign,gloss"},
+       "kelvaron-vocab: --columns: \"gloss\" is no field; the fields are foreign, class, english, clue, def1, def2, "
+       "tag, or - to skip a column\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "--columns", "foreign,-,class"},
+       "kelvaron-vocab: --columns: no column for the English\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "--columns", "foreign,english,english"},
+       "kelvaron-vocab: --columns: english is given 2 times\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "--fit=yes"}, "kelvaron-vocab: --fit takes no value\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"export", "--strict"}, "kelvaron-vocab: unknown option --strict\nTry 'kelvaron-vocab export --help'.\n"},
   };
   TempDir dir;
   for (const Case& c : cases) {

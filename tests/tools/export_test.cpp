@@ -1,6 +1,7 @@
 // "export" and the round trip word list -> files -> word list -> files.
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
 #include "vocab_runner.h"
 
 namespace vocab_test {
@@ -13,7 +14,7 @@ TEST(Export, ReproducesASourceInTheExportForm) {
   const std::string source =
       "kéla\tnoun\thouse\tclue\tdef one\tdef two\thm\n"
       "bor\t\tto go, walk\n"
-      "ñu\t\t three \t\t\t\tzz\n"
+      "ñu\t\tthree  and\t\t\t\tzz\n"
       "öre\tadj\t½ °C ±\tΩ\n";
   TempDir dir;
   ASSERT_EQ(BuildText(dir, source).status, 0);
@@ -51,13 +52,11 @@ TEST(Export, RefusesWordsAWordListCannotCarry) {
   };
   const Case cases[] = {
       {"a foreign word a build would skip", 0, "\x02#x",
-       "kelvaron-vocab: KELDATA.KV3: word 2: column 1 (foreign word): starts with # or is blank, a word list would "
-       "skip it"},
+       "kelvaron-vocab: KELDATA.KV3: word 2: foreign word: starts with # or is blank, a word list would skip it"},
       {"a control code", 19, "\x02\x01x",
-       "kelvaron-vocab: KELDATA.KV3: word 2: column 3 (English): character 1 (U+263A) is a control code in code "
-       "page 437"},
+       "kelvaron-vocab: KELDATA.KV3: word 2: English: character 1 (U+263A) is a control code in code page 437"},
       {"an empty English", 19, std::string("\x00", 1),
-       "kelvaron-vocab: KELDATA.KV3: word 2: column 3 (English): empty, every word needs one"},
+       "kelvaron-vocab: KELDATA.KV3: word 2: English: empty, every word needs one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,6 +70,29 @@ TEST(Export, RefusesWordsAWordListCannotCarry) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.message + "\n");
   }
+}
+
+TEST(Export, EveryCharacterOfTheCodePageComesBackAsItWas) {
+  // Composing the Unicode text must leave each code page letter and sign as it is.
+  std::string source;
+  for (int code = 0x20; code < 0x100; ++code) {
+    if (code == 0x7F || code == ' ' || code == '#') continue;
+    source += "w" + std::to_string(code) + "\t\t" + platform::Cp437ToUtf8(std::string(1, static_cast<char>(code))) + "\n";
+  }
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, source).status, 0);
+  EXPECT_EQ(RunTool({"export", "--dir", dir.path()}).out, source);
+}
+
+TEST(Export, LeavesOffBlanksAroundAField) {
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, "a\t\tone\n").status, 0);
+  std::string file = ReadFile(dir / "KELDATA.KV3");
+  file.replace(512 + 19, 6, "\x05 one ");
+  WriteFile(dir / "KELDATA.KV3", file);
+  const RunResult run = RunTool({"export", "--dir", dir.path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "a\t\tone\n");
 }
 
 TEST(Export, RefusesAWordFileShorterThanItsCount) {

@@ -1,0 +1,152 @@
+// The kinds of word list the build reads: each small list with the words it gives and what it reports.
+#include <gtest/gtest.h>
+
+#include "vocab_runner.h"
+
+namespace vocab_test {
+namespace {
+
+struct ListCase {
+  const char* name;
+  std::string fileName;
+  std::string source;
+  std::vector<std::string> extraArgs;
+  std::string words;     // the built words as the export writes them
+  std::string warnings;  // standard error: each warning, with the file name as FILE
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+const std::vector<ListCase> kLists = {
+    // Tab-separated lists.
+    {"TwoColumnsAreForeignAndEnglish", "w.tsv", "chat\tcat\nchien\tdog\n", {}, "chat\t\tcat\nchien\t\tdog\n", ""},
+    {"OneTrailingTabIsNoColumn", "w.tsv", "chat\tcat\t\nchien\tdog\t\n", {}, "chat\t\tcat\nchien\t\tdog\n", ""},
+    {"TrailingTabAfterSevenColumns", "w.tsv", "a\tn\tb\tc\td\te\tzz\t\n", {}, "a\tn\tb\tc\td\te\tzz\n", ""},
+    {"ThreeColumnsKeepTheSevenColumnOrder", "w.tsv", "chat\tnoun\tcat\n", {}, "chat\tnoun\tcat\n", ""},
+    {"ColumnsOptionMapsAndSkips", "w.tsv", "1\tcat\tchat\tnoun\textra\n", {"--columns", "-,english,foreign,class"},
+     "chat\tnoun\tcat\n", ""},
+    {"ColumnsOptionTakesEveryField", "w.tsv", "zz\td2\td1\tk\tc\te\tf\n",
+     {"--columns=tag,def2,def1,clue,class,english,foreign"}, "f\tc\te\tk\td1\td2\tzz\n", ""},
+    {"QuotesAreLettersInTsv", "w.tsv", "\"x\"\t\t\"y\"\n", {}, "\"x\"\t\t\"y\"\n", ""},
+    // CSV.
+    {"CsvByItsExtension", "w.csv", "chat,cat\n\"chien\",\"dog, hound\"\n", {}, "chat\t\tcat\nchien\t\tdog, hound\n", ""},
+    {"CsvSemicolons", "w.csv", "chat;cat, kitten\nchien;dog\n", {}, "chat\t\tcat, kitten\nchien\t\tdog\n", ""},
+    {"CsvDoubledQuotesAndLineEnds", "w.csv", "\"say \"\"hi\"\"\",greeting\r\nx,y\r\n", {},
+     "say \"hi\"\t\tgreeting\nx\t\ty\n", ""},
+    {"CsvChosenByFormat", "w.txt", "a,noun,b\n", {"--format", "csv"}, "a\tnoun\tb\n", ""},
+    {"CsvSkipsCommentsAndBlankLines", "w.csv", "# words\n\na,b\n", {}, "a\t\tb\n", ""},
+    // The flashcard text export.
+    {"FlashcardTagsColumnIsLeftOut", "export.txt",
+     "#separator:tab\n#html:true\n#tags column:3\nmaison\thouse\tfrench\n", {}, "maison\t\thouse\n", ""},
+    {"FlashcardHtmlAndEntities", "export.txt",
+     "#separator:tab\n#html:true\n<b>l&#39;eau</b>\t<div>water</div><div>drink</div>\nx&amp;y\ta&lt;b&nbsp;c&eacute;\n",
+     {}, "l'eau\t\twater drink\nx&y\t\ta<b cé\n", ""},
+    {"FlashcardWithoutHtmlKeepsTags", "export.txt", "#separator:tab\n#html:false\n<b>\tx\n", {}, "<b>\t\tx\n", ""},
+    {"HtmlOptionForAnyList", "w.tsv", "<i>a</i>\tb<br/>c\n", {"--html"}, "a\t\tb c\n", ""},
+    {"FlashcardSeparatorByName", "export.txt", "#separator:Comma\n#guid column:1\ng1,\"a, b\",c\n", {}, "a, b\t\tc\n",
+     ""},
+    {"FlashcardColumnsByHeading", "export.txt",
+     "#separator:semicolon\n#columns:Back;Tags;Front;Hint\n#tags column:2\ncat;fr;chat;feline\n", {},
+     "chat\t\tcat\tfeline\n", ""},
+    {"FlashcardNoteTypeAndDeckColumns", "export.txt",
+     "#separator:Pipe\n#notetype column:1\n#deck column:2\nBasic|French|chat|cat\n", {}, "chat\t\tcat\n", ""},
+    // Text clean-up.
+    {"DecomposedAccentsAreComposed", "w.tsv", "cafe\xCC\x81\tcoffee\n", {}, "café\t\tcoffee\n", ""},
+    {"Latin1List", "w.tsv", "caf\xE9\tcoffee\n", {"--encoding", "latin1"}, "café\t\tcoffee\n", ""},
+    {"Cp1252List", "w.tsv", "caf\xE9\t\x93" "coffee\x94\n", {"--encoding=cp1252"}, "",
+     "FILE:1:6: error: English: character 1 \"“\" (U+201C) is not in code page 437\n"
+     "FILE: 1 error; nothing written\n"},
+    {"Cp1252Letters", "w.tsv", "\xE7" "a\tthat\n", {"--encoding", "CP1252"}, "ça\t\tthat\n", ""},
+    // Warnings.
+    {"BlanksAroundAFieldAreTrimmed", "w.tsv", " cow \tvache\n", {}, "cow\t\tvache\n",
+     "FILE:1:1: warning: foreign word: blanks around the text removed\n"},
+    {"FitCutsAtAWordBoundary", "w.tsv", "x\tto walk, to go around the house\n", {"--fit"}, "x\t\tto walk, to go\n",
+     "FILE:1:3: warning: English: cut to \"to walk, to go\"\n"},
+    {"FitCutsAWordWithoutBoundary", "w.tsv", "abcdefghijkl\ty\n", {"--fit"}, "abcdefghi\t\ty\n",
+     "FILE:1:1: warning: foreign word: cut to \"abcdefghi\"\n"},
+    {"FitKeepsAWordThatEndsAtTheCapacity", "w.tsv", "x\t\tone two three four five\n", {"--fit"},
+     "x\t\tone two three four\n", "FILE:1:4: warning: English: cut to \"one two three four\"\n"},
+    {"RepeatedAnswers", "w.tsv", "chat\tcat\nchien\tCAT\nChat\tpuss\n", {}, "chat\t\tcat\nchien\t\tCAT\nChat\t\tpuss\n",
+     "FILE:2:7: warning: English \"CAT\" is also the English of \"chat\" on line 1; a drill cannot tell them apart\n"
+     "FILE:3:1: warning: foreign word \"Chat\" is also on line 1\n"},
+    {"AccentKeysInAnswers", "w.tsv", "a/b\tx\ny\tc_d\nz\tw\t\n", {}, "a/b\t\tx\ny\t\tc_d\nz\t\tw\n",
+     "FILE:1:1: warning: foreign word: \"/\" is an accent key in a drill, so this answer cannot be typed\n"
+     "FILE:2:3: warning: English: \"_\" is an accent key in a drill, so this answer cannot be typed\n"},
+    {"AccentKeysAreFineOutsideAnswers", "w.tsv", "a\tn/v\tb\tc:d\n", {}, "a\tn/v\tb\tc:d\n", ""},
+    {"StrictTakesWarningsAsErrors", "w.tsv", " cow\tvache\n", {"--strict"}, "",
+     "FILE:1:1: error: foreign word: blanks around the text removed\nFILE: 1 error; nothing written\n"},
+};
+
+class WordListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(WordListTest, BuildsTheWordsMeantAndReportsWhatItChanged) {
+  const ListCase& c = GetParam();
+  TempDir dir;
+  WriteFile(dir / c.fileName, c.source);
+  std::vector<std::string> args{"build", c.fileName};
+  args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+  const RunResult run = RunTool(args, "", dir.path());
+  EXPECT_EQ(run.err, Replace(c.warnings, "FILE", c.fileName));
+  if (c.words.empty()) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Snapshot(dir.path()).size(), 1u);
+    return;
+  }
+  ASSERT_EQ(run.status, 0);
+  const RunResult exported = RunTool({"export"}, "", dir.path());
+  EXPECT_EQ(exported.out, c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WordListTest, testing::ValuesIn(kLists),
+                         [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST(WordLists, TheSummaryCountsTheWarnings) {
+  TempDir dir;
+  const RunResult run = BuildText(dir, " a\tb\na\tc\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ok: 2 words written to " + dir.path() + ", 2 warnings\n");
+}
+
+TEST(WordLists, EachExampleBuildsTheWordsItShows) {
+  struct Example {
+    std::string file;
+    std::vector<std::string> args;
+    std::string firstWord;
+    size_t count;
+  };
+  const Example examples[] = {
+      {"words.tsv", {}, "maison\tnoun\thouse\tmansion\tla maison: a building people live in\t"
+                        "une maison de campagne: a country house\thm", 3},
+      {"pairs.txt", {}, "chat\t\tcat", 4},
+      {"words.csv", {"--columns", "foreign,english,class"}, "pomme\tnoun\tapple", 4},
+      {"words-semicolon.csv", {}, "rouge\t\tred", 4},
+      {"flashcards.txt", {}, "maison\t\thouse", 4},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.file);
+    TempDir dir;
+    std::vector<std::string> args{"build", KELVARON_SOURCE_DIR "/data/examples/" + e.file, "--dir", dir.path(),
+                                  "--strict"};
+    args.insert(args.end(), e.args.begin(), e.args.end());
+    const RunResult run = RunTool(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string words = RunTool({"export", "--dir", dir.path()}).out;
+    EXPECT_EQ(words.substr(0, words.find('\n')), e.firstWord);
+    EXPECT_EQ(static_cast<size_t>(std::count(words.begin(), words.end(), '\n')), e.count);
+  }
+}
+
+TEST(WordLists, BuildMakesAMissingFolder) {
+  TempDir dir;
+  WriteFile(dir / "w.tsv", "a\t\tb\n");
+  const RunResult run = RunTool({"build", "w.tsv", "--dir", "new"}, "", dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadWords(dir / "new/KELDATA.KV3").size(), 1u);
+}
+
+}  // namespace
+}  // namespace vocab_test

@@ -1,0 +1,48 @@
+// The faults found in a word list: where each lies and what it is, errors and warnings in reading order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vocab {
+
+// A place in a word list: line and column from 1, the column counted in characters.
+struct Position {
+  int line = 0;
+  int column = 0;
+};
+
+enum class Severity { Error, Warning };
+
+struct Fault {
+  Severity severity = Severity::Error;
+  Position at;
+  std::string message;
+};
+
+// A long broken list gives a fault per line; the first ones tell enough to start on.
+inline constexpr int kMaxErrors = 100;
+
+class FaultList {
+ public:
+  void Error(Position at, std::string message);
+  void Warning(Position at, std::string message);
+  // Once kMaxErrors errors are in, reading stops.
+  bool Full() const { return errors_ >= kMaxErrors; }
+  int Errors() const { return errors_; }
+  int Warnings() const { return static_cast<int>(faults_.size()) - errors_; }
+  const std::vector<Fault>& All() const { return faults_; }
+
+ private:
+  std::vector<Fault> faults_;
+  int errors_ = 0;
+};
+
+// "words.tsv:4:7: error: English: 23 characters, at most 20 fit"; strict reports warnings as errors.
+std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool strict);
+
+// "2 errors, 1 warning"; nothing for none of either.
+std::string CountFaults(int errors, int warnings);
+
+}  // namespace vocab

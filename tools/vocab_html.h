@@ -1,0 +1,14 @@
+// The text of a cell written in HTML, as the flashcard programs store their fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vocab {
+
+// Tags removed, <br>, <div>, <p> and <li> read as a blank, entities decoded
+// (&amp; &#39; &#x e9; &eacute; ...), and every run of blanks made one blank, as a
+// browser shows it. An unknown entity stays as written. UTF-8 in and out.
+std::string HtmlToText(std::string_view html);
+
+}  // namespace vocab

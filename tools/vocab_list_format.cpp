@@ -1,0 +1,76 @@
+// Telling the kind of a word list, and a CSV list's delimiter.
+#include "tools/vocab_list_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace vocab {
+namespace {
+
+struct FormatName {
+  std::string_view name;
+  ListFormat format;
+};
+
+constexpr std::array<FormatName, 3> kFormatNames{{
+    {"tsv", ListFormat::Tsv},
+    {"csv", ListFormat::Csv},
+    {"flashcards", ListFormat::Flashcards},
+}};
+
+// Enough lines to outvote a comma inside an English rendering.
+constexpr int kLinesSampled = 20;
+
+}  // namespace
+
+std::optional<ListFormat> ParseListFormat(std::string_view name) {
+  for (const FormatName& known : kFormatNames)
+    if (known.name == name) return known.format;
+  return std::nullopt;
+}
+
+ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName) {
+  if (hasFlashcardHeader) return ListFormat::Flashcards;
+  std::string lower(fileName);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.ends_with(".csv") ? ListFormat::Csv : ListFormat::Tsv;
+}
+
+char GuessCsvDelimiter(std::string_view text) {
+  int commaLines = 0, semicolonLines = 0, commas = 0, semicolons = 0, lines = 0;
+  bool quoted = false, lineHasComma = false, lineHasSemicolon = false, comment = false, lineStart = true;
+  for (size_t i = 0; i <= text.size() && lines < kLinesSampled; ++i) {
+    const char c = i < text.size() ? text[i] : '\n';
+    if (lineStart) {
+      comment = c == '#';
+      lineStart = false;
+    }
+    if (c == '"') quoted = !quoted;
+    if (quoted || comment) {
+      if (c == '\n' && comment) lineStart = true;
+      continue;
+    }
+    if (c == ',') {
+      lineHasComma = true;
+      ++commas;
+    }
+    if (c == ';') {
+      lineHasSemicolon = true;
+      ++semicolons;
+    }
+    if (c == '\n') {
+      commaLines += lineHasComma;
+      semicolonLines += lineHasSemicolon;
+      lines += lineHasComma || lineHasSemicolon;
+      lineHasComma = lineHasSemicolon = false;
+      lineStart = true;
+    }
+  }
+  if (semicolonLines != commaLines) return semicolonLines > commaLines ? ';' : ',';
+  return semicolons > commas ? ';' : ',';
+}
+
+}  // namespace vocab

@@ -1,0 +1,99 @@
+// Normalising, converting and fitting the texts of word fields.
+#include "tools/vocab_text.h"
+
+#include <utf8proc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/cp437.h"
+
+namespace vocab {
+namespace {
+
+std::string CodePointName(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+// Codes below 32 and 127 are control codes when they stand in a stored text,
+// whatever glyph the screen shows for them.
+bool IsControlCode(uint8_t code) { return code < 0x20 || code == 0x7F; }
+
+struct FreeDeleter {
+  void operator()(utf8proc_uint8_t* text) const { std::free(text); }
+};
+
+}  // namespace
+
+std::string ComposeText(std::string_view utf8) {
+  utf8proc_uint8_t* composed = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
+                   &composed, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const std::unique_ptr<utf8proc_uint8_t, FreeDeleter> owner(composed);
+  // Text that utf8proc cannot map (malformed, or an unassigned character) is left for the code page check.
+  if (length < 0) return std::string(utf8);
+  return std::string(reinterpret_cast<const char*>(composed), static_cast<size_t>(length));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<std::string> ToCp437(std::string_view utf8, std::string& what) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const std::string position = "character " + std::to_string(out.size() + 1);
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
+    if (length == 0) {
+      what = "malformed UTF-8 at " + position;
+      return std::nullopt;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      what = "control character " + CodePointName(c) + " at " + position;
+      return std::nullopt;
+    }
+    const std::optional<uint8_t> code = platform::UnicodeToCp437(c);
+    if (!code) {
+      what = position + " \"" + std::string(utf8.substr(i, length)) + "\" (" + CodePointName(c) +
+             ") is not in code page 437";
+      return std::nullopt;
+    }
+    if (IsControlCode(*code)) {
+      what = position + " (" + CodePointName(c) + ") is a control code in code page 437";
+      return std::nullopt;
+    }
+    out.push_back(static_cast<char>(*code));
+    i += length;
+  }
+  return out;
+}
+
+std::optional<std::string> TextToCp437(std::string_view utf8, size_t capacity, std::string& what) {
+  std::optional<std::string> text = ToCp437(utf8, what);
+  if (text && text->size() > capacity) {
+    what = std::to_string(text->size()) + " characters, at most " + std::to_string(capacity) + " fit";
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::string CutToFit(std::string_view cp437, size_t capacity) {
+  if (cp437.size() <= capacity) return std::string(cp437);
+  std::string_view cut = cp437.substr(0, capacity);
+  // A blank right after the capacity means the last word already ends whole.
+  if (cp437[capacity] != ' ') {
+    const size_t blank = cut.find_last_of(' ');
+    if (blank != std::string_view::npos) cut = cut.substr(0, blank);
+  }
+  const size_t last = cut.find_last_not_of(" ,;");
+  return std::string(last == std::string_view::npos ? cp437.substr(0, capacity) : cut.substr(0, last + 1));
+}
+
+}  // namespace vocab

@@ -1,0 +1,21 @@
+// Writing a word record as a tab-separated line.
+#include "tools/vocab_word_line.h"
+
+#include "platform/cp437.h"
+#include "tools/vocab_fields.h"
+#include "tools/vocab_text.h"
+
+namespace vocab {
+
+std::string WordToLine(const storage::WordRecord& word) {
+  size_t used = kFields.size();
+  while (used > 0 && TrimBlanks(word.*kFields[used - 1].member).empty()) --used;
+  std::string line;
+  for (size_t k = 0; k < used; ++k) {
+    if (k > 0) line.push_back('\t');
+    line += platform::Cp437ToUtf8(TrimBlanks(word.*kFields[k].member));
+  }
+  return line;
+}
+
+}  // namespace vocab
