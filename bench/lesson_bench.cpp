@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "bench/bench_files.h"
+#include "lessons/lesson.h"
 #include "lessons/lesson_menu.h"
-#include "model/random.h"
 #include "platform/console.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_terminfo.h"
-#include "storage/lesson_file.h"
+#include "session/session.h"
+#include "session/settings.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 
@@ -93,21 +93,21 @@ class NewWordLesson {
       e.Due = 1;
       return e;
     });
-    app::lessonFileName = "benchl.kv3";
-    app::historyFileName = "benchh.kv3";
+    session.lessonFileName = "benchl.kv3";
+    session.historyFileName = "benchh.kv3";
     Reset();
-    storage::AllocateLessonWords();
   }
-  ~NewWordLesson() { storage::ReleaseLessonWords(); }
   // The lesson file as before the lesson.
   void Reset() {
-    bench::WriteBytes(app::lessonFileName, lessonFile_);
-    storage::ReadSettings();
-    lessons::lesson.currentLesson = 13;
-    lessons::randomSeed = 0x1E320E05;
+    bench::WriteBytes(session.lessonFileName, lessonFile_);
+    session::ReadSettings(session);
+    lesson.currentLesson = 13;
+    session.random.seed = 0x1E320E05;
   }
 
   std::map<std::string, std::string> answers;
+  session::Session session;
+  lessons::Lesson lesson;
 
  private:
   bench::ScratchFolder folder_;
@@ -122,22 +122,22 @@ void BM_NewWordLesson250(benchmark::State& state) {
   }
   ScriptedTerminal terminal(*caps);
   platform::InstallBackend(terminal);
-  NewWordLesson lesson;
-  terminal.answers = lesson.answers;
+  NewWordLesson scenario;
+  terminal.answers = scenario.answers;
   size_t bytes = 0;
   int questions = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    lesson.Reset();
+    scenario.Reset();
     terminal.bytes = 0;
     terminal.questions = 0;
     state.ResumeTiming();
 
-    lessons::RunLesson();
+    lessons::RunLesson(scenario.session, scenario.lesson);
 
     bytes += terminal.bytes;
     questions += terminal.questions;
-    if (terminal.questions != kWords || storage::lessonHeader.PileCount[9] != kWords)
+    if (terminal.questions != kWords || scenario.session.header.PileCount[9] != kWords)
       state.SkipWithError("the lesson did not run to its end");
   }
   if (questions > 0) state.counters["bytes_per_question"] = static_cast<double>(bytes) / questions;

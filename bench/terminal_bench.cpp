@@ -86,7 +86,7 @@ void FillSignInLikeScreen(screen::ScreenForm& form) {
   screen::SetItem(form, 5, 20, 1, 80, 0x02, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done.");
   form.itemCount = 5;
   form.screenAttr = 0x02;
-  screen::SetKeys(form, {"aster"});
+  form.keySet = {screen::KeyWord::Aster};
 }
 
 // Signs in as "ostrel": read 0 draws the screen, read k answers typed letter k.
@@ -96,7 +96,7 @@ std::vector<size_t> TypeTheName() {
   for (char c : kTypedWord) console.keys.push_back({static_cast<uint8_t>(c), 0});
   screen::ScreenForm form;
   FillSignInLikeScreen(form);
-  screen::EditForm(form);
+  screen::EditForm(form, false);
   return console.bytesPerRead;
 }
 

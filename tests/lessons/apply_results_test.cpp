@@ -4,51 +4,55 @@
 #include <vector>
 
 #include "model/learning_model.h"
+#include "lessons/lesson.h"
 #include "lessons/lesson_menu.h"
-#include "storage/lesson_file.h"
 
 namespace lessons {
 namespace {
 
+using namespace model;
 using storage::PileEntry;
 
 class ApplyLessonResultsTest : public ::testing::Test {
  protected:
   // Loads one word per result into pile `pile` as a lesson of the given type
   // would have; `results` are the ResultPiles the drill set.
-  void Lesson(int type, int pile, std::vector<int> results) {
-    storage::lessonHeader = storage::LessonFileHeader{};
-    storage::lessonHeader.SessionType = static_cast<uint8_t>(type);
-    storage::lessonHeader.Session = 5;
-    storage::lessonHeader.TotalSessions = 12;
-    storage::lessonHeader.LastPile = 14;
-    storage::lessonHeader.PileCount[static_cast<size_t>(pile)] = static_cast<int16_t>(results.size());
-    storage::lessonWords.assign(storage::kMaxLessonWords, storage::LessonWord{});
+  void Drilled(int type, int pile, std::vector<int> results) {
+    header_ = storage::LessonFileHeader{};
+    header_.SessionType = static_cast<uint8_t>(type);
+    header_.Session = 5;
+    header_.TotalSessions = 12;
+    header_.LastPile = 14;
+    header_.PileCount[static_cast<size_t>(pile)] = static_cast<int16_t>(results.size());
+    lesson_ = Lesson{};
     for (size_t i = 0; i < results.size(); ++i) {
-      storage::LessonWord& w = storage::lessonWords[i];
+      storage::LessonWord& w = lesson_.words[i];
       w.entry.Pile = static_cast<int16_t>(pile);
       w.entry.WordNumber = static_cast<int16_t>(i + 1);
       w.entry.Due = 2;
       w.ResultPile = static_cast<int16_t>(results[i]);
     }
-    lesson = LessonState{};
-    lesson.currentLesson = pile;
-    lesson.lessonWordCount = static_cast<int>(results.size());
-    lesson.recallMode = IsRecallLesson(type, pile);
-    lesson.rightPile = IsErrorPile(pile) ? 0 : Destination(type, pile);
-    lesson.errorPile = IsErrorPile(pile) ? pile : pile + 1;
+    lesson_.currentLesson = pile;
+    lesson_.lessonWordCount = static_cast<int>(results.size());
+    lesson_.recallMode = IsRecallLesson(type, pile);
+    lesson_.rightPile = IsErrorPile(pile) ? 0 : Destination(type, pile);
+    lesson_.errorPile = IsErrorPile(pile) ? pile : pile + 1;
   }
-  const PileEntry& Entry(size_t i) const { return storage::lessonWords[i].entry; }
-  int Count(int pile) const { return storage::lessonHeader.PileCount[static_cast<size_t>(pile)]; }
+  void Apply() { ApplyLessonResults(header_, lesson_); }
+  const PileEntry& Entry(size_t i) const { return lesson_.words[i].entry; }
+  int Count(int pile) const { return header_.PileCount[static_cast<size_t>(pile)]; }
+
+  storage::LessonFileHeader header_;
+  Lesson lesson_;
 };
 
 TEST_F(ApplyLessonResultsTest, RecognitionLessonMovesWordsAndCountsSuccessesAndFailures) {
-  Lesson(kGainingControl, 9, {7, 10, 7});
-  storage::lessonWords[2].entry.FirstRecognized1Lesson = 4;  // drilled in this pile before
+  Drilled(kGainingControl, 9, {7, 10, 7});
+  lesson_.words[2].entry.FirstRecognized1Lesson = 4;  // drilled in this pile before
 
-  ApplyLessonResults();
+  Apply();
 
-  EXPECT_EQ(storage::lessonHeader.LastPile, 9);
+  EXPECT_EQ(header_.LastPile, 9);
   EXPECT_EQ(Count(9), 0);
   EXPECT_EQ(Count(7), 2);
   EXPECT_EQ(Count(10), 1);
@@ -67,8 +71,8 @@ TEST_F(ApplyLessonResultsTest, RecognitionLessonMovesWordsAndCountsSuccessesAndF
 }
 
 TEST_F(ApplyLessonResultsTest, RecallLessonCountsRecall) {
-  Lesson(kBrushUp, 3, {1, 4});
-  ApplyLessonResults();
+  Drilled(kBrushUp, 3, {1, 4});
+  Apply();
   EXPECT_EQ(Entry(0).RecallSuccesses, 1);
   EXPECT_EQ(Entry(1).RecallFailures, 1);
   EXPECT_EQ(Entry(0).RecogSuccesses + Entry(1).RecogFailures, 0);
@@ -79,23 +83,23 @@ TEST_F(ApplyLessonResultsTest, RecallLessonCountsRecall) {
 
 TEST_F(ApplyLessonResultsTest, UnderControlWordKeepsItsDueOutsideMaintenance) {
   for (int type : {kGainingControl, kBrushUp}) {
-    Lesson(type, 1, {1, 2});
-    ApplyLessonResults();
+    Drilled(type, 1, {1, 2});
+    Apply();
     EXPECT_EQ(Entry(0).Due, 2) << type;  // stays in Under Control: due number kept
     EXPECT_EQ(Entry(1).Due, 5) << type;
     EXPECT_EQ(Entry(0).FirstUnderControlLesson, 12);
     EXPECT_EQ(Count(1), 1);
   }
-  Lesson(kMaintenance, 1, {1});
-  ApplyLessonResults();
+  Drilled(kMaintenance, 1, {1});
+  Apply();
   EXPECT_EQ(Entry(0).Due, 5);  // to the back of the queue
 }
 
 TEST_F(ApplyLessonResultsTest, NewWordReviewMovesWordsButKeepsNoCounters) {
-  Lesson(kNewWordReview, 13, {9, 14});
-  storage::lessonHeader.NewWordLessons = 3;
-  ApplyLessonResults();
-  EXPECT_EQ(storage::lessonHeader.NewWordLessons, 2);
+  Drilled(kNewWordReview, 13, {9, 14});
+  header_.NewWordLessons = 3;
+  Apply();
+  EXPECT_EQ(header_.NewWordLessons, 2);
   EXPECT_EQ(Entry(0).Pile, 9);
   EXPECT_EQ(Entry(1).Pile, 14);
   EXPECT_EQ(Entry(0).Due, 5);
@@ -104,16 +108,16 @@ TEST_F(ApplyLessonResultsTest, NewWordReviewMovesWordsButKeepsNoCounters) {
 }
 
 TEST_F(ApplyLessonResultsTest, NewWordLessonOutsideReviewSetsItsFirstLesson) {
-  Lesson(kGainingControl, 13, {9});
-  ApplyLessonResults();
+  Drilled(kGainingControl, 13, {9});
+  Apply();
   EXPECT_EQ(Entry(0).FirstNewWordLesson, 12);
   EXPECT_EQ(Entry(0).RecogSuccesses, 1);
 }
 
 TEST_F(ApplyLessonResultsTest, ErrorLessonOnlyRecordsTheLesson) {
-  Lesson(kGainingControl, 10, {6, 6});  // error practice's counts of right answers
-  ApplyLessonResults();
-  EXPECT_EQ(storage::lessonHeader.LastPile, 10);
+  Drilled(kGainingControl, 10, {6, 6});  // error practice's counts of right answers
+  Apply();
+  EXPECT_EQ(header_.LastPile, 10);
   EXPECT_EQ(Count(10), 2);
   EXPECT_EQ(Entry(0), (PileEntry{10, 1, 2}));
 }

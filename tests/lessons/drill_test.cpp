@@ -6,13 +6,12 @@
 #include "lesson_fixture.h"
 #include "lessons/drills.h"
 #include "model/learning_model.h"
-#include "lessons/lesson_menu.h"
 #include "screen/colors.h"
-#include "screen/form.h"
-#include "storage/lesson_file.h"
 
 namespace lessons::testing {
 namespace {
+
+using namespace model;
 
 // An 80-column history line with the given texts at 1-based columns.
 std::string LineWith(std::initializer_list<std::pair<int, std::string>> fields) {
@@ -34,7 +33,7 @@ using DrillTest = LessonTest;
 TEST_F(DrillTest, ScoreAndProgressLinesCountTheWordBeingAsked) {
   HoldLesson(kNewWordReview, 13, NumberedWords(12));
   Learner learner;
-  ASSERT_EQ(Play(learner, RecognitionDrill), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecognitionDrill)), Ending::Returned);
 
   const auto questions = ScreensWhere(learner, IsQuestion);
   const auto verdicts = ScreensWhere(learner, IsVerdict);
@@ -49,15 +48,15 @@ TEST_F(DrillTest, ScoreAndProgressLinesCountTheWordBeingAsked) {
 
   // Every word asked once, in the shuffled order.
   EXPECT_EQ(std::set<std::string>(learner.asked.begin(), learner.asked.end()).size(), 12u);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(storage::lessonWords[static_cast<size_t>(i)].ResultPile, 9);
-  EXPECT_NE(screen::sharedForm.resultKey, "aster");
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(lesson_.words[static_cast<size_t>(i)].ResultPile, 9);
+  EXPECT_EQ(outcome_, DrillOutcome::Finished);
 }
 
 TEST_F(DrillTest, QuestionAndVerdictScreens) {
   HoldLesson(kGainingControl, 9, NumberedWords(2));
   Learner learner;
   learner.rightAnswer = [](const std::string&, int question, bool) { return question == 1; };
-  ASSERT_EQ(Play(learner, RecognitionDrill), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecognitionDrill)), Ending::Returned);
   const auto questions = ScreensWhere(learner, IsQuestion);
   const auto verdicts = ScreensWhere(learner, IsVerdict);
   ASSERT_EQ(verdicts.size(), 2u);
@@ -93,7 +92,7 @@ TEST_F(DrillTest, QuestionAndVerdictScreens) {
 
   // Right goes to Recognized 2x, wrong to the errors of Recognized 1x.
   for (int i = 0; i < 2; ++i) {
-    const storage::LessonWord& w = storage::lessonWords[static_cast<size_t>(i)];
+    const storage::LessonWord& w = lesson_.words[static_cast<size_t>(i)];
     EXPECT_EQ(w.ResultPile, w.word.Foreign == first ? 7 : 10);
   }
 }
@@ -101,10 +100,10 @@ TEST_F(DrillTest, QuestionAndVerdictScreens) {
 TEST_F(DrillTest, SecondTryOnlyWithTheOption) {
   for (bool retry : {false, true}) {
     HoldLesson(kGainingControl, 9, NumberedWords(1));
-    storage::lessonHeader.RecogTypoRetry = retry ? 1 : 0;
+    session_.header.RecogTypoRetry = retry ? 1 : 0;
     Learner learner;
     learner.rightAnswer = [](const std::string&, int, bool secondTry) { return secondTry; };
-    ASSERT_EQ(Play(learner, RecognitionDrill), Ending::Returned);
+    ASSERT_EQ(Play(learner, Call(RecognitionDrill)), Ending::Returned);
 
     const auto questions = ScreensWhere(learner, IsQuestion);
     ASSERT_EQ(questions.size(), retry ? 2u : 1u);
@@ -116,7 +115,7 @@ TEST_F(DrillTest, SecondTryOnlyWithTheOption) {
     const auto score = ScreensWhere(learner, IsScore);
     ASSERT_EQ(score.size(), 1u);
     EXPECT_EQ(Trimmed(Row(*score[0], 2, 16)), retry ? "1 correct out of 1" : "0 correct out of 1");
-    EXPECT_EQ(storage::lessonWords[0].ResultPile, retry ? 7 : 10);
+    EXPECT_EQ(lesson_.words[0].ResultPile, retry ? 7 : 10);
   }
 }
 
@@ -124,8 +123,8 @@ TEST_F(DrillTest, StarOnAVerdictEndsTheDrillWithoutScoreOrHistory) {
   HoldLesson(kGainingControl, 9, NumberedWords(3));
   Learner learner;
   learner.stopAtVerdict = 2;
-  ASSERT_EQ(Play(learner, RecognitionDrill), Ending::Returned);
-  EXPECT_EQ(screen::sharedForm.resultKey, "aster");
+  ASSERT_EQ(Play(learner, Call(RecognitionDrill)), Ending::Returned);
+  EXPECT_EQ(outcome_, DrillOutcome::EndedEarly);
   EXPECT_EQ(learner.questions, 2);
   EXPECT_TRUE(ScreensWhere(learner, IsScore).empty());
   EXPECT_TRUE(HistoryLines().empty());
@@ -136,8 +135,8 @@ TEST_F(DrillTest, StarTypedAsAnAnswerIsPartOfIt) {
   console_.Type("*");
   console_.Press(kEnter);
   Learner learner;
-  ASSERT_EQ(Play(learner, RecognitionDrill), Ending::Returned);
-  EXPECT_EQ(storage::lessonWords[0].ResultPile, 10);
+  ASSERT_EQ(Play(learner, Call(RecognitionDrill)), Ending::Returned);
+  EXPECT_EQ(lesson_.words[0].ResultPile, 10);
   EXPECT_EQ(ScreensWhere(learner, IsScore).size(), 1u);
 }
 
@@ -145,7 +144,7 @@ TEST_F(DrillTest, ScoreScreenAndHistoryLine) {
   HoldLesson(kGainingControl, 9, NumberedWords(12));
   Learner learner;
   learner.rightAnswer = [](const std::string&, int question, bool) { return question <= 9; };
-  ASSERT_EQ(Play(learner, RecognitionDrill), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecognitionDrill)), Ending::Returned);
 
   const auto score = ScreensWhere(learner, IsScore);
   ASSERT_EQ(score.size(), 1u);
@@ -168,7 +167,7 @@ TEST_F(DrillTest, RecallShowsTheEnglishWithItsHintsAndAsksTheForeignWord) {
   HoldLesson(kGainingControl, 5, NumberedWords(1));
   Learner learner;
   learner.rightAnswer = [](const std::string&, int, bool) { return false; };
-  ASSERT_EQ(Play(learner, RecallDrill), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecallDrill)), Ending::Returned);
 
   const platform::VideoMemory& q = *ScreensWhere(learner, IsQuestion)[0];
   EXPECT_EQ(Trimmed(Row(q, 5, 1, 20)), "english1");
@@ -183,18 +182,18 @@ TEST_F(DrillTest, RecallShowsTheEnglishWithItsHintsAndAsksTheForeignWord) {
   EXPECT_EQ(Trimmed(Row(v, 18, 25)), "SELMA'O: noun");
   EXPECT_EQ(Trimmed(Row(v, 5, 25)), "CLUE: clue1");  // the hints stay
 
-  EXPECT_EQ(storage::lessonWords[0].ResultPile, 6);
+  EXPECT_EQ(lesson_.words[0].ResultPile, 6);
   EXPECT_EQ(HistoryLines().back().substr(59), "Recall     " + std::string(10, ' '));
 }
 
 TEST_F(DrillTest, RightRecallPutsTheWordClassUnderTheVerdict) {
   HoldLesson(kBrushUp, 7, NumberedWords(1));
   Learner learner;
-  ASSERT_EQ(Play(learner, RecallDrill), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecallDrill)), Ending::Returned);
   const platform::VideoMemory& v = *ScreensWhere(learner, IsVerdict)[0];
   EXPECT_EQ(Trimmed(Row(v, 13, 25)), "SELMA'O: noun");
   EXPECT_EQ(Trimmed(Row(v, 18)), "");
-  EXPECT_EQ(storage::lessonWords[0].ResultPile, 3);
+  EXPECT_EQ(lesson_.words[0].ResultPile, 3);
 }
 
 TEST_F(DrillTest, AccentedLettersTypedDirectlyOrWithAccentKeysAreTheSame) {
@@ -204,9 +203,9 @@ TEST_F(DrillTest, AccentedLettersTypedDirectlyOrWithAccentKeysAreTheSame) {
     console_.Type(typed);
     console_.Press(kEnter);
     Learner learner;
-    ASSERT_EQ(Play(learner, RecallDrill), Ending::Returned);
-    EXPECT_TRUE(screen::accentKeysOn);
-    EXPECT_EQ(storage::lessonWords[0].ResultPile, 3) << typed;
+    ASSERT_EQ(Play(learner, Call(RecallDrill)), Ending::Returned);
+    EXPECT_TRUE(session_.screen.accentKeysOn);
+    EXPECT_EQ(lesson_.words[0].ResultPile, 3) << typed;
   }
 }
 

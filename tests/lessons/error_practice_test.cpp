@@ -6,12 +6,11 @@
 #include "lesson_fixture.h"
 #include "lessons/error_practice.h"
 #include "model/learning_model.h"
-#include "lessons/lesson_menu.h"
-#include "screen/form.h"
-#include "storage/lesson_file.h"
 
 namespace lessons::testing {
 namespace {
+
+using namespace model;
 
 std::vector<std::string> Lines(const Learner& learner, bool (*kind)(const platform::VideoMemory&), int row) {
   std::vector<std::string> lines;
@@ -24,7 +23,7 @@ class ErrorPracticeTest : public LessonTest {
  protected:
   void Hold(int errorPile, int words, int times, int type = kGainingControl) {
     HoldLesson(type, errorPile, NumberedWords(words));
-    storage::lessonHeader.PracticeErrors = static_cast<int16_t>(times);
+    session_.header.PracticeErrors = static_cast<int16_t>(times);
   }
 };
 
@@ -33,20 +32,20 @@ TEST_F(ErrorPracticeTest, OnceEachWordIsAskedUntilRightOnce) {
   std::map<std::string, int> askings;
   Learner learner;
   learner.rightAnswer = [&askings](const std::string& word, int, bool) { return ++askings[word] == 2; };
-  ASSERT_EQ(Play(learner, RecognizeErrorsPractice), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecognizeErrorsPractice)), Ending::Returned);
   EXPECT_EQ(learner.questions, 6);
   for (const auto& [word, n] : askings) EXPECT_EQ(n, 2) << word;
 
   Hold(10, 3, 1);
   Learner allRight;
-  ASSERT_EQ(Play(allRight, RecognizeErrorsPractice), Ending::Returned);
+  ASSERT_EQ(Play(allRight, Call(RecognizeErrorsPractice)), Ending::Returned);
   EXPECT_EQ(allRight.questions, 3);  // a word right at its first asking is not asked again
 }
 
 TEST_F(ErrorPracticeTest, SixTimesWithThreeWordsTakesSixPasses) {
   Hold(10, 3, 6);
   Learner learner;
-  ASSERT_EQ(Play(learner, RecognizeErrorsPractice), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecognizeErrorsPractice)), Ending::Returned);
   EXPECT_EQ(learner.questions, 18);
 
   const std::vector<std::string> line1 = Lines(learner, IsVerdict, 1);
@@ -63,7 +62,7 @@ TEST_F(ErrorPracticeTest, SixTimesWithThreeWordsTakesSixPasses) {
   EXPECT_EQ(Lines(learner, IsQuestion, 2).front(), "0 times correct on this word");
 
   // Words never move; the lesson is logged.
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(storage::lessonWords[static_cast<size_t>(i)].entry.Pile, 10);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lesson_.words[static_cast<size_t>(i)].entry.Pile, 10);
   const std::string last = HistoryLines().back();
   EXPECT_EQ(last.substr(0, 22), "06/21/1991 14:05     7");
   EXPECT_EQ(last.substr(24, 13), "Recognized 1x");
@@ -75,7 +74,7 @@ TEST_F(ErrorPracticeTest, WrongAnswerStartsTheWordsRunAgain) {
   Hold(10, 1, 6);
   Learner learner;
   learner.rightAnswer = [](const std::string&, int question, bool) { return question != 6; };
-  ASSERT_EQ(Play(learner, RecognizeErrorsPractice), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecognizeErrorsPractice)), Ending::Returned);
   EXPECT_EQ(learner.questions, 12);  // five right, one wrong, then six more
   EXPECT_EQ(Lines(learner, IsVerdict, 2)[5], "0 times correct on this word");
 }
@@ -83,7 +82,7 @@ TEST_F(ErrorPracticeTest, WrongAnswerStartsTheWordsRunAgain) {
 TEST_F(ErrorPracticeTest, TwelveTimesInARecognizedTwoErrorLesson) {
   Hold(8, 4, 12);
   Learner learner;
-  ASSERT_EQ(Play(learner, RecognizeErrorsPractice), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecognizeErrorsPractice)), Ending::Returned);
   EXPECT_EQ(Lines(learner, IsQuestion, 1).front(), "Practice 4 Recognized 2x Recognize Errors 12 times");
   EXPECT_EQ(Lines(learner, IsVerdict, 2).back(), "12 times correct on this word");
   EXPECT_EQ(learner.questions, 48);
@@ -92,7 +91,7 @@ TEST_F(ErrorPracticeTest, TwelveTimesInARecognizedTwoErrorLesson) {
 TEST_F(ErrorPracticeTest, RecallPracticeAsksTheForeignWord) {
   Hold(4, 1, 1);
   Learner learner;
-  ASSERT_EQ(Play(learner, RecallErrorsPractice), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(RecallErrorsPractice)), Ending::Returned);
   ASSERT_EQ(learner.asked.size(), 1u);
   EXPECT_EQ(learner.asked[0], "english1");
   EXPECT_EQ(Lines(learner, IsQuestion, 1).front(), "Practice 1 Recalled 1x Recall Errors 1 times");
@@ -102,8 +101,8 @@ TEST_F(ErrorPracticeTest, StarEndsThePracticeUnlogged) {
   Hold(10, 2, 1);
   Learner learner;
   learner.stopAtVerdict = 1;  // one word done, then "*"
-  ASSERT_EQ(Play(learner, RecognizeErrorsPractice), Ending::Returned);
-  EXPECT_EQ(screen::sharedForm.resultKey, "aster");
+  ASSERT_EQ(Play(learner, Call(RecognizeErrorsPractice)), Ending::Returned);
+  EXPECT_EQ(outcome_, DrillOutcome::EndedEarly);
   EXPECT_TRUE(HistoryLines().empty());
 }
 

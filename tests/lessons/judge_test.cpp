@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "lessons/drill_screen.h"
-#include "lessons/lesson_menu.h"
+#include "lessons/lesson.h"
 #include "model/random.h"
-#include "storage/lesson_file.h"
 
 namespace lessons {
 namespace {
@@ -50,18 +49,18 @@ TEST(ScorePercent, RoundsToTheNearestWithHalvesUp) {
 }
 
 TEST(ShuffleLessonWords, FollowsTheGeneratorFromAFixedSeed) {
-  storage::lessonWords.assign(storage::kMaxLessonWords, storage::LessonWord{});
-  for (int i = 0; i < 5; ++i) storage::lessonWords[static_cast<size_t>(i)].entry.WordNumber = static_cast<int16_t>(i + 1);
+  Lesson lesson;
+  for (int i = 0; i < 5; ++i) lesson.words[static_cast<size_t>(i)].entry.WordNumber = static_cast<int16_t>(i + 1);
   lesson.lessonWordCount = 5;
-  randomSeed = 0x12345678;
+  model::RandomGenerator random{0x12345678};
 
-  ShuffleLessonWords();
+  ShuffleLessonWords(lesson, random);
 
   std::vector<int> order;
-  for (int i = 0; i < 5; ++i) order.push_back(storage::lessonWords[static_cast<size_t>(i)].entry.WordNumber);
+  for (int i = 0; i < 5; ++i) order.push_back(lesson.words[static_cast<size_t>(i)].entry.WordNumber);
   EXPECT_EQ(order, (std::vector<int>{3, 5, 4, 2, 1}));
-  EXPECT_EQ(randomSeed, 0xE60911E5u);  // one draw per word
-  EXPECT_EQ(storage::lessonWords[5].entry.WordNumber, 0);  // words past the count stay put
+  EXPECT_EQ(random.seed, 0xE60911E5u);  // one draw per word
+  EXPECT_EQ(lesson.words[5].entry.WordNumber, 0);  // words past the count stay put
 }
 
 }  // namespace

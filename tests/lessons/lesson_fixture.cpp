@@ -8,15 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/program_state.h"
 #include "model/learning_model.h"
-#include "lessons/lesson_menu.h"
-#include "model/random.h"
 #include "platform/clock.h"
-#include "screen/colors.h"
-#include "screen/form.h"
 #include "storage/bytes.h"
-#include "storage/lesson_file.h"
 
 namespace lessons::testing {
 namespace fs = std::filesystem;
@@ -132,17 +126,13 @@ void LessonTest::SetUp() {
 
   platform::InstallBackend(console_);
   platform::SetClockForTesting(&FixedClock);
-  app::lessonFileName = kLessonFile;
-  app::historyFileName = kHistoryFile;
-  app::userName = "test";
-  app::quitRequested = false;
-  storage::lessonHeader = storage::LessonFileHeader{};
-  storage::lessonWords.assign(storage::kMaxLessonWords, storage::LessonWord{});
-  lesson = LessonState{};
-  screen::sharedForm = screen::ScreenForm{};
-  screen::currentColors = screen::defaultColors;
-  screen::accentKeysOn = false;
-  randomSeed = 0x12345678;
+  session_ = session::Session{};
+  session_.lessonFileName = kLessonFile;
+  session_.historyFileName = kHistoryFile;
+  session_.userName = "test";
+  session_.random.seed = 0x12345678;
+  lesson_ = Lesson{};
+  outcome_ = DrillOutcome::Finished;
 }
 
 void LessonTest::TearDown() {
@@ -184,7 +174,7 @@ void LessonTest::WriteLessonFile(storage::LessonFileHeader header, const std::ve
   }
   std::ofstream(kLessonFile, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  storage::lessonHeader = DiskHeader();
+  session_.header = DiskHeader();
 }
 
 void LessonTest::HoldLesson(int type, int pile, const std::vector<TestWord>& words) {
@@ -203,14 +193,14 @@ void LessonTest::HoldLesson(int type, int pile, const std::vector<TestWord>& wor
   WriteLessonFile(h, entries);
   for (size_t i = 0; i < words.size(); ++i) {
     const TestWord& s = words[i];
-    storage::lessonWords[i].word = {s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""};
-    storage::lessonWords[i].entry = entries[i];
+    lesson_.words[i].word = {s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""};
+    lesson_.words[i].entry = entries[i];
   }
-  lesson.currentLesson = pile;
-  lesson.lessonWordCount = static_cast<int>(words.size());
-  lesson.recallMode = IsRecallLesson(type, pile);
-  lesson.rightPile = IsErrorPile(pile) ? 0 : Destination(type, pile);
-  lesson.errorPile = IsErrorPile(pile) ? pile : pile + 1;
+  lesson_.currentLesson = pile;
+  lesson_.lessonWordCount = static_cast<int>(words.size());
+  lesson_.recallMode = model::IsRecallLesson(type, pile);
+  lesson_.rightPile = model::IsErrorPile(pile) ? 0 : model::Destination(type, pile);
+  lesson_.errorPile = model::IsErrorPile(pile) ? pile : pile + 1;
 }
 
 void LessonTest::NewUser(int wordCount, int groupSize) {
@@ -275,6 +265,18 @@ LessonTest::Ending LessonTest::Play(Learner& learner, const std::function<void()
   const Ending ending = Run(fn);
   console_.respond = nullptr;
   return ending;
+}
+
+std::function<void()> LessonTest::Call(void (*operation)(session::Session&)) {
+  return [this, operation] { operation(session_); };
+}
+
+std::function<void()> LessonTest::Call(void (*operation)(session::Session&, Lesson&)) {
+  return [this, operation] { operation(session_, lesson_); };
+}
+
+std::function<void()> LessonTest::Call(DrillOutcome (*operation)(session::Session&, Lesson&)) {
+  return [this, operation] { outcome_ = operation(session_, lesson_); };
 }
 
 }  // namespace lessons::testing

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "lessons/drills.h"
+#include "lessons/lesson.h"
 #include "platform/console.h"
+#include "session/session.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 
@@ -87,10 +90,11 @@ class LessonTest : public ::testing::Test {
   void TearDown() override;
 
   void WriteVocabulary(const std::vector<TestWord>& words);
-  // Holds the words in memory as a loaded lesson of `pile` for the session type,
+  // Holds the words in lesson_ as a loaded lesson of `pile` for the session type,
   // with the lesson state RunLesson sets (vocabulary and lesson file written too).
   void HoldLesson(int type, int pile, const std::vector<TestWord>& words);
-  // Writes the lesson file; pile counts and TotalWords are taken from the entries.
+  // Writes the lesson file and takes its header into the session; pile counts
+  // and TotalWords are taken from the entries.
   void WriteLessonFile(storage::LessonFileHeader header, const std::vector<storage::PileEntry>& entries);
   // A vocabulary of n words and a new user's file for it.
   void NewUser(int wordCount, int groupSize);
@@ -107,10 +111,19 @@ class LessonTest : public ::testing::Test {
   // The learner plays whatever screens fn shows.
   Ending Play(Learner& learner, const std::function<void()>& fn);
 
+  // An operation of the lesson screens called on the test's session and lesson;
+  // a drill's outcome is kept in outcome_.
+  std::function<void()> Call(void (*operation)(session::Session&));
+  std::function<void()> Call(void (*operation)(session::Session&, Lesson&));
+  std::function<void()> Call(DrillOutcome (*operation)(session::Session&, Lesson&));
+
   std::string folder_;
   std::string previousFolder_;
   LearnerConsole console_;
   std::vector<TestWord> words_;
+  session::Session session_;
+  Lesson lesson_;
+  DrillOutcome outcome_ = DrillOutcome::Finished;
 };
 
 }  // namespace lessons::testing

@@ -1,18 +1,16 @@
 // The lesson menu: its messages, its options and what entering it writes.
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "lesson_fixture.h"
 #include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "model/random.h"
 #include "platform/console.h"
 #include "screen/colors.h"
-#include "screen/form.h"
-#include "storage/lesson_file.h"
 
 namespace lessons::testing {
 namespace {
+
+using namespace model;
 
 class LessonMenuTest : public LessonTest {
  protected:
@@ -45,9 +43,9 @@ class LessonMenuTest : public LessonTest {
 TEST_F(LessonMenuTest, EnteringSeedsTheGeneratorAndLogsTheStart) {
   NewUser(12, 20);
   Learner learner;
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
-  EXPECT_EQ(randomSeed, 0x1E320E05u);  // 14:05:30.50
-  EXPECT_TRUE(screen::accentKeysOn);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
+  EXPECT_EQ(session_.random.seed, 0x1E320E05u);  // 14:05:30.50
+  EXPECT_TRUE(session_.screen.accentKeysOn);
   const std::vector<std::string> history = HistoryLines();
   ASSERT_EQ(history.size(), 6u);
   EXPECT_EQ(history.back(), "06/21/1991 14:05     1" + std::string(37, ' ') + "Lessons started" + std::string(6, ' '));
@@ -56,14 +54,14 @@ TEST_F(LessonMenuTest, EnteringSeedsTheGeneratorAndLogsTheStart) {
 TEST_F(LessonMenuTest, EscLeavesLikeStar) {
   NewUser(3, 20);
   console_.Press(kEsc);
-  EXPECT_EQ(Run(LessonMenu), Ending::Returned);
+  EXPECT_EQ(Run(Call(LessonMenu)), Ending::Returned);
 }
 
 TEST_F(LessonMenuTest, InvalidAnswersAreNamed) {
   NewUser(3, 20);
   Learner learner;
   learner.menuChoices = {"9", "", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   const std::vector<std::string> messages = Messages(learner);
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0], "");
@@ -76,7 +74,7 @@ TEST_F(LessonMenuTest, CompletedSessionIsToldWheneverTheMessageLineIsFree) {
   WithPiles(kNewWordReview, 1, 14, {{9, 5}, {13, 20}});
   Learner learner;
   learner.menuChoices = {"9", "2", "*"};  // option 2 returns at once
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   const std::string completed = "You have completed session 1.  Use option #1 to start the next session.";
   EXPECT_EQ(Messages(learner), (std::vector<std::string>{completed, "Invalid Entry - Please enter 1, 2, or 3", completed}));
 }
@@ -84,20 +82,20 @@ TEST_F(LessonMenuTest, CompletedSessionIsToldWheneverTheMessageLineIsFree) {
 TEST_F(LessonMenuTest, NoNewWordsLeftAtTheEndOfASession) {
   WithPiles(kGainingControl, 9, 12, {{1, 30}, {9, 19}});  // no pile of the middle holds a group of 20
   Learner learner;
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   EXPECT_EQ(Messages(learner).front(),
             "Done session 9. You have no new words; you may want to change session type.");
 
   WithPiles(kMaintenance, 9, 12, {{1, 30}, {9, 19}});  // not said in Maintenance
   Learner maintenance;
-  ASSERT_EQ(Play(maintenance, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(maintenance, Call(LessonMenu)), Ending::Returned);
   EXPECT_EQ(Messages(maintenance).front(), "You have completed session 9.  Use option #1 to start the next session.");
 }
 
 TEST_F(LessonMenuTest, NothingToDrillInTwoPasses) {
   WithPiles(kNewWordReview, 9, 14, {{1, 4}});
   Learner learner;
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   EXPECT_EQ(Messages(learner).front(), "No words available.  Please change session type.");
 }
 
@@ -105,7 +103,7 @@ TEST_F(LessonMenuTest, OptionThreeTogglesTheNewWordSkip) {
   WithPiles(kBrushUp, 9, 12, {{1, 2}, {13, 5}});
   Learner learner;
   learner.menuChoices = {"3", "3", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
 
   std::vector<const platform::VideoMemory*> status;
   for (const platform::VideoMemory& s : learner.seen)
@@ -126,10 +124,10 @@ TEST_F(LessonMenuTest, OptionThreeTogglesTheNewWordSkip) {
 
 TEST_F(LessonMenuTest, QuitRequestedLeavesTheMenu) {
   NewUser(3, 20);
-  app::quitRequested = true;
+  session_.quitRequested = true;
   console_.Type("2");
   console_.Press(kEnter);
-  EXPECT_EQ(Run(LessonMenu), Ending::Returned);
+  EXPECT_EQ(Run(Call(LessonMenu)), Ending::Returned);
 }
 
 }  // namespace

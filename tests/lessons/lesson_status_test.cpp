@@ -6,17 +6,18 @@
 #include "lessons/lesson_menu.h"
 #include "platform/console.h"
 #include "screen/colors.h"
-#include "storage/lesson_file.h"
 
 namespace lessons::testing {
 namespace {
+
+using namespace model;
 
 class LessonStatusTest : public LessonTest {
  protected:
   // Shows the lesson menu once and leaves it with "*".
   void ShowMenu() {
     console_.Type("*");
-    ASSERT_EQ(Run(LessonMenu), Ending::Returned);
+    ASSERT_EQ(Run(Call(LessonMenu)), Ending::Returned);
   }
   static std::string At(int row, int col, int width = 80) {
     return Trimmed(Row(platform::Video(), row, col, width));

@@ -8,10 +8,11 @@
 #include "lesson_fixture.h"
 #include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "storage/lesson_file.h"
 
 namespace lessons::testing {
 namespace {
+
+using namespace model;
 
 struct NextCase {
   const char* what;
@@ -43,7 +44,7 @@ class NextLessonPileTest : public LessonTest {
     h.SkipNewWords = c.skipNewWords ? 1 : 0;
     h.OverflowPile = static_cast<int16_t>(c.overflowPile);
     WriteLessonFile(h, entries);
-    lesson.wrapCount = 0;
+    lesson_.wrapCount = 0;
   }
 };
 
@@ -71,8 +72,8 @@ TEST_F(NextLessonPileTest, FollowsEachCycleWithItsSkips) {
   };
   for (const NextCase& c : cases) {
     Prepare(c);
-    EXPECT_EQ(NextLessonPile(c.lastPile), c.expected) << c.what;
-    EXPECT_EQ(lesson.wrapCount, c.wraps) << c.what;
+    EXPECT_EQ(NextLessonPile(session_, lesson_, c.lastPile), c.expected) << c.what;
+    EXPECT_EQ(lesson_.wrapCount, c.wraps) << c.what;
   }
 }
 
@@ -94,7 +95,7 @@ TEST_F(NextLessonPileTest, WrapReleasesTheErrorPiles) {
     std::vector<storage::PileEntry> entries = DiskEntries();
     WriteLessonFile(h, entries);
 
-    NextLessonPile(14);
+    NextLessonPile(session_, lesson_, 14);
 
     const std::vector<storage::PileEntry> after = DiskEntries();
     ASSERT_EQ(after.size(), 4u);
@@ -110,7 +111,7 @@ TEST_F(NextLessonPileTest, WrapReleasesTheErrorPiles) {
 
 TEST_F(NextLessonPileTest, NoReleaseWithoutAWrap) {
   Prepare({"no wrap", kGainingControl, 3, 9, {{9, 2}, {10, 1}}, 0, 0});
-  EXPECT_EQ(NextLessonPile(9), 10);
+  EXPECT_EQ(NextLessonPile(session_, lesson_, 9), 10);
   EXPECT_EQ(DiskEntries()[2].Pile, 10);
 }
 

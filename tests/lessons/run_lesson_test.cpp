@@ -7,10 +7,11 @@
 #include "lesson_fixture.h"
 #include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "storage/lesson_file.h"
 
 namespace lessons::testing {
 namespace {
+
+using namespace model;
 
 struct DueWords {
   int pile;
@@ -72,10 +73,10 @@ TEST_F(RunLessonTest, LessonNumbersAndNewSessions) {
   };
   for (const NumberCase& c : cases) {
     WithWords(c.type, c.session, c.lastPile, c.words);
-    lesson.currentLesson = c.pile;
+    lesson_.currentLesson = c.pile;
     Learner learner;
-    ASSERT_EQ(Play(learner, RunLesson), Ending::Returned) << c.what;
-    EXPECT_EQ(lesson.lessonNumber, c.lessonNumber) << c.what;
+    ASSERT_EQ(Play(learner, Call(RunLesson)), Ending::Returned) << c.what;
+    EXPECT_EQ(lesson_.lessonNumber, c.lessonNumber) << c.what;
     const storage::LessonFileHeader h = DiskHeader();
     EXPECT_EQ(h.Session, c.sessionAfter) << c.what;
     EXPECT_EQ(h.TotalSessions, c.sessionAfter + 10) << c.what;
@@ -85,18 +86,18 @@ TEST_F(RunLessonTest, LessonNumbersAndNewSessions) {
 
 TEST_F(RunLessonTest, SessionsBegunWhileSkippingNewWordsAreCounted) {
   WithWords(kBrushUp, 5, 14, {});
-  storage::lessonHeader.SkipNewWords = 1;
-  lesson.currentLesson = 1;
-  ASSERT_EQ(Run(RunLesson), Ending::Returned);
+  session_.header.SkipNewWords = 1;
+  lesson_.currentLesson = 1;
+  ASSERT_EQ(Run(Call(RunLesson)), Ending::Returned);
   EXPECT_EQ(DiskHeader().SkippedNewWordSessions, 1);
 }
 
 TEST_F(RunLessonTest, EmptyLessonIsStillRecorded) {
   WithWords(kBrushUp, 5, 12, {});
-  storage::lessonHeader.NewWordLessons = 2;
-  lesson.currentLesson = 13;
-  ASSERT_EQ(Run(RunLesson), Ending::Returned);  // no screen at all
-  EXPECT_EQ(lesson.lessonWordCount, 0);
+  session_.header.NewWordLessons = 2;
+  lesson_.currentLesson = 13;
+  ASSERT_EQ(Run(Call(RunLesson)), Ending::Returned);  // no screen at all
+  EXPECT_EQ(lesson_.lessonWordCount, 0);
   EXPECT_EQ(DiskHeader().NewWordLessons, 1);
   EXPECT_EQ(DiskHeader().LastPile, 13);
 }
@@ -106,7 +107,7 @@ TEST_F(RunLessonTest, NewUserTakesTheFirstNewWordLesson) {
   Learner learner;
   learner.rightAnswer = [](const std::string&, int question, bool) { return question > 2; };
   learner.menuChoices = {"1", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
 
   ASSERT_TRUE(IsReview(learner.seen[1]));  // the review comes before the drill
   EXPECT_EQ(learner.questions, 12);
@@ -131,7 +132,7 @@ TEST_F(RunLessonTest, AbandonedLessonLeavesTheFileAsItWas) {
   Learner learner;
   learner.stopAtVerdict = 3;
   learner.menuChoices = {"1", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   EXPECT_EQ(LessonFileBytes(), before);
   // The same lesson is offered again in the same session.
   EXPECT_EQ(Offered(learner), (std::vector<std::string>{"New Word", "New Word"}));
@@ -144,7 +145,7 @@ TEST_F(RunLessonTest, AbandonedFirstLessonOfASessionDoesNotStartIt) {
   Learner learner;
   learner.stopAtVerdict = 1;
   learner.menuChoices = {"1", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   EXPECT_EQ(learner.questions, 1);
   EXPECT_EQ(LessonFileBytes(), before);
   EXPECT_EQ(Offered(learner), (std::vector<std::string>{"Recalled 1x", "Recalled 1x"}));
@@ -164,7 +165,7 @@ TEST_F(RunLessonTest, QuickQuitInALessonLeavesTheFileAsItWas) {
     learner.Respond(c, s);
   };
   for (const TestWord& w : words_) learner.answers.emplace(w.foreign, w.english);
-  EXPECT_EQ(Run(LessonMenu), Ending::ProgramExit);
+  EXPECT_EQ(Run(Call(LessonMenu)), Ending::ProgramExit);
   EXPECT_EQ(LessonFileBytes(), before);
 }
 
@@ -173,7 +174,7 @@ TEST_F(RunLessonTest, PileLessonSavesTheMovedWords) {
   Learner learner;
   learner.rightAnswer = [](const std::string& word, int, bool) { return word != "fw2"; };
   learner.menuChoices = {"1", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
 
   EXPECT_EQ(learner.questions, 3);
   EXPECT_FALSE(IsReview(learner.seen[1]));  // no review before a pile lesson
@@ -200,7 +201,7 @@ TEST_F(RunLessonTest, LargePileIsTakenIn250WordLessons) {
   Learner learner;
   learner.rightAnswer = [](const std::string& word, int, bool) { return word != "fw1"; };
   learner.menuChoices = {"1", "1", "1", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   EXPECT_EQ(learner.questions, 600);
   EXPECT_EQ(Offered(learner), (std::vector<std::string>{"Recognized 1x", "Recognized 1x", "Recognized 1x",
                                                         "Recognized 1x errors"}));
@@ -217,7 +218,7 @@ TEST_F(RunLessonTest, LargeErrorPileIsPractisedIn250WordBatches) {
   WriteLessonFile(h, DiskEntries());
   Learner learner;
   learner.menuChoices = {"1", "1", "*"};
-  ASSERT_EQ(Play(learner, LessonMenu), Ending::Returned);
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   EXPECT_EQ(learner.questions, 300);
   std::set<std::string> asked(learner.asked.begin(), learner.asked.end());
   EXPECT_EQ(asked.size(), 300u);  // the second lesson skips the batch already practised
