@@ -10,9 +10,12 @@
 #include "lessons/learning_model.h"
 #include "lessons/lesson_status.h"
 #include "lessons/random.h"
+#include "platform/dos_files.h"
+#include "report/lesson_backup.h"
 #include "screen/colors.h"
 #include "screen/form.h"
 #include "screen/text.h"
+#include "storage/file_errors.h"
 #include "storage/history_log.h"
 #include "storage/lesson_file.h"
 
@@ -55,6 +58,10 @@ char MenuChoice() {
 }  // namespace
 
 void LessonMenu() {
+  // The file as it was before this visit's lessons, for kelvaron --undo; a
+  // failure is a file error like any other.
+  platform::SetIoResult(report::KeepLessonBackup(app::lessonFileName));
+  storage::CheckFileResult();
   SeedRandomFromClock();
   storage::AllocateLessonWords();
   screen::accentKeysOn = true;
