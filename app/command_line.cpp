@@ -30,10 +30,70 @@ std::string ArgumentToCp437(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+bool IsLearnerOption(std::string_view arg) {
+  return arg == "--report" || arg == "--undo" || arg == "--format" || arg.starts_with("--format=");
+}
+
+// "b:anna" is anna on drive b; the name is cut to 7 characters as a name given
+// to the trainer is.
+void SetLearner(CommandLine& line, std::string_view argument) {
+  std::string name = ArgumentToCp437(argument);
+  if (name.size() >= 2 && name[1] == ':') {
+    line.learnerDrive = name.substr(0, 1);
+    name.erase(0, 2);
+  }
+  line.learnerName = name.substr(0, 7);
+}
+
+// --report NAME [--format text|tsv] and --undo NAME, in any order.
+CommandLine ParseLearnerOptions(int argc, const char* const* argv) {
+  CommandLine line;
+  bool formatGiven = false;
+  bool named = false;
+  auto fail = [&line](std::string why) {
+    line.action = CommandAction::BadUsage;
+    line.usageError = std::move(why);
+    return line;
+  };
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc && argv[i + 1] != nullptr;
+    if (arg == "--report" || arg == "--undo") {
+      if (named) return fail("only one of --report and --undo, once");
+      if (!hasValue) return fail(std::string("option '") + std::string(arg) + "' needs a NAME");
+      line.action = arg == "--report" ? CommandAction::Report : CommandAction::Undo;
+      SetLearner(line, argv[++i]);
+      named = true;
+    } else if (arg == "--format" || arg.starts_with("--format=")) {
+      std::string_view value;
+      if (arg == "--format") {
+        if (!hasValue) return fail("option '--format' needs text or tsv");
+        value = argv[++i];
+      } else {
+        value = arg.substr(std::string_view("--format=").size());
+      }
+      if (value == "text") line.reportFormat = report::ReportFormat::Text;
+      else if (value == "tsv") line.reportFormat = report::ReportFormat::Tsv;
+      else return fail("unknown format '" + std::string(value) + "' (text or tsv)");
+      formatGiven = true;
+    } else {
+      return fail("unexpected argument '" + std::string(arg) + "'");
+    }
+  }
+  if (!named) return fail("option '--format' goes with --report NAME");
+  if (formatGiven && line.action == CommandAction::Undo) return fail("option '--format' goes with --report, not --undo");
+  return line;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine result;
   if (argc < 2 || argv[1] == nullptr) return result;
   const std::string_view first = argv[1];
+  if (IsLearnerOption(first)) return ParseLearnerOptions(argc, argv);
   if (first == "--help") {
     result.action = CommandAction::Help;
   } else if (first == "--version") {
@@ -51,11 +111,20 @@ std::string HelpText() {
   std::string text(kUsageLine);
   text +=
       "\n"
+      "       kelvaron --report [D:]NAME [--format text|tsv]\n"
+      "       kelvaron --undo [D:]NAME\n"
+      "\n"
       "Kelvaron 3, the Ostrel vocabulary trainer.\n"
       "\n"
-      "  NAME       sign in as NAME (its first 7 characters) and open the Lesson Menu\n"
-      "  --help     show this help and exit\n"
-      "  --version  show the version and exit\n"
+      "  NAME                 sign in as NAME (first 7 characters), open the Lesson Menu\n"
+      "  --report NAME        print NAME's progress (piles, due words, scores) and exit\n"
+      "  --format tsv         with --report: the same figures as tab-separated tables\n"
+      "  --undo NAME          put back NAME's lesson file as it was when the Lesson Menu\n"
+      "                       was last entered (kept as NAMEl.bak), after asking\n"
+      "  --help               show this help and exit\n"
+      "  --version            show the version and exit\n"
+      "\n"
+      "NAME may start with a drive, as in b:anna. --report only reads the files.\n"
       "\n"
       "The vocabulary KELDATA.KV3 and its indexes are read from the current folder.\n"
       "A lesson file on drive X is looked for in the folder named by KELVARON_DRIVE_X.\n";

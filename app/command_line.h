@@ -1,18 +1,26 @@
-// The command line: kelvaron [NAME], --help and --version.
+// The command line: kelvaron [NAME], --report NAME [--format text|tsv],
+// --undo NAME, --help and --version.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "report/report_command.h"
+
 namespace app {
 
-enum class CommandAction { Run, Help, Version, UnknownOption };
+enum class CommandAction { Run, Help, Version, Report, Undo, UnknownOption, BadUsage };
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   std::vector<std::string> parameters;  // code page 437; at most the first is used
   std::string unknownOption;            // as typed, for the error message
+  // --report and --undo: the learner ("b:anna" names drive b), code page 437.
+  std::string learnerName;
+  std::string learnerDrive;  // empty, or one letter
+  report::ReportFormat reportFormat = report::ReportFormat::Text;
+  std::string usageError;  // BadUsage: what is wrong, for the error message
 };
 
 inline constexpr std::string_view kUsageLine = "usage: kelvaron [NAME]";

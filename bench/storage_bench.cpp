@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/program_state.h"
 #include "bench/bench_files.h"
+#include "model/random.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
@@ -15,7 +17,8 @@ namespace {
 constexpr int kWords = 2000;
 
 // A scratch folder holding KELDATA.KV3 with 2000 words and a lesson file in
-// which every eighth word (250 in all) is due in Recognized 1x.
+// which every eighth word (250 in all) is due in Recognized 1x; the header and
+// the lesson words in memory.
 class Vocabulary {
  public:
   Vocabulary() {
@@ -32,22 +35,30 @@ class Vocabulary {
                         e.Due = 1;
                         return e;
                       }));
-    app::lessonFileName = "benchl.kv3";
-    storage::ReadSettings();
-    storage::AllocateLessonWords();
+    header_ = storage::ReadSettings(kLessonFile);
   }
-  ~Vocabulary() { storage::ReleaseLessonWords(); }
+
+  int LoadLessonWords(int pile, int lessonNumber) {
+    return storage::LoadLessonWords(kLessonFile, header_, pile, lessonNumber, random_, words_);
+  }
+  const storage::LessonWord* Words() const { return words_.data(); }
+  void RecountPiles() { storage::RecountPiles(kLessonFile, header_); }
+  const storage::LessonFileHeader& Header() const { return header_; }
 
  private:
+  static constexpr std::string_view kLessonFile = "benchl.kv3";
   bench::ScratchFolder folder_;
+  storage::LessonFileHeader header_;
+  model::RandomGenerator random_;
+  std::vector<storage::LessonWord> words_ = std::vector<storage::LessonWord>(storage::kMaxLessonWords);
 };
 
 void BM_LoadLessonWords(benchmark::State& state) {
   Vocabulary vocabulary;
   for (auto _ : state) {
-    const int count = storage::LoadLessonWords(9, 1);
+    const int count = vocabulary.LoadLessonWords(9, 1);
     if (count != 250) state.SkipWithError("expected 250 words");
-    benchmark::DoNotOptimize(storage::lessonWords.data());
+    benchmark::DoNotOptimize(vocabulary.Words());
   }
 }
 BENCHMARK(BM_LoadLessonWords)->Unit(benchmark::kMicrosecond);
@@ -55,8 +66,8 @@ BENCHMARK(BM_LoadLessonWords)->Unit(benchmark::kMicrosecond);
 void BM_RecountPiles(benchmark::State& state) {
   Vocabulary vocabulary;
   for (auto _ : state) {
-    storage::RecountPiles();
-    benchmark::DoNotOptimize(storage::lessonHeader.TotalWords);
+    vocabulary.RecountPiles();
+    benchmark::DoNotOptimize(vocabulary.Header().TotalWords);
   }
 }
 BENCHMARK(BM_RecountPiles)->Unit(benchmark::kMicrosecond);

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
-#include "app/program_state.h"
 #include "model/random.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
@@ -62,27 +63,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* rest = data + 4;
   WriteFile("fuzzl.kv3", rest, split);
   WriteFile(storage::kWordFileName, rest + split, size - 4 - split);
-  app::lessonFileName = "fuzzl.kv3";
-  app::historyFileName = "fuzzh.kv3";
   console.delays.clear();
   platform::ClearScreen();
-  lessons::randomSeed = 1;
-  storage::AllocateLessonWords();
-  Run(storage::ReadSettings);
-  Run([] { storage::EarliestGroupInPile(13); });
-  Run([] { std::string flags(2000, '0'); storage::MarkPileWords(0, 0, flags); });
+  const std::string lessonFile = "fuzzl.kv3";
+  storage::LessonFileHeader header;
+  model::RandomGenerator random{1};
+  std::vector<storage::LessonWord> words(storage::kMaxLessonWords);
+  auto first = [&](int count) { return std::span<storage::LessonWord>(words).first(static_cast<size_t>(count)); };
+  Run([&] { header = storage::ReadSettings(lessonFile); });
+  Run([&] { storage::EarliestGroupInPile(lessonFile, header, 13); });
+  Run([&] { std::string flags(2000, '0'); storage::MarkPileWords(lessonFile, header, 0, 0, flags); });
   Run([&] {
     const std::vector<int16_t> list{1, 2, 3, static_cast<int16_t>(lessonNumber * 300)};
-    const int count = storage::LoadPageEntries(list, 4, 1, 4);
-    storage::LoadWordRecords(storage::lessonWords, count);
+    const int count = storage::LoadPageEntries(lessonFile, header, list, 4, 1, 4, words);
+    storage::LoadWordRecords(first(count));
   });
-  Run(storage::RecountPiles);
+  Run([&] { storage::RecountPiles(lessonFile, header); });
   Run([&] {
-    const int count = storage::LoadLessonWords(pile, lessonNumber);
-    storage::SaveLessonWords(count);
+    const int count = storage::LoadLessonWords(lessonFile, header, pile, lessonNumber, random, words);
+    storage::SaveLessonWords(lessonFile, first(count));
   });
-  Run(storage::ReleaseErrorPiles);
-  Run([] { storage::BuildLessonFile(7); });
-  storage::ReleaseLessonWords();
+  Run([&] { storage::ReleaseErrorPiles(lessonFile, header); });
+  Run([&] { storage::BuildLessonFile(lessonFile, 7); });
   return 0;
 }

@@ -8,9 +8,12 @@
 #include "lessons/history_lines.h"
 #include "lessons/lesson_status.h"
 #include "model/learning_model.h"
+#include "platform/dos_files.h"
+#include "report/lesson_backup.h"
 #include "screen/input.h"
 #include "screen/text.h"
 #include "session/settings.h"
+#include "storage/file_errors.h"
 
 namespace lessons {
 namespace {
@@ -48,6 +51,10 @@ char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
 }  // namespace
 
 void LessonMenu(session::Session& s) {
+  // The file as it was before this visit's lessons, for kelvaron --undo; a
+  // failure is a file error like any other.
+  platform::SetIoResult(report::KeepLessonBackup(s.lessonFileName));
+  storage::CheckFileResult();
   s.random.SeedFromClock();
   Lesson lesson;
   s.screen.accentKeysOn = true;

@@ -1,10 +1,28 @@
 // Program entry: reads the command line, starts the terminal and hands over to the start-up.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/sign_in.h"
 #include "app/startup.h"
 #include "platform/terminal.h"
+#include "report/lesson_backup.h"
+#include "report/report_command.h"
+
+namespace {
+
+// --report and --undo: on the learner's files, outside the screens.
+int RunLearnerCommand(const app::CommandLine& line) {
+  const app::PersonalFileNames names = app::FormFileNames(line.learnerName, line.learnerDrive);
+  if (line.action == app::CommandAction::Undo) return report::UndoLastSession(names.lessonFile, std::cin, std::cout, std::cerr);
+  report::LearnerFileNames files;
+  files.lessonFile = names.lessonFile;
+  files.historyFile = names.historyFile;
+  return report::PrintReport(files, line.learnerName, line.reportFormat, report::ChartGlyphsOfLocale(), std::cout, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const app::CommandLine commandLine = app::ParseCommandLine(argc, argv);
@@ -19,6 +37,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kelvaron: unknown option '%s'\n%.*s\n", commandLine.unknownOption.c_str(),
                    static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
       return 2;
+    case app::CommandAction::BadUsage:
+      std::fprintf(stderr, "kelvaron: %s\n%.*s\n", commandLine.usageError.c_str(),
+                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
+      return 2;
+    case app::CommandAction::Report:
+    case app::CommandAction::Undo:
+      return RunLearnerCommand(commandLine);
     case app::CommandAction::Run:
       break;
   }

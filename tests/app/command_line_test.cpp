@@ -56,3 +56,52 @@ TEST(CommandLine, NameIsConvertedToCodePage437) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ReportAndUndo) {
+  using app::CommandAction;
+  using report::ReportFormat;
+  struct Case {
+    std::vector<const char*> args;
+    CommandAction action;
+    std::string name, drive;
+    ReportFormat format = ReportFormat::Text;
+  };
+  const Case cases[] = {
+      {{"--report", "anna"}, CommandAction::Report, "anna", ""},
+      {{"--report", "b:anna"}, CommandAction::Report, "anna", "b"},
+      {{"--report", "anna", "--format", "tsv"}, CommandAction::Report, "anna", "", ReportFormat::Tsv},
+      {{"--format=tsv", "--report", "anna"}, CommandAction::Report, "anna", "", ReportFormat::Tsv},
+      {{"--report", "anna", "--format", "text"}, CommandAction::Report, "anna", ""},
+      {{"--report", "ABCDEFGHI"}, CommandAction::Report, "ABCDEFG", ""},  // 7 characters, as at sign-in
+      {{"--undo", "c:ren\xc3\xa9"}, CommandAction::Undo, "ren\x82", "c"},
+      {{"--report"}, CommandAction::BadUsage, "", ""},
+      {{"--report", "anna", "--format", "csv"}, CommandAction::BadUsage, "", ""},
+      {{"--report", "anna", "--format"}, CommandAction::BadUsage, "", ""},
+      {{"--report", "anna", "extra"}, CommandAction::BadUsage, "", ""},
+      {{"--report", "anna", "--undo", "anna"}, CommandAction::BadUsage, "", ""},
+      {{"--undo", "anna", "--format", "tsv"}, CommandAction::BadUsage, "", ""},
+      {{"--format", "tsv"}, CommandAction::BadUsage, "", ""},
+  };
+  for (const Case& c : cases) {
+    const app::CommandLine line = Parse(c.args);
+    const std::string shown = c.args.size() > 1 ? std::string(c.args[0]) + " " + c.args[1] : c.args[0];
+    ASSERT_EQ(line.action, c.action) << shown;
+    if (c.action == CommandAction::BadUsage) {
+      EXPECT_FALSE(line.usageError.empty()) << shown;
+      continue;
+    }
+    EXPECT_EQ(line.learnerName, c.name) << shown;
+    EXPECT_EQ(line.learnerDrive, c.drive) << shown;
+    EXPECT_EQ(line.reportFormat, c.format) << shown;
+  }
+  EXPECT_EQ(Parse({"--report", "anna", "--format", "csv"}).usageError, "unknown format 'csv' (text or tsv)");
+}
+
+TEST(CommandLine, HelpListsTheNewOptions) {
+  const std::string help = app::HelpText();
+  for (const char* option : {"--report", "--format tsv", "--undo"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -3,19 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "browse/word_screen.h"
 #include "platform/console.h"
 #include "screen/colors.h"
 #include "screen/form.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
+#include "session/session.h"
 #include "tests/support/screen_console.h"
 
 namespace {
 
+using browse::ListMode;
+using browse::ListOrder;
 using platform::KeyPair;
+using screen::KeyWord;
 
 constexpr KeyPair kPgDn{0, 0x51};
 constexpr KeyPair kPgUp{0, 0x49};
@@ -37,47 +42,69 @@ struct Call {
   int16_t batchWords = 0;
   int16_t batchSize = 4;
   int16_t wordsPerScreen = 1;
-  std::string ordering = "P";
-  std::string mode{};
+  ListOrder ordering = ListOrder::Preset;
+  ListMode mode = ListMode::Display;
   int16_t startScreen = 1;
   std::string title = "DISPLAY ALL WORDS";
   int16_t totalWords = 0;
+  KeyWord arrivedWith = KeyWord::None;
 };
-
-// True when DisplayWords returned; false when it was left waiting for a key.
-bool Show(Call& c) {
-  try {
-    browse::DisplayWords(c.batchNumber, c.batchCount, c.batchWords, c.batchSize, c.wordsPerScreen, c.ordering,
-                         c.mode, c.startScreen, c.title, c.totalWords);
-    return true;
-  } catch (const platform::KeysExhausted&) {
-    return false;
-  }
-}
 
 std::string Text(int row, int col, int width) { return screen::TrimTrailing(platform::RowText(row, col, width)); }
 std::string Counter() { return Text(1, 60, 20); }
 std::string Message() { return Text(22, 3, 40); }
 // The foreign word shown in word slot j (rows 2, 7, 12, 17).
 std::string ForeignInSlot(int j) { return Text(5 * (j - 1) + 2, 10, 9); }
+// The first six words of the screen's key set: the display's own keys.
+std::vector<KeyWord> OwnKeys(const screen::ScreenForm& form) {
+  return std::vector<KeyWord>(form.keySet.words.begin(), form.keySet.words.begin() + 6);
+}
 
 class DisplayWordsTest : public screen_test::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    screen::currentColors = kColors;
-    storage::lessonHeader.LanguageName = "Ostrel";
+    session = session::Session{};
+    session.screen.colors = kColors;
+    session.header.LanguageName = "Ostrel";
+    pagerResult.reset();
   }
-  void TearDown() override {
-    storage::lessonWords.clear();
-    ScreenTest::TearDown();
+
+  // The pager of the call over the words held.
+  browse::WordPager Pager(const Call& c) const {
+    return {.words = words,
+            .batchNumber = c.batchNumber,
+            .batchCount = c.batchCount,
+            .batchWords = c.batchWords,
+            .batchSize = c.batchSize,
+            .wordsPerScreen = c.wordsPerScreen,
+            .ordering = c.ordering,
+            .mode = c.mode,
+            .startScreen = c.startScreen,
+            .title = c.title,
+            .totalWords = c.totalWords,
+            .arrivedWith = c.arrivedWith};
+  }
+  // The form the call's screens are laid out on.
+  screen::ScreenForm Layout(const Call& c) const { return browse::LayoutWordScreen(Pager(c), kColors); }
+
+  // True when DisplayWords returned (its result then in pagerResult); false when it
+  // was left waiting for a key.
+  bool Show(const Call& c) {
+    pagerResult.reset();
+    try {
+      pagerResult = browse::DisplayWords(session, Pager(c));
+      return true;
+    } catch (const platform::KeysExhausted&) {
+      return false;
+    }
   }
 
   // Words 1..n in the New Word pile: foreign word "fw<i>", English "en<i>" and so on.
-  static void HoldWords(int n) {
-    storage::lessonWords.assign(static_cast<size_t>(n), storage::LessonWord{});
+  void HoldWords(int n) {
+    words.assign(static_cast<size_t>(n), storage::LessonWord{});
     for (int i = 1; i <= n; ++i) {
-      storage::LessonWord& w = storage::lessonWords[static_cast<size_t>(i - 1)];
+      storage::LessonWord& w = words[static_cast<size_t>(i - 1)];
       const std::string k = std::to_string(i);
       w.word = {"fw" + k, "noun", "en" + k, "cl" + k, "first line " + k, "second line " + k, "t" + k.substr(0, 1)};
       w.entry.Pile = 13;
@@ -88,6 +115,10 @@ class DisplayWordsTest : public screen_test::ScreenTest {
   void Press(std::initializer_list<KeyPair> keys) {
     for (KeyPair k : keys) console.keys.push_back(k);
   }
+
+  session::Session session;
+  std::vector<storage::LessonWord> words;  // the batch in memory
+  std::optional<browse::PagerResult> pagerResult;  // what the last DisplayWords returned
 };
 
 TEST_F(DisplayWordsTest, FourWordScreenOfThreeWordsShowsThreeBlocksAndAnEmptyFourth) {
@@ -116,8 +147,8 @@ TEST_F(DisplayWordsTest, FourWordScreenOfThreeWordsShowsThreeBlocksAndAnEmptyFou
   for (int r = 17; r <= 21; ++r) EXPECT_EQ(Text(r, 1, 80), "") << "row " << r;
   EXPECT_EQ(Text(23, 1, 80), "  Scroll with PGUP, PGDN, CTRL-PGUP (top), CTRL-PGDN (bottom); * to end review.");
   EXPECT_EQ(Text(24, 1, 80), "  (\"#\" toggles 1-word/4-word display)");
-  EXPECT_EQ(screen::sharedForm.itemCount, 54);
-  EXPECT_TRUE(screen::accentKeysOn);
+  EXPECT_EQ(Layout(call).itemCount, 54);
+  EXPECT_TRUE(session.screen.accentKeysOn);
 
   // PGDN in the last batch: the message, with the words still shown under it.
   Press({kPgDn});
@@ -129,10 +160,10 @@ TEST_F(DisplayWordsTest, FourWordScreenOfThreeWordsShowsThreeBlocksAndAnEmptyFou
 
 TEST_F(DisplayWordsTest, StatusTextNamesThePileOrTheErrorPileOrSkipped) {
   HoldWords(4);
-  storage::lessonWords[0].entry.Pile = 3;
-  storage::lessonWords[1].entry.Pile = 14;
-  storage::lessonWords[2].entry.SetAside = 1;
-  storage::lessonWords[3].entry.Pile = 0;  // damaged entry: no name, no crash
+  words[0].entry.Pile = 3;
+  words[1].entry.Pile = 14;
+  words[2].entry.SetAside = 1;
+  words[3].entry.Pile = 0;  // damaged entry: no name, no crash
   Call call{.batchWords = 4, .wordsPerScreen = 4, .totalWords = 4};
   EXPECT_FALSE(Show(call));
   EXPECT_EQ(Text(2, 59, 20), "RECALLED 1X");
@@ -143,8 +174,8 @@ TEST_F(DisplayWordsTest, StatusTextNamesThePileOrTheErrorPileOrSkipped) {
 
 TEST_F(DisplayWordsTest, LabelsTakeTheHeaderNameForWordsAndTheBuiltInNameForGoTo) {
   HoldWords(1);
-  storage::lessonHeader.LanguageName = "ostrelianish";
-  Call call{.batchWords = 1, .ordering = "O", .totalWords = 1};
+  session.header.LanguageName = "ostrelianish";
+  Call call{.batchWords = 1, .ordering = ListOrder::Foreign, .totalWords = 1};
   EXPECT_FALSE(Show(call));
   EXPECT_EQ(Text(2, 1, 9), "OSTRELI:");
   EXPECT_EQ(Text(21, 1, 19), "Go to Ostrel word:");
@@ -154,7 +185,7 @@ TEST_F(DisplayWordsTest, LabelsTakeTheHeaderNameForWordsAndTheBuiltInNameForGoTo
   EXPECT_EQ(platform::CursorCol(), 20);
 
   // The English label is one longer than its width and is drawn whole.
-  call.ordering = "E";
+  call.ordering = ListOrder::English;
   EXPECT_FALSE(Show(call));
   EXPECT_EQ(Text(21, 1, 19), "Go to English word:");
   EXPECT_EQ(platform::AttrAt(21, 19), kColors.normal);
@@ -165,7 +196,7 @@ struct PagingCase {
   const char* name;
   int16_t batchNumber, batchCount, batchWords, wordsPerScreen, startScreen;
   KeyPair key;
-  const char* returned;  // the result handed to the caller, or nullptr when the screen stays
+  std::optional<KeyWord> returned;  // the key word handed to the caller, or none when the screen stays
   const char* message;
   const char* counter;   // after the key, when the screen stays
 };
@@ -173,20 +204,20 @@ struct PagingCase {
 TEST_F(DisplayWordsTest, PagingAtTheEdgesOfABatch) {
   // Batches of 4; the last batch holds batchWords.
   const PagingCase cases[] = {
-      {"pgdn within the batch", 1, 2, 4, 1, 1, kPgDn, nullptr, "", "Screen 2 of 8"},
-      {"pgdn on the last word of a batch that is not the last", 1, 2, 4, 1, 4, kPgDn, "pgdn", "", ""},
-      {"pgdn on the last screen of the last batch", 2, 2, 3, 1, 3, kPgDn, nullptr, "No more words",
+      {"pgdn within the batch", 1, 2, 4, 1, 1, kPgDn, std::nullopt, "", "Screen 2 of 8"},
+      {"pgdn on the last word of a batch that is not the last", 1, 2, 4, 1, 4, kPgDn, KeyWord::PageDown, "", ""},
+      {"pgdn on the last screen of the last batch", 2, 2, 3, 1, 3, kPgDn, std::nullopt, "No more words",
        "Screen 7 of 7"},
-      {"pgup within the batch", 2, 2, 3, 1, 3, kPgUp, nullptr, "", "Screen 6 of 7"},
-      {"pgup on the first screen of batch 2", 2, 2, 3, 1, 1, kPgUp, "pgup", "", ""},
-      {"pgup on the first screen of batch 1", 1, 2, 4, 4, 1, kPgUp, nullptr, "No previous words",
+      {"pgup within the batch", 2, 2, 3, 1, 3, kPgUp, std::nullopt, "", "Screen 6 of 7"},
+      {"pgup on the first screen of batch 2", 2, 2, 3, 1, 1, kPgUp, KeyWord::PageUp, "", ""},
+      {"pgup on the first screen of batch 1", 1, 2, 4, 4, 1, kPgUp, std::nullopt, "No previous words",
        "Screen 1 of 2"},
-      {"ctrl-pgup in batch 1", 1, 2, 4, 1, 3, kCtrlPgUp, nullptr, "", "Screen 1 of 8"},
-      {"ctrl-pgup in batch 2", 2, 3, 4, 1, 3, kCtrlPgUp, "top", "", ""},
-      {"ctrl-pgdn in the last batch", 2, 2, 3, 1, 1, kCtrlPgDn, nullptr, "", "Screen 7 of 7"},
-      {"ctrl-pgdn in batch 1 of 2", 1, 2, 4, 1, 1, kCtrlPgDn, "bottom", "", ""},
-      {"no words at all", 1, 0, 0, 4, 1, kPgDn, nullptr, "No words to display", "Screen 1 of 1"},
-      {"no words at all, enter", 1, 0, 0, 1, 1, kEnter, nullptr, "No words to display", "Screen 1 of 0"},
+      {"ctrl-pgup in batch 1", 1, 2, 4, 1, 3, kCtrlPgUp, std::nullopt, "", "Screen 1 of 8"},
+      {"ctrl-pgup in batch 2", 2, 3, 4, 1, 3, kCtrlPgUp, KeyWord::Top, "", ""},
+      {"ctrl-pgdn in the last batch", 2, 2, 3, 1, 1, kCtrlPgDn, std::nullopt, "", "Screen 7 of 7"},
+      {"ctrl-pgdn in batch 1 of 2", 1, 2, 4, 1, 1, kCtrlPgDn, KeyWord::Bottom, "", ""},
+      {"no words at all", 1, 0, 0, 4, 1, kPgDn, std::nullopt, "No words to display", "Screen 1 of 1"},
+      {"no words at all, enter", 1, 0, 0, 1, 1, kEnter, std::nullopt, "No words to display", "Screen 1 of 0"},
   };
   for (const PagingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,9 +231,9 @@ TEST_F(DisplayWordsTest, PagingAtTheEdgesOfABatch) {
               .totalWords = static_cast<int16_t>(c.batchCount == 0 ? 0 : 4 * (c.batchCount - 1) + c.batchWords)};
     Press({c.key});
     const bool returned = Show(call);
-    EXPECT_EQ(returned, c.returned != nullptr);
+    EXPECT_EQ(returned, c.returned.has_value());
     if (returned) {
-      EXPECT_EQ(screen::sharedForm.resultKey, c.returned);
+      EXPECT_EQ(pagerResult->key, c.returned);
     } else {
       EXPECT_EQ(Message(), c.message);
       EXPECT_EQ(Counter(), c.counter);
@@ -210,42 +241,47 @@ TEST_F(DisplayWordsTest, PagingAtTheEdgesOfABatch) {
   }
 }
 
-TEST_F(DisplayWordsTest, StartingScreenFollowsTheResultKeyStandingAtTheCall) {
+TEST_F(DisplayWordsTest, StartingScreenFollowsTheKeyTheCallArrivesWith) {
   HoldWords(4);
   const struct {
-    const char* incoming;
+    KeyWord incoming;
     const char* counter;
   } cases[] = {
-      {"pgup", "Screen 8 of 12"}, {"bottom", "Screen 8 of 12"}, {"pgdn", "Screen 6 of 12"},
-      {"top", "Screen 6 of 12"},  {"", "Screen 6 of 12"},
+      {KeyWord::PageUp, "Screen 8 of 12"}, {KeyWord::Bottom, "Screen 8 of 12"}, {KeyWord::PageDown, "Screen 6 of 12"},
+      {KeyWord::Top, "Screen 6 of 12"},    {KeyWord::None, "Screen 6 of 12"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.incoming);
-    screen::sharedForm.resultKey = c.incoming;
-    Call call{.batchNumber = 2, .batchCount = 3, .batchWords = 4, .startScreen = 2, .totalWords = 12};
+    SCOPED_TRACE(static_cast<int>(c.incoming));
+    Call call{.batchNumber = 2,
+              .batchCount = 3,
+              .batchWords = 4,
+              .startScreen = 2,
+              .totalWords = 12,
+              .arrivedWith = c.incoming};
     EXPECT_FALSE(Show(call));
     EXPECT_EQ(Counter(), c.counter);
   }
 }
 
 TEST_F(DisplayWordsTest, CallerPagesAcrossBatchesWithTheReturnedKey) {
-  // Batch 2 of 2, first screen: PGUP hands back "pgup" ...
+  // Batch 2 of 2, first screen: PGUP hands back PageUp ...
   HoldWords(3);
   Call second{.batchNumber = 2, .batchCount = 2, .batchWords = 3, .totalWords = 7};
   Press({kPgUp});
   ASSERT_TRUE(Show(second));
-  ASSERT_EQ(screen::sharedForm.resultKey, "pgup");
+  ASSERT_EQ(pagerResult->key, KeyWord::PageUp);
 
   // ... and the call for batch 1 made with it starts on batch 1's last word.
   HoldWords(4);
-  Call first{.batchNumber = 1, .batchCount = 2, .batchWords = 4, .totalWords = 7};
+  Call first{.batchNumber = 1, .batchCount = 2, .batchWords = 4, .totalWords = 7, .arrivedWith = pagerResult->key};
   Press({kPgDn});
   ASSERT_TRUE(Show(first));
   EXPECT_EQ(ForeignInSlot(1), "fw4");
-  ASSERT_EQ(screen::sharedForm.resultKey, "pgdn");
+  ASSERT_EQ(pagerResult->key, KeyWord::PageDown);
 
-  // After "pgdn" the next batch starts at its start screen.
+  // After PageDown the next batch starts at its start screen.
   HoldWords(3);
+  second.arrivedWith = pagerResult->key;
   EXPECT_FALSE(Show(second));
   EXPECT_EQ(Counter(), "Screen 5 of 7");
   EXPECT_EQ(ForeignInSlot(1), "fw1");
@@ -254,18 +290,20 @@ TEST_F(DisplayWordsTest, CallerPagesAcrossBatchesWithTheReturnedKey) {
 TEST_F(DisplayWordsTest, PoundTogglesAroundTheFirstWordOfTheScreen) {
   HoldWords(6);
   // Screen 3 one to a screen (word 3) becomes four-word screen 1 (words 1 to 4) ...
+  // "#" leaves the screen waiting: only the "*" after it ends the call.
   Call call{.batchWords = 6, .batchSize = 250, .startScreen = 3, .totalWords = 6};
-  Press({kPound});
-  EXPECT_FALSE(Show(call));
-  EXPECT_EQ(call.wordsPerScreen, 4);
+  Press({kPound, kStar});
+  ASSERT_TRUE(Show(call));
+  EXPECT_EQ(pagerResult->key, KeyWord::Aster);
+  EXPECT_EQ(pagerResult->wordsPerScreen, 4);
   EXPECT_EQ(Counter(), "Screen 1 of 2");
   for (int j = 1; j <= 4; ++j) EXPECT_EQ(ForeignInSlot(j), "fw" + std::to_string(j));
 
   // ... and back, one to a screen on word 1, the first word of that screen.
-  call.wordsPerScreen = 1;
-  Press({kPound, kPound});
-  EXPECT_FALSE(Show(call));
-  EXPECT_EQ(call.wordsPerScreen, 1);
+  Press({kPound, kPound, kStar});
+  ASSERT_TRUE(Show(call));
+  EXPECT_EQ(pagerResult->key, KeyWord::Aster);
+  EXPECT_EQ(pagerResult->wordsPerScreen, 1);
   EXPECT_EQ(Counter(), "Screen 1 of 6");
   EXPECT_EQ(ForeignInSlot(1), "fw1");
 
@@ -277,23 +315,24 @@ TEST_F(DisplayWordsTest, PoundTogglesAroundTheFirstWordOfTheScreen) {
   EXPECT_EQ(ForeignInSlot(1), "fw5");
   EXPECT_EQ(ForeignInSlot(2), "fw6");
   EXPECT_EQ(Text(12, 1, 80), "");
-  call.wordsPerScreen = 1;
   Press({kPound, kPound, kStar});
   ASSERT_TRUE(Show(call));
   EXPECT_EQ(Counter(), "Screen 5 of 6");
   EXPECT_EQ(ForeignInSlot(1), "fw5");
-  EXPECT_EQ(call.wordsPerScreen, 1);
+  EXPECT_EQ(pagerResult->wordsPerScreen, 1);
 }
 
 TEST_F(DisplayWordsTest, PoundRebuildsTheFormAndDropsTheGoToText) {
   HoldWords(6);
-  Call call{.batchWords = 6, .ordering = "E", .totalWords = 6};
+  Call call{.batchWords = 6, .ordering = ListOrder::English, .totalWords = 6};
   console.Type("abc");
-  Press({kPound});
-  EXPECT_FALSE(Show(call));
-  EXPECT_EQ(screen::sharedForm.items[8].text, "");
+  Press({kPound, kStar});  // "#" leaves the screen waiting for the "*"
+  ASSERT_TRUE(Show(call));
+  EXPECT_EQ(pagerResult->key, KeyWord::Aster);
+  EXPECT_EQ(pagerResult->goToText, "");
   EXPECT_EQ(Text(21, 20, 20), "");
-  EXPECT_EQ(screen::sharedForm.itemCount, 54);
+  call.wordsPerScreen = pagerResult->wordsPerScreen;
+  EXPECT_EQ(Layout(call).itemCount, 54);
 }
 
 TEST_F(DisplayWordsTest, ReviewOfNewWordsNeverReturnsForPaging) {
@@ -310,30 +349,34 @@ TEST_F(DisplayWordsTest, ReviewOfNewWordsNeverReturnsForPaging) {
 
   Press({kPgUp, kCtrlPgUp, kCtrlPgDn, kPgDn, kEnter, kEsc});
   ASSERT_TRUE(Show(review));
-  EXPECT_EQ(screen::sharedForm.resultKey, "aster");
+  EXPECT_EQ(pagerResult->key, KeyWord::Aster);
   EXPECT_TRUE(console.keys.empty());
 }
 
 TEST_F(DisplayWordsTest, EnterIsAGoToRequestOnlyWithTextInAnIndexOrder) {
   HoldWords(2);
+  const ListOrder P = ListOrder::Preset, E = ListOrder::English, O = ListOrder::Foreign;
   const struct {
-    const char* ordering;
-    const char* mode;
+    ListOrder ordering;
+    ListMode mode;
     const char* typed;
     bool returns;
   } cases[] = {
-      {"P", "", "", false},     {"P", "", "abc", false},     {"E", "", "", false},  {"E", "", "   ", false},
-      {"E", "", "abc", true},   {"O", "lookup", " x ", true}, {"P", "edit", "", true},
+      {P, ListMode::Display, "", false},   {P, ListMode::Display, "abc", false},
+      {E, ListMode::Display, "", false},   {E, ListMode::Display, "   ", false},
+      {E, ListMode::Display, "abc", true}, {O, ListMode::Lookup, " x ", true},
+      {P, ListMode::Edit, "", true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.ordering) + "/" + c.mode + "/[" + c.typed + "]");
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.ordering)) + "/" + std::to_string(static_cast<int>(c.mode)) +
+                 "/[" + c.typed + "]");
     Call call{.batchWords = 2, .ordering = c.ordering, .mode = c.mode, .totalWords = 2};
     console.Type(c.typed);
     Press({kEnter});
     EXPECT_EQ(Show(call), c.returns);
     if (c.returns) {
-      EXPECT_EQ(screen::sharedForm.resultKey, "");
-      EXPECT_EQ(screen::sharedForm.items[8].text, c.typed);
+      EXPECT_EQ(pagerResult->key, KeyWord::None);
+      EXPECT_EQ(pagerResult->goToText, c.typed);
     } else {
       EXPECT_EQ(Message(), "Invalid key pressed.");
     }
@@ -342,7 +385,7 @@ TEST_F(DisplayWordsTest, EnterIsAGoToRequestOnlyWithTextInAnIndexOrder) {
 
 TEST_F(DisplayWordsTest, MessageIsShownForOneDrawingOnly) {
   HoldWords(2);
-  Call call{.batchWords = 2, .ordering = "E", .totalWords = 2};
+  Call call{.batchWords = 2, .ordering = ListOrder::English, .totalWords = 2};
   Press({kEnter});
   EXPECT_FALSE(Show(call));
   EXPECT_EQ(Message(), "Invalid key pressed.");
@@ -357,36 +400,44 @@ TEST_F(DisplayWordsTest, MessageIsShownForOneDrawingOnly) {
 
 TEST_F(DisplayWordsTest, EditVariantOpensEnglishAndClueAndTakesPoundAsACharacter) {
   HoldWords(1);
-  Call edit{.batchCount = 5, .batchWords = 1, .batchSize = 1, .ordering = "E", .mode = "edit",
-            .title = "EDIT ALL WORDS (5)", .totalWords = 5};
+  Call edit{.batchCount = 5,
+            .batchWords = 1,
+            .batchSize = 1,
+            .ordering = ListOrder::English,
+            .mode = ListMode::Edit,
+            .title = "EDIT ALL WORDS (5)",
+            .totalWords = 5};
   Press({kPound, kAltQ});
   EXPECT_FALSE(Show(edit));  // ALT-Q did not end the program
   EXPECT_EQ(Text(24, 1, 80), "  ENTER to accept word changes)");
   EXPECT_EQ(Text(21, 20, 20), "#");
   EXPECT_EQ(Counter(), "Screen 1 of 5");
-  EXPECT_TRUE(screen::sharedForm.items[16].isEntry);
-  EXPECT_TRUE(screen::sharedForm.items[18].isEntry);
+  // The form as the screen shows its word.
+  screen::ScreenForm form = Layout(edit);
+  browse::FillWordBlock(form, Pager(edit), 1, &words[0], browse::ForeignWordLabel("Ostrel"), kColors);
+  EXPECT_TRUE(form.items[16].isEntry);
+  EXPECT_TRUE(form.items[18].isEntry);
   EXPECT_EQ(platform::AttrAt(3, 10), kColors.entry);
   EXPECT_EQ(platform::AttrAt(3, 42), kColors.entry);
-  const std::vector<std::string> ownKeys(screen::sharedForm.keySet.begin() + 1, screen::sharedForm.keySet.begin() + 7);
-  EXPECT_EQ(ownKeys, (std::vector<std::string>{"pgdn", "pgup", "aster", "top", "bottom", "no-exit"}));
+  EXPECT_EQ(OwnKeys(form), (std::vector<KeyWord>{KeyWord::PageDown, KeyWord::PageUp, KeyWord::Aster, KeyWord::Top,
+                                                 KeyWord::Bottom, KeyWord::NoExit}));
 
   // The typed English stays in item 16 for the caller; the word itself is unchanged.
   Press({kTab, kCtrlEnd});
   console.Type("fresh");
   Press({kEnter});
   ASSERT_TRUE(Show(edit));
-  EXPECT_EQ(screen::sharedForm.resultKey, "");
-  EXPECT_EQ(screen::sharedForm.items[16].text, "fresh");
-  EXPECT_EQ(storage::lessonWords[0].word.English, "en1");
+  EXPECT_EQ(pagerResult->key, KeyWord::None);
+  EXPECT_EQ(pagerResult->english, "fresh");
+  EXPECT_EQ(words[0].word.English, "en1");
 }
 
 TEST_F(DisplayWordsTest, PlainDisplayKeySetEndsWithPoundAndOffersQuickQuit) {
   HoldWords(1);
   Call call{.batchWords = 1, .totalWords = 1};
   EXPECT_FALSE(Show(call));
-  const std::vector<std::string> ownKeys(screen::sharedForm.keySet.begin() + 1, screen::sharedForm.keySet.begin() + 7);
-  EXPECT_EQ(ownKeys, (std::vector<std::string>{"pgdn", "pgup", "aster", "top", "bottom", "pound"}));
+  EXPECT_EQ(OwnKeys(Layout(call)), (std::vector<KeyWord>{KeyWord::PageDown, KeyWord::PageUp, KeyWord::Aster,
+                                                         KeyWord::Top, KeyWord::Bottom, KeyWord::Pound}));
   Press({kAltQ});
   EXPECT_THROW(Show(call), platform::ProgramExit);
 }
@@ -410,8 +461,11 @@ TEST_F(DisplayWordsTest, ReviewOf250WordsNumbersItsScreens) {
   } cases[] = {{1, "Screen 250 of 250", 1}, {4, "Screen 63 of 63", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.perScreen);
-    screen::sharedForm.resultKey.clear();  // as the review does before its call
-    Call review{.batchWords = 250, .batchSize = 250, .wordsPerScreen = c.perScreen, .totalWords = 250};
+    Call review{.batchWords = 250,
+                .batchSize = 250,
+                .wordsPerScreen = c.perScreen,
+                .totalWords = 250,
+                .arrivedWith = KeyWord::None};  // as the review makes its call
     EXPECT_FALSE(Show(review));
     EXPECT_EQ(Counter(), c.perScreen == 1 ? "Screen 1 of 250" : "Screen 1 of 63");
     Press({kCtrlPgDn});

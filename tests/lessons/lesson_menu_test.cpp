@@ -1,10 +1,16 @@
 // The lesson menu: its messages, its options and what entering it writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "lesson_fixture.h"
 #include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "platform/console.h"
+#include "report/lesson_backup.h"
 #include "screen/colors.h"
 
 namespace lessons::testing {
@@ -128,6 +134,53 @@ TEST_F(LessonMenuTest, QuitRequestedLeavesTheMenu) {
   console_.Type("2");
   console_.Press(kEnter);
   EXPECT_EQ(Run(Call(LessonMenu)), Ending::Returned);
+}
+
+
+// The way back: entering the menu keeps the lesson file as it was, and putting
+// that backup back after a session returns the file byte for byte.
+class LessonBackupTest : public LessonTest {
+ protected:
+  static std::string FileText(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(LessonBackupTest, EnteringTheMenuKeepsTheFileAsItWas) {
+  NewUser(12, 20);
+  const std::string before = LessonFileBytes();
+  Learner learner;
+  learner.menuChoices = {"1", "*"};
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
+  ASSERT_NE(LessonFileBytes(), before);  // the lesson was taken
+  EXPECT_EQ(FileText("testl.bak"), before);
+}
+
+TEST_F(LessonBackupTest, UndoAfterASessionReturnsTheFileByteForByte) {
+  NewUser(12, 20);
+  const std::string before = LessonFileBytes();
+  Learner learner;
+  learner.menuChoices = {"1", "1", "*"};  // the New Word lesson, then Recognized 1x opens session 2
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
+  ASSERT_EQ(DiskHeader().Session, 2);
+
+  std::istringstream yes("y\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(report::UndoLastSession(session_.lessonFileName, yes, out, err), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(out.str().ends_with("testl.kv3 is back at session 1.\n")) << out.str();
+  EXPECT_EQ(LessonFileBytes(), before);
+}
+
+TEST_F(LessonBackupTest, ABackupThatCannotBeWrittenIsAFileError) {
+  NewUser(3, 20);
+  std::ofstream("testl.bak") << "old";
+  std::filesystem::permissions("testl.bak", std::filesystem::perms::owner_read);
+  const std::string before = LessonFileBytes();
+  EXPECT_EQ(Run(Call(LessonMenu)), Ending::ProgramExit);  // as after any failed file call
+  EXPECT_EQ(LessonFileBytes(), before);
+  EXPECT_EQ(FileText("testl.bak"), "old");
 }
 
 }  // namespace

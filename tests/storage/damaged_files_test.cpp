@@ -13,7 +13,7 @@ class DamagedFilesTest : public StorageTest {
   void SetUp() override {
     StorageTest::SetUp();
     WriteWordFile(40);
-    storage::BuildLessonFile(20);
+    storage::BuildLessonFile(session.lessonFileName, 20);
   }
   static void PatchInt16(size_t offset, int16_t value) {
     Bytes file = ReadFileBytes("abcl.kv3");
@@ -37,7 +37,7 @@ TEST_F(DamagedFilesTest, DamagedHeaderIsRefusedWhenRead) {
       {115, 2001, "word total 2001"},
   };
   for (const Case& c : cases) {
-    storage::BuildLessonFile(20);
+    storage::BuildLessonFile(session.lessonFileName, 20);
     Bytes file = ReadFileBytes("abcl.kv3");
     if (c.offset == 2) {
       file[2] = static_cast<uint8_t>(c.value);
@@ -45,8 +45,8 @@ TEST_F(DamagedFilesTest, DamagedHeaderIsRefusedWhenRead) {
       storage::PutInt16(file, c.offset, c.value);
     }
     WriteFileBytes("abcl.kv3", file);
-    EXPECT_EQ(FatalReport(storage::ReadSettings), "File error 200. Damaged file abcl.kv3: " + c.what);
-    EXPECT_EQ(FatalReport(storage::ReleaseErrorPiles), "File error 200. Damaged file abcl.kv3: " + c.what);
+    EXPECT_EQ(FatalReport([&] { ReadHeader(); }), "File error 200. Damaged file abcl.kv3: " + c.what);
+    EXPECT_EQ(FatalReport([&] { Release(); }), "File error 200. Damaged file abcl.kv3: " + c.what);
   }
 }
 
@@ -64,53 +64,53 @@ TEST_F(DamagedFilesTest, DamagedEntriesAreRefusedByEveryScan) {
       {1, 2, -2, "word number -2 in entry 1"},
   };
   const std::pair<std::string_view, std::function<void()>> scans[] = {
-      {"earliest", [] { storage::EarliestGroupInPile(13); }},
-      {"load", [] { storage::LoadLessonWords(13, 1); }},
-      {"mark", [] { std::string flags(2000, '0'); storage::MarkPileWords(0, 0, flags); }},
-      {"release", storage::ReleaseErrorPiles},
+      {"earliest", [&] { EarliestGroup(13); }},
+      {"load", [&] { LoadLesson(13, 1); }},
+      {"mark", [&] { std::string flags(2000, '0'); MarkWords(0, 0, flags); }},
+      {"release", [&] { Release(); }},
   };
   for (const Case& c : cases) {
-    storage::BuildLessonFile(20);
+    storage::BuildLessonFile(session.lessonFileName, 20);
     PatchInt16(EntryFileOffset(c.entry) + c.field, c.value);
-    storage::ReadSettings();
+    ReadHeader();
     for (const auto& [name, scan] : scans)
       EXPECT_EQ(FatalReport(scan), "File error 200. Damaged file abcl.kv3: " + c.what) << name;
   }
   // Recounting bounds word numbers by the file's slots, not by the total it recounts.
-  storage::BuildLessonFile(20);
+  storage::BuildLessonFile(session.lessonFileName, 20);
   PatchInt16(EntryFileOffset(3) + 2, 52);
-  storage::ReadSettings();
-  EXPECT_EQ(FatalReport(storage::RecountPiles), "File error 200. Damaged file abcl.kv3: word number 52 in entry 3");
+  ReadHeader();
+  EXPECT_EQ(FatalReport([&] { Recount(); }), "File error 200. Damaged file abcl.kv3: word number 52 in entry 3");
   PatchInt16(EntryFileOffset(3) + 2, 41);
-  storage::RecountPiles();
+  Recount();
   EXPECT_EQ(StoredHeader("abcl.kv3").TotalWords, 40);
 }
 
 TEST_F(DamagedFilesTest, BlockCountMustMatchTheFileExceptForRecount) {
   PatchInt16(9, 9);
-  storage::ReadSettings();
+  ReadHeader();
   const std::string text = "File error 200. Damaged file abcl.kv3: block count 9 for 4 blocks";
-  EXPECT_EQ(FatalReport([] { storage::EarliestGroupInPile(13); }), text);
-  EXPECT_EQ(FatalReport([] { storage::LoadLessonWords(13, 1); }), text);
-  EXPECT_EQ(FatalReport(storage::ReleaseErrorPiles), text);
-  storage::ReadSettings();
-  storage::RecountPiles();
+  EXPECT_EQ(FatalReport([&] { EarliestGroup(13); }), text);
+  EXPECT_EQ(FatalReport([&] { LoadLesson(13, 1); }), text);
+  EXPECT_EQ(FatalReport([&] { Release(); }), text);
+  ReadHeader();
+  Recount();
   EXPECT_EQ(StoredHeader("abcl.kv3").BlockCount, 4);
-  EXPECT_EQ(storage::EarliestGroupInPile(13), 1);
+  EXPECT_EQ(EarliestGroup(13), 1);
 }
 
 TEST_F(DamagedFilesTest, WordNumbersOutsideTheFileAreNeverWritten) {
-  storage::ReadSettings();
+  ReadHeader();
   const Bytes before = ReadFileBytes("abcl.kv3");
   for (int16_t w : {int16_t{52}, int16_t{0}, int16_t{-1}}) {
-    storage::lessonWords[0].entry = Entry(w, 9, 1);
-    EXPECT_EQ(FatalReport([] { storage::SaveLessonWords(1); }),
+    lessonWords[0].entry = Entry(w, 9, 1);
+    EXPECT_EQ(FatalReport([&] { SaveLesson(1); }),
               "File error 200. Damaged file abcl.kv3: no entry for word number " + std::to_string(w));
   }
   EXPECT_EQ(ReadFileBytes("abcl.kv3"), before);
 
   const std::vector<int16_t> list{50};
-  EXPECT_EQ(FatalReport([&] { storage::LoadPageEntries(list, 1, 1, 1); }),
+  EXPECT_EQ(FatalReport([&] { LoadPage(list, 1, 1, 1); }),
             "File error 200. Damaged file abcl.kv3: word number 50 beyond 40 words");
 }
 
@@ -120,8 +120,8 @@ TEST_F(DamagedFilesTest, MoreThan2000WordsAreRefused) {
   storage::LessonFileHeader h;
   h.TotalWords = 40;
   WriteLessonFile("abcl.kv3", h, entries);
-  storage::ReadSettings();
-  EXPECT_EQ(FatalReport(storage::RecountPiles), "File error 200. Damaged file abcl.kv3: more than 2000 words");
+  ReadHeader();
+  EXPECT_EQ(FatalReport([&] { Recount(); }), "File error 200. Damaged file abcl.kv3: more than 2000 words");
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 #include "storage/history_log.h"
 
 #include "screen/text.h"
-#include "storage/lesson_file.h"
+#include "session/settings.h"
 #include "storage_fixture.h"
 
 namespace storage_test {
 namespace {
 
-using HistoryLogTest = StorageTest;
+class HistoryLogTest : public StorageTest {
+ protected:
+  // The line appended to the learner's log.
+  void Append(std::string_view line) { storage::AppendHistory(session.historyFileName, session.userName, line); }
+};
 
 std::string LogText(const std::string& path) {
   const Bytes bytes = ReadFileBytes(path);
@@ -16,7 +20,7 @@ std::string LogText(const std::string& path) {
 }
 
 std::string EventLine(std::string_view note) {
-  std::string line = storage::InsertAt(app::blankLine, 1, screen::DateTimeStamp());
+  std::string line = storage::InsertAt(std::string(80, ' '), 1, screen::DateTimeStamp());
   line = storage::InsertAt(line, 17, screen::RightJustify6(7));
   return storage::InsertAt(line, 60, note);
 }
@@ -40,50 +44,50 @@ TEST(InsertAtTest, InsertsPushRightAndAreCutTo80) {
 }
 
 TEST_F(HistoryLogTest, FirstEventCreatesTheLogWithItsHeader) {
-  storage::AppendHistory(EventLine("Lessons started"));
-  storage::AppendHistory(EventLine("Error Practice done"));
+  Append(EventLine("Lessons started"));
+  Append(EventLine("Error Practice done"));
   const std::string expected = kHeader + EventLine("Lessons started") + "\r\n" + EventLine("Error Practice done") + "\r\n";
   EXPECT_EQ(LogText("abch.kv3"), expected);
   EXPECT_EQ(EventLine("x").substr(0, 22), "06/21/1991 14:05     7");
 }
 
 TEST_F(HistoryLogTest, NothingIsWrittenWhileTheLogIsOff) {
-  storage::lessonHeader.HistoryOn = 0;
-  storage::AppendHistory(EventLine("Lessons started"));
+  session.header.HistoryOn = 0;
+  session::AppendHistory(session, EventLine("Lessons started"));
   EXPECT_FALSE(Exists("abch.kv3"));
-  storage::lessonHeader.HistoryOn = 1;
-  storage::AppendHistory(EventLine("Recall     "));
+  session.header.HistoryOn = 1;
+  session::AppendHistory(session, EventLine("Recall     "));
   EXPECT_EQ(LogText("abch.kv3"), kHeader + EventLine("Recall     ") + "\r\n");
 }
 
 TEST_F(HistoryLogTest, DeletedLogStartsAgainWithTheHeader) {
-  storage::AppendHistory(EventLine("one"));
+  Append(EventLine("one"));
   std::filesystem::remove("abch.kv3");
-  storage::AppendHistory(EventLine("two"));
+  Append(EventLine("two"));
   EXPECT_EQ(LogText("abch.kv3"), kHeader + EventLine("two") + "\r\n");
 }
 
 TEST_F(HistoryLogTest, UserWithoutNameAndLogOnADrive) {
   std::filesystem::create_directory("b");
   setenv("KELVARON_DRIVE_B", (folder() / "b").c_str(), 1);
-  app::userName = "";
-  app::historyFileName = "b:nonameh.kv3";
-  storage::AppendHistory("x");
+  session.userName = "";
+  session.historyFileName = "b:nonameh.kv3";
+  Append("x");
   const std::string log = LogText("b/nonameh.kv3");
   EXPECT_NE(log.find("\r\n06/21/1991 14:05 *** Personal file set up for ***\r\nx\r\n"), std::string::npos) << log;
-  storage::AppendHistory("y");
+  Append("y");
   EXPECT_EQ(LogText("b/nonameh.kv3"), log + "y\r\n") << "found on its drive, so appended";
 }
 
 TEST_F(HistoryLogTest, WriteFailuresEndTheProgram) {
-  storage::AppendHistory("first");
+  Append("first");
   platform::FailFileCallForTesting(2, 101);  // open for append, write
-  EXPECT_EQ(FatalReport([] { storage::AppendHistory("second"); }), "File error 101. Disk write error - disk full");
+  EXPECT_EQ(FatalReport([&] { Append("second"); }), "File error 101. Disk write error - disk full");
   EXPECT_EQ(LogText("abch.kv3"), kHeader + "first\r\n");
 
   std::filesystem::remove("abch.kv3");
   platform::FailFileCallForTesting(1, 150);  // create
-  EXPECT_EQ(FatalReport([] { storage::AppendHistory("third"); }), "File error 150. Disk is write protected");
+  EXPECT_EQ(FatalReport([&] { Append("third"); }), "File error 150. Disk is write protected");
   EXPECT_FALSE(Exists("abch.kv3"));
 }
 

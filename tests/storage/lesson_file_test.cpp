@@ -2,6 +2,7 @@
 // header's read and write.
 #include "storage/lesson_file.h"
 
+#include "session/settings.h"
 #include "storage_fixture.h"
 
 namespace storage_test {
@@ -46,7 +47,7 @@ TEST(PileEntryLayoutTest, EntryOfWordLiesInItsBlockAndSlot) {
 
 TEST_F(LessonFileTest, FortyWordsInGroupsOfTwenty) {
   WriteWordFile(40, "Ostrel");
-  storage::BuildLessonFile(20);
+  storage::BuildLessonFile(session.lessonFileName, 20);
   const Bytes file = ReadFileBytes("abcl.kv3");
   ASSERT_EQ(file.size(), 4u * 512) << "header and blocks of 17, 17 and 6 entries";
 
@@ -99,7 +100,7 @@ TEST_F(LessonFileTest, BlockCountsAndGroupsForOtherSizes) {
   };
   for (const Case& c : cases) {
     WriteWordFile(c.words);
-    storage::BuildLessonFile(c.groupSize);
+    storage::BuildLessonFile(session.lessonFileName, c.groupSize);
     EXPECT_EQ(ReadFileBytes("abcl.kv3").size(), static_cast<size_t>(c.blocks) * 512) << c.words;
     const storage::LessonFileHeader h = StoredHeader("abcl.kv3");
     EXPECT_EQ(h.BlockCount, c.blocks) << c.words;
@@ -115,7 +116,7 @@ TEST_F(LessonFileTest, BlockCountsAndGroupsForOtherSizes) {
 TEST_F(LessonFileTest, BuildOverwritesAFileMatchingIgnoringCase) {
   WriteFileBytes("ABCL.KV3", Bytes(10 * 512, 0xFF));
   WriteWordFile(5);
-  storage::BuildLessonFile(20);
+  storage::BuildLessonFile(session.lessonFileName, 20);
   EXPECT_FALSE(Exists("abcl.kv3"));
   EXPECT_EQ(ReadFileBytes("ABCL.KV3").size(), 2u * 512);
 }
@@ -128,13 +129,13 @@ TEST_F(LessonFileTest, SettingsAreReadWithTheirColoursAndWrittenBack) {
   h.rawBlock[200] = 0x5A;  // a reserved byte
   h.rawBlock[400] = 0xA5;
   WriteLessonFile("abcl.kv3", h, {Entry(1, 13, 1)});
-  storage::ReadSettings();
-  EXPECT_EQ(screen::currentColors.normal, 0x17);
-  EXPECT_EQ(screen::currentColors.emphasized, 0x1F);
-  EXPECT_EQ(screen::currentColors.entry, 0x70);
-  storage::lessonHeader.PracticeErrors = 9;
-  storage::lessonHeader.SkippedNewWordSessions = 3;
-  storage::WriteSettings();
+  session::ReadSettings(session);
+  EXPECT_EQ(session.screen.colors.normal, 0x17);
+  EXPECT_EQ(session.screen.colors.emphasized, 0x1F);
+  EXPECT_EQ(session.screen.colors.entry, 0x70);
+  session.header.PracticeErrors = 9;
+  session.header.SkippedNewWordSessions = 3;
+  storage::WriteSettings(session.lessonFileName, session.header);
   const Bytes file = ReadFileBytes("abcl.kv3");
   EXPECT_EQ(Int16At(file, 124), 9);
   EXPECT_EQ(Int16At(file, 259), 3);
@@ -144,10 +145,10 @@ TEST_F(LessonFileTest, SettingsAreReadWithTheirColoursAndWrittenBack) {
 }
 
 TEST_F(LessonFileTest, MissingOrUnwritableFileEndsTheProgram) {
-  EXPECT_EQ(FatalReport(storage::ReadSettings), "File error 2. File not found");
+  EXPECT_EQ(FatalReport([&] { ReadHeader(); }), "File error 2. File not found");
   WriteLessonFile("abcl.kv3", {}, {Entry(1, 13, 1)});
   chmod("abcl.kv3", 0444);
-  EXPECT_EQ(FatalReport(storage::ReadSettings), "File error 5. File access denied - invalid i/o mode");
+  EXPECT_EQ(FatalReport([&] { ReadHeader(); }), "File error 5. File access denied - invalid i/o mode");
 }
 
 TEST_F(LessonFileTest, FailedBuildStepsAreReported) {
@@ -163,7 +164,7 @@ TEST_F(LessonFileTest, FailedBuildStepsAreReported) {
   };
   for (const Case& c : cases) {
     platform::FailFileCallForTesting(c.call, c.number);
-    EXPECT_EQ(FatalReport([] { storage::BuildLessonFile(20); }), c.text);
+    EXPECT_EQ(FatalReport([&] { storage::BuildLessonFile(session.lessonFileName, 20); }), c.text);
   }
   EXPECT_EQ(ReadFileBytes("abcl.kv3").size(), 512u) << "the header block was written before the failure";
 }

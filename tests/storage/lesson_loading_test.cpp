@@ -15,12 +15,12 @@ class LessonLoadingTest : public StorageTest {
     std::vector<storage::PileEntry> entries;
     for (int w = 1; w <= n; ++w) entries.push_back(entry(w));
     WriteLessonFile("abcl.kv3", h, entries);
-    storage::ReadSettings();
+    ReadHeader();
   }
 
   std::vector<int> Loaded(int count) const {
     std::vector<int> words;
-    for (int i = 0; i < count; ++i) words.push_back(storage::lessonWords[static_cast<size_t>(i)].entry.WordNumber);
+    for (int i = 0; i < count; ++i) words.push_back(lessonWords[static_cast<size_t>(i)].entry.WordNumber);
     return words;
   }
 
@@ -33,36 +33,36 @@ class LessonLoadingTest : public StorageTest {
 
 TEST_F(LessonLoadingTest, LoadsEntriesAndTheirRecords) {
   Prepare(30, [](int w) { return Entry(w, w % 2 == 0 ? 9 : 7, w); });
-  storage::lessonWords[0].ResultPile = 5;
-  const int count = storage::LoadLessonWords(9, 10);
+  lessonWords[0].ResultPile = 5;
+  const int count = LoadLesson(9, 10);
   EXPECT_EQ(Loaded(count), (std::vector<int>{2, 4, 6, 8, 10})) << "pile 9 words with Due <= 10";
-  EXPECT_EQ(storage::lessonWords[2].word, SampleWord(6));
-  EXPECT_EQ(storage::lessonWords[2].entry, Entry(6, 9, 6));
-  EXPECT_EQ(storage::lessonWords[0].ResultPile, 0);
+  EXPECT_EQ(lessonWords[2].word, SampleWord(6));
+  EXPECT_EQ(lessonWords[2].entry, Entry(6, 9, 6));
+  EXPECT_EQ(lessonWords[0].ResultPile, 0);
 }
 
 TEST_F(LessonLoadingTest, NewWordLessonTakesItsGroupOnly) {
   Prepare(40, [](int w) { return Entry(w, 13, w <= 20 ? 1 : 2); });
-  EXPECT_EQ(Loaded(storage::LoadLessonWords(13, 2)), Range(21, 40));
-  EXPECT_EQ(storage::LoadLessonWords(13, 3), 0);
+  EXPECT_EQ(Loaded(LoadLesson(13, 2)), Range(21, 40));
+  EXPECT_EQ(LoadLesson(13, 3), 0);
 }
 
 TEST_F(LessonLoadingTest, SixHundredErrorWordsComeInThreeBatches) {
   Prepare(600, [](int w) { return Entry(w, 10, 1); });
   const std::array<std::array<int, 4>, 3> batches{{{1, 250, 10, 1}, {251, 500, 10, 2}, {501, 600, 0, 2}}};
   for (const auto& [first, last, overflowPile, overflowBatch] : batches) {
-    EXPECT_EQ(Loaded(storage::LoadLessonWords(10, 1)), Range(first, last));
-    EXPECT_EQ(storage::lessonHeader.OverflowPile, overflowPile) << first;
-    EXPECT_EQ(storage::lessonHeader.OverflowBatch, overflowBatch) << first;
+    EXPECT_EQ(Loaded(LoadLesson(10, 1)), Range(first, last));
+    EXPECT_EQ(session.header.OverflowPile, overflowPile) << first;
+    EXPECT_EQ(session.header.OverflowBatch, overflowBatch) << first;
   }
   EXPECT_EQ(StoredHeader("abcl.kv3").OverflowBatch, 0) << "the header changes in memory only";
 }
 
 TEST_F(LessonLoadingTest, OddPileOverflowIsNotSkippedNextTime) {
   Prepare(260, [](int w) { return Entry(w, 9, 1); });
-  EXPECT_EQ(storage::LoadLessonWords(9, 1), 250);
-  EXPECT_EQ(storage::lessonHeader.OverflowPile, 9);
-  EXPECT_EQ(Loaded(storage::LoadLessonWords(9, 1)), Range(1, 250));
+  EXPECT_EQ(LoadLesson(9, 1), 250);
+  EXPECT_EQ(session.header.OverflowPile, 9);
+  EXPECT_EQ(Loaded(LoadLesson(9, 1)), Range(1, 250));
 }
 
 TEST_F(LessonLoadingTest, CutUnderControlLessonGoesOnWithTheWordsNotYetDrawn) {
@@ -71,10 +71,10 @@ TEST_F(LessonLoadingTest, CutUnderControlLessonGoesOnWithTheWordsNotYetDrawn) {
   storage::LessonFileHeader h;
   h.SessionType = model::kGainingControl;
   Prepare(300, [](int w) { return Entry(w, 1, 3); }, h);
-  EXPECT_EQ(Loaded(storage::LoadLessonWords(1, 3)), Range(1, 250));
-  EXPECT_EQ(storage::lessonHeader.OverflowPile, 1);
-  EXPECT_EQ(Loaded(storage::LoadLessonWords(1, 3)), Range(251, 300));
-  EXPECT_EQ(storage::lessonHeader.OverflowPile, 0);
+  EXPECT_EQ(Loaded(LoadLesson(1, 3)), Range(1, 250));
+  EXPECT_EQ(session.header.OverflowPile, 1);
+  EXPECT_EQ(Loaded(LoadLesson(1, 3)), Range(251, 300));
+  EXPECT_EQ(session.header.OverflowPile, 0);
 }
 
 TEST_F(LessonLoadingTest, ContinuationThatFindsNothingEndsTheOverflow) {
@@ -85,8 +85,8 @@ TEST_F(LessonLoadingTest, ContinuationThatFindsNothingEndsTheOverflow) {
   h.OverflowPile = 1;
   h.OverflowBatch = 1;
   Prepare(250, [](int w) { return Entry(w, w <= 50 ? 1 : 2, 3); }, h);
-  EXPECT_EQ(storage::LoadLessonWords(1, 3), 0);
-  EXPECT_EQ(storage::lessonHeader.OverflowPile, 0);
+  EXPECT_EQ(LoadLesson(1, 3), 0);
+  EXPECT_EQ(session.header.OverflowPile, 0);
 }
 
 TEST_F(LessonLoadingTest, MaxLessonSizeLimitsThePilesOtherThanNewWord) {
@@ -95,8 +95,8 @@ TEST_F(LessonLoadingTest, MaxLessonSizeLimitsThePilesOtherThanNewWord) {
   const std::pair<int, int> cases[] = {{9, 10}, {13, 30}, {10, 30}, {1, 10}};
   for (const auto& [pile, expected] : cases) {
     Prepare(30, [pile = pile](int w) { return Entry(w, pile, 1); }, h);
-    EXPECT_EQ(storage::LoadLessonWords(pile, 1), expected) << "pile " << pile;
-    EXPECT_EQ(storage::lessonHeader.OverflowPile, 0);
+    EXPECT_EQ(LoadLesson(pile, 1), expected) << "pile " << pile;
+    EXPECT_EQ(session.header.OverflowPile, 0);
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(LessonLoadingTest, UnderControlSampleDependsOnTheSessionType) {
   for (const auto& [type, expected] : cases) {
     h.SessionType = static_cast<uint8_t>(type);
     Prepare(40, [](int w) { return Entry(w, 1, w <= 5 ? 3 : 1); }, h);
-    EXPECT_EQ(Loaded(storage::LoadLessonWords(1, 3)), expected) << "type " << type;
+    EXPECT_EQ(Loaded(LoadLesson(1, 3)), expected) << "type " << type;
   }
 }
 
@@ -122,12 +122,12 @@ TEST_F(LessonLoadingTest, UnderControlSampleDrawsOncePerWordNotDue) {
   storage::LessonFileHeader h;
   h.SessionType = model::kGainingControl;  // the sample stays the new file's 8
   Prepare(400, [](int w) { return Entry(w, 1, w <= 5 ? 3 : 1); }, h);
-  lessons::randomSeed = 12345;
+  model::RandomGenerator draws{12345};
   std::vector<int> expected = Range(1, 5);
   for (int w = 6; w <= 400; ++w)
-    if (lessons::Random(400) < 8) expected.push_back(w);
-  lessons::randomSeed = 12345;
-  const std::vector<int> loaded = Loaded(storage::LoadLessonWords(1, 3));
+    if (draws.Draw(400) < 8) expected.push_back(w);
+  session.random.seed = 12345;
+  const std::vector<int> loaded = Loaded(LoadLesson(1, 3));
   EXPECT_EQ(loaded, expected);
   EXPECT_GT(loaded.size(), 5u);
   EXPECT_LT(loaded.size(), 40u);
@@ -148,10 +148,10 @@ TEST_F(LessonLoadingTest, PageEntriesFollowTheListPositions) {
       {10, 1, 8, {5, 3, 7, 2, 1, 8}},
   };
   for (const Case& c : cases) {
-    const int count = storage::LoadPageEntries(list, c.perPage, c.page, c.total);
+    const int count = LoadPage(list, c.perPage, c.page, c.total);
     EXPECT_EQ(Loaded(count), c.words) << c.perPage << "/" << c.page << "/" << c.total;
     if (count > 0) {
-      EXPECT_EQ(storage::lessonWords[0].entry.Due, c.words[0]) << "the stored entry is read";
+      EXPECT_EQ(lessonWords[0].entry.Due, c.words[0]) << "the stored entry is read";
     }
   }
 }

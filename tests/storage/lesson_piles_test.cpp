@@ -25,13 +25,13 @@ TEST_F(LessonPilesTest, RecountSetsCountsTotalAndBlockCountFromTheFile) {
   h.BlockCount = 9;  // disagrees with the file: recounting corrects it
   h.TotalWords = 3;
   WriteLessonFile("abcl.kv3", h, OneWordPerPile(), 1);
-  storage::ReadSettings();
-  storage::RecountPiles();
+  ReadHeader();
+  Recount();
   const storage::LessonFileHeader stored = StoredHeader("abcl.kv3");
   EXPECT_EQ(stored.BlockCount, 3);
   EXPECT_EQ(stored.TotalWords, 15);
   for (size_t p = 1; p <= 14; ++p) EXPECT_EQ(stored.PileCount[p], 1) << "the set-aside word is not counted in 13";
-  EXPECT_EQ(storage::lessonHeader.TotalWords, 15);
+  EXPECT_EQ(session.header.TotalWords, 15);
 }
 
 TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
@@ -51,11 +51,11 @@ TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
     h.SessionType = static_cast<uint8_t>(c.sessionType);
     h.DropBackErrors = c.dropBack;
     WriteLessonFile("abcl.kv3", h, OneWordPerPile());
-    storage::ReadSettings();
-    storage::RecountPiles();
-    storage::lessonHeader.SessionType = 4;  // the copy in memory is discarded
-    storage::lessonHeader.PracticeErrors = 77;
-    storage::ReleaseErrorPiles();
+    ReadHeader();
+    Recount();
+    session.header.SessionType = 4;  // the copy in memory is discarded
+    session.header.PracticeErrors = 77;
+    Release();
 
     const auto entries = StoredEntries("abcl.kv3");
     std::array<int16_t, 15> counts{};
@@ -71,7 +71,7 @@ TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
     for (size_t p = 1; p <= 14; ++p) EXPECT_EQ(stored.PileCount[p], counts[p]) << "type " << c.sessionType << " pile " << p;
     EXPECT_EQ(stored.SessionType, c.sessionType);
     EXPECT_EQ(stored.PracticeErrors, 6);
-    EXPECT_EQ(storage::lessonHeader.PileCount, stored.PileCount);
+    EXPECT_EQ(session.header.PileCount, stored.PileCount);
   }
 }
 
@@ -90,10 +90,10 @@ TEST_F(LessonPilesTest, ReleaseWritesOnlyChangedBlocksThenTheHeader) {
   h.SessionType = model::kGainingControl;  // errors drop back to 11
   for (const Case c : {Case{14, false}, Case{15, true}}) {
     WriteLessonFile("abcl.kv3", h, entries);
-    storage::ReadSettings();
-    storage::RecountPiles();
+    ReadHeader();
+    Recount();
     platform::FailFileCallForTesting(c.failingCall, 101);
-    EXPECT_EQ(FatalReport(storage::ReleaseErrorPiles), "File error 101. Disk write error - disk full");
+    EXPECT_EQ(FatalReport([&] { Release(); }), "File error 101. Disk write error - disk full");
     const auto stored = StoredEntries("abcl.kv3");
     EXPECT_EQ(stored[17].Pile, 11) << "block 2 was released before the header";
     EXPECT_EQ(stored[33].ErrorReleases, 1);
@@ -103,15 +103,15 @@ TEST_F(LessonPilesTest, ReleaseWritesOnlyChangedBlocksThenTheHeader) {
 
 TEST_F(LessonPilesTest, EarliestGroupIsTheSmallestDueOr9999) {
   WriteLessonFile("abcl.kv3", {}, {Entry(1, 13, 4), Entry(2, 13, 3), Entry(3, 1, 1), Entry(4, 13, 5)});
-  storage::ReadSettings();
-  EXPECT_EQ(storage::EarliestGroupInPile(13), 3);
-  EXPECT_EQ(storage::EarliestGroupInPile(1), 1);
-  EXPECT_EQ(storage::EarliestGroupInPile(9), 9999);
+  ReadHeader();
+  EXPECT_EQ(EarliestGroup(13), 3);
+  EXPECT_EQ(EarliestGroup(1), 1);
+  EXPECT_EQ(EarliestGroup(9), 9999);
 }
 
 TEST_F(LessonPilesTest, MarkPileWordsByPileAndGroup) {
   WriteLessonFile("abcl.kv3", {}, {Entry(1, 13, 1), Entry(2, 13, 2), Entry(3, 9, 2), Entry(4, 13, 2)});
-  storage::ReadSettings();
+  ReadHeader();
   struct Case {
     int pile, group, count;
     std::string flags;
@@ -119,7 +119,7 @@ TEST_F(LessonPilesTest, MarkPileWordsByPileAndGroup) {
   const Case cases[] = {{0, 0, 4, "1111"}, {13, 0, 3, "1101"}, {13, 2, 2, "0101"}, {0, 2, 3, "0111"}, {5, 0, 0, "0000"}};
   for (const Case& c : cases) {
     std::string flags(4, '0');
-    EXPECT_EQ(storage::MarkPileWords(c.pile, c.group, flags), c.count) << c.pile << "/" << c.group;
+    EXPECT_EQ(MarkWords(c.pile, c.group, flags), c.count) << c.pile << "/" << c.group;
     EXPECT_EQ(flags, c.flags) << c.pile << "/" << c.group;
   }
 }
@@ -129,12 +129,12 @@ TEST_F(LessonPilesTest, SaveWritesEachEntryIntoItsSlot) {
   for (int w = 1; w <= 40; ++w) entries.push_back(Entry(w, 13, 1));
   WriteLessonFile("abcl.kv3", {}, entries);
   const Bytes before = ReadFileBytes("abcl.kv3");
-  storage::lessonWords[0].entry = Entry(18, 9, 5);
-  storage::lessonWords[0].entry.RecogSuccesses = 1;
-  storage::lessonWords[1].entry = Entry(2, 14, 5);
-  storage::SaveLessonWords(2);
-  entries[17] = storage::lessonWords[0].entry;
-  entries[1] = storage::lessonWords[1].entry;
+  lessonWords[0].entry = Entry(18, 9, 5);
+  lessonWords[0].entry.RecogSuccesses = 1;
+  lessonWords[1].entry = Entry(2, 14, 5);
+  SaveLesson(2);
+  entries[17] = lessonWords[0].entry;
+  entries[1] = lessonWords[1].entry;
   EXPECT_EQ(StoredEntries("abcl.kv3"), entries);
   const Bytes after = ReadFileBytes("abcl.kv3");
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + 512, after.begin())) << "the header is not written";
@@ -144,11 +144,11 @@ TEST_F(LessonPilesTest, FailedSaveKeepsTheBlocksWrittenBefore) {
   std::vector<storage::PileEntry> entries;
   for (int w = 1; w <= 40; ++w) entries.push_back(Entry(w, 13, 1));
   WriteLessonFile("abcl.kv3", {}, entries);
-  storage::lessonWords[0].entry = Entry(1, 9, 5);
-  storage::lessonWords[1].entry = Entry(30, 9, 5);
+  lessonWords[0].entry = Entry(1, 9, 5);
+  lessonWords[1].entry = Entry(30, 9, 5);
   // open, size, (seek, read, seek, write) for the first word, then seek, read, seek, write
   platform::FailFileCallForTesting(10, 101);
-  EXPECT_EQ(FatalReport([] { storage::SaveLessonWords(2); }), "File error 101. Disk write error - disk full");
+  EXPECT_EQ(FatalReport([&] { SaveLesson(2); }), "File error 101. Disk write error - disk full");
   const auto stored = StoredEntries("abcl.kv3");
   EXPECT_EQ(stored[0], Entry(1, 9, 5));
   EXPECT_EQ(stored[29], Entry(30, 13, 1));

@@ -1,6 +1,6 @@
 // Test fixture of the storage tests: a fresh temporary folder as the current
-// folder, the recording console of the screen tests, and builders of word and
-// lesson files.
+// folder, the recording console of the screen tests, the learner "abc" whose
+// files the operations work on, and builders of word and lesson files.
 #pragma once
 
 #include <sys/stat.h>  // chmod, for the read-only files some tests make
@@ -8,17 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "model/random.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "session/session.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
@@ -65,13 +66,11 @@ class StorageTest : public screen_test::ScreenTest {
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(FixedClock);
     unsetenv("KELVARON_DRIVE_B");
-    app::userName = "abc";
-    app::lessonFileName = "abcl.kv3";
-    app::historyFileName = "abch.kv3";
-    app::quitRequested = false;
-    storage::lessonHeader = storage::LessonFileHeader{};
-    storage::AllocateLessonWords();
-    lessons::randomSeed = 0;
+    session = session::Session{};
+    session.userName = "abc";
+    session.lessonFileName = "abcl.kv3";
+    session.historyFileName = "abch.kv3";
+    lessonWords.assign(storage::kMaxLessonWords, storage::LessonWord{});
   }
 
   void TearDown() override {
@@ -80,11 +79,35 @@ class StorageTest : public screen_test::ScreenTest {
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(nullptr);
     unsetenv("KELVARON_DRIVE_B");
-    storage::ReleaseLessonWords();
     scratch_.Leave();
   }
 
   const std::filesystem::path& folder() const { return scratch_.path(); }
+
+  // Block 0 of the learner's lesson file into the header in memory.
+  void ReadHeader() { session.header = storage::ReadSettings(session.lessonFileName); }
+  // The other operations on the learner's lesson file and the header in memory.
+  void Recount() { storage::RecountPiles(session.lessonFileName, session.header); }
+  void Release() { storage::ReleaseErrorPiles(session.lessonFileName, session.header); }
+  int EarliestGroup(int pile) const { return storage::EarliestGroupInPile(session.lessonFileName, session.header, pile); }
+  int MarkWords(int pile, int group, std::span<char> flags) const {
+    return storage::MarkPileWords(session.lessonFileName, session.header, pile, group, flags);
+  }
+  // The due words of a lesson into lessonWords; returns their count.
+  int LoadLesson(int pile, int lessonNumber) {
+    return storage::LoadLessonWords(session.lessonFileName, session.header, pile, lessonNumber, session.random,
+                                    lessonWords);
+  }
+  // The first `count` of lessonWords back into their entries.
+  void SaveLesson(int count) {
+    storage::SaveLessonWords(session.lessonFileName,
+                             std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count)));
+  }
+  // The entries of a listing page into lessonWords; returns their count.
+  int LoadPage(std::span<const int16_t> listWords, int perPage, int page, int total) {
+    return storage::LoadPageEntries(session.lessonFileName, session.header, listWords, perPage, page, total,
+                                    lessonWords);
+  }
 
   // Runs the step, which must end the program through the file-error report,
   // and returns the text the report wrote on row 2 (the screen was cleared, the
@@ -107,6 +130,11 @@ class StorageTest : public screen_test::ScreenTest {
     ADD_FAILURE() << "the program did not end";
     return {};
   }
+
+  // The learner's names and files, header in memory and random generator.
+  session::Session session;
+  // The words of a lesson or a listing page.
+  std::vector<storage::LessonWord> lessonWords;
 
  private:
   ScratchFolder scratch_;

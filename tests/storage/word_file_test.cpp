@@ -55,7 +55,7 @@ TEST_F(WordFileTest, RecordsAreReadFromTheirBlockAndSlot) {
   words[1].entry.WordNumber = 1;
   words[2].entry.WordNumber = 3;
   for (auto& w : words) w.ResultPile = 7;
-  storage::LoadWordRecords(words, 3);
+  storage::LoadWordRecords(words);
   EXPECT_EQ(words[0].word, SampleWord(4));
   EXPECT_EQ(words[1].word, SampleWord(1));
   EXPECT_EQ(words[2].word, SampleWord(3));
@@ -91,24 +91,24 @@ TEST_F(WordFileTest, EditingWord5RewritesOnlyItsRecord) {
   }
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 5;
-  storage::LoadWordRecords(words, 1);
+  storage::LoadWordRecords(words);
   EXPECT_EQ(words[0].word, word.word);
 }
 
 TEST_F(WordFileTest, FailuresEndTheProgramWithTheirError) {
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 1;
-  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }), "File error 2. File not found");
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words); }), "File error 2. File not found");
   EXPECT_EQ(FatalReport([&] { storage::ReadWordFileHeader(); }), "File error 2. File not found");
 
   WriteWordFile(6);
   words[0].entry.WordNumber = 7;
-  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }),
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words); }),
             "File error 100. Disk read error - read past end of file");
 
   chmod(storage::kWordFileName, 0444);
   words[0].entry.WordNumber = 1;
-  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }),
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words); }),
             "File error 5. File access denied - invalid i/o mode");
 }
 
@@ -120,7 +120,7 @@ TEST_F(WordFileTest, FailedWriteIsReported) {
   EXPECT_EQ(FatalReport([&] { storage::WriteWordRecord(word); }), "File error 101. Disk write error - disk full");
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 2;
-  storage::LoadWordRecords(words, 1);
+  storage::LoadWordRecords(words);
   EXPECT_EQ(words[0].word, SampleWord(2)) << "the failed write changed nothing";
 }
 
@@ -137,7 +137,7 @@ TEST_F(WordFileTest, DamagedNumbersAreRefused) {
 
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 0;
-  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words, 1); }),
+  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words); }),
             "File error 200. Damaged file KELDATA.KV3: word number 0 asked for");
 }
 

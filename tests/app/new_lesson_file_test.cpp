@@ -1,6 +1,7 @@
 // The new-user screen that builds the personal lesson file.
-#include "storage/lesson_file.h"
-#include "storage_fixture.h"
+#include "app/new_lesson_file.h"
+
+#include "tests/storage/storage_fixture.h"
 
 namespace storage_test {
 namespace {
@@ -23,9 +24,9 @@ class CreateLessonFileTest : public StorageTest {
 };
 
 TEST_F(CreateLessonFileTest, ScreenAsksAndDefaultsBuildGroupsOfTwenty) {
-  screen::accentKeysOn = true;
+  session.screen.accentKeysOn = true;
   console.keys.push_back(kEnter);
-  storage::CreateLessonFile();
+  app::CreateLessonFile(session);
   const platform::VideoMemory& shown = console.shownAtRead.at(0);
   EXPECT_EQ(RowOf(shown, 1), Padded(std::string(31, ' ') + "BUILD INDIVIDUAL LESSON FILE"));
   std::string question = Padded("Lesson data for abc does not exist.  Create it? (Y/N):");
@@ -39,10 +40,10 @@ TEST_F(CreateLessonFileTest, ScreenAsksAndDefaultsBuildGroupsOfTwenty) {
   EXPECT_EQ(shown.at(5, 64).attr, 0x20);
   EXPECT_EQ(shown.cursorRow, 3);
   EXPECT_EQ(shown.cursorCol, 60) << "the cursor starts on the answer";
-  EXPECT_FALSE(screen::accentKeysOn);
+  EXPECT_FALSE(session.screen.accentKeysOn);
 
-  EXPECT_EQ(app::lessonFileName, "abcl.kv3");
-  EXPECT_FALSE(app::quitRequested);
+  EXPECT_EQ(session.lessonFileName, "abcl.kv3");
+  EXPECT_FALSE(session.quitRequested);
   const storage::LessonFileHeader h = StoredHeader("abcl.kv3");
   EXPECT_EQ(h.NewWordsPerLesson, 20);
   EXPECT_EQ(h.NewWordLessons, 2);
@@ -57,7 +58,7 @@ TEST_F(CreateLessonFileTest, AcceptedGroupSizes) {
     } else {
       Answer("Y", typed);
     }
-    storage::CreateLessonFile();
+    app::CreateLessonFile(session);
     EXPECT_TRUE(console.keys.empty()) << typed;
     EXPECT_EQ(StoredHeader("abcl.kv3").NewWordsPerLesson, groupSize == 0 ? 20 : groupSize) << typed;
   }
@@ -75,16 +76,16 @@ TEST_F(CreateLessonFileTest, RefusedGroupSizesShowTheirMessageThenCancel) {
   };
   for (const auto& [typed, message] : cases) {
     console.shownAtRead.clear();
-    app::lessonFileName = "abcl.kv3";
-    app::quitRequested = false;
+    session.lessonFileName = "abcl.kv3";
+    session.quitRequested = false;
     Answer("Y", typed);
     console.Type("*");
-    storage::CreateLessonFile();
+    app::CreateLessonFile(session);
     const platform::VideoMemory& redrawn = console.shownAtRead.back();
     EXPECT_EQ(RowOf(redrawn, 10), Padded(message)) << typed;
     EXPECT_EQ(RowOf(redrawn, 5).substr(63, 3), Padded(typed).substr(0, 3)) << "the typed value stays";
-    EXPECT_TRUE(app::quitRequested) << typed;
-    EXPECT_EQ(app::lessonFileName, "");
+    EXPECT_TRUE(session.quitRequested) << typed;
+    EXPECT_EQ(session.lessonFileName, "");
     EXPECT_FALSE(Exists("abcl.kv3"));
   }
 }
@@ -95,28 +96,28 @@ TEST_F(CreateLessonFileTest, CorrectedGroupSizeIsBuilt) {
   console.keys.push_back(kCtrlEnd);
   console.Type("25");
   console.keys.push_back(kEnter);
-  storage::CreateLessonFile();
+  app::CreateLessonFile(session);
   EXPECT_EQ(StoredHeader("abcl.kv3").NewWordsPerLesson, 25);
-  EXPECT_EQ(app::lessonFileName, "abcl.kv3");
+  EXPECT_EQ(session.lessonFileName, "abcl.kv3");
 }
 
 TEST_F(CreateLessonFileTest, AnyOtherAnswerBuildsNothingAndReturnsToSignIn) {
   for (std::string_view answer : {"N", "n", "X", ""}) {
-    app::lessonFileName = "abcl.kv3";
+    session.lessonFileName = "abcl.kv3";
     Answer(answer, "abc");  // the group size is not looked at
-    storage::CreateLessonFile();
+    app::CreateLessonFile(session);
     EXPECT_TRUE(console.keys.empty()) << "no message, no second screen: " << answer;
-    EXPECT_EQ(app::lessonFileName, "") << answer;
-    EXPECT_FALSE(app::quitRequested);
+    EXPECT_EQ(session.lessonFileName, "") << answer;
+    EXPECT_FALSE(session.quitRequested);
     EXPECT_FALSE(Exists("abcl.kv3"));
   }
 }
 
 TEST_F(CreateLessonFileTest, EscapeCancelsLikeTheAsterisk) {
   console.keys.push_back({0x1B, 0});
-  storage::CreateLessonFile();
-  EXPECT_TRUE(app::quitRequested);
-  EXPECT_EQ(app::lessonFileName, "");
+  app::CreateLessonFile(session);
+  EXPECT_TRUE(session.quitRequested);
+  EXPECT_EQ(session.lessonFileName, "");
   EXPECT_FALSE(Exists("abcl.kv3"));
 }
 

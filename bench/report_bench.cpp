@@ -1,0 +1,77 @@
+// The progress report of a learner with 2000 words and a history log of 5,000
+// lines: reading the three files, computing the figures and laying out the text.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "bench/bench_files.h"
+#include "report/report_command.h"
+#include "storage/lesson_records.h"
+#include "storage/word_record.h"
+
+namespace {
+
+constexpr int kWords = 2000;
+constexpr int kLogLines = 5000;
+
+// One lesson line at the log's columns: a day a lesson, sessions of eight lessons.
+std::string LogLine(int i) {
+  char line[96];
+  const char* piles[] = {"New Word", "Recognized 1x", "Recognized 2x", "Recalled 1x", "Drop Back"};
+  const int words = 5 + i % 40;
+  const int correct = words - i % 6;
+  std::snprintf(line, sizeof line, "%02d/%02d/%04d 18:30%6d  %-15s%6d%6d%6d  %-21s", 1 + i / 28 % 12, 1 + i % 28,
+                1991 + i / 336, 1 + i / 8, piles[i % 5], correct, words, (correct * 200 + words) / (words * 2),
+                i % 2 == 0 ? "Recognition" : "Recall     ");
+  return line;
+}
+
+class Learner {
+ public:
+  Learner() {
+    bench::WriteWordFile(kWords, [](int w) {
+      const std::string n = std::to_string(w);
+      return storage::WordRecord{"f" + n, "noun", "english " + n, "clue", "first line", "second line", "t"};
+    });
+    storage::LessonFileHeader header;
+    header.SessionType = 2;
+    header.Session = 600;
+    header.TotalSessions = 625;
+    bench::WriteBytes("benchl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
+                        storage::PileEntry e;
+                        e.WordNumber = static_cast<int16_t>(w);
+                        e.Pile = static_cast<int16_t>(1 + w % 14);
+                        e.Due = static_cast<int16_t>(w % 600);
+                        e.FirstNewWordLesson = static_cast<int16_t>(1 + w % 300);
+                        e.FirstRecognized1Lesson = static_cast<int16_t>(2 + w % 300);
+                        e.FirstUnderControlLesson = static_cast<int16_t>(w % 3 == 0 ? 9 + w % 310 : 0);
+                        e.RecogFailures = static_cast<int16_t>(w % 7);
+                        e.RecallFailures = static_cast<int16_t>(w % 5);
+                        e.ErrorReleases = static_cast<int16_t>(w % 3);
+                        return e;
+                      }));
+    std::string log;
+    for (int i = 0; i < kLogLines; ++i) log += LogLine(i) + "\r\n";
+    bench::WriteBytes("benchh.kv3", std::vector<uint8_t>(log.begin(), log.end()));
+  }
+
+ private:
+  bench::ScratchFolder folder_;
+};
+
+void BM_ProgressReport(benchmark::State& state) {
+  Learner learner;
+  const report::LearnerFileNames names{"benchl.kv3", "benchh.kv3", storage::kWordFileName};
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    const int status =
+        report::PrintReport(names, "bench", report::ReportFormat::Text, report::ChartGlyphs::Blocks, out, err);
+    if (status != 0) state.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+BENCHMARK(BM_ProgressReport)->Unit(benchmark::kMillisecond);
+
+}  // namespace

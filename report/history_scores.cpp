@@ -1,0 +1,91 @@
+// Reading the fixed columns of a lesson line of the history log.
+#include "report/history_scores.h"
+
+#include <string_view>
+
+#include "model/learning_model.h"
+
+namespace report {
+namespace {
+
+enum class LessonLine { None, Drill, ErrorPractice };
+
+// 1-based columns of the event lines.
+constexpr size_t kDateColumn = 1, kSessionColumn = 17, kPileColumn = 25, kCorrectColumn = 40, kWordsColumn = 46,
+                 kPercentColumn = 52, kNoteColumn = 60;
+constexpr size_t kNumberWidth = 6, kPileNameWidth = 15;
+
+std::string_view Columns(std::string_view line, size_t column, size_t width) {
+  if (line.size() < column - 1) return {};
+  return line.substr(column - 1, width);
+}
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+// A right-aligned number of up to six digits; nullopt for anything else.
+std::optional<int> Number(std::string_view field) {
+  field = Trim(field);
+  if (field.empty() || field.size() > kNumberWidth) return std::nullopt;
+  int n = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The odd lesson pile number of a pile name.
+int PileOfName(std::string_view name) {
+  for (int pile = 1; pile <= 13; pile += 2)
+    if (model::PileNames[static_cast<size_t>(pile)] == name) return pile;
+  return 0;
+}
+
+LessonLine KindOfLine(std::string_view note, DrillKind& kind) {
+  if (note.starts_with("Recognition")) {
+    kind = DrillKind::Recognition;
+    return LessonLine::Drill;
+  }
+  if (note.starts_with("Recall")) {
+    kind = DrillKind::Recall;
+    return LessonLine::Drill;
+  }
+  return note.starts_with("Error Practice done") ? LessonLine::ErrorPractice : LessonLine::None;
+}
+
+}  // namespace
+
+HistoryLessons ReadHistoryLessons(std::span<const std::string> lines) {
+  HistoryLessons result;
+  for (const std::string& text : lines) {
+    const std::string_view line = text;
+    LessonScore score;
+    const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
+    if (kind == LessonLine::None) continue;
+    const std::optional<LogDate> date = ParseLogDate(Columns(line, kDateColumn, 10));
+    const std::optional<int> session = Number(Columns(line, kSessionColumn, kNumberWidth));
+    score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
+    if (!date || !session || score.pile == 0) continue;
+    if (kind == LessonLine::Drill) {
+      const std::optional<int> correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
+      const std::optional<int> words = Number(Columns(line, kWordsColumn, kNumberWidth));
+      const std::optional<int> percent = Number(Columns(line, kPercentColumn, kNumberWidth));
+      if (!correct || !words || !percent || *correct > *words || *percent > 100) continue;
+      score.date = *date;
+      score.session = *session;
+      score.correct = *correct;
+      score.words = *words;
+      score.percent = *percent;
+      result.scores.push_back(score);
+    }
+    if (!result.firstLesson || *date < *result.firstLesson) result.firstLesson = date;
+    if (!result.lastLesson || *date > *result.lastLesson) result.lastLesson = date;
+  }
+  return result;
+}
+
+}  // namespace report

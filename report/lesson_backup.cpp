@@ -1,0 +1,110 @@
+// Keeping and putting back the lesson file's backup.
+#include "report/lesson_backup.h"
+
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "model/learning_model.h"
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
+#include "report/file_problem.h"
+#include "report/learner_files.h"
+#include "report/read_only_file.h"
+#include "report/whole_save.h"
+
+namespace report {
+namespace {
+
+constexpr std::string_view kLessonExtension = ".kv3";
+constexpr std::string_view kBackupExtension = ".bak";
+
+struct LessonState {
+  std::optional<FileProblem> problem;
+  storage::LessonFileHeader header;
+  std::vector<uint8_t> bytes;
+};
+
+LessonState ReadLessonState(std::string_view name) {
+  LessonState state;
+  FileRead read = ReadWholeFile(name);
+  if (read.error != 0) {
+    state.problem = IoProblem(name, read.error);
+    return state;
+  }
+  std::vector<storage::PileEntry> entries;
+  state.problem = DecodeLessonFile(read.bytes, name, state.header, entries);
+  state.bytes = std::move(read.bytes);
+  return state;
+}
+
+// "session 4 (Gaining Control, last lesson Recognized 1x)"
+std::string Where(const storage::LessonFileHeader& h) {
+  std::string last(model::PileNames[static_cast<size_t>(h.LastPile)]);
+  if (model::IsErrorPile(h.LastPile)) last += " errors";
+  return "session " + std::to_string(h.Session) + " (" +
+         std::string(model::SessionTypeNames[static_cast<size_t>(h.SessionType)]) + ", last lesson " + last + ")";
+}
+
+void Complain(std::ostream& err, const FileProblem& problem) { err << "kelvaron: " << ProblemLine(problem) << '\n'; }
+
+}  // namespace
+
+std::string BackupName(std::string_view lessonFileName) {
+  std::string name(lessonFileName);
+  if (name.size() >= kLessonExtension.size() &&
+      platform::SameDosName(std::string_view(name).substr(name.size() - kLessonExtension.size()), kLessonExtension))
+    name.resize(name.size() - kLessonExtension.size());
+  return name + std::string(kBackupExtension);
+}
+
+int KeepLessonBackup(std::string_view lessonFileName) {
+  const FileRead lesson = ReadWholeFile(lessonFileName);
+  if (lesson.error != 0) return lesson.error;
+  return SaveWholeFile(BackupName(lessonFileName), lesson.bytes);
+}
+
+int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::string backupName = BackupName(lessonFileName);
+  const std::string shownLesson = platform::Cp437ToUtf8(lessonFileName);
+  const std::string shownBackup = platform::Cp437ToUtf8(backupName);
+  const LessonState backup = ReadLessonState(backupName);
+  if (backup.problem && backup.problem->number == platform::kIoFileNotFound) {
+    err << "kelvaron: no backup " << shownBackup << " to put back; one is kept each time the lesson menu is entered\n";
+    return 1;
+  }
+  if (backup.problem) {
+    Complain(err, *backup.problem);
+    return 1;
+  }
+
+  const LessonState current = ReadLessonState(lessonFileName);
+  if (!current.problem && current.bytes == backup.bytes) {
+    out << shownLesson << " is already as the backup keeps it, at " << Where(backup.header) << ".\n";
+    return 0;
+  }
+  if (current.problem && current.problem->number == platform::kIoFileNotFound)
+    out << shownLesson << " does not exist.\n";
+  else if (current.problem)
+    out << shownLesson << " cannot be read: " << ProblemLine(*current.problem) << "\n";
+  else
+    out << shownLesson << " is at " << Where(current.header) << ".\n";
+  out << "The backup " << shownBackup << " returns it to " << Where(backup.header)
+      << ", as it was when the lesson menu was last entered.\n"
+      << "Put the backup back? [y/N] " << std::flush;
+
+  std::string answer;
+  std::getline(in, answer);
+  if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) {
+    out << "Nothing changed.\n";
+    return 0;
+  }
+  if (const int error = SaveWholeFile(lessonFileName, backup.bytes); error != 0) {
+    Complain(err, IoProblem(lessonFileName, error));
+    return 1;
+  }
+  out << shownLesson << " is back at session " << backup.header.Session << ".\n";
+  return 0;
+}
+
+}  // namespace report

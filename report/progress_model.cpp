@@ -1,0 +1,185 @@
+// The report's figures: piles and due words, scores over time, the words that
+// fail most and how long words take to climb.
+#include "report/progress_model.h"
+
+#include <algorithm>
+#include <map>
+
+#include "model/learning_model.h"
+
+namespace report {
+namespace {
+
+using storage::PileEntry;
+
+// Whether the lesson cycle of the session type holds a lesson of the pile
+// (New Word Review always passes over Under Control and its errors).
+bool InCycle(int type, int pile) {
+  if (type == model::kNewWordReview && pile <= 2) return false;
+  int q = model::NextLesson(type, 14);  // the cycle starts where 14 leads
+  for (int step = 0; step < 14; ++step) {
+    if (q == pile) return true;
+    const int next = model::NextLesson(type, q);
+    if (next < q) return false;
+    q = next;
+  }
+  return false;
+}
+
+int EarliestDue(std::span<const PileEntry> entries, int pile) {
+  int earliest = 9999;
+  bool any = false;
+  for (const PileEntry& e : entries)
+    if (e.Pile == pile && (!any || e.Due < earliest)) {
+      earliest = e.Due;
+      any = true;
+    }
+  return earliest;
+}
+
+std::array<PileLine, 14> PileLines(const storage::LessonFileHeader& header, std::span<const PileEntry> entries,
+                                   int& setAside) {
+  std::array<PileLine, 14> lines{};
+  setAside = 0;
+  for (int p = 1; p <= 14; ++p) lines[static_cast<size_t>(p - 1)].pile = p;
+  for (const PileEntry& e : entries) {
+    if (e.Pile == model::kNewWord && e.SetAside != 0) {
+      ++setAside;
+      continue;
+    }
+    ++lines[static_cast<size_t>(e.Pile - 1)].words;
+  }
+  for (PileLine& line : lines) line.due = DueAtNextLesson(header, entries, line.pile);
+  return lines;
+}
+
+std::vector<WeekLine> Weeks(std::span<const LessonScore> scores) {
+  std::map<LogDate, WeekLine> weeks;
+  for (const LessonScore& s : scores) {
+    const LogDate start = WeekStart(s.date);
+    WeekLine& week = weeks[start];
+    week.weekStart = start;
+    ScoreTotals& totals = s.kind == DrillKind::Recall ? week.recall : week.recognition;
+    ++totals.lessons;
+    totals.correct += s.correct;
+    totals.words += s.words;
+  }
+  std::vector<WeekLine> lines;
+  lines.reserve(weeks.size());
+  for (const auto& [start, week] : weeks) lines.push_back(week);
+  return lines;
+}
+
+std::vector<FailingWord> HardestWords(const LearnerFiles& files) {
+  std::vector<FailingWord> failing;
+  for (const PileEntry& e : files.entries) {
+    FailingWord word{e.WordNumber, {}, {}, e.RecogFailures, e.RecallFailures, e.ErrorReleases};
+    if (word.Total() > 0) failing.push_back(std::move(word));
+  }
+  const size_t kept = std::min(kHardestWords, failing.size());
+  std::partial_sort(failing.begin(), failing.begin() + static_cast<std::ptrdiff_t>(kept), failing.end(),
+                    [](const FailingWord& a, const FailingWord& b) {
+                      if (a.Total() != b.Total()) return a.Total() > b.Total();
+                      return a.wordNumber < b.wordNumber;
+                    });
+  failing.resize(kept);
+  for (FailingWord& word : failing) {
+    const storage::WordRecord& record = files.words[static_cast<size_t>(word.wordNumber - 1)];
+    word.foreign = record.Foreign;
+    word.english = record.English;
+  }
+  return failing;
+}
+
+int MedianTwice(std::vector<int>& values) {
+  if (values.empty()) return 0;
+  const size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+  const int upper = values[middle];
+  if (values.size() % 2 == 1) return 2 * upper;
+  const int lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+  return lower + upper;
+}
+
+std::vector<ClimbStep> Climb(std::span<const PileEntry> entries) {
+  struct Step {
+    int pile;
+    int16_t PileEntry::*first;
+  };
+  constexpr std::array<Step, 5> kSteps{{
+      {model::kRecognized1, &PileEntry::FirstRecognized1Lesson},
+      {model::kRecognized2, &PileEntry::FirstRecognized2Lesson},
+      {model::kRecognized3, &PileEntry::FirstRecognized3Lesson},
+      {model::kRecalled1, &PileEntry::FirstRecalled1Lesson},
+      {model::kUnderControl, &PileEntry::FirstUnderControlLesson},
+  }};
+  std::vector<ClimbStep> climb;
+  std::vector<int> sessions;
+  for (const Step& step : kSteps) {
+    sessions.clear();
+    for (const PileEntry& e : entries) {
+      const int reached = e.*step.first;
+      if (e.FirstNewWordLesson > 0 && reached >= e.FirstNewWordLesson) sessions.push_back(reached - e.FirstNewWordLesson);
+    }
+    climb.push_back({step.pile, static_cast<int>(sessions.size()), MedianTwice(sessions)});
+  }
+  return climb;
+}
+
+}  // namespace
+
+int ScoreTotals::Percent() const { return words <= 0 ? 0 : (correct * 200 + words) / (words * 2); }
+
+std::optional<int> DueAtNextLesson(const storage::LessonFileHeader& header, std::span<const PileEntry> entries,
+                                   int pile) {
+  const int type = header.SessionType;
+  if (!InCycle(type, pile)) return std::nullopt;
+  // A lesson earlier in the cycle than the most recent one opens the next session.
+  const int session = header.Session + (pile < header.LastPile ? 1 : 0);
+  int lessonNumber;
+  if (pile == model::kNewWord || (type == model::kMaintenance && pile == model::kUnderControl))
+    lessonNumber = EarliestDue(entries, pile);
+  else if (pile == model::kUnderControl)
+    lessonNumber = session - 3;
+  else if (!model::IsErrorPile(pile))
+    lessonNumber = session - 1;
+  else
+    lessonNumber = session;
+  const bool exact = pile == model::kUnderControl || pile == model::kNewWord;
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const PileEntry& e) {
+    return e.Pile == pile && (exact ? e.Due == lessonNumber : e.Due <= lessonNumber);
+  }));
+}
+
+std::string MedianText(int medianTwice) {
+  std::string text = std::to_string(medianTwice / 2);
+  if (medianTwice % 2 != 0) text += ".5";
+  return text;
+}
+
+ProgressReport BuildProgressReport(const LearnerFiles& files, std::string_view learner) {
+  const storage::LessonFileHeader& h = files.header;
+  ProgressReport report;
+  report.learner = std::string(learner);
+  report.language = h.LanguageName;
+  report.description = h.Description;
+  report.totalWords = static_cast<int>(files.entries.size());
+  report.sessionType = h.SessionType;
+  report.session = h.Session;
+  report.totalSessions = h.TotalSessions;
+  report.restarts = h.Restarts;
+  report.newWordGroupsLeft = h.NewWordLessons;
+  report.piles = PileLines(h, files.entries, report.setAside);
+
+  const HistoryLessons history = ReadHistoryLessons(files.historyLines);
+  report.firstLesson = history.firstLesson;
+  report.lastLesson = history.lastLesson;
+  const size_t recent = std::min(kRecentLessons, history.scores.size());
+  report.recentLessons.assign(history.scores.end() - static_cast<std::ptrdiff_t>(recent), history.scores.end());
+  report.weeks = Weeks(history.scores);
+  report.hardestWords = HardestWords(files);
+  report.climb = Climb(files.entries);
+  return report;
+}
+
+}  // namespace report

@@ -1,0 +1,78 @@
+// The figures of a learner's progress report, computed from the learner's files;
+// the text and the tab-separated renderers only lay them out.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/calendar.h"
+#include "report/history_scores.h"
+#include "report/learner_files.h"
+
+namespace report {
+
+inline constexpr size_t kRecentLessons = 40;
+inline constexpr size_t kHardestWords = 15;
+
+struct PileLine {
+  int pile = 0;              // lesson pile number 1..14
+  int words = 0;             // set-aside words are not counted in New Word
+  std::optional<int> due;    // none for a pile the session type never drills
+};
+
+struct ScoreTotals {
+  int lessons = 0, correct = 0, words = 0;
+  int Percent() const;  // rounded as the drills round; 0 for no words
+};
+
+struct WeekLine {
+  LogDate weekStart;  // a Monday
+  ScoreTotals recognition, recall;
+};
+
+struct FailingWord {
+  int wordNumber = 0;
+  std::string foreign, english;  // code page 437
+  int recognitionFailures = 0, recallFailures = 0, errorReleases = 0;
+  int Total() const { return recognitionFailures + recallFailures + errorReleases; }
+};
+
+// How long words took from their first New Word lesson to their first lesson in
+// a pile further up, in sessions.
+struct ClimbStep {
+  int pile = 0;  // 9, 7, 5, 3 or 1
+  int words = 0;
+  int medianTwice = 0;  // twice the median, so that a half stays exact
+};
+
+struct ProgressReport {
+  std::string learner;                   // code page 437
+  std::string language, description;     // code page 437
+  int totalWords = 0;
+  int sessionType = 1;
+  int session = 0, totalSessions = 0, restarts = 0;
+  std::optional<LogDate> firstLesson, lastLesson;
+  std::array<PileLine, 14> piles{};      // piles[p - 1] is lesson pile number p
+  int newWordGroupsLeft = 0;
+  int setAside = 0;
+  std::vector<LessonScore> recentLessons;  // the last kRecentLessons, oldest first
+  std::vector<WeekLine> weeks;             // oldest first
+  std::vector<FailingWord> hardestWords;   // most failures first
+  std::vector<ClimbStep> climb;            // Recognized 1x up to Under Control
+};
+
+ProgressReport BuildProgressReport(const LearnerFiles& files, std::string_view learner);
+
+// The words the next lesson of `pile` takes: the selection of that lesson with
+// the lesson number it will get (without the random Under Control sample);
+// nullopt when the session type's cycle has no lesson of the pile.
+std::optional<int> DueAtNextLesson(const storage::LessonFileHeader& header,
+                                   std::span<const storage::PileEntry> entries, int pile);
+
+// "4" or "4.5".
+std::string MedianText(int medianTwice);
+
+}  // namespace report

@@ -1,0 +1,20 @@
+// `kelvaron --report NAME`: reads the learner's files, read-only, and prints the
+// report as text or as tab-separated tables.
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+#include "report/chart_bars.h"
+#include "report/learner_files.h"
+
+namespace report {
+
+enum class ReportFormat { Text, Tsv };
+
+// Returns the exit status: 0, or 1 with one line on `err` when a file is
+// missing or damaged (the trainer's "File error N. ..." text).
+int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportFormat format, ChartGlyphs glyphs,
+                std::ostream& out, std::ostream& err);
+
+}  // namespace report

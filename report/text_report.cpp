@@ -1,0 +1,151 @@
+// Laying out the report's figures in columns of at most 80 characters.
+#include "report/text_report.h"
+
+#include <algorithm>
+
+#include "model/learning_model.h"
+#include "platform/cp437.h"
+
+namespace report {
+namespace {
+
+constexpr int kPileBarWidth = 40;
+constexpr int kScoreBarWidth = 20;
+
+class TextWriter {
+ public:
+  explicit TextWriter(ChartGlyphs glyphs) : glyphs_(glyphs) {}
+
+  // A text of the system (code page 437), as the output can show it.
+  std::string Shown(std::string_view cp437) const {
+    if (glyphs_ == ChartGlyphs::Blocks) return platform::Cp437ToUtf8(cp437);
+    std::string ascii(cp437);
+    for (char& c : ascii)
+      if (static_cast<uint8_t>(c) < 0x20 || static_cast<uint8_t>(c) >= 0x7F) c = '?';
+    return ascii;
+  }
+  // Padded or cut to `width` characters before it is converted, so that the
+  // columns hold in UTF-8 too.
+  std::string Left(std::string_view cp437, size_t width) const {
+    std::string text(cp437.substr(0, width));
+    text.resize(width, ' ');
+    return Shown(text);
+  }
+  static std::string Right(std::string_view text, size_t width) {
+    return text.size() >= width ? std::string(text) : std::string(width - text.size(), ' ') + std::string(text);
+  }
+  static std::string Right(int n, size_t width) { return Right(std::to_string(n), width); }
+  std::string Bar(int value, int maximum, int width) const { return report::Bar(glyphs_, value, maximum, width); }
+
+  void Line(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out_ += text;
+    out_ += '\n';
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  ChartGlyphs glyphs_;
+  std::string out_;
+};
+
+std::string PileTitle(int pile) {
+  std::string name(model::PileNames[static_cast<size_t>(pile)]);
+  if (model::IsErrorPile(pile)) name += " errors";
+  return name;
+}
+
+std::string DateOrNone(const std::optional<LogDate>& date) { return date ? LogDateText(*date) : "-"; }
+
+std::string Plural(int n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+void Summary(TextWriter& w, const ProgressReport& r) {
+  w.Line("Progress of " + w.Shown(r.learner));
+  w.Line("");
+  w.Line("Vocabulary      " + w.Shown(r.language) + ", " + Plural(r.totalWords, "word", "words"));
+  w.Line("Session type    " + std::string(model::SessionTypeNames[static_cast<size_t>(r.sessionType)]));
+  w.Line("Session         " + std::to_string(r.session) + "; " + std::to_string(r.totalSessions) + " in all; " +
+         Plural(r.restarts, "restart", "restarts"));
+  w.Line("First lesson    " + DateOrNone(r.firstLesson));
+  w.Line("Last lesson     " + DateOrNone(r.lastLesson));
+}
+
+void Piles(TextWriter& w, const ProgressReport& r) {
+  int largest = 0;
+  for (const PileLine& p : r.piles) largest = std::max(largest, p.words);
+  w.Line("");
+  w.Line("PILES                Words   Due");
+  for (const PileLine& p : r.piles)
+    w.Line(w.Left(PileTitle(p.pile), 20) + TextWriter::Right(p.words, 6) +
+           TextWriter::Right(p.due ? std::to_string(*p.due) : "-", 6) + "  " + w.Bar(p.words, largest, kPileBarWidth));
+  w.Line("New Word groups left: " + std::to_string(r.newWordGroupsLeft) +
+         "; words set aside: " + std::to_string(r.setAside));
+}
+
+void RecentLessons(TextWriter& w, const ProgressReport& r) {
+  w.Line("");
+  if (r.recentLessons.empty()) {
+    w.Line("LESSONS: no lesson scores in the history log");
+    return;
+  }
+  w.Line("LAST " + Plural(static_cast<int>(r.recentLessons.size()), "LESSON", "LESSONS") + ", PERCENT CORRECT");
+  w.Line("Date        Sess  Drill   Pile             Score     %");
+  for (const LessonScore& s : r.recentLessons)
+    w.Line(LogDateText(s.date) + "  " + TextWriter::Right(s.session, 4) + "  " +
+           (s.kind == DrillKind::Recall ? "Recall" : "Recog ") + "  " + w.Left(PileTitle(s.pile), 13) + "  " +
+           TextWriter::Right(std::to_string(s.correct) + "/" + std::to_string(s.words), 7) + "  " +
+           TextWriter::Right(s.percent, 3) + "%  " + w.Bar(s.percent, 100, kScoreBarWidth));
+}
+
+std::string Totals(const ScoreTotals& t) {
+  const std::string percent = t.words > 0 ? std::to_string(t.Percent()) + "%" : "-";
+  return TextWriter::Right(std::to_string(t.correct) + "/" + std::to_string(t.words), 11) + TextWriter::Right(percent, 6);
+}
+
+void WeekTable(TextWriter& w, const ProgressReport& r) {
+  if (r.weeks.empty()) return;
+  w.Line("");
+  w.Line("SCORES BY WEEK  Lessons   Recognition           Recall");
+  for (const WeekLine& week : r.weeks)
+    w.Line(LogDateText(week.weekStart) + TextWriter::Right(week.recognition.lessons + week.recall.lessons, 13) + "  " +
+           Totals(week.recognition) + "  " + Totals(week.recall));
+}
+
+void HardestWords(TextWriter& w, const ProgressReport& r) {
+  w.Line("");
+  if (r.hardestWords.empty()) {
+    w.Line("WORDS THAT FAIL MOST: none has failed yet");
+    return;
+  }
+  w.Line("WORDS THAT FAIL MOST (failed recognition and recall lessons, error releases)");
+  w.Line("Word  Foreign    English               Recog  Recall  Releases");
+  for (const FailingWord& word : r.hardestWords)
+    w.Line(TextWriter::Right(word.wordNumber, 4) + "  " + w.Left(word.foreign, 9) + "  " + w.Left(word.english, 20) +
+           TextWriter::Right(word.recognitionFailures, 7) + TextWriter::Right(word.recallFailures, 8) +
+           TextWriter::Right(word.errorReleases, 10));
+}
+
+void Climb(TextWriter& w, const ProgressReport& r) {
+  w.Line("");
+  w.Line("CLIMB FROM NEW WORD   Words  Median sessions");
+  for (const ClimbStep& step : r.climb)
+    w.Line(w.Left(PileTitle(step.pile), 20) + TextWriter::Right(step.words, 6) + "  " +
+           (step.words > 0 ? MedianText(step.medianTwice) : "-"));
+}
+
+}  // namespace
+
+std::string RenderTextReport(const ProgressReport& report, ChartGlyphs glyphs) {
+  TextWriter w(glyphs);
+  Summary(w, report);
+  Piles(w, report);
+  RecentLessons(w, report);
+  WeekTable(w, report);
+  HardestWords(w, report);
+  Climb(w, report);
+  return w.Take();
+}
+
+}  // namespace report

@@ -1,0 +1,100 @@
+// Tab-separated tables of the report's figures.
+#include "report/tsv_report.h"
+
+#include <initializer_list>
+
+#include "model/learning_model.h"
+#include "platform/cp437.h"
+
+namespace report {
+namespace {
+
+// A text of the system as one field: UTF-8, with no tab or line end in it.
+std::string Field(std::string_view cp437) {
+  std::string text(cp437);
+  for (char& c : text)
+    if (c == '\t' || c == '\n' || c == '\r' || c == '\0') c = ' ';
+  return platform::Cp437ToUtf8(text);
+}
+
+class TsvWriter {
+ public:
+  void Table(std::string_view name, std::initializer_list<std::string_view> titles) {
+    if (!out_.empty()) out_ += '\n';
+    out_ += name;
+    out_ += '\n';
+    Row(titles);
+  }
+  template <class... Fields>
+  void Row(const Fields&... fields) {
+    Row({std::string_view(fields)...});
+  }
+  void Row(std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (std::string_view f : fields) {
+      if (!first) out_ += '\t';
+      out_ += f;
+      first = false;
+    }
+    out_ += '\n';
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+std::string N(int n) { return std::to_string(n); }
+std::string DateOrEmpty(const std::optional<LogDate>& date) { return date ? IsoDateText(*date) : ""; }
+std::string PercentOrEmpty(const ScoreTotals& t) { return t.words > 0 ? N(t.Percent()) : ""; }
+
+std::string PileTitle(int pile) {
+  std::string name(model::PileNames[static_cast<size_t>(pile)]);
+  if (model::IsErrorPile(pile)) name += " errors";
+  return name;
+}
+
+}  // namespace
+
+std::string RenderTsvReport(const ProgressReport& r) {
+  TsvWriter t;
+  t.Table("summary", {"figure", "value"});
+  t.Row("learner", Field(r.learner));
+  t.Row("vocabulary", Field(r.language));
+  t.Row("words", N(r.totalWords));
+  t.Row("session type", std::string(model::SessionTypeNames[static_cast<size_t>(r.sessionType)]));
+  t.Row("session", N(r.session));
+  t.Row("total sessions", N(r.totalSessions));
+  t.Row("restarts", N(r.restarts));
+  t.Row("first lesson", DateOrEmpty(r.firstLesson));
+  t.Row("last lesson", DateOrEmpty(r.lastLesson));
+  t.Row("new word groups left", N(r.newWordGroupsLeft));
+  t.Row("words set aside", N(r.setAside));
+
+  t.Table("piles", {"lesson pile", "pile", "words", "due"});
+  for (const PileLine& p : r.piles) t.Row(N(p.pile), PileTitle(p.pile), N(p.words), p.due ? N(*p.due) : "");
+
+  t.Table("lessons", {"date", "session", "drill", "pile", "correct", "words", "percent"});
+  for (const LessonScore& s : r.recentLessons)
+    t.Row(IsoDateText(s.date), N(s.session), s.kind == DrillKind::Recall ? "recall" : "recognition",
+          PileTitle(s.pile), N(s.correct), N(s.words), N(s.percent));
+
+  t.Table("weeks", {"week of", "recognition lessons", "recognition correct", "recognition words",
+                    "recognition percent", "recall lessons", "recall correct", "recall words", "recall percent"});
+  for (const WeekLine& w : r.weeks)
+    t.Row(IsoDateText(w.weekStart), N(w.recognition.lessons), N(w.recognition.correct), N(w.recognition.words),
+          PercentOrEmpty(w.recognition), N(w.recall.lessons), N(w.recall.correct), N(w.recall.words),
+          PercentOrEmpty(w.recall));
+
+  t.Table("hardest words", {"word number", "foreign", "english", "recognition failures", "recall failures",
+                            "error releases"});
+  for (const FailingWord& w : r.hardestWords)
+    t.Row(N(w.wordNumber), Field(w.foreign), Field(w.english), N(w.recognitionFailures), N(w.recallFailures),
+          N(w.errorReleases));
+
+  t.Table("climb", {"pile", "words", "median sessions from new word"});
+  for (const ClimbStep& c : r.climb) t.Row(PileTitle(c.pile), N(c.words), c.words > 0 ? MedianText(c.medianTwice) : "");
+  return t.Take();
+}
+
+}  // namespace report

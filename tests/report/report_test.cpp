@@ -1,0 +1,260 @@
+// The report of the fixture learner, as text and as tables, and what the
+// report does with missing and damaged files.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "learner_fixture.h"
+#include "report/report_command.h"
+
+namespace report_test {
+namespace {
+
+class ReportTest : public LearnerTest {
+ protected:
+  std::string Printed(report::ReportFormat format, report::ChartGlyphs glyphs = report::ChartGlyphs::Ascii) {
+    std::ostringstream out, err;
+    EXPECT_EQ(report::PrintReport(Names(), "anna", format, glyphs, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    return out.str();
+  }
+  // The exit status and the error line of a report that must fail.
+  std::pair<int, std::string> Failure() {
+    std::ostringstream out, err;
+    const int status = report::PrintReport(Names(), "anna", report::ReportFormat::Text, report::ChartGlyphs::Ascii, out, err);
+    EXPECT_EQ(out.str(), "");
+    return {status, err.str()};
+  }
+  static void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+    for (size_t i = 0; i < std::max(actual.size(), expected.size()); ++i)
+      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)") << "line " << i + 1;
+  }
+};
+
+TEST_F(ReportTest, TextOfTheFixtureLearner) {
+  WriteLearner();
+  ExpectLines(Lines(Printed(report::ReportFormat::Text)), {
+      "Progress of anna",
+      "",
+      "Vocabulary      Ostrel, 6 words",
+      "Session type    Gaining Control",
+      "Session         5; 7 in all; 1 restart",
+      "First lesson    06/17/1991",
+      "Last lesson     06/30/1991",
+      "",
+      "PILES                Words   Due",
+      "Under Control            1     0  ########################################",
+      "Under Control errors     0     0",
+      "Recalled 1x              1     1  ########################################",
+      "Recalled 1x errors       0     0",
+      "Recognized 3x            0     0",
+      "Recognized 3x errors     0     0",
+      "Recognized 2x            1     1  ########################################",
+      "Recognized 2x errors     0     0",
+      "Recognized 1x            0     0",
+      "Recognized 1x errors     1     1  ########################################",
+      "Drop Back                0     0",
+      "Drop Back errors         0     0",
+      "New Word                 1     1  ########################################",
+      "New Word errors          0     0",
+      "New Word groups left: 1; words set aside: 1",
+      "",
+      "LAST 5 LESSONS, PERCENT CORRECT",
+      "Date        Sess  Drill   Pile             Score     %",
+      "06/17/1991     1  Recog   New Word          9/10   90%  ##################",
+      "06/18/1991     1  Recog   Recognized 1x      1/2   50%  ##########",
+      "06/24/1991     2  Recall  Recalled 1x        3/4   75%  ###############",
+      "06/26/1991     2  Recall  Recognized 2x      2/3   67%  #############",
+      "06/30/1991     3  Recog   Recognized 1x      4/5   80%  ################",
+      "",
+      "SCORES BY WEEK  Lessons   Recognition           Recall",
+      "06/17/1991            2        10/12   83%          0/0     -",
+      "06/24/1991            3          4/5   80%          5/7   71%",
+      "",
+      "WORDS THAT FAIL MOST (failed recognition and recall lessons, error releases)",
+      "Word  Foreign    English               Recog  Recall  Releases",
+      "   2  mesto      city                      2       3         1",
+      "   4  tan?       tea                       4       0         2",
+      "   1  kal        house                     0       1         1",
+      "   3  ruvi       river                     1       0         0",
+      "",
+      "CLIMB FROM NEW WORD   Words  Median sessions",
+      "Recognized 1x            4  1",
+      "Recognized 2x            3  2",
+      "Recognized 3x            2  3.5",
+      "Recalled 1x              2  4.5",
+      "Under Control            1  5",
+
+  });
+}
+
+TEST_F(ReportTest, BlockChartsAndLettersInAUtf8Locale) {
+  WriteLearner();
+  const std::vector<std::string> lines = Lines(Printed(report::ReportFormat::Text, report::ChartGlyphs::Blocks));
+  std::string full40;
+  for (int i = 0; i < 40; ++i) full40 += "\u2588";
+  EXPECT_EQ(lines[9], "Under Control            1     0  " + full40);
+  // 67% of 20 cells is 13 cells and 3 eighths.
+  std::string bar67;
+  for (int i = 0; i < 13; ++i) bar67 += "\u2588";
+  EXPECT_EQ(lines[30], "06/26/1991     2  Recall  Recognized 2x      2/3   67%  " + bar67 + "\u258D");
+  // Code page 437 letters come out as UTF-8, one column each.
+  EXPECT_EQ(lines[40], "   4  tan\xc3\xa9       tea                       4       0         2");
+}
+
+TEST_F(ReportTest, TablesOfTheFixtureLearner) {
+  WriteLearner();
+  ExpectLines(Lines(Printed(report::ReportFormat::Tsv)), {
+      "summary",
+      "figure\tvalue",
+      "learner\tanna",
+      "vocabulary\tOstrel",
+      "words\t6",
+      "session type\tGaining Control",
+      "session\t5",
+      "total sessions\t7",
+      "restarts\t1",
+      "first lesson\t1991-06-17",
+      "last lesson\t1991-06-30",
+      "new word groups left\t1",
+      "words set aside\t1",
+      "",
+      "piles",
+      "lesson pile\tpile\twords\tdue",
+      "1\tUnder Control\t1\t0",
+      "2\tUnder Control errors\t0\t0",
+      "3\tRecalled 1x\t1\t1",
+      "4\tRecalled 1x errors\t0\t0",
+      "5\tRecognized 3x\t0\t0",
+      "6\tRecognized 3x errors\t0\t0",
+      "7\tRecognized 2x\t1\t1",
+      "8\tRecognized 2x errors\t0\t0",
+      "9\tRecognized 1x\t0\t0",
+      "10\tRecognized 1x errors\t1\t1",
+      "11\tDrop Back\t0\t0",
+      "12\tDrop Back errors\t0\t0",
+      "13\tNew Word\t1\t1",
+      "14\tNew Word errors\t0\t0",
+      "",
+      "lessons",
+      "date\tsession\tdrill\tpile\tcorrect\twords\tpercent",
+      "1991-06-17\t1\trecognition\tNew Word\t9\t10\t90",
+      "1991-06-18\t1\trecognition\tRecognized 1x\t1\t2\t50",
+      "1991-06-24\t2\trecall\tRecalled 1x\t3\t4\t75",
+      "1991-06-26\t2\trecall\tRecognized 2x\t2\t3\t67",
+      "1991-06-30\t3\trecognition\tRecognized 1x\t4\t5\t80",
+      "",
+      "weeks",
+      "week of\trecognition lessons\trecognition correct\trecognition words\trecognition percent\trecall lessons\trecall correct\trecall words\trecall percent",
+      "1991-06-17\t2\t10\t12\t83\t0\t0\t0\t",
+      "1991-06-24\t1\t4\t5\t80\t2\t5\t7\t71",
+      "",
+      "hardest words",
+      "word number\tforeign\tenglish\trecognition failures\trecall failures\terror releases",
+      "2\tmesto\tcity\t2\t3\t1",
+      "4\ttan\xc3\xa9\ttea\t4\t0\t2",
+      "1\tkal\thouse\t0\t1\t1",
+      "3\truvi\triver\t1\t0\t0",
+      "",
+      "climb",
+      "pile\twords\tmedian sessions from new word",
+      "Recognized 1x\t4\t1",
+      "Recognized 2x\t3\t2",
+      "Recognized 3x\t2\t3.5",
+      "Recalled 1x\t2\t4.5",
+      "Under Control\t1\t5",
+
+  });
+}
+
+TEST_F(ReportTest, ALearnerWithoutHistoryOrFailures) {
+  storage::LessonFileHeader h = Header();
+  storage_test::WriteLessonFile("annal.kv3", h, {storage_test::Entry(1, 13, 1)});
+  storage_test::WriteWordFile("KELDATA.KV3", {"Ostrel", 1, ""}, {Words()[0]});
+  const std::vector<std::string> lines = Lines(Printed(report::ReportFormat::Text));
+  EXPECT_EQ(lines[5], "First lesson    -");
+  EXPECT_EQ(lines[6], "Last lesson     -");
+  EXPECT_EQ(lines[25], "LESSONS: no lesson scores in the history log");
+  EXPECT_EQ(lines[27], "WORDS THAT FAIL MOST: none has failed yet");
+  EXPECT_EQ(lines[30], "Recognized 1x            0  -");
+}
+
+TEST_F(ReportTest, TouchesNoFile) {
+  WriteLearner();
+  for (const char* name : {"annal.kv3", "annah.kv3", "KELDATA.KV3"})
+    std::filesystem::permissions(name, std::filesystem::perms::owner_read);  // read-only, as a write would fail
+  const storage_test::Bytes before = storage_test::ReadFileBytes("annal.kv3");
+  Printed(report::ReportFormat::Text);
+  EXPECT_EQ(storage_test::ReadFileBytes("annal.kv3"), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 3);
+}
+
+TEST_F(ReportTest, NamesOnADriveAndInAnyCase) {
+  ASSERT_TRUE(std::filesystem::create_directory("drive-b"));
+  ASSERT_EQ(setenv("KELVARON_DRIVE_B", "drive-b", 1), 0);
+  storage_test::WriteLessonFile("drive-b/ANNAL.KV3", Header(), Entries());
+  storage_test::WriteWordFile("keldata.kv3", {"Ostrel", 6, ""}, Words());
+  std::ostringstream out, err;
+  EXPECT_EQ(report::PrintReport({"b:annal.kv3", "b:annah.kv3", "KELDATA.KV3"}, "anna", report::ReportFormat::Tsv,
+                                report::ChartGlyphs::Ascii, out, err), 0) << err.str();
+  unsetenv("KELVARON_DRIVE_B");
+}
+
+TEST_F(ReportTest, MissingAndDamagedFilesGiveTheTrainersError) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no lesson file", [] { std::filesystem::remove("annal.kv3"); }, "annal.kv3: File error 2. File not found"},
+      {"no vocabulary", [] { std::filesystem::remove("KELDATA.KV3"); }, "KELDATA.KV3: File error 2. File not found"},
+      {"a lesson file shorter than its header", [] { storage_test::WriteFileBytes("annal.kv3", Bytes(100, 0)); },
+       "annal.kv3: File error 100. Disk read error - read past end of file"},
+      {"a session type out of range",
+       [] {
+         storage::LessonFileHeader h = Header();
+         h.SessionType = 9;
+         storage_test::WriteLessonFile("annal.kv3", h, Entries());
+       },
+       "File error 200. Damaged file annal.kv3: session type 9"},
+      {"a block count that is not the file's",
+       [] {
+         storage::LessonFileHeader h = Header();
+         h.BlockCount = 7;
+         storage_test::WriteLessonFile("annal.kv3", h, Entries());
+       },
+       "File error 200. Damaged file annal.kv3: block count 7 for 2 blocks"},
+      {"an entry in pile 17",
+       [] {
+         std::vector<storage::PileEntry> entries = Entries();
+         entries[2].Pile = 17;
+         storage_test::WriteLessonFile("annal.kv3", Header(), entries);
+       },
+       "File error 200. Damaged file annal.kv3: pile 17 in entry 3"},
+      {"a word number beyond the words",
+       [] {
+         std::vector<storage::PileEntry> entries = Entries();
+         entries[4].WordNumber = 40;
+         storage_test::WriteLessonFile("annal.kv3", Header(), entries);
+       },
+       "File error 200. Damaged file annal.kv3: word number 40 in entry 5"},
+      {"a vocabulary shorter than the lesson file",
+       [] { storage_test::WriteWordFile("KELDATA.KV3", {"Ostrel", 3, ""}, {Words()[0], Words()[1], Words()[2]}); },
+       "KELDATA.KV3: File error 100. Disk read error - read past end of file"},
+      {"a vocabulary's word count out of range",
+       [] { storage_test::WriteWordFile("KELDATA.KV3", {"Ostrel", -4, ""}, Words()); },
+       "File error 200. Damaged file KELDATA.KV3: word count -4"},
+  };
+  for (const Case& c : cases) {
+    WriteLearner();
+    c.damage();
+    const auto [status, error] = Failure();
+    EXPECT_EQ(status, 1) << c.what;
+    EXPECT_EQ(error, "kelvaron: " + c.error + "\n") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace report_test
