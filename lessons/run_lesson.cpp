@@ -8,6 +8,7 @@
 #include "lessons/learning_model.h"
 #include "lessons/lesson_menu.h"
 #include "screen/form.h"
+#include "storage/history_log.h"
 #include "storage/lesson_file.h"
 
 namespace lessons {
@@ -59,9 +60,9 @@ void RunLesson() {
   const int pile = lesson.currentLesson;
 
   if (pile < h.LastPile) {
-    ++h.Session;
-    ++h.TotalSessions;
-    if (h.SkipNewWords != 0) ++h.SkippedNewWordSessions;
+    storage::CountUp(h.Session);
+    storage::CountUp(h.TotalSessions);
+    if (h.SkipNewWords != 0) storage::CountUp(h.SkippedNewWordSessions);
   }
   h.LastPile = static_cast<int16_t>(pile);
   lesson.recallMode = IsRecallLesson(type, pile);
@@ -73,6 +74,8 @@ void RunLesson() {
     lesson.errorPile = pile;
   }
 
+  // A history line that cannot be written is reported after the results are saved.
+  storage::HistoryFailureHold historyFailure;
   lesson.lessonWordCount = storage::LoadLessonWords(pile, lesson.lessonNumber);
   screen::sharedForm.resultKey.clear();
   if (lesson.lessonWordCount > 0) {
@@ -80,12 +83,14 @@ void RunLesson() {
     RunDrillOrPractice(pile);
   }
   // Ended early: nothing is saved, and the menu's next ReadSettings restores the header.
-  if (screen::sharedForm.resultKey == "aster") return;
+  if (screen::sharedForm.resultKey == "aster") return historyFailure.Report();
 
   ApplyLessonResults();
-  if (!IsErrorPile(pile)) storage::SaveLessonWords(lesson.lessonWordCount);
   if (h.OverflowPile == 0) h.OverflowBatch = 0;
-  storage::WriteSettings();
+  // The moved words and the header land together, so an interruption cannot
+  // leave words moved under the old counts.
+  storage::SaveLessonResults(IsErrorPile(pile) ? 0 : lesson.lessonWordCount);
+  historyFailure.Report();
 }
 
 void ApplyLessonResults() {
@@ -111,9 +116,9 @@ void ApplyLessonResults() {
     if (type == kNewWordReview) continue;  // New Word Review keeps no counters
     const bool success = e.Pile == lesson.rightPile;
     if (lesson.recallMode) {
-      ++(success ? e.RecallSuccesses : e.RecallFailures);
+      storage::CountUp(success ? e.RecallSuccesses : e.RecallFailures);
     } else {
-      ++(success ? e.RecogSuccesses : e.RecogFailures);
+      storage::CountUp(success ? e.RecogSuccesses : e.RecogFailures);
     }
     if (int16_t PileEntry::*first = kFirstLessonField[static_cast<size_t>(pile)]; first && e.*first == 0)
       e.*first = h.TotalSessions;

@@ -38,7 +38,8 @@ void BuildLessonFile(int groupSize) {
   const LessonFileHeader header = NewLessonHeader(words, groupSize);
   platform::BlockFile file;
   Block block{};
-  CreateChecked(file, app::lessonFileName);
+  // Born whole: a failure on the way leaves no file behind.
+  CreateForSaveChecked(file, app::lessonFileName);
   EncodeLessonFileHeader(header, block);
   WriteBlockChecked(file, 0, block);
   for (int b = 1; b < header.BlockCount; ++b) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/program_state.h"
 #include "platform/dos_files.h"
@@ -22,10 +23,7 @@ constexpr std::array<std::string_view, 3> kColumnTitles{
     "---------- -----  ----  ---------------  ----  ----  ----  ---------------------",
 };
 
-void WriteLineChecked(platform::TextFile& file, std::string_view line) {
-  file.WriteLine(line);
-  CheckFileResult();
-}
+HistoryFailureHold* activeHold = nullptr;
 
 }  // namespace
 
@@ -37,23 +35,43 @@ std::string InsertAt(std::string line, int column, std::string_view text) {
   return line;
 }
 
+HistoryFailureHold::HistoryFailureHold() {
+  if (activeHold == nullptr) activeHold = this;
+}
+
+HistoryFailureHold::~HistoryFailureHold() {
+  if (activeHold == this) activeHold = nullptr;
+}
+
+void HistoryFailureHold::Hold(int number) {
+  if (number_ == 0) number_ = number;
+}
+
+void HistoryFailureHold::Report() {
+  if (activeHold == this) activeHold = nullptr;
+  platform::SetIoResult(std::exchange(number_, 0));
+  CheckFileResult();
+}
+
 void AppendHistory(std::string_view line) {
   if (lessonHeader.HistoryOn == 0) return;
-  const std::string stamp = screen::DateTimeStamp();
   const std::string& name = app::historyFileName;
-  platform::TextFile file;
-  if (!platform::FindFile(name)) {
-    file.Create(name);
-    CheckFileResult();
-    for (std::string_view title : kColumnTitles) WriteLineChecked(file, title);
-    WriteLineChecked(file, " ");
-    WriteLineChecked(file, stamp + " *** Personal file set up for " + app::userName + "***");
-  } else {
-    file.OpenAppend(name);
-    CheckFileResult();
+  std::string text;
+  const bool isNew = !platform::FindFile(name);
+  if (isNew) {
+    for (std::string_view title : kColumnTitles) text.append(title).append("\r\n");
+    text += " \r\n";
+    text += screen::DateTimeStamp() + " *** Personal file set up for " + app::userName + "***\r\n";
   }
-  WriteLineChecked(file, line);
-  file.Close();
+  text.append(line).append("\r\n");
+  if (isNew)
+    platform::CreateTextFileWhole(name, text);
+  else
+    platform::AppendTextWhole(name, text);
+  if (activeHold != nullptr && platform::IoResultPending()) {
+    platform::TakeIoResultDetail();
+    return activeHold->Hold(platform::TakeIoResult());
+  }
   CheckFileResult();
 }
 

@@ -1,5 +1,6 @@
 // The personal lesson file's header in memory and the operations that read,
-// write, recount and release its piles, and save a lesson's entries.
+// write, recount and release its piles, and save a lesson's entries. Every
+// rewrite checks the whole file first and reaches the disk as one whole save.
 #include "storage/lesson_file.h"
 
 #include <algorithm>
@@ -20,6 +21,37 @@ void ReleaseLessonWords() {
   lessonWords.shrink_to_fit();
 }
 
+namespace {
+
+// Damage is reported here, before any of it could be written back.
+void OpenForRewrite(platform::BlockFile& file, const std::string& name) {
+  OpenForSaveChecked(file, name);
+  CheckLessonFileBeforeSave(file, name);
+}
+
+// The pile entries of lessonWords[0..count) into their slots.
+void WriteLessonEntries(platform::BlockFile& file, const std::string& name, int count) {
+  count = std::clamp(count, 0, static_cast<int>(lessonWords.size()));
+  Block block{};
+  // An entry is only ever written into a slot the file already has.
+  const int slots = (SizeInBlocksChecked(file) - 1) * kEntriesPerBlock;
+  for (const LessonWord& word : std::span(lessonWords).first(static_cast<size_t>(count))) {
+    const int w = word.entry.WordNumber;
+    if (w < 1 || w > slots) ReportDamagedFile(name, "no entry for word number " + std::to_string(w));
+    ReadBlockChecked(file, EntryBlock(w), block);
+    EncodePileEntry(word.entry, EntryBytes(block, w));
+    WriteBlockChecked(file, EntryBlock(w), block);
+  }
+}
+
+void WriteHeader(platform::BlockFile& file) {
+  Block block{};
+  EncodeLessonFileHeader(lessonHeader, block);
+  WriteBlockChecked(file, 0, block);
+}
+
+}  // namespace
+
 void ReadSettings() {
   platform::BlockFile file;
   Block block{};
@@ -31,17 +63,15 @@ void ReadSettings() {
 
 void WriteSettings() {
   platform::BlockFile file;
-  Block block{};
-  EncodeLessonFileHeader(lessonHeader, block);
-  OpenChecked(file, app::lessonFileName);
-  WriteBlockChecked(file, 0, block);
+  OpenForRewrite(file, app::lessonFileName);
+  WriteHeader(file);
   CloseChecked(file);
 }
 
 void RecountPiles() {
   const std::string& name = app::lessonFileName;
   platform::BlockFile file;
-  OpenChecked(file, name);
+  OpenForRewrite(file, name);
   const int blocks = SizeInBlocksChecked(file);
   if (blocks > INT16_MAX) ReportDamagedFile(name, "size of " + std::to_string(blocks) + " blocks");
   lessonHeader.BlockCount = static_cast<int16_t>(blocks);
@@ -54,27 +84,22 @@ void RecountPiles() {
     return true;
   });
   lessonHeader.TotalWords = static_cast<int16_t>(total);
-  Block block{};
-  EncodeLessonFileHeader(lessonHeader, block);
-  WriteBlockChecked(file, 0, block);
+  WriteHeader(file);
   CloseChecked(file);
 }
 
 void SaveLessonWords(int count) {
-  const std::string& name = app::lessonFileName;
-  count = std::clamp(count, 0, static_cast<int>(lessonWords.size()));
   platform::BlockFile file;
-  Block block{};
-  OpenChecked(file, name);
-  // An entry is only ever written into a slot the file already has.
-  const int slots = (SizeInBlocksChecked(file) - 1) * kEntriesPerBlock;
-  for (const LessonWord& word : std::span(lessonWords).first(static_cast<size_t>(count))) {
-    const int w = word.entry.WordNumber;
-    if (w < 1 || w > slots) ReportDamagedFile(name, "no entry for word number " + std::to_string(w));
-    ReadBlockChecked(file, EntryBlock(w), block);
-    EncodePileEntry(word.entry, EntryBytes(block, w));
-    WriteBlockChecked(file, EntryBlock(w), block);
-  }
+  OpenForRewrite(file, app::lessonFileName);
+  WriteLessonEntries(file, app::lessonFileName, count);
+  CloseChecked(file);
+}
+
+void SaveLessonResults(int count) {
+  platform::BlockFile file;
+  OpenForRewrite(file, app::lessonFileName);
+  WriteLessonEntries(file, app::lessonFileName, count);
+  WriteHeader(file);
   CloseChecked(file);
 }
 
@@ -82,7 +107,7 @@ void ReleaseErrorPiles() {
   const std::string& name = app::lessonFileName;
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, name);
+  OpenForRewrite(file, name);
   ReadBlockChecked(file, 0, block);
   lessonHeader = AdoptLessonHeader(block, name);
   const EntryScan scan = UsedPartScan(lessonHeader, SizeInBlocksChecked(file), name);
@@ -90,7 +115,7 @@ void ReleaseErrorPiles() {
   const int type = h.SessionType;
   ScanEntries(file, name, scan, [&](PileEntry& entry) {
     if (!lessons::IsErrorPile(entry.Pile)) return true;
-    ++entry.ErrorReleases;
+    CountUp(entry.ErrorReleases);
     --h.PileCount[static_cast<size_t>(entry.Pile)];
     const int release = (type != lessons::kNewWordReview && h.DropBackErrors != 0) ? lessons::kDropBack
                                                                                   : lessons::Destination(type, entry.Pile);

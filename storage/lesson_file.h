@@ -27,6 +27,10 @@ int EarliestGroupInPile(int pile);  // 9999 when the pile is empty
 // into lessonWords[0..]; returns the count (the header's overflow fields change in memory).
 int LoadLessonWords(int pile, int lessonNumber);
 void SaveLessonWords(int count);
+// A finished lesson's results as one save: the pile entries of
+// lessonWords[0..count) and then the header, so the file on disk holds all of
+// them or none.
+void SaveLessonResults(int count);
 void ReleaseErrorPiles();
 // Sets flags[w-1] = '1' for each used entry in `pile` (0 = any) with Due `group`
 // (0 = any); returns how many.
