@@ -121,7 +121,8 @@ TEST_F(DamagedFilesTest, MoreThan2000WordsAreRefused) {
   h.TotalWords = 40;
   WriteLessonFile("abcl.kv3", h, entries);
   storage::ReadSettings();
-  EXPECT_EQ(FatalReport(storage::RecountPiles), "File error 200. Damaged file abcl.kv3: more than 2000 words");
+  // 2001 entries of word numbers 1..2000 hold one of them twice.
+  EXPECT_EQ(FatalReport(storage::RecountPiles), "File error 200. Damaged file abcl.kv3: word number 2000 twice");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(HistoryLogTest, UserWithoutNameAndLogOnADrive) {
 
 TEST_F(HistoryLogTest, WriteFailuresEndTheProgram) {
   storage::AppendHistory("first");
-  platform::FailFileCallForTesting(2, 101);  // open for append, write
+  platform::FailFileCallForTesting(1, 101);  // the append
   EXPECT_EQ(FatalReport([] { storage::AppendHistory("second"); }), "File error 101. Disk write error - disk full");
   EXPECT_EQ(LogText("abch.kv3"), kHeader + "first\r\n");
 
