@@ -1,6 +1,7 @@
 // libFuzzer target: lesson and word files of arbitrary bytes go through every
 // storage reader; each ends normally or through the file-error report, never
 // outside its records.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,6 +23,9 @@ namespace {
 
 platform::MemoryConsole console;
 std::filesystem::path scratchFolder;
+// The folder the fuzzer was started in: its logs, its corpus and the relative
+// path by which -jobs starts its workers stay valid there.
+int startFolder = -1;
 
 void RemoveScratchFolder() {
   std::error_code ignored;
@@ -46,7 +50,9 @@ void Run(Step step) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/kelvaron-storage-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  if (mkdtemp(folder) == nullptr) std::abort();
+  startFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (startFolder < 0) std::abort();
   scratchFolder = folder;
   std::atexit(RemoveScratchFolder);
   platform::InstallBackend(console);
@@ -55,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
+  if (chdir(scratchFolder.c_str()) != 0) std::abort();
   // The first two bytes split the rest into the lesson file and the word file;
   // the next two pick the lesson pile and lesson number.
   const size_t split = std::min<size_t>(size - 4, static_cast<size_t>(data[0]) * 64 + data[1] * 8);
@@ -82,8 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run([&] {
     const int count = storage::LoadLessonWords(lessonFile, header, pile, lessonNumber, random, words);
     storage::SaveLessonWords(lessonFile, first(count));
+    storage::SaveLessonResults(lessonFile, header, first(count));
   });
+  Run([&] { storage::WriteSettings(lessonFile, header); });
   Run([&] { storage::ReleaseErrorPiles(lessonFile, header); });
   Run([&] { storage::BuildLessonFile(lessonFile, 7); });
+  if (fchdir(startFolder) != 0) std::abort();
   return 0;
 }

@@ -61,9 +61,9 @@ void RunLesson(session::Session& s, Lesson& lesson) {
   const int pile = lesson.currentLesson;
 
   if (pile < h.LastPile) {
-    ++h.Session;
-    ++h.TotalSessions;
-    if (h.SkipNewWords != 0) ++h.SkippedNewWordSessions;
+    storage::CountUp(h.Session);
+    storage::CountUp(h.TotalSessions);
+    if (h.SkipNewWords != 0) storage::CountUp(h.SkippedNewWordSessions);
   }
   h.LastPile = static_cast<int16_t>(pile);
   lesson.recallMode = IsRecallLesson(type, pile);
@@ -75,6 +75,8 @@ void RunLesson(session::Session& s, Lesson& lesson) {
     lesson.errorPile = pile;
   }
 
+  // A history line that cannot be written is reported after the results are saved.
+  s.historyHold = {true, 0};
   lesson.lessonWordCount =
       storage::LoadLessonWords(s.lessonFileName, h, pile, lesson.lessonNumber, s.random, lesson.words);
   DrillOutcome outcome = DrillOutcome::Finished;
@@ -83,12 +85,16 @@ void RunLesson(session::Session& s, Lesson& lesson) {
     outcome = RunDrillOrPractice(s, lesson, pile);
   }
   // Ended early: nothing is saved, and the menu's next ReadSettings restores the header.
-  if (outcome == DrillOutcome::EndedEarly) return;
+  if (outcome == DrillOutcome::EndedEarly) return s.historyHold.Report();
 
   ApplyLessonResults(h, lesson);
-  if (!IsErrorPile(pile)) storage::SaveLessonWords(s.lessonFileName, lesson.Loaded());
   if (h.OverflowPile == 0) h.OverflowBatch = 0;
-  session::WriteSettings(s);
+  // The moved words and the header land together, so an interruption cannot
+  // leave words moved under the old counts.
+  const std::span<const storage::LessonWord> moved =
+      IsErrorPile(pile) ? std::span<const storage::LessonWord>() : lesson.Loaded();
+  storage::SaveLessonResults(s.lessonFileName, h, moved);
+  s.historyHold.Report();
 }
 
 void ApplyLessonResults(storage::LessonFileHeader& h, Lesson& lesson) {
@@ -113,9 +119,9 @@ void ApplyLessonResults(storage::LessonFileHeader& h, Lesson& lesson) {
     if (type == kNewWordReview) continue;  // New Word Review keeps no counters
     const bool success = e.Pile == lesson.rightPile;
     if (lesson.recallMode) {
-      ++(success ? e.RecallSuccesses : e.RecallFailures);
+      storage::CountUp(success ? e.RecallSuccesses : e.RecallFailures);
     } else {
-      ++(success ? e.RecogSuccesses : e.RecogFailures);
+      storage::CountUp(success ? e.RecogSuccesses : e.RecogFailures);
     }
     if (int16_t PileEntry::*first = kFirstLessonField[static_cast<size_t>(pile)]; first && e.*first == 0)
       e.*first = h.TotalSessions;

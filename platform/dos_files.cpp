@@ -2,6 +2,8 @@
 // result number of the DOS file layer.
 #include "platform/dos_files.h"
 
+#include "platform/whole_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,7 @@ namespace platform {
 namespace {
 
 int pendingResult = 0;
+std::string pendingDetail;
 int callsUntilFailure = 0;  // 0: no failure planned
 int plannedFailure = 0;
 
@@ -27,8 +30,10 @@ bool CallMayProceed() {
   return !SimulatedFailure();
 }
 
-void Fail(int number) {
-  if (pendingResult == 0) pendingResult = number;
+void Fail(int number, std::string_view detail = {}) {
+  if (pendingResult != 0) return;
+  pendingResult = number;
+  pendingDetail = detail;
 }
 
 void FailFromErrno(bool writing = false) { Fail(IoResultFromErrno(errno, writing)); }
@@ -40,9 +45,10 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The entry of `folder` that matches `name`: itself when it exists, else the
-// first (in byte order, so the choice is stable) that matches ignoring case.
-bool FindEntry(const std::string& folder, const std::string& name, std::string& found) {
+// The entry of `folder` that matches `name`: itself when it exists, else the one
+// that matches ignoring case. When several match only ignoring case, `found`
+// and `other` are the first two in byte order (so the report is stable).
+bool FindEntry(const std::string& folder, const std::string& name, std::string& found, std::string& other) {
   struct stat st {};
   if (lstat((folder + name).c_str(), &st) == 0) {
     found = name;
@@ -52,10 +58,14 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string& 
   if (!dir) return false;
   bool any = false;
   while (const dirent* entry = readdir(dir.get())) {
-    const std::string_view candidate(entry->d_name);
-    if (SameDosName(candidate, name) && (!any || candidate < found)) {
-      found = std::string(candidate);
+    std::string candidate(entry->d_name);
+    if (!SameDosName(candidate, name)) continue;
+    if (!any || candidate < found) {
+      if (any) other = std::exchange(found, std::move(candidate));
+      else found = std::move(candidate);
       any = true;
+    } else if (other.empty() || candidate < other) {
+      other = std::move(candidate);
     }
   }
   return any;
@@ -91,7 +101,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 int OpenResolved(std::string_view name, int flags, bool mustExist) {
   const DosPath where = ResolveDosName(name);
   if (where.error != 0) {
-    Fail(where.error);
+    Fail(where.error, where.clash);
     return -1;
   }
   if (mustExist && !where.exists) {
@@ -102,14 +112,10 @@ int OpenResolved(std::string_view name, int flags, bool mustExist) {
     Fail(kIoAccessDenied);
     return -1;
   }
-  int fd;
-  do {
-    fd = ::open(where.path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    FailFromErrno();
-    return -1;
-  }
+  // Only regular files are data files; a FIFO or device is refused, never waited on.
+  int result = 0;
+  const int fd = OpenRegularFile(where.path, flags, result);
+  if (fd < 0) Fail(result);
   return fd;
 }
 
@@ -126,6 +132,8 @@ void CloseReporting(int& fd) {
 }
 
 }  // namespace
+
+std::string TakeIoResultDetail() { return std::exchange(pendingDetail, std::string()); }
 
 int TakeIoResult() {
   const int result = pendingResult;
@@ -219,25 +227,41 @@ DosPath ResolveDosName(std::string_view name) {
   }
   const std::string given(name);
   std::string found;
-  result.exists = FindEntry(folder, given, found);
+  std::string other;
+  result.exists = FindEntry(folder, given, found, other);
   result.path = folder + (result.exists ? found : given);
+  if (!other.empty()) {
+    // Which of the two is meant cannot be told; picking one would hide the other's data.
+    result.error = kIoAccessDenied;
+    result.clash = found + " and " + other + " both match " + given;
+  }
   return result;
 }
 
 bool FindFile(std::string_view name) {
   const DosPath where = ResolveDosName(name);
-  return where.error == 0 && where.exists;
+  return where.exists && (where.error == 0 || !where.clash.empty());
 }
 
 BlockFile::~BlockFile() { CloseQuietly(fd_); }
 
-BlockFile::BlockFile(BlockFile&& other) noexcept : fd_(other.fd_), position_(other.position_) { other.fd_ = -1; }
+BlockFile::BlockFile(BlockFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      position_(other.position_),
+      whole_(std::exchange(other.whole_, false)),
+      changed_(other.changed_),
+      savePath_(std::move(other.savePath_)),
+      image_(std::move(other.image_)) {}
 
 BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
   if (this != &other) {
     CloseQuietly(fd_);
     fd_ = std::exchange(other.fd_, -1);
     position_ = other.position_;
+    whole_ = std::exchange(other.whole_, false);
+    changed_ = other.changed_;
+    savePath_ = std::move(other.savePath_);
+    image_ = std::move(other.image_);
   }
   return *this;
 }
@@ -245,6 +269,7 @@ BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
 void BlockFile::Open(std::string_view name) {
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
+  whole_ = false;
   fd_ = OpenResolved(name, O_RDWR, true);
   position_ = 0;
 }
@@ -252,13 +277,67 @@ void BlockFile::Open(std::string_view name) {
 void BlockFile::Create(std::string_view name) {
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
+  whole_ = false;
   fd_ = OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, false);
   position_ = 0;
 }
 
+void BlockFile::OpenForSave(std::string_view name) {
+  if (!CallMayProceed()) return;
+  CloseQuietly(fd_);
+  whole_ = false;
+  image_.clear();
+  position_ = 0;
+  const DosPath where = ResolveDosName(name);
+  // Opened for writing as Open does, so a file that cannot be written is refused here.
+  int fd = OpenResolved(name, O_RDWR, true);
+  if (fd < 0) return;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    FailFromErrno();
+    return CloseQuietly(fd);
+  }
+  image_.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < image_.size()) {
+    const ssize_t n = ::pread(fd, image_.data() + got, image_.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      n < 0 ? FailFromErrno() : Fail(kIoReadPastEnd);
+      image_.clear();
+      return CloseQuietly(fd);
+    }
+    got += static_cast<size_t>(n);
+  }
+  CloseQuietly(fd);
+  savePath_ = where.path;
+  whole_ = true;
+  changed_ = false;
+}
+
+void BlockFile::CreateForSave(std::string_view name) {
+  if (!CallMayProceed()) return;
+  CloseQuietly(fd_);
+  whole_ = false;
+  image_.clear();
+  position_ = 0;
+  const DosPath where = ResolveDosName(name);
+  if (where.error != 0) return Fail(where.error, where.clash);
+  if (where.exists && IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);
+  savePath_ = where.path;
+  whole_ = true;
+  changed_ = true;  // even an empty new file is made
+}
+
+bool BlockFile::EndsInPartBlock() {
+  if (whole_) return image_.size() % kDosBlockSize != 0;
+  struct stat st {};
+  return fd_ >= 0 && fstat(fd_, &st) == 0 && st.st_size % static_cast<off_t>(kDosBlockSize) != 0;
+}
+
 void BlockFile::Seek(int block) {
   if (!CallMayProceed()) return;
-  if (fd_ < 0) return Fail(kIoNotOpen);
+  if (!IsOpen()) return Fail(kIoNotOpen);
   if (block < 0) return Fail(kIoSeekError);
   position_ = block;
 }
@@ -266,7 +345,15 @@ void BlockFile::Seek(int block) {
 void BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
   std::fill(block.begin(), block.end(), 0);
   if (!CallMayProceed()) return;
-  if (fd_ < 0) return Fail(kIoNotOpen);
+  if (!IsOpen()) return Fail(kIoNotOpen);
+  if (whole_) {
+    const auto start = static_cast<size_t>(position_) * kDosBlockSize;
+    // A part of a block at the end of the file is not a block.
+    if (start + kDosBlockSize > image_.size()) return Fail(kIoReadPastEnd);
+    std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(start), kDosBlockSize, block.begin());
+    ++position_;
+    return;
+  }
   size_t got = 0;
   while (got < block.size()) {
     const ssize_t n = ::pread(fd_, block.data() + got, block.size() - got,
@@ -288,17 +375,27 @@ void BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
 
 void BlockFile::Write(std::span<const uint8_t, kDosBlockSize> block) {
   if (!CallMayProceed()) return;
-  if (fd_ < 0) return Fail(kIoNotOpen);
+  if (!IsOpen()) return Fail(kIoNotOpen);
+  if (whole_) {
+    // As on disk, a write past the end leaves zeros in the gap.
+    const auto start = static_cast<size_t>(position_) * kDosBlockSize;
+    if (image_.size() < start + kDosBlockSize) image_.resize(start + kDosBlockSize, 0);
+    std::copy(block.begin(), block.end(), image_.begin() + static_cast<std::ptrdiff_t>(start));
+    changed_ = true;
+    ++position_;
+    return;
+  }
   if (::lseek(fd_, static_cast<off_t>(position_ * static_cast<int64_t>(kDosBlockSize)), SEEK_SET) < 0) return FailFromErrno(true);
   if (WriteAll(fd_, block.data(), block.size())) ++position_;
 }
 
 int BlockFile::SizeInBlocks() {
   if (!CallMayProceed()) return 0;
-  if (fd_ < 0) {
+  if (!IsOpen()) {
     Fail(kIoNotOpen);
     return 0;
   }
+  if (whole_) return static_cast<int>(std::min<size_t>(image_.size() / kDosBlockSize, 0x7FFFFFFF));
   struct stat st {};
   if (fstat(fd_, &st) != 0) {
     FailFromErrno();
@@ -310,6 +407,13 @@ int BlockFile::SizeInBlocks() {
 
 void BlockFile::Close() {
   if (!CallMayProceed()) return;
+  if (whole_) {
+    whole_ = false;
+    const std::vector<uint8_t> image = std::move(image_);
+    image_.clear();
+    if (changed_) SetIoResult(WriteWholeFile(savePath_, image));
+    return;
+  }
   CloseReporting(fd_);
 }
 
@@ -354,6 +458,31 @@ void TextFile::Write(std::string_view text) {
 void TextFile::Close() {
   if (!CallMayProceed()) return;
   CloseReporting(fd_);
+}
+
+namespace {
+
+std::span<const uint8_t> BytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+void CreateTextFileWhole(std::string_view name, std::string_view text) {
+  if (!CallMayProceed()) return;
+  const DosPath where = ResolveDosName(name);
+  if (where.error != 0) return Fail(where.error, where.clash);
+  if (where.exists && IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);
+  SetIoResult(WriteWholeFile(where.path, BytesOf(text)));
+}
+
+void AppendTextWhole(std::string_view name, std::string_view text) {
+  if (!CallMayProceed()) return;
+  const DosPath where = ResolveDosName(name);
+  if (where.error != 0) return Fail(where.error, where.clash);
+  if (!where.exists) return Fail(kIoFileNotFound);
+  if (IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);
+  SetIoResult(AppendWholeFile(where.path, BytesOf(text)));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,9 @@ inline constexpr int kIoHardwareFailure = 162;
 // as the DOS file layer does, until the result is taken.
 int TakeIoResult();
 bool IoResultPending();
+// The names behind the pending result when it has any (two spellings of one
+// file), e.g. "abcl.kv3 and ABCL.KV3 both match abcL.kv3"; taken with it.
+std::string TakeIoResultDetail();
 // Records a failure of a file path outside this layer (the printer) unless one is pending.
 void SetIoResult(int number);
 // The result number for a C library errno (reading or writing tells EIO apart).
@@ -54,6 +58,8 @@ bool SimulatedFailure();
 // KELVARON_DRIVE_X. The file name matches an existing entry of its folder
 // case-insensitively (an exact match first); `exists` tells whether one did, and
 // `path` then names it, otherwise the name as given in that folder.
+// Two or more entries that match only ignoring case, none exactly, are refused
+// with 5 (`exists` true, `clash` naming two of them).
 // Refused names give `error`: a drive that is not a letter or has no variable 15,
 // a drive whose folder is missing 152 (as a drive without its disk), and a name
 // holding "/", "\" or NUL, "." or "..", or no name at all, 3.
@@ -61,6 +67,7 @@ struct DosPath {
   std::string path;
   bool exists = false;
   int error = 0;
+  std::string clash;
 };
 DosPath ResolveDosName(std::string_view name);
 
@@ -91,11 +98,25 @@ class BlockFile {
   void Write(std::span<const uint8_t, kDosBlockSize> block);
   int SizeInBlocks();  // whole blocks; 0 after a failure
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || whole_; }
+
+  // A save: the existing file's bytes are read into memory at the open, the
+  // block calls work on them, and Close writes them back whole (WriteWholeFile),
+  // so the file on disk is the old one or the new one. A file dropped without
+  // Close, as when a failure ends the operation, is left as it was.
+  void OpenForSave(std::string_view name);
+  // The same for a file made anew (or replaced): it appears whole at Close.
+  void CreateForSave(std::string_view name);
+  // Whether the open file's size is not a whole number of blocks; leaves no result.
+  bool EndsInPartBlock();
 
  private:
   int fd_ = -1;
   int64_t position_ = 0;  // in blocks
+  bool whole_ = false;    // a save in memory
+  bool changed_ = false;
+  std::string savePath_;
+  std::vector<uint8_t> image_;
 };
 
 // A text file written line by line, each line ended by CR LF.
@@ -118,5 +139,11 @@ class TextFile {
  private:
   int fd_ = -1;
 };
+
+// Text written whole by DOS name; each is one counted call that leaves its
+// result pending. A new file appears whole (WriteWholeFile) or not at all; an
+// append lands whole or the file is cut back to its old length.
+void CreateTextFileWhole(std::string_view name, std::string_view text);
+void AppendTextWhole(std::string_view name, std::string_view text);
 
 }  // namespace platform

@@ -46,8 +46,15 @@ void OnEndingSignal(int signal) {
   RestoreNow();
   // An interrupt is the PC's Ctrl-Break: the program ends at once, with code 0.
   if (signal == SIGINT) _exit(0);
-  PutBackPrevious(signal);
-  raise(signal);  // delivered with the previous action once this handler returns
+  // Ended by the signal itself, so the parent sees why; the default action
+  // ends the program whatever handler was there before.
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);
 }
 
 void OnCrash(int signal, siginfo_t* info, void*) {
@@ -79,8 +86,12 @@ void ArmTerminalRestore(int fd, const termios& shellModes) {
   struct sigaction action{};
   sigemptyset(&action.sa_mask);
   action.sa_handler = OnEndingSignal;
-  for (int signal : kEndingSignals)
-    sigaction(signal, &action, &restoreState.previous[static_cast<size_t>(signal)]);
+  for (int signal : kEndingSignals) {
+    struct sigaction& previous = restoreState.previous[static_cast<size_t>(signal)];
+    // A signal ignored by whoever started the program stays ignored (nohup, trap '').
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, &previous);
+  }
   struct sigaction crash{};
   sigemptyset(&crash.sa_mask);
   crash.sa_sigaction = OnCrash;

@@ -10,7 +10,8 @@ namespace platform {
 
 // From here on a signal or crash writes the reset bytes to `fd` and restores
 // `shellModes` before the program ends. Install before curses starts, so that
-// curses leaves these signals to us.
+// curses leaves these signals to us. An ending signal that was ignored when the
+// program started gets no handler and stays ignored.
 void ArmTerminalRestore(int fd, const termios& shellModes);
 // The bytes that put the terminal's output back, once its description is known.
 void SetTerminalResetBytes(std::string_view resetBytes);

@@ -8,6 +8,7 @@
 
 #include "model/random.h"
 #include "screen/input.h"
+#include "storage/history_log.h"
 #include "storage/lesson_records.h"
 
 namespace session {
@@ -22,6 +23,7 @@ struct Session {
   model::RandomGenerator random;     // seed 0 until the lesson menu seeds it
   bool quitRequested = false;        // the user cancelled: ends sign-in and the menus
   char menuChoice = ' ';             // blank, or the main menu option last acted on
+  storage::HistoryFailureHold historyHold;  // held over a lesson: its results are saved first
 };
 
 }  // namespace session

@@ -24,9 +24,9 @@ void ReleaseErrorPiles(Session& s) {
   s.screen.colors = HeaderColors(s.header);
 }
 
-void AppendHistory(const Session& s, std::string_view line) {
+void AppendHistory(Session& s, std::string_view line) {
   if (s.header.HistoryOn == 0) return;
-  storage::AppendHistory(s.historyFileName, s.userName, line);
+  storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold);
 }
 
 }  // namespace session

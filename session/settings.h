@@ -20,6 +20,6 @@ void RecountPiles(Session& s);
 // Empties the error sub-piles into their release piles (the header is read afresh).
 void ReleaseErrorPiles(Session& s);
 // Appends the finished line to the history log while the log is on.
-void AppendHistory(const Session& s, std::string_view line);
+void AppendHistory(Session& s, std::string_view line);
 
 }  // namespace session

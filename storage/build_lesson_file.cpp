@@ -37,7 +37,8 @@ void BuildLessonFile(std::string_view fileName, int groupSize) {
   const LessonFileHeader header = NewLessonHeader(words, groupSize);
   platform::BlockFile file;
   Block block{};
-  CreateChecked(file, fileName);
+  // Born whole: a failure on the way leaves no file behind.
+  CreateForSaveChecked(file, fileName);
   EncodeLessonFileHeader(header, block);
   WriteBlockChecked(file, 0, block);
   for (int b = 1; b < header.BlockCount; ++b) {

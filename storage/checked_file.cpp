@@ -15,6 +15,16 @@ void CreateChecked(platform::BlockFile& file, std::string_view name) {
   CheckFileResult();
 }
 
+void OpenForSaveChecked(platform::BlockFile& file, std::string_view name) {
+  file.OpenForSave(name);
+  CheckFileResult();
+}
+
+void CreateForSaveChecked(platform::BlockFile& file, std::string_view name) {
+  file.CreateForSave(name);
+  CheckFileResult();
+}
+
 void ReadBlockChecked(platform::BlockFile& file, int block, Block& data) {
   file.Seek(block);
   CheckFileResult();

@@ -15,6 +15,9 @@ using Block = std::array<uint8_t, kBlockSize>;
 
 void OpenChecked(platform::BlockFile& file, std::string_view name);
 void CreateChecked(platform::BlockFile& file, std::string_view name);
+// Opens or creates for a whole save (BlockFile::OpenForSave, CreateForSave).
+void OpenForSaveChecked(platform::BlockFile& file, std::string_view name);
+void CreateForSaveChecked(platform::BlockFile& file, std::string_view name);
 // Seeks to the block, then reads or writes it.
 void ReadBlockChecked(platform::BlockFile& file, int block, Block& data);
 void WriteBlockChecked(platform::BlockFile& file, int block, const Block& data);

@@ -73,7 +73,11 @@ std::string_view IoErrorMessage(int number) {
 
 void CheckFileResult() {
   const int number = platform::TakeIoResult();
-  if (number != 0) ShowFatalFileError(number, IoErrorMessage(number));
+  const std::string detail = platform::TakeIoResultDetail();
+  if (number == 0) return;
+  std::string message(IoErrorMessage(number));
+  if (!detail.empty()) message += ": " + detail;
+  ShowFatalFileError(number, message);
 }
 
 void DescribeIoError(std::string& message, int& number) {

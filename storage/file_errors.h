@@ -11,7 +11,8 @@ namespace storage {
 std::string_view IoErrorMessage(int number);
 
 // Reads (and clears) the pending result number of the file layer; on a failure
-// reports it and ends the program with exit code 0.
+// reports it and ends the program with exit code 0. A result that names files
+// (two spellings of one name) adds them after the message and ": ".
 void CheckFileResult();
 
 // Reads (and clears) the pending result number; the message is empty for 0.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/dos_files.h"
 #include "screen/text.h"
@@ -20,11 +21,6 @@ constexpr std::array<std::string_view, 3> kColumnTitles{
     "---------- -----  ----  ---------------  ----  ----  ----  ---------------------",
 };
 
-void WriteLineChecked(platform::TextFile& file, std::string_view line) {
-  file.WriteLine(line);
-  CheckFileResult();
-}
-
 }  // namespace
 
 std::string InsertAt(std::string line, int column, std::string_view text) {
@@ -35,21 +31,32 @@ std::string InsertAt(std::string line, int column, std::string_view text) {
   return line;
 }
 
-void AppendHistory(std::string_view name, std::string_view userName, std::string_view line) {
-  const std::string stamp = screen::DateTimeStamp();
-  platform::TextFile file;
-  if (!platform::FindFile(name)) {
-    file.Create(name);
-    CheckFileResult();
-    for (std::string_view title : kColumnTitles) WriteLineChecked(file, title);
-    WriteLineChecked(file, " ");
-    WriteLineChecked(file, stamp + " *** Personal file set up for " + std::string(userName) + "***");
-  } else {
-    file.OpenAppend(name);
-    CheckFileResult();
+void HistoryFailureHold::Report() {
+  holding = false;
+  platform::SetIoResult(std::exchange(number, 0));
+  CheckFileResult();
+}
+
+void AppendHistory(std::string_view name, std::string_view userName, std::string_view line,
+                   HistoryFailureHold* hold) {
+  std::string text;
+  const bool isNew = !platform::FindFile(name);
+  if (isNew) {
+    for (std::string_view title : kColumnTitles) text.append(title).append("\r\n");
+    text += " \r\n";
+    text += screen::DateTimeStamp() + " *** Personal file set up for " + std::string(userName) + "***\r\n";
   }
-  WriteLineChecked(file, line);
-  file.Close();
+  text.append(line).append("\r\n");
+  if (isNew)
+    platform::CreateTextFileWhole(name, text);
+  else
+    platform::AppendTextWhole(name, text);
+  if (hold != nullptr && hold->holding && platform::IoResultPending()) {
+    platform::TakeIoResultDetail();
+    const int number = platform::TakeIoResult();
+    if (hold->number == 0) hold->number = number;
+    return;
+  }
   CheckFileResult();
 }
 

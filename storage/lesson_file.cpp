@@ -1,5 +1,6 @@
 // The operations that read, write, recount and release a lesson file's piles,
-// and save a lesson's entries.
+// and save a lesson's entries. Every rewrite checks the whole file first and
+// reaches the disk as one whole save.
 #include "storage/lesson_file.h"
 
 #include <algorithm>
@@ -8,6 +9,35 @@
 #include "storage/lesson_scan.h"
 
 namespace storage {
+namespace {
+
+// Damage is reported here, before any of it could be written back.
+void OpenForRewrite(platform::BlockFile& file, std::string_view name) {
+  OpenForSaveChecked(file, name);
+  CheckLessonFileBeforeSave(file, name);
+}
+
+// The pile entries of the words into their slots.
+void WriteLessonEntries(platform::BlockFile& file, std::string_view name, std::span<const LessonWord> words) {
+  Block block{};
+  // An entry is only ever written into a slot the file already has.
+  const int slots = (SizeInBlocksChecked(file) - 1) * kEntriesPerBlock;
+  for (const LessonWord& word : words) {
+    const int w = word.entry.WordNumber;
+    if (w < 1 || w > slots) ReportDamagedFile(name, "no entry for word number " + std::to_string(w));
+    ReadBlockChecked(file, EntryBlock(w), block);
+    EncodePileEntry(word.entry, EntryBytes(block, w));
+    WriteBlockChecked(file, EntryBlock(w), block);
+  }
+}
+
+void WriteHeader(platform::BlockFile& file, const LessonFileHeader& header) {
+  Block block{};
+  EncodeLessonFileHeader(header, block);
+  WriteBlockChecked(file, 0, block);
+}
+
+}  // namespace
 
 LessonFileHeader ReadSettings(std::string_view fileName) {
   platform::BlockFile file;
@@ -20,16 +50,14 @@ LessonFileHeader ReadSettings(std::string_view fileName) {
 
 void WriteSettings(std::string_view fileName, const LessonFileHeader& header) {
   platform::BlockFile file;
-  Block block{};
-  EncodeLessonFileHeader(header, block);
-  OpenChecked(file, fileName);
-  WriteBlockChecked(file, 0, block);
+  OpenForRewrite(file, fileName);
+  WriteHeader(file, header);
   CloseChecked(file);
 }
 
 void RecountPiles(std::string_view name, LessonFileHeader& lessonHeader) {
   platform::BlockFile file;
-  OpenChecked(file, name);
+  OpenForRewrite(file, name);
   const int blocks = SizeInBlocksChecked(file);
   if (blocks > INT16_MAX) ReportDamagedFile(name, "size of " + std::to_string(blocks) + " blocks");
   lessonHeader.BlockCount = static_cast<int16_t>(blocks);
@@ -42,32 +70,29 @@ void RecountPiles(std::string_view name, LessonFileHeader& lessonHeader) {
     return true;
   });
   lessonHeader.TotalWords = static_cast<int16_t>(total);
-  Block block{};
-  EncodeLessonFileHeader(lessonHeader, block);
-  WriteBlockChecked(file, 0, block);
+  WriteHeader(file, lessonHeader);
   CloseChecked(file);
 }
 
-void SaveLessonWords(std::string_view name, std::span<const LessonWord> lessonWords) {
+void SaveLessonWords(std::string_view name, std::span<const LessonWord> words) {
   platform::BlockFile file;
-  Block block{};
-  OpenChecked(file, name);
-  // An entry is only ever written into a slot the file already has.
-  const int slots = (SizeInBlocksChecked(file) - 1) * kEntriesPerBlock;
-  for (const LessonWord& word : lessonWords) {
-    const int w = word.entry.WordNumber;
-    if (w < 1 || w > slots) ReportDamagedFile(name, "no entry for word number " + std::to_string(w));
-    ReadBlockChecked(file, EntryBlock(w), block);
-    EncodePileEntry(word.entry, EntryBytes(block, w));
-    WriteBlockChecked(file, EntryBlock(w), block);
-  }
+  OpenForRewrite(file, name);
+  WriteLessonEntries(file, name, words);
+  CloseChecked(file);
+}
+
+void SaveLessonResults(std::string_view name, const LessonFileHeader& header, std::span<const LessonWord> words) {
+  platform::BlockFile file;
+  OpenForRewrite(file, name);
+  WriteLessonEntries(file, name, words);
+  WriteHeader(file, header);
   CloseChecked(file);
 }
 
 void ReleaseErrorPiles(std::string_view name, LessonFileHeader& lessonHeader) {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, name);
+  OpenForRewrite(file, name);
   ReadBlockChecked(file, 0, block);
   lessonHeader = AdoptLessonHeader(block, name);
   const EntryScan scan = UsedPartScan(lessonHeader, SizeInBlocksChecked(file), name);
@@ -75,10 +100,10 @@ void ReleaseErrorPiles(std::string_view name, LessonFileHeader& lessonHeader) {
   const int type = h.SessionType;
   ScanEntries(file, name, scan, [&](PileEntry& entry) {
     if (!model::IsErrorPile(entry.Pile)) return true;
-    ++entry.ErrorReleases;
+    CountUp(entry.ErrorReleases);
     --h.PileCount[static_cast<size_t>(entry.Pile)];
     const int release = (type != model::kNewWordReview && h.DropBackErrors != 0) ? model::kDropBack
-                                                                                  : model::Destination(type, entry.Pile);
+                                                                                : model::Destination(type, entry.Pile);
     entry.Pile = static_cast<int16_t>(release);
     ++h.PileCount[static_cast<size_t>(release)];
     return true;

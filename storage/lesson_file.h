@@ -1,5 +1,6 @@
 // Operations on a personal lesson file (the format is lesson_records.h). Each
-// takes the file's name and the header in memory; each opens, works and closes.
+// takes the file's name and the header in memory; each opens, works and closes,
+// and every rewrite checks the whole file first and reaches the disk as one whole save.
 #pragma once
 
 #include <span>
@@ -23,6 +24,9 @@ int EarliestGroupInPile(std::string_view fileName, const LessonFileHeader& heade
 int LoadLessonWords(std::string_view fileName, LessonFileHeader& header, int pile, int lessonNumber,
                     model::RandomGenerator& random, std::span<LessonWord> words);
 void SaveLessonWords(std::string_view fileName, std::span<const LessonWord> words);
+// A finished lesson's results as one save: the pile entries of the words and
+// then the header, so the file on disk holds all of them or none.
+void SaveLessonResults(std::string_view fileName, const LessonFileHeader& header, std::span<const LessonWord> words);
 // Reads the header afresh into `header`, moves every error word to its release
 // pile and writes the header.
 void ReleaseErrorPiles(std::string_view fileName, LessonFileHeader& header);

@@ -84,6 +84,11 @@ struct LessonWord {
 
 inline constexpr int kMaxLessonWords = 250;
 
+// The stored counters stop at their top instead of wrapping to negative values.
+inline void CountUp(int16_t& counter) {
+  if (counter < INT16_MAX) ++counter;
+}
+
 LessonFileHeader DecodeLessonFileHeader(std::span<const uint8_t> block);  // 512 bytes
 void EncodeLessonFileHeader(const LessonFileHeader& header, std::span<uint8_t> block);
 PileEntry DecodePileEntry(std::span<const uint8_t> bytes);  // 30 bytes

@@ -16,6 +16,16 @@ namespace storage {
 // Decodes block 0 and refuses a damaged header.
 LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName);
 
+// Refuses a header holding a value no screen of the program stores.
+void CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName);
+
+// The whole-file check made before a lesson file is rewritten, so that damage
+// is reported instead of written back: a size of whole blocks (2 at least), a
+// sound header, entries in piles 1..14 with word numbers of 1..2000 each at most
+// once, no unused entry before a used one, and no fewer used entries than the
+// header's TotalWords.
+void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName);
+
 // A used entry (WordNumber > 0 is checked by the caller) with a pile outside
 // 1..14 or a word number above maxWordNumber is damage. `position` counts from 1.
 void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName);

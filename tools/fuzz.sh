@@ -13,7 +13,7 @@ cxx="${CXX_FUZZ:-clang++}"
 sources_table='
 key_decoder_fuzz  platform/key_decoder.cpp platform/cp437.cpp
 edit_form_fuzz  screen/*.cpp platform/console.cpp platform/clock.cpp
-storage_files_fuzz  storage/*.cpp model/*.cpp screen/*.cpp platform/dos_files.cpp platform/console.cpp platform/clock.cpp platform/cp437.cpp
+storage_files_fuzz  storage/*.cpp model/*.cpp screen/*.cpp platform/dos_files.cpp platform/whole_file.cpp platform/console.cpp platform/clock.cpp platform/cp437.cpp
 '
 # ---- Other targets: add their lines to the table above, one per target. ----
 
@@ -36,7 +36,8 @@ for target_source in fuzz/*_fuzz.cpp; do
     -I. "$target_source" $sources -o "$out/$name"
   mkdir -p "$out/$name.corpus"
   echo "fuzz: running $name for ${seconds}s"
-  if ! "$out/$name" -max_total_time="$seconds" -print_final_stats=1 "$out/$name.corpus" \
+  # Run from the output folder, so that the logs of -jobs workers stay beside the target.
+  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "$name.corpus") \
       >"$out/$name.log" 2>&1; then
     echo "fuzz: $name failed, see $out/$name.log" >&2
     tail -n 30 "$out/$name.log" >&2

@@ -4,6 +4,8 @@
 #include "storage/word_file.h"
 #include "storage_fixture.h"
 
+#include <functional>
+
 namespace storage_test {
 namespace {
 
@@ -121,7 +123,85 @@ TEST_F(DamagedFilesTest, MoreThan2000WordsAreRefused) {
   h.TotalWords = 40;
   WriteLessonFile("abcl.kv3", h, entries);
   ReadHeader();
-  EXPECT_EQ(FatalReport([&] { Recount(); }), "File error 200. Damaged file abcl.kv3: more than 2000 words");
+  // 2001 entries of word numbers 1..2000 hold one of them twice.
+  EXPECT_EQ(FatalReport([&] { Recount(); }), "File error 200. Damaged file abcl.kv3: word number 2000 twice");
+}
+
+}  // namespace
+}  // namespace storage_test
+
+namespace storage_test {
+namespace {
+
+// Damage that a rewrite would make permanent is found before anything is written.
+class DamageBeforeRewriteTest : public DamagedFilesTest {};
+
+TEST_F(DamageBeforeRewriteTest, DamagedFileIsReportedAndNeverRewritten) {
+  struct Case {
+    std::function<void(Bytes&)> damage;
+    std::string what;
+  };
+  auto int16At = [](size_t offset, int16_t value) { return [=](Bytes& f) { storage::PutInt16(f, offset, value); }; };
+  auto byteAt = [](size_t offset, uint8_t value) { return [=](Bytes& f) { f[offset] = value; }; };
+  const Case cases[] = {
+      {[](Bytes& f) { f.resize(f.size() - 100); }, "size not a whole number of blocks"},
+      {[](Bytes& f) { f.resize(512); }, "size of 1 blocks"},
+      {[](Bytes& f) { f.resize(3 * 512); }, "word total 40 for 34 used entries"},
+      {int16At(EntryFileOffset(7) + 2, 3), "word number 3 twice"},
+      {int16At(EntryFileOffset(1) + 2, 0), "word number 0 in entry 1"},
+      {int16At(0, 0), "session 0"},
+      {int16At(238, -5), "total sessions -5"},
+      {int16At(124, -1), "practice errors -1"},
+      {int16At(124, 32767), "practice errors 32767"},
+      {int16At(124, 0), "practice errors 0"},
+      {int16At(128, -1), "maximum lesson size -1"},
+      {int16At(128, 1000), "maximum lesson size 1000"},
+      {int16At(130, 0), "new words per lesson 0"},
+      {int16At(130, 251), "new words per lesson 251"},
+      {int16At(126, -32768), "under control sample -32768"},
+      {int16At(132, -1), "normal colour -1"},
+      {int16At(134, 256), "emphasized colour 256"},
+      {int16At(136, 300), "entry colour 300"},
+      {byteAt(119, 2), "recognition typo retry 2"},
+      {byteAt(123, 7), "history log 7"},
+      {byteAt(138, 'X'), "new word order 88"},
+  };
+  const Bytes sound = ReadFileBytes("abcl.kv3");
+  const std::vector<std::function<void()>> rewrites{
+      [&] { Recount(); }, [&] { storage::WriteSettings(session.lessonFileName, session.header); },
+      [&] { storage::SaveLessonResults(session.lessonFileName, session.header, {}); }, [&] { Release(); }};
+  for (const Case& c : cases) {
+    Bytes file = sound;
+    c.damage(file);
+    for (const auto& rewrite : rewrites) {
+      WriteFileBytes("abcl.kv3", file);
+      session.header = storage::DecodeLessonFileHeader(std::span<const uint8_t>(sound).first(512));
+      EXPECT_EQ(FatalReport(rewrite), "File error 200. Damaged file abcl.kv3: " + c.what);
+      EXPECT_EQ(ReadFileBytes("abcl.kv3"), file) << c.what;
+    }
+  }
+}
+
+TEST_F(DamageBeforeRewriteTest, SoundLimitsAreTaken) {
+  Bytes file = ReadFileBytes("abcl.kv3");
+  storage::PutInt16(file, 0, 32767);
+  storage::PutInt16(file, 124, 99);
+  storage::PutInt16(file, 128, 999);
+  storage::PutInt16(file, 130, 250);
+  storage::PutInt16(file, 132, 255);
+  file[138] = 'R';
+  WriteFileBytes("abcl.kv3", file);
+  ReadHeader();
+  Recount();
+  EXPECT_EQ(session.header.TotalWords, 40);
+}
+
+TEST(CountUpTest, StopsAtTheTop) {
+  for (const auto& [from, to] : {std::pair<int16_t, int16_t>{0, 1}, {32766, 32767}, {32767, 32767}}) {
+    int16_t counter = from;
+    storage::CountUp(counter);
+    EXPECT_EQ(counter, to);
+  }
 }
 
 }  // namespace

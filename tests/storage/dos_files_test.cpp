@@ -1,6 +1,8 @@
 // The file layer: DOS names on Linux folders, drives, blocks, text lines and result numbers.
 #include "platform/dos_files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "storage_fixture.h"
@@ -150,17 +152,65 @@ TEST_F(DosFilesTest, ReadOnlyFileRefusesWritingWith5) {
   EXPECT_EQ(ReadFileBytes("KELDATA.KV3"), Bytes(512, 1));
 }
 
-TEST_F(DosFilesTest, FullDeviceGives101) {
-  setenv("KELVARON_DRIVE_B", "/dev", 1);
-  if (!platform::FindFile("b:full")) GTEST_SKIP() << "no /dev/full";
+TEST_F(DosFilesTest, OnlyRegularFilesAreDataFiles) {
+  // A FIFO would block an open for ever; a device or folder is no data file.
+  ASSERT_EQ(mkfifo("fifo.kv3", 0600), 0);
+  std::filesystem::create_directory("folder.kv3");
+  std::filesystem::create_symlink("/dev/zero", "zero.kv3");
+  std::filesystem::create_symlink("/dev/full", "full.kv3");
+  for (const char* name : {"fifo.kv3", "FOLDER.KV3", "zero.kv3", "full.kv3"}) {
+    EXPECT_TRUE(platform::FindFile(name)) << name;
+    BlockFile file;
+    file.Open(name);
+    EXPECT_EQ(TakeIoResult(), 5) << name;
+    file.OpenForSave(name);
+    EXPECT_EQ(TakeIoResult(), 5) << name;
+    file.Create(name);
+    EXPECT_EQ(TakeIoResult(), 5) << name;
+    TextFile text;
+    text.OpenAppend(name);
+    EXPECT_EQ(TakeIoResult(), 5) << name;
+    platform::AppendTextWhole(name, "x");
+    EXPECT_EQ(TakeIoResult(), 5) << name;
+    platform::CreateTextFileWhole(name, "x");
+    EXPECT_EQ(TakeIoResult(), 5) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("fifo.kv3")) << "not replaced";
+  // A link to a regular file is followed, and a save keeps the link.
+  WriteFileBytes("target.kv3", Bytes(512, 3));
+  std::filesystem::create_symlink("target.kv3", "link.kv3");
   BlockFile file;
-  file.Open("b:full");
-  file.Write(BlockOf(1));
-  EXPECT_EQ(TakeIoResult(), 101);
-  TextFile text;
-  text.OpenAppend("b:FULL");
-  text.WriteLine("line");
-  EXPECT_EQ(TakeIoResult(), 101);
+  file.OpenForSave("link.kv3");
+  file.Write(BlockOf(4));
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("link.kv3"));
+  EXPECT_EQ(ReadFileBytes("target.kv3"), Bytes(512, 4));
+}
+
+TEST_F(DosFilesTest, TwoSpellingsOfOneName) {
+  WriteFileBytes("abcl.kv3", Bytes(512, 1));
+  WriteFileBytes("ABCL.KV3", Bytes(512, 2));
+  // The exact spelling wins.
+  for (const char* name : {"abcl.kv3", "ABCL.KV3"}) {
+    BlockFile file;
+    file.Open(name);
+    std::array<uint8_t, 512> block{};
+    file.Read(block);
+    EXPECT_EQ(TakeIoResult(), 0) << name;
+    EXPECT_EQ(block[0], name[0] == 'a' ? 1 : 2) << name;
+  }
+  // Otherwise neither is taken, and both are named.
+  EXPECT_TRUE(platform::FindFile("Abcl.kv3"));
+  BlockFile file;
+  file.Open("Abcl.kv3");
+  EXPECT_EQ(TakeIoResult(), 5);
+  EXPECT_EQ(platform::TakeIoResultDetail(), "ABCL.KV3 and abcl.kv3 both match Abcl.kv3");
+  file.CreateForSave("Abcl.kv3");
+  EXPECT_EQ(TakeIoResult(), 5);
+  EXPECT_EQ(platform::TakeIoResultDetail(), "ABCL.KV3 and abcl.kv3 both match Abcl.kv3");
+  EXPECT_EQ(ReadFileBytes("abcl.kv3"), Bytes(512, 1));
+  EXPECT_EQ(ReadFileBytes("ABCL.KV3"), Bytes(512, 2));
 }
 
 TEST_F(DosFilesTest, PendingResultStopsLaterCallsUntilTaken) {

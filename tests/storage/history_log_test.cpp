@@ -81,7 +81,7 @@ TEST_F(HistoryLogTest, UserWithoutNameAndLogOnADrive) {
 
 TEST_F(HistoryLogTest, WriteFailuresEndTheProgram) {
   Append("first");
-  platform::FailFileCallForTesting(2, 101);  // open for append, write
+  platform::FailFileCallForTesting(1, 101);  // the append
   EXPECT_EQ(FatalReport([&] { Append("second"); }), "File error 101. Disk write error - disk full");
   EXPECT_EQ(LogText("abch.kv3"), kHeader + "first\r\n");
 

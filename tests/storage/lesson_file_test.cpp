@@ -153,7 +153,7 @@ TEST_F(LessonFileTest, MissingOrUnwritableFileEndsTheProgram) {
 
 TEST_F(LessonFileTest, FailedBuildStepsAreReported) {
   WriteWordFile(40);
-  // Calls: word file open, seek, read, close; lesson file create, seek 0, write 0, seek 1, write 1 ...
+  // Calls: word file open, seek, read, close; lesson file create, seek 0, write 0, seek 1, write 1 ... close
   struct Case {
     int call, number;
     std::string text;
@@ -161,12 +161,14 @@ TEST_F(LessonFileTest, FailedBuildStepsAreReported) {
   const Case cases[] = {
       {5, 150, "File error 150. Disk is write protected"},
       {9, 101, "File error 101. Disk write error - disk full"},
+      {14, 101, "File error 101. Disk write error - disk full"},  // the close commits
   };
   for (const Case& c : cases) {
     platform::FailFileCallForTesting(c.call, c.number);
     EXPECT_EQ(FatalReport([&] { storage::BuildLessonFile(session.lessonFileName, 20); }), c.text);
   }
-  EXPECT_EQ(ReadFileBytes("abcl.kv3").size(), 512u) << "the header block was written before the failure";
+  EXPECT_FALSE(Exists("abcl.kv3")) << "a failed creation leaves no file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1) << "nor a temporary file";
 }
 
 }  // namespace

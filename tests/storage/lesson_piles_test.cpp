@@ -3,6 +3,7 @@
 #include "model/learning_model.h"
 #include "storage/lesson_file.h"
 #include "storage_fixture.h"
+#include "tests/storage/whole_save.h"
 
 namespace storage_test {
 namespace {
@@ -75,30 +76,23 @@ TEST_F(LessonPilesTest, ReleaseMovesEveryErrorWordToItsReleasePile) {
   }
 }
 
-TEST_F(LessonPilesTest, ReleaseWritesOnlyChangedBlocksThenTheHeader) {
+TEST_F(LessonPilesTest, FailedReleaseLeavesTheFileAsItWas) {
   // 40 words in three entry blocks; only block 2 (words 18..34) holds error words.
   std::vector<storage::PileEntry> entries;
   for (int w = 1; w <= 40; ++w) entries.push_back(Entry(w, w >= 18 && w <= 34 ? 10 : 9, 1));
-  // Calls: open, seek 0, read 0, size, seek 1, read 1, seek 2, read 2, seek 2,
-  // write 2, seek 3, read 3, seek 0, write 0, close. A write of block 1 or 3
-  // would move the header's write past the failing call.
-  struct Case {
-    int failingCall;
-    bool headerWritten;
-  };
   storage::LessonFileHeader h;
   h.SessionType = model::kGainingControl;  // errors drop back to 11
-  for (const Case c : {Case{14, false}, Case{15, true}}) {
-    WriteLessonFile("abcl.kv3", h, entries);
-    ReadHeader();
-    Recount();
-    platform::FailFileCallForTesting(c.failingCall, 101);
-    EXPECT_EQ(FatalReport([&] { Release(); }), "File error 101. Disk write error - disk full");
-    const auto stored = StoredEntries("abcl.kv3");
-    EXPECT_EQ(stored[17].Pile, 11) << "block 2 was released before the header";
-    EXPECT_EQ(stored[33].ErrorReleases, 1);
-    EXPECT_EQ(StoredHeader("abcl.kv3").PileCount[10], c.headerWritten ? 0 : 17) << "call " << c.failingCall;
-  }
+  WriteLessonFile("abcl.kv3", h, entries);
+  ReadHeader();
+  Recount();
+  const Bytes before = ReadFileBytes("abcl.kv3");
+  Release();
+  const Bytes after = ReadFileBytes("abcl.kv3");
+  EXPECT_GT(FailEachCallInTurn("abcl.kv3", true, before, after, [&] {}, [&] { Release(); }), 10);
+  const auto stored = StoredEntries("abcl.kv3");
+  EXPECT_EQ(stored[17].Pile, 11);
+  EXPECT_EQ(stored[33].ErrorReleases, 1);
+  EXPECT_EQ(StoredHeader("abcl.kv3").PileCount[10], 0);
 }
 
 TEST_F(LessonPilesTest, EarliestGroupIsTheSmallestDueOr9999) {
@@ -140,18 +134,17 @@ TEST_F(LessonPilesTest, SaveWritesEachEntryIntoItsSlot) {
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + 512, after.begin())) << "the header is not written";
 }
 
-TEST_F(LessonPilesTest, FailedSaveKeepsTheBlocksWrittenBefore) {
+TEST_F(LessonPilesTest, FailedSaveLeavesTheFileAsItWas) {
   std::vector<storage::PileEntry> entries;
   for (int w = 1; w <= 40; ++w) entries.push_back(Entry(w, 13, 1));
   WriteLessonFile("abcl.kv3", {}, entries);
   lessonWords[0].entry = Entry(1, 9, 5);
   lessonWords[1].entry = Entry(30, 9, 5);
-  // open, size, (seek, read, seek, write) for the first word, then seek, read, seek, write
-  platform::FailFileCallForTesting(10, 101);
-  EXPECT_EQ(FatalReport([&] { SaveLesson(2); }), "File error 101. Disk write error - disk full");
-  const auto stored = StoredEntries("abcl.kv3");
-  EXPECT_EQ(stored[0], Entry(1, 9, 5));
-  EXPECT_EQ(stored[29], Entry(30, 13, 1));
+  const Bytes before = ReadFileBytes("abcl.kv3");
+  SaveLesson(2);
+  const Bytes after = ReadFileBytes("abcl.kv3");
+  EXPECT_NE(after, before);
+  FailEachCallInTurn("abcl.kv3", true, before, after, [&] {}, [&] { SaveLesson(2); });
 }
 
 }  // namespace

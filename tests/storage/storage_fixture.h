@@ -98,6 +98,12 @@ class StorageTest : public screen_test::ScreenTest {
     return storage::LoadLessonWords(session.lessonFileName, session.header, pile, lessonNumber, session.random,
                                     lessonWords);
   }
+  // A lesson's results: the first `count` of lessonWords and the header, as one save.
+  void SaveResults(int count) {
+    storage::SaveLessonResults(session.lessonFileName, session.header,
+                               std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count)));
+  }
+  void Append(std::string_view line) { storage::AppendHistory(session.historyFileName, session.userName, line); }
   // The first `count` of lessonWords back into their entries.
   void SaveLesson(int count) {
     storage::SaveLessonWords(session.lessonFileName,
