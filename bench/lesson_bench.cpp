@@ -14,6 +14,8 @@
 #include "bench/bench_files.h"
 #include "lessons/lesson.h"
 #include "lessons/lesson_menu.h"
+#include "lessons/next_lesson.h"
+#include "lessons/run_lesson.h"
 #include "platform/console.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_terminfo.h"

@@ -9,6 +9,7 @@
 #include "bench/bench_files.h"
 #include "model/random.h"
 #include "storage/lesson_file.h"
+#include "storage/lesson_loading.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_terminfo.h"
+#include "screen/field_editor.h"
 #include "screen/form.h"
 
 namespace {

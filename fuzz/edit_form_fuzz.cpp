@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "screen/field_editor.h"
 #include "screen/form.h"
 
 namespace {

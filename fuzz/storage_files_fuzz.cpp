@@ -15,7 +15,9 @@
 #include "model/random.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "storage/build_lesson_file.h"
 #include "storage/lesson_file.h"
+#include "storage/lesson_loading.h"
 #include "storage/word_file.h"
 #include "storage/word_record.h"
 

@@ -7,6 +7,8 @@
 #include "lessons/change_session_type.h"
 #include "lessons/history_lines.h"
 #include "lessons/lesson_status.h"
+#include "lessons/next_lesson.h"
+#include "lessons/run_lesson.h"
 #include "model/learning_model.h"
 #include "platform/dos_files.h"
 #include "report/lesson_backup.h"

@@ -1,8 +1,9 @@
 // The next lesson along the session type's cycle, with its skips and the
 // session-end release of the error piles.
+#include "lessons/next_lesson.h"
+
 #include <algorithm>
 
-#include "lessons/lesson_menu.h"
 #include "model/learning_model.h"
 #include "session/settings.h"
 

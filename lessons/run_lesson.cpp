@@ -1,14 +1,16 @@
 // Running the lesson offered: its lesson number, loading, the review, the drill
 // or error practice, and recording a finished lesson.
+#include "lessons/run_lesson.h"
+
 #include <array>
 
 #include "browse/display_words.h"
 #include "lessons/drills.h"
 #include "lessons/error_practice.h"
-#include "lessons/lesson_menu.h"
 #include "model/learning_model.h"
 #include "session/settings.h"
 #include "storage/lesson_file.h"
+#include "storage/lesson_loading.h"
 
 namespace lessons {
 namespace {

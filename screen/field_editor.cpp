@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/console.h"
 #include "screen/field_editor.h"
+
+#include "platform/console.h"
+#include "screen/field_edits.h"
 
 namespace screen {
 namespace {

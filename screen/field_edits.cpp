@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/field_edits.h"
+
 #include "platform/console.h"
-#include "screen/field_editor.h"
 
 namespace screen {
 namespace {

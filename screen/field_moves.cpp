@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "screen/field_editor.h"
+#include "screen/field_moves.h"
 
 namespace screen {
 namespace {

@@ -1,4 +1,4 @@
-// The screen form: a screen as data, drawn and edited by the field editor.
+// The screen form: a screen as data, drawn and edited by the field editor (field_editor.h).
 #pragma once
 
 #include <array>
@@ -40,12 +40,6 @@ struct ScreenForm {
 // Fills item i; texts longer than 80 characters are cut.
 void SetItem(ScreenForm& form, int i, int row, int col, int width, int attr,
              std::string_view text, bool isEntry = false);
-
-// Draws the form and, when it has entry items, edits them until ENTER or a key
-// of the key set; returns that key's word (None for ENTER or a form to look at).
-// While accentKeysOn the eight accent keys turn the letter before the cursor
-// into an accented letter.
-KeyWord EditForm(ScreenForm& form, bool accentKeysOn);
 
 // The form's item at visiting position p (1-based).
 int ItemAtPosition(const ScreenForm& form, int position);

@@ -1,6 +1,7 @@
 // The input call: the editor plus key help and quick quit.
 #include "screen/input.h"
 
+#include "screen/field_editor.h"
 #include "screen/key_help.h"
 #include "screen/quick_quit.h"
 

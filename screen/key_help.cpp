@@ -6,8 +6,7 @@
 
 #include "platform/console.h"
 #include "screen/accents.h"
-#include "screen/colors.h"
-#include "screen/form.h"
+#include "screen/field_editor.h"
 #include "screen/form_table.h"
 
 namespace screen {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/console.h"
+#include "screen/field_editor.h"
 #include "screen/form_table.h"
 
 namespace screen {

@@ -1,5 +1,7 @@
 // Building a new user's lesson file: every word in the New Word pile, grouped
 // `groupSize` to a lesson in word-number order.
+#include "storage/build_lesson_file.h"
+
 #include <algorithm>
 
 #include "model/learning_model.h"

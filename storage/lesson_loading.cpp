@@ -1,5 +1,7 @@
 // Gathering words from the lesson file: a lesson's due words, the earliest group
 // of a pile, the marks of a listing, and the entries of one listing page.
+#include "storage/lesson_loading.h"
+
 #include <algorithm>
 
 #include "model/learning_model.h"

@@ -6,6 +6,8 @@
 #include "model/learning_model.h"
 #include "lessons/lesson.h"
 #include "lessons/lesson_menu.h"
+#include "lessons/next_lesson.h"
+#include "lessons/run_lesson.h"
 
 namespace lessons {
 namespace {

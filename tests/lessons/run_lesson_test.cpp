@@ -7,6 +7,8 @@
 #include "lesson_fixture.h"
 #include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
+#include "lessons/next_lesson.h"
+#include "lessons/run_lesson.h"
 
 namespace lessons::testing {
 namespace {

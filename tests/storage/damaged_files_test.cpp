@@ -1,5 +1,6 @@
 // Damaged data files end the program through the file-error report instead of
 // steering it outside its tables and records.
+#include "storage/build_lesson_file.h"
 #include "storage/lesson_file.h"
 #include "storage/word_file.h"
 #include "storage_fixture.h"

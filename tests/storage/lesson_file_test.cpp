@@ -1,5 +1,6 @@
 // The personal lesson file: its layout, the build for a new user, and the
 // header's read and write.
+#include "storage/build_lesson_file.h"
 #include "storage/lesson_file.h"
 
 #include "session/settings.h"

@@ -8,6 +8,7 @@
 
 #include "platform/whole_file.h"
 #include "storage/history_log.h"
+#include "storage/build_lesson_file.h"
 #include "storage/lesson_file.h"
 #include "storage_fixture.h"
 #include "tests/storage/whole_save.h"

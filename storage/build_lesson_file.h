@@ -1,0 +1,11 @@
+// Building a new user's lesson file: every word in the New Word pile.
+#pragma once
+
+#include <string_view>
+
+namespace storage {
+
+// Builds a new user's file for `groupSize` New Words per lesson from the word file header.
+void BuildLessonFile(std::string_view fileName, int groupSize);
+
+}  // namespace storage
