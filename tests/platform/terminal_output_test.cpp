@@ -148,16 +148,25 @@ TEST(ScreenPainter, WithoutUtf8UsesLineDrawingThenPlainLetters) {
   EXPECT_EQ(Change(painter, before, after), "\x1b(0lq\x1b(Be^");
 }
 
-TEST(ScreenPainter, LeavesTheColourOfTheCellUnderTheCursor) {
+TEST(ScreenPainter, LeavesTheColourOfTheCellUnderTheCursorWhereItDrewIt) {
   ScreenPainter painter(XtermCaps());
   VideoMemory before = Screen(0x02);
-  Put(before, 16, 41, "       ", 0x20);
   VideoMemory after = before;
+  Put(after, 16, 41, "       ", 0x20);
   Put(after, 20, 1, "Prompt", 0x02);
   after.cursorRow = 16;
   after.cursorCol = 41;
-  // The prompt is drawn last, yet the entry colour is left for the next echo.
-  EXPECT_EQ(Change(painter, before, after), "\x1b[20;1HPrompt\x1b[16;41H\x1b[30m\x1b[42m");
+  // The prompt is drawn last, yet the new field's colour is left for the next echo.
+  EXPECT_EQ(Change(painter, before, after),
+            "\x1b[16;41H\x1b[30m\x1b[42m       \x1b[20;1H\x1b[32m\x1b[40mPrompt\x1b[16;41H\x1b[30m\x1b[42m");
+  // A cell the paint did not draw gets no colour ahead: the cursor after a
+  // filled field stands on the screen's colour, where nothing is typed.
+  VideoMemory filled = after;
+  Put(filled, 16, 41, "abcdefg", 0x20);
+  filled.cursorCol = 48;
+  std::string out;
+  painter.Paint(filled, out);
+  EXPECT_EQ(out, "abcdefg");
 }
 
 TEST(ScreenPainter, BottomRightCellLeftAloneWhereItWouldScroll) {
