@@ -187,16 +187,13 @@ bool ScreenPainter::ErasedCellsFit(int bg) const {
 }
 
 void ScreenPainter::SetErasePen(int bg, std::string& out) {
-  if (!caps_.backColorErase) return;
-  const Pen wanted = PenFor(BlankAttr(bg));
-  // Only the background counts: the foreground stays for the text that follows.
-  if (terminal_.pen && !terminal_.pen->reverse && (wanted.bg >= 0 || terminal_.pen->bg < 0)) {
-    Pen pen = *terminal_.pen;
-    pen.bg = wanted.bg;
-    SetPen(pen, out);
-  } else {
-    SetPen(Pen{-1, wanted.bg}, out);
-  }
+  if (!terminal_.pen) ResetAttributes(out);
+  // Only the background counts, and reverse off (some terminals erase in it):
+  // the foreground stays for the text that follows.
+  Pen pen = *terminal_.pen;
+  pen.reverse = false;
+  if (caps_.backColorErase) pen.bg = PenFor(BlankAttr(bg)).bg;
+  SetPen(pen, out);
 }
 
 size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& screen, std::string* out) {
