@@ -72,7 +72,9 @@ std::string WithoutPadding(std::string_view s) {
   return out;
 }
 
-ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {}
+ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
+  for (size_t attr = 0; attr < pens_.size(); ++attr) pens_[attr] = MakePen(static_cast<uint8_t>(attr));
+}
 
 void ScreenPainter::Invalidate() {
   valid_ = false;
@@ -98,7 +100,7 @@ const std::string& ScreenPainter::Move(MoveCap cap, int a, int b) const {
   return *cache[i];
 }
 
-ScreenPainter::Pen ScreenPainter::PenFor(uint8_t attr) const {
+ScreenPainter::Pen ScreenPainter::MakePen(uint8_t attr) const {
   const int fg = attr & 0x0F;
   const int bg = Background(attr);
   Pen pen;
@@ -379,13 +381,17 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     for (int b = 0; b < 8; ++b)
       if (uses[static_cast<size_t>(b)] > 0 && ErasedCellsFit(b) && (bg < 0 || uses[static_cast<size_t>(b)] > uses[static_cast<size_t>(bg)]))
         bg = b;
-    if (bg >= 0) tryClearingFrom(first, bg);
+    // Clearing from the first change still writes every cell it leaves wrong.
+    size_t leftWrong = 0;
+    const Cell cleared{' ', BlankAttr(std::max(bg, 0))};
+    for (int col = first; col <= kScreenCols; ++col) leftWrong += !LooksSame(screen.at(row, col), cleared);
+    if (bg >= 0 && caps_.clearToLineEnd.size() + leftWrong < best.size()) tryClearingFrom(first, bg);
   }
   RestoreRow(row, bestState);
   out += best;
 }
 
-void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out) {
+int ScreenPainter::ClearBackground(const VideoMemory& screen) const {
   std::array<int, 8> uses{};
   for (const Cell& cell : screen.cells) ++uses[static_cast<size_t>(Background(cell.attr))];
   // The most used background that a clear can give; none on a terminal that
@@ -394,6 +400,22 @@ void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out)
   for (int b = 0; b < 8; ++b)
     if (ErasedCellsFit(b) && (background < 0 || uses[static_cast<size_t>(b)] > uses[static_cast<size_t>(background)]))
       background = b;
+  return background;
+}
+
+size_t ScreenPainter::FreshDrawingCells(const VideoMemory& screen) const {
+  const int background = ClearBackground(screen);
+  if (background < 0) return screen.cells.size();
+  const Cell cleared{' ', BlankAttr(background)};
+  const auto wrong = std::count_if(screen.cells.begin(), screen.cells.end(),
+                                   [&](const Cell& cell) { return !LooksSame(cell, cleared); });
+  // The bottom-right cell stays undrawn where writing it would scroll.
+  const bool corner = caps_.lastCellScrolls && !LooksSame(screen.cells.back(), cleared);
+  return static_cast<size_t>(wrong) - (corner ? 1 : 0);
+}
+
+void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out) {
+  const int background = ClearBackground(screen);
   if (!terminal_.pen || terminal_.lineDrawingOn) ResetAttributes(out);
   // Cleared in the colours of most of its blanks: the cleared cells then have
   // their foreground too, and the text in that colour needs no switch.
@@ -436,8 +458,9 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   for (int row = 1; row <= kScreenRows; ++row)
     if (screen.RowChanged(row)) DrawRow(row, screen, changes);
   PlaceCursor(screen, changes);
-  // A clear is part of any fresh drawing: what costs less than it cannot lose.
-  if (changes.size() > caps_.clear.size()) {
+  // A fresh drawing clears and writes every cell the clear leaves wrong: what
+  // costs less than that cannot lose.
+  if (changes.size() > caps_.clear.size() && changes.size() > caps_.clear.size() + FreshDrawingCells(screen)) {
     const auto shownAfterChanges = shown_;
     const auto knownAfterChanges = known_;
     const Terminal afterChanges = terminal_;

@@ -82,7 +82,8 @@ class ScreenPainter {
   // The parameterized moves, formatted once each.
   enum class MoveCap : uint8_t { To, Forward, Back, Up, Down, Column, Row };
 
-  Pen PenFor(uint8_t attr) const;
+  Pen PenFor(uint8_t attr) const { return pens_[attr]; }
+  Pen MakePen(uint8_t attr) const;
   bool PenFits(const Cell& cell) const;  // the cell looks right in the current pen
   void SetPen(const Pen& pen, std::string& out);
   void PutGlyph(uint8_t code, std::string& out);
@@ -102,12 +103,15 @@ class ScreenPainter {
   void DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out);
   void ClearToLineEnd(int row, int from, int bg, std::string& out);
   void DrawRow(int row, const VideoMemory& screen, std::string& out);
+  int ClearBackground(const VideoMemory& screen) const;
+  size_t FreshDrawingCells(const VideoMemory& screen) const;  // cells a clear leaves wrong
   void ClearAndDrawAll(const VideoMemory& screen, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
   RowState SaveRow(int row) const;
   void RestoreRow(int row, const RowState& state);
 
   TerminalCaps caps_;
+  std::array<Pen, 256> pens_{};  // by PC attribute
   std::array<Cell, kScreenRows * kScreenCols> shown_{};
   std::array<bool, kScreenRows * kScreenCols> known_{};  // false: the cell must be drawn
   bool valid_ = false;
