@@ -133,10 +133,14 @@ TerminalCaps ReadTerminalCaps(bool utf8) {
 std::optional<TerminalCaps> DescribeTerminalType(const std::string& type, bool utf8) {
   const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
   int error = 0;
+  TERMINAL* const inUse = cur_term;
   const bool found = setupterm(const_cast<char*>(type.c_str()), devNull, &error) == OK;
   if (devNull >= 0) close(devNull);
   if (!found) return std::nullopt;
-  return ReadTerminalCaps(utf8);
+  TerminalCaps caps = ReadTerminalCaps(utf8);
+  // The description read here goes again; the terminal in use stays.
+  if (TERMINAL* const described = set_curterm(inUse); described != inUse) del_curterm(described);
+  return caps;
 }
 
 std::vector<KeyBinding> ReadKeyBindings() {
