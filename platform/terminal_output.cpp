@@ -341,12 +341,12 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   for (int col = 1; col <= kScreenCols && first == 0; ++col)
     if (NeedsDrawing(row, col, screen.at(row, col))) first = col;
   if (first == 0) return;
-  std::string best;
   if (caps_.clearToLineEnd.empty()) {
     DrawCells(row, first, kScreenCols, screen, out);
     return;
   }
   const RowState start = SaveRow(row);
+  std::string best;
   DrawCells(row, first, kScreenCols, screen, best);
   if (best.size() <= caps_.clearToLineEnd.size()) {
     out += best;
