@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -13,6 +14,7 @@ MemoryConsole fallbackConsole;
 ConsoleBackend* backend = &fallbackConsole;
 
 void ScrollUp() {
+  video.MarkAllRowsChanged();
   std::copy(video.cells.begin() + kScreenCols, video.cells.end(), video.cells.begin());
   std::fill(video.cells.end() - kScreenCols, video.cells.end(), Cell{' ', textAttr});
 }
@@ -65,15 +67,27 @@ void Write(std::string_view cp437) {
 }
 
 void ClearScreen() {
+  video.MarkAllRowsChanged();
   video.cells.fill(Cell{' ', textAttr});
   video.cursorRow = 1;
   video.cursorCol = 1;
 }
 
 void Bell() { backend->Bell(); }
-KeyPair ReadKeyPair() { return backend->ReadKey(video); }
-void Delay(int milliseconds) { backend->Delay(milliseconds, video); }
-void Flush() { backend->Flush(video); }
+// Each of these shows the screen, so what was written is shown after it.
+KeyPair ReadKeyPair() {
+  const KeyPair key = backend->ReadKey(video);
+  video.MarkShown();
+  return key;
+}
+void Delay(int milliseconds) {
+  backend->Delay(milliseconds, video);
+  video.MarkShown();
+}
+void Flush() {
+  backend->Flush(video);
+  video.MarkShown();
+}
 void ExitProgram(int code, bool keepScreen) {
   backend->Exit(code, keepScreen, video);
   std::abort();  // a backend's Exit never returns
@@ -97,10 +111,11 @@ void MemoryConsole::Type(std::string_view cp437) {
 
 std::string RowText(int row, int col, int width) {
   std::string out;
-  for (int c = col; c < col + width && c <= kScreenCols; ++c) out.push_back(static_cast<char>(video.at(row, c).ch));
+  const VideoMemory& shown = video;  // reading marks no row
+  for (int c = col; c < col + width && c <= kScreenCols; ++c) out.push_back(static_cast<char>(shown.at(row, c).ch));
   return out;
 }
 
-uint8_t AttrAt(int row, int col) { return video.at(row, col).attr; }
+uint8_t AttrAt(int row, int col) { return std::as_const(video).at(row, col).attr; }
 
 }  // namespace platform

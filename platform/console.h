@@ -24,14 +24,26 @@ struct Cell {
 
 // What the screen holds; rows and columns count from 1 as on the PC.
 struct VideoMemory {
+  static constexpr uint32_t kAllRows = (uint32_t{1} << kScreenRows) - 1;
+
   std::array<Cell, kScreenRows * kScreenCols> cells{};
   int cursorRow = 1;
   int cursorCol = 1;
+  // The rows written since the screen was last shown (bit row - 1), so that
+  // showing it looks at those rows only. Writes through at() mark their row;
+  // whoever writes `cells` directly marks every row.
+  uint32_t changedRows = kAllRows;
 
-  Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))]; }
+  Cell& at(int row, int col) {
+    changedRows |= uint32_t{1} << (row - 1);
+    return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
+  }
   const Cell& at(int row, int col) const {
     return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
   }
+  bool RowChanged(int row) const { return (changedRows >> (row - 1) & 1) != 0; }
+  void MarkAllRowsChanged() { changedRows = kAllRows; }
+  void MarkShown() { changedRows = 0; }
 };
 
 // Where the video memory is shown and where keys come from: the terminal, or

@@ -85,7 +85,11 @@ void TerminalConsole::Send(std::string_view bytes) const {
 
 void TerminalConsole::CheckSize() {
   // After a resize curses repaints its own (blank) window once; let it do so
-  // now, before the painter draws, rather than over the painter's work later.
+  // now, before the painter draws, rather than over the painter's work later,
+  // and without its clear: the painter's drawing clears anyway.
+  clearok(curscr, FALSE);
+  clearok(newscr, FALSE);
+  clearok(stdscr, FALSE);
   refresh();
   // The window's size from the terminal: curses holds to LINES and COLUMNS of
   // the environment, which a shell may have exported at another size.
@@ -229,7 +233,11 @@ bool StartTerminal(std::string& whyNot) {
   keypad(stdscr, TRUE);
   typeahead(-1);
   set_escdelay(kEscapeDelayMs);
-  refresh();  // curses enters the full-screen mode and clears it
+  // curses enters the full-screen mode; the painter's first drawing clears it.
+  clearok(curscr, FALSE);
+  clearok(newscr, FALSE);
+  clearok(stdscr, FALSE);
+  refresh();
 
   SetTerminalResetBytes(caps.lineDrawingOff + caps.resetAttributes + Capability("cnorm") + Capability("rmkx") +
                         Capability("rmcup") + std::string(kMetaSendsEscapeOff));

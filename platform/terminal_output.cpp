@@ -1,4 +1,5 @@
-// The screen painter: cell comparison, colour changes, cheapest cursor moves.
+// The screen painter: the cheaper of the cell diff and a clear, colour changes,
+// the shortest cursor moves.
 #include "platform/terminal_output.h"
 
 #include <term.h>
@@ -12,11 +13,14 @@
 namespace platform {
 namespace {
 
+constexpr size_t kImpossible = std::numeric_limits<size_t>::max();
+
 // PC colour order differs from the ANSI one: blue/red and cyan/brown swap.
 constexpr std::array<int, 8> kPcToAnsi{0, 4, 2, 6, 1, 5, 3, 7};
 
 bool IsBlank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0; }
 int Background(uint8_t attr) { return (attr >> 4) & 7; }
+uint8_t BlankAttr(int bg) { return static_cast<uint8_t>(bg << 4 | 0x07); }
 
 // Blanks differ only in their background; everything else must match exactly.
 bool LooksSame(const Cell& a, const Cell& b) {
@@ -43,6 +47,14 @@ std::string Parameterized(const std::string& capability, int a, int b = 0) {
   return s ? WithoutPadding(s) : std::string{};
 }
 
+// A one-step move repeated `count` times; kImpossible without the step.
+size_t Repeated(const std::string& step, int count, std::string* out) {
+  if (step.empty()) return kImpossible;
+  if (out)
+    for (int i = 0; i < count; ++i) *out += step;
+  return step.size() * static_cast<size_t>(count);
+}
+
 }  // namespace
 
 std::string WithoutPadding(std::string_view s) {
@@ -60,15 +72,35 @@ std::string WithoutPadding(std::string_view s) {
   return out;
 }
 
-ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {}
+ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
+  for (size_t attr = 0; attr < pens_.size(); ++attr) pens_[attr] = MakePen(static_cast<uint8_t>(attr));
+}
 
 void ScreenPainter::Invalidate() {
   valid_ = false;
-  pen_.reset();
-  row_ = col_ = 0;
+  terminal_ = Terminal{};
 }
 
-ScreenPainter::Pen ScreenPainter::PenFor(uint8_t attr) const {
+const std::string& ScreenPainter::Move(MoveCap cap, int a, int b) const {
+  auto& cache = moves_[static_cast<size_t>(cap)];
+  const size_t size = cap == MoveCap::To ? kScreenRows * kScreenCols : kScreenCols + 1;
+  if (cache.empty()) cache.resize(size);
+  const size_t i = cap == MoveCap::To ? static_cast<size_t>(a * kScreenCols + b) : static_cast<size_t>(a);
+  if (!cache[i]) {
+    switch (cap) {
+      case MoveCap::To: cache[i] = Parameterized(caps_.cursorTo, a, b); break;
+      case MoveCap::Forward: cache[i] = Parameterized(caps_.cursorForward, a); break;
+      case MoveCap::Back: cache[i] = Parameterized(caps_.cursorBack, a); break;
+      case MoveCap::Up: cache[i] = Parameterized(caps_.cursorUp, a); break;
+      case MoveCap::Down: cache[i] = Parameterized(caps_.cursorDown, a); break;
+      case MoveCap::Column: cache[i] = Parameterized(caps_.columnAddress, a); break;
+      case MoveCap::Row: cache[i] = Parameterized(caps_.rowAddress, a); break;
+    }
+  }
+  return *cache[i];
+}
+
+ScreenPainter::Pen ScreenPainter::MakePen(uint8_t attr) const {
   const int fg = attr & 0x0F;
   const int bg = Background(attr);
   Pen pen;
@@ -88,30 +120,33 @@ ScreenPainter::Pen ScreenPainter::PenFor(uint8_t attr) const {
 }
 
 bool ScreenPainter::PenFits(const Cell& cell) const {
-  if (!pen_) return false;
+  const auto& pen = terminal_.pen;
+  if (!pen) return false;
   const Pen wanted = PenFor(cell.attr);
-  if (wanted == *pen_) return true;
-  return IsBlank(cell) && wanted.bg == pen_->bg && wanted.reverse == pen_->reverse;
+  if (wanted == *pen) return true;
+  return IsBlank(cell) && wanted.bg == pen->bg && wanted.reverse == pen->reverse;
 }
 
 void ScreenPainter::ResetAttributes(std::string& out) {
-  if (lineDrawingOn_) out += caps_.lineDrawingOff;
-  lineDrawingOn_ = false;
+  if (terminal_.lineDrawingOn) out += caps_.lineDrawingOff;
+  terminal_.lineDrawingOn = false;
   out += caps_.resetAttributes;
-  pen_ = Pen{};
+  terminal_.pen = Pen{};
 }
 
 void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
-  if (pen_ && *pen_ == pen) return;
-  // Attributes can only be switched off all at once.
-  if (!pen_ || (pen_->bold && !pen.bold) || (pen_->blink && !pen.blink) || (pen_->reverse && !pen.reverse))
+  auto& current = terminal_.pen;
+  if (current && *current == pen) return;
+  // Attributes, and the default colours, come back only by a reset.
+  if (!current || (current->bold && !pen.bold) || (current->blink && !pen.blink) ||
+      (current->reverse && !pen.reverse) || (pen.fg < 0 && current->fg >= 0) || (pen.bg < 0 && current->bg >= 0))
     ResetAttributes(out);
-  if (pen.bold && !pen_->bold) out += caps_.bold;
-  if (pen.blink && !pen_->blink) out += caps_.blink;
-  if (pen.reverse && !pen_->reverse) out += caps_.reverse;
-  if (pen.fg >= 0 && pen.fg != pen_->fg) out += Parameterized(caps_.foreground, pen.fg);
-  if (pen.bg >= 0 && pen.bg != pen_->bg) out += Parameterized(caps_.background, pen.bg);
-  pen_ = pen;
+  if (pen.bold && !current->bold) out += caps_.bold;
+  if (pen.blink && !current->blink) out += caps_.blink;
+  if (pen.reverse && !current->reverse) out += caps_.reverse;
+  if (pen.fg >= 0 && pen.fg != current->fg) out += Parameterized(caps_.foreground, pen.fg);
+  if (pen.bg >= 0 && pen.bg != current->bg) out += Parameterized(caps_.background, pen.bg);
+  current = pen;
 }
 
 void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
@@ -121,99 +156,330 @@ void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
   }
   const FallbackGlyph glyph = FallbackFor(code);
   if (const char drawn = LineDrawingLetter(caps_, glyph); drawn != 0) {
-    if (!lineDrawingOn_) out += caps_.lineDrawingOn;
-    lineDrawingOn_ = true;
+    if (!terminal_.lineDrawingOn) out += caps_.lineDrawingOn;
+    terminal_.lineDrawingOn = true;
     out.push_back(drawn);
     return;
   }
-  if (lineDrawingOn_) out += caps_.lineDrawingOff;
-  lineDrawingOn_ = false;
+  if (terminal_.lineDrawingOn) out += caps_.lineDrawingOff;
+  terminal_.lineDrawingOn = false;
   out.push_back(glyph.plain);
 }
 
 size_t ScreenPainter::GlyphCost(uint8_t code) const {
   if (caps_.utf8) {
-    std::string bytes;
-    AppendUtf8(bytes, Utf8Glyph(code));
-    return bytes.size();
+    const char32_t glyph = Utf8Glyph(code);
+    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
   }
   // A glyph of the other character set would switch sets: never the cheaper way.
   const bool drawn = LineDrawingLetter(caps_, FallbackFor(code)) != 0;
-  return drawn == lineDrawingOn_ ? 1 : std::numeric_limits<size_t>::max();
+  return drawn == terminal_.lineDrawingOn ? 1 : kImpossible;
+}
+
+bool ScreenPainter::NeedsDrawing(int row, int col, const Cell& cell) const {
+  const size_t i = Index(row, col);
+  return !known_[i] || !LooksSame(shown_[i], cell);
+}
+
+bool ScreenPainter::ErasedCellsFit(int bg) const {
+  const Pen wanted = PenFor(BlankAttr(bg));
+  if (wanted.reverse) return false;
+  // Without colour erase the cells take the default background.
+  return caps_.backColorErase || wanted.bg < 0;
+}
+
+void ScreenPainter::SetErasePen(int bg, std::string& out) {
+  if (!terminal_.pen) ResetAttributes(out);
+  // Only the background counts, and reverse off (some terminals erase in it):
+  // the foreground stays for the text that follows.
+  Pen pen = *terminal_.pen;
+  pen.reverse = false;
+  if (caps_.backColorErase) pen.bg = PenFor(BlankAttr(bg)).bg;
+  SetPen(pen, out);
+}
+
+size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& screen, std::string* out) {
+  if (from == to) return 0;
+  struct Way {
+    size_t cost;
+    int kind;  // 0 parameterized, 1 repeated step, 2 column address, 3 printing through
+  };
+  std::array<Way, 4> ways{};
+  const int count = std::abs(to - from);
+  const std::string& counted = Move(to > from ? MoveCap::Forward : MoveCap::Back, count);
+  ways[0] = {counted.empty() ? kImpossible : counted.size(), 0};
+  const std::string& step = to > from ? caps_.cursorForward1 : caps_.cursorBack1;
+  ways[1] = {Repeated(step, count, nullptr), 1};
+  const std::string& column = Move(MoveCap::Column, to - 1);
+  ways[2] = {column.empty() ? kImpossible : column.size(), 2};
+  // Writing the cells in between again is often shorter than any move.
+  size_t through = to > from ? 0 : kImpossible;
+  for (int c = from; c < to && through < ways[0].cost; ++c) {
+    const Cell& cell = screen.at(row, c);
+    const size_t glyphCost = GlyphCost(cell.ch);
+    if (NeedsDrawing(row, c, cell) || !PenFits(cell) || glyphCost == kImpossible) {
+      through = kImpossible;
+      break;
+    }
+    through += glyphCost;
+  }
+  ways[3] = {through, 3};
+  const Way best = *std::min_element(ways.begin(), ways.end(), [](const Way& a, const Way& b) { return a.cost < b.cost; });
+  if (out && best.cost != kImpossible) {
+    switch (best.kind) {
+      case 0: *out += counted; break;
+      case 1: Repeated(step, count, out); break;
+      case 2: *out += column; break;
+      default:
+        for (int c = from; c < to; ++c) PutGlyph(screen.at(row, c).ch, *out);
+    }
+  }
+  return best.cost;
+}
+
+size_t ScreenPainter::Vertical(int from, int to, bool afterReturn, std::string* out) const {
+  if (from == to) return 0;
+  const int count = std::abs(to - from);
+  const std::string& counted = Move(to > from ? MoveCap::Down : MoveCap::Up, count);
+  const std::string& row = Move(MoveCap::Row, to - 1);
+  const std::string& step = to > from ? caps_.cursorDown1 : caps_.cursorUp1;
+  // A line feed may also return the carriage: only right after a return does
+  // it land where asked.
+  const bool stepFits = !step.empty() && (afterReturn || step != "\n");
+  const size_t stepCost = stepFits ? Repeated(step, count, nullptr) : kImpossible;
+  const size_t countedCost = counted.empty() ? kImpossible : counted.size();
+  const size_t rowCost = row.empty() ? kImpossible : row.size();
+  const size_t best = std::min({stepCost, countedCost, rowCost});
+  if (out && best != kImpossible) {
+    if (best == stepCost) Repeated(step, count, out);
+    else if (best == countedCost) *out += counted;
+    else *out += row;
+  }
+  return best;
 }
 
 void ScreenPainter::MoveTo(int row, int col, const VideoMemory& screen, std::string& out) {
-  if (row_ == row && col_ == col) return;
-  std::string move = Parameterized(caps_.cursorTo, row - 1, col - 1);
-  if (row_ == row && col_ > 0 && col > col_) {
-    const std::string forward = Parameterized(caps_.cursorForward, col - col_);
-    if (!forward.empty() && forward.size() < move.size()) move = forward;
-    // Writing the few cells in between again is often shorter than any move.
-    size_t cost = 0;
-    for (int c = col_; c < col && cost < move.size(); ++c) {
-      const size_t i = Index(row, c);
-      const Cell& cell = screen.at(row, c);
-      const size_t glyphCost = GlyphCost(cell.ch);
-      if (!known_[i] || !LooksSame(shown_[i], cell) || !PenFits(cell) ||
-          glyphCost == std::numeric_limits<size_t>::max()) {
-        cost = std::numeric_limits<size_t>::max();
-        break;
-      }
-      cost += glyphCost;
-    }
-    if (cost < move.size()) {
-      for (int c = col_; c < col; ++c) PutGlyph(screen.at(row, c).ch, out);
-      col_ = col;
-      return;
-    }
+  Terminal& t = terminal_;
+  if (t.row == row && t.col == col) return;
+  const std::string& absolute = (row == 1 && col == 1 && !caps_.cursorHome.empty()) ? caps_.cursorHome
+                                                                                     : Move(MoveCap::To, row - 1, col - 1);
+  // Relative moves from where the cursor stands, or from the line's start.
+  auto add = [](size_t a, size_t b) { return a == kImpossible || b == kImpossible ? kImpossible : a + b; };
+  size_t fromHere = kImpossible;
+  if (t.row > 0 && t.col > 0) fromHere = add(Vertical(t.row, row, false, nullptr), Horizontal(row, t.col, col, screen, nullptr));
+  size_t fromStart = kImpossible;
+  if (t.row > 0 && !caps_.carriageReturn.empty())
+    fromStart = add(caps_.carriageReturn.size(),
+                    add(Vertical(t.row, row, true, nullptr), Horizontal(row, 1, col, screen, nullptr)));
+  const size_t absoluteCost = absolute.empty() ? kImpossible : absolute.size();
+  if (fromHere <= fromStart && fromHere < absoluteCost) {
+    Vertical(t.row, row, false, &out);
+    Horizontal(row, t.col, col, screen, &out);
+  } else if (fromStart < absoluteCost) {
+    out += caps_.carriageReturn;
+    Vertical(t.row, row, true, &out);
+    Horizontal(row, 1, col, screen, &out);
+  } else {
+    out += absolute;
   }
-  out += move;
-  row_ = row;
-  col_ = col;
+  t.row = row;
+  t.col = col;
 }
 
 void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& out) {
   if (!PenFits(cell)) SetPen(PenFor(cell.attr), out);
   PutGlyph(cell.ch, out);
-  shown_[Index(row, col)] = cell;
-  known_[Index(row, col)] = true;
-  // After the last column terminals differ on where the cursor stands.
-  if (col < kScreenCols) col_ = col + 1;
-  else row_ = col_ = 0;
+  const size_t i = Index(row, col);
+  shown_[i] = cell;
+  known_[i] = true;
+  if (i == cursorCell_) cursorCellDrawn_ = true;
+  // After the last column terminals differ on where the cursor stands; a
+  // carriage return still finds the line's start where writing it did not wrap.
+  if (col < kScreenCols) terminal_.col = col + 1;
+  else if (caps_.lastCellScrolls) terminal_.row = terminal_.col = 0;
+  else terminal_.col = 0;
 }
 
-void ScreenPainter::ClearInMostUsedBackground(const VideoMemory& screen, std::string& out) {
+void ScreenPainter::DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out) {
+  for (int col = from; col <= to; ++col) {
+    const Cell& cell = screen.at(row, col);
+    if (!NeedsDrawing(row, col, cell)) continue;
+    if (caps_.lastCellScrolls && row == kScreenRows && col == kScreenCols) continue;
+    MoveTo(row, col, screen, out);
+    DrawCell(row, col, cell, out);
+  }
+}
+
+void ScreenPainter::ClearToLineEnd(int row, int from, int bg, std::string& out) {
+  SetErasePen(bg, out);
+  out += caps_.clearToLineEnd;
+  for (size_t i = Index(row, from); i <= Index(row, kScreenCols); ++i) {
+    shown_[i] = Cell{' ', BlankAttr(bg)};
+    known_[i] = true;
+  }
+}
+
+ScreenPainter::RowState ScreenPainter::SaveRow(int row) const {
+  RowState state{terminal_, cursorCellDrawn_, {}, {}};
+  std::copy_n(shown_.begin() + static_cast<ptrdiff_t>(Index(row, 1)), kScreenCols, state.shown.begin());
+  std::copy_n(known_.begin() + static_cast<ptrdiff_t>(Index(row, 1)), kScreenCols, state.known.begin());
+  return state;
+}
+
+void ScreenPainter::RestoreRow(int row, const RowState& state) {
+  terminal_ = state.terminal;
+  cursorCellDrawn_ = state.cursorCellDrawn;
+  std::copy(state.shown.begin(), state.shown.end(), shown_.begin() + static_cast<ptrdiff_t>(Index(row, 1)));
+  std::copy(state.known.begin(), state.known.end(), known_.begin() + static_cast<ptrdiff_t>(Index(row, 1)));
+}
+
+// The changed cells one by one, or cleared to the line's end where the rest of
+// the row is blank, or cleared from the first change and the rest drawn:
+// whichever is shortest.
+void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out) {
+  int first = 0;
+  for (int col = 1; col <= kScreenCols && first == 0; ++col)
+    if (NeedsDrawing(row, col, screen.at(row, col))) first = col;
+  if (first == 0) return;
+  if (caps_.clearToLineEnd.empty()) {
+    DrawCells(row, first, kScreenCols, screen, out);
+    return;
+  }
+  const RowState start = SaveRow(row);
+  std::string best;
+  DrawCells(row, first, kScreenCols, screen, best);
+  if (best.size() <= caps_.clearToLineEnd.size()) {
+    out += best;
+    return;
+  }
+  RowState bestState = SaveRow(row);
+  auto tryClearingFrom = [&](int from, int bg) {
+    RestoreRow(row, start);
+    std::string other;
+    DrawCells(row, first, from - 1, screen, other);
+    MoveTo(row, from, screen, other);
+    ClearToLineEnd(row, from, bg, other);
+    DrawCells(row, from, kScreenCols, screen, other);
+    if (other.size() < best.size()) {
+      best = std::move(other);
+      bestState = SaveRow(row);
+    }
+  };
+  // The blank rest of the row, in one background.
+  int tail = kScreenCols + 1;
+  const int tailBg = Background(screen.at(row, kScreenCols).attr);
+  while (tail > 1 && IsBlank(screen.at(row, tail - 1)) && Background(screen.at(row, tail - 1).attr) == tailBg) --tail;
+  int firstInTail = 0;
+  for (int col = std::max(tail, first); col <= kScreenCols && firstInTail == 0; ++col)
+    if (NeedsDrawing(row, col, screen.at(row, col))) firstInTail = col;
+  if (tail <= kScreenCols && firstInTail > 0 && ErasedCellsFit(tailBg)) tryClearingFrom(firstInTail, tailBg);
+  if (firstInTail != first) {
+    std::array<int, 8> uses{};
+    for (int col = first; col <= kScreenCols; ++col)
+      if (IsBlank(screen.at(row, col))) ++uses[static_cast<size_t>(Background(screen.at(row, col).attr))];
+    int bg = -1;
+    for (int b = 0; b < 8; ++b)
+      if (uses[static_cast<size_t>(b)] > 0 && ErasedCellsFit(b) && (bg < 0 || uses[static_cast<size_t>(b)] > uses[static_cast<size_t>(bg)]))
+        bg = b;
+    // Clearing from the first change still writes every cell it leaves wrong.
+    size_t leftWrong = 0;
+    const Cell cleared{' ', BlankAttr(std::max(bg, 0))};
+    for (int col = first; col <= kScreenCols; ++col) leftWrong += !LooksSame(screen.at(row, col), cleared);
+    if (bg >= 0 && caps_.clearToLineEnd.size() + leftWrong < best.size()) tryClearingFrom(first, bg);
+  }
+  RestoreRow(row, bestState);
+  out += best;
+}
+
+int ScreenPainter::ClearBackground(const VideoMemory& screen) const {
   std::array<int, 8> uses{};
   for (const Cell& cell : screen.cells) ++uses[static_cast<size_t>(Background(cell.attr))];
-  const auto background = static_cast<uint8_t>(std::max_element(uses.begin(), uses.end()) - uses.begin());
-  const auto attr = static_cast<uint8_t>(background << 4 | 0x07);
-  // Only a terminal that erases in the current background leaves known cells.
-  const bool erasesInColour = caps_.backColorErase && (caps_.colors >= 8 || background == 0);
-  if (erasesInColour) SetPen(PenFor(attr), out);
-  else ResetAttributes(out);
+  // The most used background that a clear can give; none on a terminal that
+  // clears to its default colours where the screen has none of them.
+  int background = -1;
+  for (int b = 0; b < 8; ++b)
+    if (ErasedCellsFit(b) && (background < 0 || uses[static_cast<size_t>(b)] > uses[static_cast<size_t>(background)]))
+      background = b;
+  return background;
+}
+
+size_t ScreenPainter::FreshDrawingCells(const VideoMemory& screen) const {
+  const int background = ClearBackground(screen);
+  if (background < 0) return screen.cells.size();
+  const Cell cleared{' ', BlankAttr(background)};
+  const auto wrong = std::count_if(screen.cells.begin(), screen.cells.end(),
+                                   [&](const Cell& cell) { return !LooksSame(cell, cleared); });
+  // The bottom-right cell stays undrawn where writing it would scroll.
+  const bool corner = caps_.lastCellScrolls && !LooksSame(screen.cells.back(), cleared);
+  return static_cast<size_t>(wrong) - (corner ? 1 : 0);
+}
+
+void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out) {
+  const int background = ClearBackground(screen);
+  if (!terminal_.pen || terminal_.lineDrawingOn) ResetAttributes(out);
+  // Cleared in the colours of most of its blanks: the cleared cells then have
+  // their foreground too, and the text in that colour needs no switch.
+  uint8_t clearAttr = BlankAttr(std::max(background, 0));
+  if (background >= 0) {
+    std::array<int, 16> foregrounds{};
+    for (const Cell& cell : screen.cells)
+      if (IsBlank(cell) && Background(cell.attr) == background) ++foregrounds[cell.attr & 0x0F];
+    const auto fg = std::max_element(foregrounds.begin(), foregrounds.end()) - foregrounds.begin();
+    if (foregrounds[static_cast<size_t>(fg)] > 0) clearAttr = static_cast<uint8_t>(background << 4 | fg);
+    SetPen(PenFor(clearAttr), out);
+  }
   out += caps_.clear;
-  shown_.fill(Cell{' ', attr});
-  known_.fill(erasesInColour);
-  row_ = col_ = 1;
+  shown_.fill(Cell{' ', clearAttr});
+  known_.fill(background >= 0);
+  terminal_.row = terminal_.col = 1;
   valid_ = true;
+  for (int row = 1; row <= kScreenRows; ++row) DrawRow(row, screen, out);
+}
+
+void ScreenPainter::PlaceCursor(const VideoMemory& screen, std::string& out) {
+  MoveTo(screen.cursorRow, screen.cursorCol, screen, out);
+  // The next typed character is echoed here in this cell's colour: choosing
+  // that colour now keeps the echo down to the character itself. A cell not
+  // drawn now (the one after a filled field) gets no colour ahead.
+  const Cell& cell = screen.at(screen.cursorRow, screen.cursorCol);
+  if (cursorCellDrawn_ && !PenFits(cell)) SetPen(PenFor(cell.attr), out);
 }
 
 void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
-  if (!valid_) ClearInMostUsedBackground(screen, out);
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const size_t i = Index(row, col);
-      const Cell& cell = screen.at(row, col);
-      if (known_[i] && LooksSame(shown_[i], cell)) continue;
-      if (caps_.lastCellScrolls && row == kScreenRows && col == kScreenCols) continue;
-      MoveTo(row, col, screen, out);
-      DrawCell(row, col, cell, out);
-    }
+  cursorCell_ = Index(screen.cursorRow, screen.cursorCol);
+  cursorCellDrawn_ = false;
+  if (!valid_) {
+    ClearAndDrawAll(screen, out);
+    PlaceCursor(screen, out);
+    return;
   }
-  MoveTo(screen.cursorRow, screen.cursorCol, screen, out);
-  // The next typed character is echoed here in this cell's colour: choosing
-  // that colour now keeps the echo down to the character itself.
-  SetPen(PenFor(screen.at(screen.cursorRow, screen.cursorCol).attr), out);
+  const Terminal before = terminal_;
+  std::string changes;
+  for (int row = 1; row <= kScreenRows; ++row)
+    if (screen.RowChanged(row)) DrawRow(row, screen, changes);
+  PlaceCursor(screen, changes);
+  // A fresh drawing clears and writes every cell the clear leaves wrong: what
+  // costs less than that cannot lose.
+  if (changes.size() > caps_.clear.size() && changes.size() > caps_.clear.size() + FreshDrawingCells(screen)) {
+    const auto shownAfterChanges = shown_;
+    const auto knownAfterChanges = known_;
+    const Terminal afterChanges = terminal_;
+    const bool drawnAfterChanges = cursorCellDrawn_;
+    terminal_ = before;
+    cursorCellDrawn_ = false;
+    std::string fresh;
+    ClearAndDrawAll(screen, fresh);
+    PlaceCursor(screen, fresh);
+    if (fresh.size() < changes.size()) {
+      out += fresh;
+      return;
+    }
+    shown_ = shownAfterChanges;
+    known_ = knownAfterChanges;
+    terminal_ = afterChanges;
+    cursorCellDrawn_ = drawnAfterChanges;
+  }
+  out += changes;
 }
 
 void ScreenPainter::PaintKeptScreen(const VideoMemory& screen, std::string& out) {

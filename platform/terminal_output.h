@@ -1,5 +1,6 @@
-// Brings the terminal from what it shows to the video memory, sending only the
-// cells that changed, the colour changes they need and the cursor.
+// Brings the terminal from what it shows to the video memory by the fewest
+// bytes it can find: the changed cells or a clear and a fresh drawing, the
+// shortest cursor moves and clearing to the end of a line.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -19,8 +21,13 @@ struct TerminalCaps {
   bool backColorErase = false;    // clearing paints the current background
   bool lastCellScrolls = false;   // writing the bottom-right cell scrolls the screen
   std::string clear;              // clear and home
+  std::string clearToLineEnd;     // el
   std::string cursorTo;           // cup, parameters row and column from 0
-  std::string cursorForward;      // cuf, parameter count
+  std::string cursorHome;         // home
+  std::string carriageReturn;     // cr
+  std::string cursorForward, cursorBack, cursorUp, cursorDown;      // cuf cub cuu cud, parameter count
+  std::string cursorForward1, cursorBack1, cursorUp1, cursorDown1;  // cuf1 cub1 cuu1 cud1
+  std::string columnAddress, rowAddress;                            // hpa vpa, parameter from 0
   std::string resetAttributes;    // sgr0
   std::string bold, blink, reverse;
   std::string foreground, background;  // setaf / setab, ANSI colour numbers
@@ -38,7 +45,8 @@ class ScreenPainter {
   // The terminal's content, colours and cursor are unknown (start, resize, a
   // notice): the next Paint clears and draws everything.
   void Invalidate();
-  // Appends to `out` what makes the terminal show `screen`.
+  // Appends to `out` what makes the terminal show `screen`: the rows the
+  // screen marks as changed, or a clear and every row where that is shorter.
   void Paint(const VideoMemory& screen, std::string& out);
   // A one-line message on a cleared terminal, cut to `width`.
   void PaintNotice(std::string_view text, int width, std::string& out);
@@ -58,23 +66,61 @@ class ScreenPainter {
     bool bold = false, blink = false, reverse = false;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
+  // What the painter knows of the terminal.
+  struct Terminal {
+    std::optional<Pen> pen;
+    bool lineDrawingOn = false;
+    int row = 0, col = 0;  // the cursor, 1-based; 0 when unknown
+  };
+  // One row's cells as the terminal shows them, with the terminal's state.
+  struct RowState {
+    Terminal terminal;
+    bool cursorCellDrawn = false;
+    std::array<Cell, kScreenCols> shown{};
+    std::array<bool, kScreenCols> known{};
+  };
+  // The parameterized moves, formatted once each.
+  enum class MoveCap : uint8_t { To, Forward, Back, Up, Down, Column, Row };
 
-  Pen PenFor(uint8_t attr) const;
+  Pen PenFor(uint8_t attr) const { return pens_[attr]; }
+  Pen MakePen(uint8_t attr) const;
   bool PenFits(const Cell& cell) const;  // the cell looks right in the current pen
   void SetPen(const Pen& pen, std::string& out);
   void PutGlyph(uint8_t code, std::string& out);
   size_t GlyphCost(uint8_t code) const;
+  const std::string& Move(MoveCap cap, int a, int b = 0) const;
+
+  bool NeedsDrawing(int row, int col, const Cell& cell) const;
+  // Erasing gives cells of background `bg` (PC colour) that look right.
+  bool ErasedCellsFit(int bg) const;
+  void SetErasePen(int bg, std::string& out);
+  // The bytes that take the cursor from `from` (same row) to `to` on `row`;
+  // nothing is sent when `out` is null. SIZE_MAX when impossible.
+  size_t Horizontal(int row, int from, int to, const VideoMemory& screen, std::string* out);
+  size_t Vertical(int from, int to, bool afterReturn, std::string* out) const;
   void MoveTo(int row, int col, const VideoMemory& screen, std::string& out);
   void DrawCell(int row, int col, const Cell& cell, std::string& out);
-  void ClearInMostUsedBackground(const VideoMemory& screen, std::string& out);
+  void DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out);
+  void ClearToLineEnd(int row, int from, int bg, std::string& out);
+  void DrawRow(int row, const VideoMemory& screen, std::string& out);
+  int ClearBackground(const VideoMemory& screen) const;
+  size_t FreshDrawingCells(const VideoMemory& screen) const;  // cells a clear leaves wrong
+  void ClearAndDrawAll(const VideoMemory& screen, std::string& out);
+  void PlaceCursor(const VideoMemory& screen, std::string& out);
+  RowState SaveRow(int row) const;
+  void RestoreRow(int row, const RowState& state);
 
   TerminalCaps caps_;
+  std::array<Pen, 256> pens_{};  // by PC attribute
   std::array<Cell, kScreenRows * kScreenCols> shown_{};
   std::array<bool, kScreenRows * kScreenCols> known_{};  // false: the cell must be drawn
   bool valid_ = false;
-  std::optional<Pen> pen_;
-  bool lineDrawingOn_ = false;
-  int row_ = 0, col_ = 0;  // the terminal's cursor, 1-based; 0 when unknown
+  Terminal terminal_;
+  // The cell the screen's cursor is on, and whether this paint drew it: only
+  // then is its colour chosen ahead of the next echo.
+  size_t cursorCell_ = 0;
+  bool cursorCellDrawn_ = false;
+  mutable std::array<std::vector<std::optional<std::string>>, 7> moves_;
 };
 
 }  // namespace platform

@@ -102,8 +102,20 @@ TerminalCaps ReadTerminalCaps(bool utf8) {
   caps.backColorErase = tigetflag(const_cast<char*>("bce")) > 0;
   caps.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
   caps.clear = Capability("clear");
+  caps.clearToLineEnd = Capability("el");
   caps.cursorTo = Capability("cup");
+  caps.cursorHome = Capability("home");
+  caps.carriageReturn = Capability("cr");
   caps.cursorForward = Capability("cuf");
+  caps.cursorBack = Capability("cub");
+  caps.cursorUp = Capability("cuu");
+  caps.cursorDown = Capability("cud");
+  caps.cursorForward1 = Capability("cuf1");
+  caps.cursorBack1 = Capability("cub1");
+  caps.cursorUp1 = Capability("cuu1");
+  caps.cursorDown1 = Capability("cud1");
+  caps.columnAddress = Capability("hpa");
+  caps.rowAddress = Capability("vpa");
   caps.resetAttributes = Capability("sgr0");
   caps.bold = Capability("bold");
   caps.blink = Capability("blink");
@@ -121,10 +133,14 @@ TerminalCaps ReadTerminalCaps(bool utf8) {
 std::optional<TerminalCaps> DescribeTerminalType(const std::string& type, bool utf8) {
   const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
   int error = 0;
+  TERMINAL* const inUse = cur_term;
   const bool found = setupterm(const_cast<char*>(type.c_str()), devNull, &error) == OK;
   if (devNull >= 0) close(devNull);
   if (!found) return std::nullopt;
-  return ReadTerminalCaps(utf8);
+  TerminalCaps caps = ReadTerminalCaps(utf8);
+  // The description read here goes again; the terminal in use stays.
+  if (TERMINAL* const described = set_curterm(inUse); described != inUse) del_curterm(described);
+  return caps;
 }
 
 std::vector<KeyBinding> ReadKeyBindings() {

@@ -3,9 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
+#ifdef KELVARON_HAVE_VTERM
+#include <vterm.h>
+#endif
+
+#include "platform/cp437.h"
 #include "platform/terminal_glyphs.h"
+#include "platform/terminal_terminfo.h"
 
 namespace platform {
 namespace {
@@ -148,16 +159,25 @@ TEST(ScreenPainter, WithoutUtf8UsesLineDrawingThenPlainLetters) {
   EXPECT_EQ(Change(painter, before, after), "\x1b(0lq\x1b(Be^");
 }
 
-TEST(ScreenPainter, LeavesTheColourOfTheCellUnderTheCursor) {
+TEST(ScreenPainter, LeavesTheColourOfTheCellUnderTheCursorWhereItDrewIt) {
   ScreenPainter painter(XtermCaps());
   VideoMemory before = Screen(0x02);
-  Put(before, 16, 41, "       ", 0x20);
   VideoMemory after = before;
+  Put(after, 16, 41, "       ", 0x20);
   Put(after, 20, 1, "Prompt", 0x02);
   after.cursorRow = 16;
   after.cursorCol = 41;
-  // The prompt is drawn last, yet the entry colour is left for the next echo.
-  EXPECT_EQ(Change(painter, before, after), "\x1b[20;1HPrompt\x1b[16;41H\x1b[30m\x1b[42m");
+  // The prompt is drawn last, yet the new field's colour is left for the next echo.
+  EXPECT_EQ(Change(painter, before, after),
+            "\x1b[16;41H\x1b[30m\x1b[42m       \x1b[20;1H\x1b[32m\x1b[40mPrompt\x1b[16;41H\x1b[30m\x1b[42m");
+  // A cell the paint did not draw gets no colour ahead: the cursor after a
+  // filled field stands on the screen's colour, where nothing is typed.
+  VideoMemory filled = after;
+  Put(filled, 16, 41, "abcdefg", 0x20);
+  filled.cursorCol = 48;
+  std::string out;
+  painter.Paint(filled, out);
+  EXPECT_EQ(out, "abcdefg");
 }
 
 TEST(ScreenPainter, BottomRightCellLeftAloneWhereItWouldScroll) {
@@ -223,6 +243,308 @@ TEST(TerminalCaps, PaddingIsRemoved) {
   EXPECT_EQ(WithoutPadding("\x1b[H\x1b[J$<50>"), "\x1b[H\x1b[J");
   EXPECT_EQ(WithoutPadding("a$<2*/>b$"), "ab$");
 }
+
+// ---------------------------------------------------------------------------
+// Painting checked on real terminal descriptions: the bytes are replayed
+// through a terminal emulator and the result compared cell by cell, and every
+// update is held to its byte bounds.
+
+#ifdef KELVARON_HAVE_VTERM
+
+constexpr std::array<int, 8> kAnsiToPc{0, 4, 2, 6, 1, 5, 3, 7};
+
+// An 80x25 terminal that the painter's bytes are fed into.
+class Emulator {
+ public:
+  Emulator() : vt_(vterm_new(kScreenRows, kScreenCols)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Emulator() { vterm_free(vt_); }
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+
+  void Feed(const std::string& bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen_);
+  }
+
+  // The first cell that differs from what `screen` asks for, described; empty
+  // when the terminal shows the screen (text, colours, cursor).
+  std::string Mismatch(const VideoMemory& screen, const TerminalCaps& caps, bool skipBottomRight) const {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) {
+        if (skipBottomRight && row == kScreenRows && col == kScreenCols) continue;
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+        const Cell& want = screen.at(row, col);
+        const bool blank = want.ch == ' ' || want.ch == 0;
+        const char32_t shown = cell.chars[0] ? cell.chars[0] : U' ';
+        const int fg = want.attr & 0x0F, bg = (want.attr >> 4) & 7;
+        bool ok = shown == (blank ? U' ' : Cp437ToUnicode(want.ch));
+        if (caps.colors >= 8) {
+          ok = ok && Colour(cell.bg, false) == bg;
+          if (!blank) ok = ok && (caps.colors >= 16 ? Colour(cell.fg, true) == fg : Colour(cell.fg, true) == (fg & 7));
+          if (!blank && caps.colors < 16) ok = ok && cell.attrs.bold == ((fg & 8) != 0);
+        } else {
+          ok = ok && cell.attrs.reverse == (bg != 0);
+        }
+        if (!ok)
+          return "row " + std::to_string(row) + " col " + std::to_string(col) + ": shows U+" +
+                 std::to_string(static_cast<uint32_t>(shown)) + " fg " + std::to_string(Colour(cell.fg, true)) +
+                 " bg " + std::to_string(Colour(cell.bg, false)) + ", wanted attr " + std::to_string(want.attr);
+      }
+    }
+    VTermPos cursor;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &cursor);
+    if (cursor.row + 1 != screen.cursorRow || cursor.col + 1 != screen.cursorCol)
+      return "cursor at " + std::to_string(cursor.row + 1) + "," + std::to_string(cursor.col + 1);
+    return {};
+  }
+
+ private:
+  // The PC colour index of a colour; the defaults read as 7 and 0.
+  int Colour(VTermColor color, bool foreground) const {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color)) return foreground ? 7 : 0;
+    if (VTERM_COLOR_IS_INDEXED(&color)) {
+      const int i = color.indexed.idx;
+      return i < 16 ? (i & 8) | kAnsiToPc[static_cast<size_t>(i & 7)] : -1;
+    }
+    for (int i = 0; i < 16; ++i) {
+      VTermColor p;
+      vterm_state_get_palette_color(vterm_obtain_state(vt_), i, &p);
+      if (p.rgb.red == color.rgb.red && p.rgb.green == color.rgb.green && p.rgb.blue == color.rgb.blue)
+        return (i & 8) | kAnsiToPc[static_cast<size_t>(i & 7)];
+    }
+    return -1;
+  }
+
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+// A terminal type's caps as the program reads them.
+std::optional<TerminalCaps> CapsOf(const std::string& type) { return DescribeTerminalType(type, true); }
+
+// The field the keys below type into: the sign-in's name field, 7 wide.
+constexpr int kFieldRow = 16, kFieldCol = 41, kFieldWidth = 7;
+
+VideoMemory SignInLike() {
+  VideoMemory screen = Screen(0x02);
+  Put(screen, 1, 5, std::string(69, '*'), 0x02);
+  Put(screen, 2, 5, "*                    KELVARON 3 OSTREL LEARNING                     *", 0x02);
+  Put(screen, 4, 5, std::string(69, '*'), 0x02);
+  Put(screen, 16, 1, "Enter your name (7 characters maximum): ", 0x02);
+  Put(screen, kFieldRow, kFieldCol, std::string(kFieldWidth, ' '), 0x20);
+  Put(screen, 18, 1, "What drive for your lesson data (blank for default drive)? : ", 0x02);
+  Put(screen, 18, 62, " ", 0x20);
+  Put(screen, 20, 1, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done.", 0x02);
+  screen.cursorRow = kFieldRow;
+  screen.cursorCol = kFieldCol;
+  return screen;
+}
+
+VideoMemory MenuLike() {
+  VideoMemory screen = Screen(0x1E);
+  Put(screen, 1, 32, "MAIN MENU", 0x1E);
+  Put(screen, 3, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", 0x1B);
+  for (int row = 4; row <= 12; ++row) {
+    Put(screen, row, 1, "\xBA", 0x1B);
+    Put(screen, row, 80, "\xBA", 0x1B);
+  }
+  Put(screen, 5, 10, "A - Lessons", 0x1C);
+  Put(screen, 6, 10, "B - Display or print words", 0x1E);
+  Put(screen, 7, 10, "C - Edit or look up a word", 0x1E);
+  Put(screen, 13, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", 0x1B);
+  Put(screen, 22, 1, "Choose an option: ", 0x1E);
+  Put(screen, 22, 19, " ", 0x4F);
+  Put(screen, 25, 1, "Version 3.0", 0x1E);
+  screen.cursorRow = 22;
+  screen.cursorCol = 19;
+  return screen;
+}
+
+VideoMemory StatusLike() {
+  VideoMemory screen = MenuLike();
+  screen.MarkAllRowsChanged();
+  for (int row = 5; row <= 8; ++row) Put(screen, row, 2, std::string(78, ' '), 0x1E);
+  Put(screen, 1, 32, "LESSON STATUS   ", 0x1E);
+  Put(screen, 5, 4, "Next lesson: New Word", 0x1F);
+  Put(screen, 6, 4, "Words due: 12", 0x1E);
+  Put(screen, 22, 1, "1 - Start   * - Leave    ", 0x1E);
+  screen.cursorCol = 26;
+  return screen;
+}
+
+// One change of the screen and the most bytes it may cost (0: only the
+// repaint bound).
+struct ScreenChange {
+  const char* name;
+  std::function<std::vector<VideoMemory>()> before;  // painted one after the other
+  std::function<void(VideoMemory&)> change;
+  size_t most = 0;
+};
+
+void TypeAt(VideoMemory& screen, char c) {
+  screen.at(screen.cursorRow, screen.cursorCol) = Cell{static_cast<uint8_t>(c), 0x20};
+  ++screen.cursorCol;
+}
+
+// The sign-in and each step of typing `text` into its name field.
+std::vector<VideoMemory> SignInTyped(std::string_view text) {
+  std::vector<VideoMemory> steps{SignInLike()};
+  for (char c : text) {
+    steps.push_back(steps.back());
+    TypeAt(steps.back(), c);
+  }
+  return steps;
+}
+
+const std::vector<ScreenChange>& Changes() {
+  static const std::vector<ScreenChange> changes{
+      {"first typed character", [] { return SignInTyped(""); }, [](VideoMemory& s) { TypeAt(s, 'o'); }, 1},
+      {"typed character mid-field", [] { return SignInTyped("ost"); }, [](VideoMemory& s) { TypeAt(s, 'r'); }, 1},
+      {"character into the field's last place", [] { return SignInTyped("ostrel"); },
+       [](VideoMemory& s) { TypeAt(s, 'a'); }, 1},
+      {"BACKSPACE", [] { return SignInTyped("ost"); },
+       [](VideoMemory& s) {
+         --s.cursorCol;
+         s.at(s.cursorRow, s.cursorCol) = Cell{' ', 0x20};
+       },
+       4},
+      {"BACKSPACE from behind a full field", [] { return SignInTyped("ostrela"); },
+       [](VideoMemory& s) {
+         --s.cursorCol;
+         s.at(s.cursorRow, s.cursorCol) = Cell{' ', 0x20};
+       },
+       4},
+      {"LEFT", [] { return SignInTyped("ost"); }, [](VideoMemory& s) { --s.cursorCol; }, 3},
+      {"RIGHT", [] {
+         std::vector<VideoMemory> steps = SignInTyped("ost");
+         steps.push_back(steps.back());
+         steps.back().cursorCol = kFieldCol;
+         return steps;
+       },
+       [](VideoMemory& s) { ++s.cursorCol; }, 3},
+      {"HOME", [] { return SignInTyped("ostrel"); }, [](VideoMemory& s) { s.cursorCol = kFieldCol; }, 4},
+      {"TAB to the next field", [] { return SignInTyped("ost"); },
+       [](VideoMemory& s) {
+         s.cursorRow = 18;
+         s.cursorCol = 62;
+       },
+       8},
+      {"sign-in to main menu", [] { return SignInTyped("ostrel"); }, [](VideoMemory& s) { s = MenuLike(); }},
+      {"main menu to status", [] { return std::vector{MenuLike()}; }, [](VideoMemory& s) { s = StatusLike(); }},
+      {"status to main menu", [] { return std::vector{StatusLike()}; }, [](VideoMemory& s) { s = MenuLike(); }},
+      {"main menu to sign-in", [] { return std::vector{MenuLike()}; }, [](VideoMemory& s) { s = SignInLike(); }},
+      {"a message line written and the cursor back", [] { return std::vector{MenuLike()}; },
+       [](VideoMemory& s) {
+         Put(s, 23, 1, "Illegal Entry - Please enter A-E, 1-6, or *", 0x1C);
+         s.cursorRow = 22;
+         s.cursorCol = 19;
+       }},
+      {"a long row replaced by a short one", [] { return std::vector{StatusLike()}; },
+       [](VideoMemory& s) { Put(s, 22, 1, "OK" + std::string(23, ' '), 0x1E); }},
+      {"the whole screen recoloured", [] { return std::vector{MenuLike()}; },
+       [](VideoMemory& s) {
+         for (Cell& cell : s.cells) cell.attr = static_cast<uint8_t>((cell.attr & 0x0F) | 0x40);
+         s.MarkAllRowsChanged();
+       }},
+      {"the screen cleared", [] { return std::vector{MenuLike()}; },
+       [](VideoMemory& s) {
+         s.cells.fill(Cell{' ', 0x07});
+         s.MarkAllRowsChanged();
+       }},
+      {"the bottom-right cell", [] { return std::vector{MenuLike()}; }, [](VideoMemory& s) { s.at(25, 80) = Cell{'x', 0x1E}; }},
+  };
+  return changes;
+}
+
+// What a freshly started painter sends for the screen.
+size_t RepaintBytes(const TerminalCaps& caps, const VideoMemory& screen) {
+  ScreenPainter fresh(caps);
+  std::string out;
+  fresh.Paint(screen, out);
+  return out.size();
+}
+
+class PaintedOnTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PaintedOnTerminal, EveryChangeShowsRightAndCostsNoMoreThanItsRepaint) {
+  const std::optional<TerminalCaps> caps = CapsOf(GetParam());
+  if (!caps) GTEST_SKIP() << "no terminfo entry for " << GetParam();
+  for (const ScreenChange& c : Changes()) {
+    SCOPED_TRACE(c.name);
+    ScreenPainter painter(*caps);
+    Emulator terminal;
+    VideoMemory screen;
+    std::string out;
+    for (const VideoMemory& step : c.before()) {
+      screen = step;
+      out.clear();
+      painter.Paint(screen, out);
+      terminal.Feed(out);
+      ASSERT_EQ(terminal.Mismatch(screen, *caps, caps->lastCellScrolls), "") << "before";
+    }
+    screen.MarkShown();
+    c.change(screen);
+    out.clear();
+    painter.Paint(screen, out);
+    terminal.Feed(out);
+    EXPECT_EQ(terminal.Mismatch(screen, *caps, caps->lastCellScrolls), "");
+    EXPECT_LE(out.size(), RepaintBytes(*caps, screen));
+    // The bounds of the keys hold where the terminal has short moves.
+    if (c.most > 0 && std::string_view(GetParam()) == "xterm-256color") {
+      EXPECT_LE(out.size(), c.most);
+    }
+  }
+}
+
+// Random sequences of writes: text runs, blank runs, colours and cursor
+// places, each shown on the rows the video memory marks as written.
+TEST_P(PaintedOnTerminal, RandomChangesShowRight) {
+  const std::optional<TerminalCaps> caps = CapsOf(GetParam());
+  if (!caps) GTEST_SKIP() << "no terminfo entry for " << GetParam();
+  std::mt19937 random(14);
+  auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+  constexpr std::array<uint8_t, 6> kAttrs{0x07, 0x02, 0x20, 0x1E, 0x4F, 0x8E};
+  constexpr std::string_view kGlyphs = "abcXYZ \xCD\xBA\xC9\x82\x18 ";
+  ScreenPainter painter(*caps);
+  Emulator terminal;
+  VideoMemory screen = Screen(0x07);
+  for (int step = 0; step < 300; ++step) {
+    const int writes = pick(0, 3) == 0 ? 40 : pick(0, 4);
+    for (int w = 0; w < writes; ++w) {
+      const int row = pick(1, kScreenRows), col = pick(1, kScreenCols);
+      const int length = pick(1, kScreenCols - col + 1);
+      const uint8_t attr = kAttrs[static_cast<size_t>(pick(0, kAttrs.size() - 1))];
+      const bool blanks = pick(0, 2) == 0;
+      for (int c = col; c < col + length; ++c)
+        screen.at(row, c) = Cell{blanks ? uint8_t{' '} : static_cast<uint8_t>(kGlyphs[static_cast<size_t>(pick(0, kGlyphs.size() - 1))]), attr};
+    }
+    if (pick(0, 1) == 0) {
+      screen.cursorRow = pick(1, kScreenRows);
+      screen.cursorCol = pick(1, kScreenCols);
+    }
+    std::string out;
+    painter.Paint(screen, out);
+    terminal.Feed(out);
+    ASSERT_EQ(terminal.Mismatch(screen, *caps, caps->lastCellScrolls), "") << "step " << step;
+    ASSERT_LE(out.size(), RepaintBytes(*caps, screen)) << "step " << step;
+    screen.MarkShown();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, PaintedOnTerminal,
+                         ::testing::Values("xterm-256color", "screen-256color", "linux", "vt100"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+#endif  // KELVARON_HAVE_VTERM
 
 }  // namespace
 }  // namespace platform
