@@ -34,7 +34,7 @@ package: build
 
 demo: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target kelvaron kelvaron-vocab >/dev/null
+	@log=$$(cmake --build $(BUILD) -j $(JOBS) --target kelvaron kelvaron-vocab 2>&1) || { echo "$$log"; exit 1; }
 	@tools/demo.sh $(BUILD)
 
 clean:

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "app/vocabulary_folder.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvaron: %s\n", whyNot.c_str());
     return 1;
   }
+  app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
   app::RunProgram(commandLine.parameters);
 }

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
 
 VideoMemory video;
 uint8_t textAttr = 0x07;
+std::string exitNote;
 MemoryConsole fallbackConsole;
 ConsoleBackend* backend = &fallbackConsole;
 
@@ -74,6 +76,9 @@ void Bell() { backend->Bell(); }
 KeyPair ReadKeyPair() { return backend->ReadKey(video); }
 void Delay(int milliseconds) { backend->Delay(milliseconds, video); }
 void Flush() { backend->Flush(video); }
+void SetExitNote(std::string line) { exitNote = std::move(line); }
+const std::string& ExitNote() { return exitNote; }
+
 void ExitProgram(int code, bool keepScreen) {
   backend->Exit(code, keepScreen, video);
   std::abort();  // a backend's Exit never returns

@@ -17,6 +17,20 @@ namespace platform {
 namespace {
 
 int pendingResult = 0;
+
+// Shared files read from another folder (see RouteFilesToFolder).
+struct FileRoute {
+  std::vector<std::string> names;
+  std::string folder;  // ends in "/"; empty: the current folder
+};
+FileRoute fileRoute;
+
+// The folder a name without a drive lives in: "" (the current folder) unless routed.
+std::string FolderForName(std::string_view name) {
+  for (const std::string& routed : fileRoute.names)
+    if (SameDosName(routed, name)) return fileRoute.folder;
+  return {};
+}
 int callsUntilFailure = 0;  // 0: no failure planned
 int plannedFailure = 0;
 
@@ -211,6 +225,8 @@ DosPath ResolveDosName(std::string_view name) {
     }
     if (folder.back() != '/') folder.push_back('/');
     name.remove_prefix(2);
+  } else {
+    folder = FolderForName(name);
   }
   // A name must stay inside its folder: no separators, no NUL, not the folder itself.
   if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
@@ -224,6 +240,28 @@ DosPath ResolveDosName(std::string_view name) {
   return result;
 }
 
+void RouteFilesToFolder(std::vector<std::string> names, std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  fileRoute = {std::move(names), std::move(folder)};
+}
+
+bool FolderHoldsFile(const std::string& folder, std::string_view name) {
+  if (folder.empty() || !IsFolder(folder)) return false;
+  std::string found;
+  return FindEntry(folder.back() == '/' ? folder : folder + "/", std::string(name), found);
+}
+
+std::string FullPathOf(std::string_view name) {
+  const DosPath where = ResolveDosName(name);
+  if (where.error != 0 || where.path.empty()) return std::string(name);
+  if (where.path.front() == '/') return where.path;
+  std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
+  if (!cwd) return where.path;
+  std::string full(cwd.get());
+  if (full.back() != '/') full.push_back('/');
+  return full + where.path;
+}
+
 bool FindFile(std::string_view name) {
   const DosPath where = ResolveDosName(name);
   return where.error == 0 && where.exists;
@@ -231,27 +269,36 @@ bool FindFile(std::string_view name) {
 
 BlockFile::~BlockFile() { CloseQuietly(fd_); }
 
-BlockFile::BlockFile(BlockFile&& other) noexcept : fd_(other.fd_), position_(other.position_) { other.fd_ = -1; }
+BlockFile::BlockFile(BlockFile&& other) noexcept
+    : fd_(other.fd_), position_(other.position_), readOnly_(other.readOnly_), name_(std::move(other.name_)) {
+  other.fd_ = -1;
+}
 
 BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
   if (this != &other) {
     CloseQuietly(fd_);
     fd_ = std::exchange(other.fd_, -1);
     position_ = other.position_;
+    readOnly_ = other.readOnly_;
+    name_ = std::move(other.name_);
   }
   return *this;
 }
 
-void BlockFile::Open(std::string_view name) {
+void BlockFile::Open(std::string_view name, OpenMode mode) {
+  name_ = name;
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
-  fd_ = OpenResolved(name, O_RDWR, true);
+  readOnly_ = mode == OpenMode::ReadOnly;
+  fd_ = OpenResolved(name, readOnly_ ? O_RDONLY : O_RDWR, true);
   position_ = 0;
 }
 
 void BlockFile::Create(std::string_view name) {
+  name_ = name;
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
+  readOnly_ = false;
   fd_ = OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, false);
   position_ = 0;
 }
@@ -289,6 +336,7 @@ void BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
 void BlockFile::Write(std::span<const uint8_t, kDosBlockSize> block) {
   if (!CallMayProceed()) return;
   if (fd_ < 0) return Fail(kIoNotOpen);
+  if (readOnly_) return Fail(kIoAccessDenied);
   if (::lseek(fd_, static_cast<off_t>(position_ * static_cast<int64_t>(kDosBlockSize)), SEEK_SET) < 0) return FailFromErrno(true);
   if (WriteAll(fd_, block.data(), block.size())) ++position_;
 }

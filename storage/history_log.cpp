@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 3> kColumnTitles{
 
 void WriteLineChecked(platform::TextFile& file, std::string_view line) {
   file.WriteLine(line);
-  CheckFileResult();
+  CheckFileResult(app::historyFileName);
 }
 
 }  // namespace
@@ -44,17 +44,17 @@ void AppendHistory(std::string_view line) {
   platform::TextFile file;
   if (!platform::FindFile(name)) {
     file.Create(name);
-    CheckFileResult();
+    CheckFileResult(name);
     for (std::string_view title : kColumnTitles) WriteLineChecked(file, title);
     WriteLineChecked(file, " ");
     WriteLineChecked(file, stamp + " *** Personal file set up for " + app::userName + "***");
   } else {
     file.OpenAppend(name);
-    CheckFileResult();
+    CheckFileResult(name);
   }
   WriteLineChecked(file, line);
   file.Close();
-  CheckFileResult();
+  CheckFileResult(name);
 }
 
 }  // namespace storage

@@ -20,7 +20,7 @@ void CheckWordNumber(int w) {
 WordFileHeader ReadWordFileHeader() {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName);
+  OpenChecked(file, kWordFileName, platform::OpenMode::ReadOnly);
   ReadBlockChecked(file, 0, block);
   CloseChecked(file);
   WordFileHeader header = DecodeWordFileHeader(block);
@@ -33,7 +33,7 @@ void LoadWordRecords(std::span<LessonWord> words, int count) {
   count = std::clamp(count, 0, static_cast<int>(words.size()));
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName);
+  OpenChecked(file, kWordFileName, platform::OpenMode::ReadOnly);
   for (LessonWord& word : words.first(static_cast<size_t>(count))) {
     const int w = word.entry.WordNumber;
     CheckWordNumber(w);

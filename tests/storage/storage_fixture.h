@@ -80,6 +80,8 @@ class StorageTest : public screen_test::ScreenTest {
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(nullptr);
     unsetenv("KELVARON_DRIVE_B");
+    platform::RouteFilesToFolder({}, {});
+    platform::SetExitNote({});
     storage::ReleaseLessonWords();
     scratch_.Leave();
   }
