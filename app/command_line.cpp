@@ -41,8 +41,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   } else if (first.starts_with('-')) {
     result.action = CommandAction::UnknownOption;
     result.unknownOption = std::string(first);
+  } else if (argc > 2 && argv[2] != nullptr) {
+    result.action = CommandAction::ExtraArgument;
+    result.extraArgument = argv[2];
   } else {
-    for (int i = 1; i < argc && argv[i] != nullptr; ++i) result.parameters.push_back(ArgumentToCp437(argv[i]));
+    result.parameters.push_back(ArgumentToCp437(first));
   }
   return result;
 }

@@ -7,12 +7,13 @@
 
 namespace app {
 
-enum class CommandAction { Run, Help, Version, UnknownOption };
+enum class CommandAction { Run, Help, Version, UnknownOption, ExtraArgument };
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
-  std::vector<std::string> parameters;  // code page 437; at most the first is used
+  std::vector<std::string> parameters;  // code page 437; the name, when one is given
   std::string unknownOption;            // as typed, for the error message
+  std::string extraArgument;            // the first argument after the name, as typed
 };
 
 inline constexpr std::string_view kUsageLine = "usage: kelvaron [NAME]";

@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
       std::printf("%.*s\n", static_cast<int>(app::kVersionLine.size()), app::kVersionLine.data());
       return 0;
     case app::CommandAction::UnknownOption:
-      std::fprintf(stderr, "kelvaron: unknown option '%s'\n%.*s\n", commandLine.unknownOption.c_str(),
+      std::fprintf(stderr, "kelvaron: unknown option '%s'; %.*s\n", commandLine.unknownOption.c_str(),
+                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
+      return 2;
+    case app::CommandAction::ExtraArgument:
+      std::fprintf(stderr, "kelvaron: unexpected argument '%s'; %.*s\n", commandLine.extraArgument.c_str(),
                    static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
       return 2;
     case app::CommandAction::Run:

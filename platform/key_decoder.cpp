@@ -127,6 +127,12 @@ void KeyDecoder::Feed(const TerminalInput& input, std::vector<DecodedKey>& out) 
     case State::Escape:
       state_ = State::Idle;
       if (!isChar) {
+        // BACKSPACE or ENTER as the terminal's key code: still an ALT chord.
+        if (const DecodedKey* bound = Binding(input.value);
+            bound != nullptr && bound->kind == DecodedKey::Kind::Key && bound->pair.ch != 0) {
+          if (const std::optional<DecodedKey> chord = AltChord(bound->pair.ch)) out.push_back(*chord);
+          return;
+        }
         out.push_back(kEscapeKey);
         break;
       }
@@ -175,10 +181,14 @@ void KeyDecoder::FeedIdle(const TerminalInput& input, std::vector<DecodedKey>& o
     FeedCharacter(static_cast<char32_t>(input.value), input.timeMs, out);
     return;
   }
-  const auto found = std::find_if(bindings_.begin(), bindings_.end(),
-                                  [&](const KeyBinding& b) { return b.code == input.value; });
-  if (found != bindings_.end()) out.push_back(found->key);
+  if (const DecodedKey* bound = Binding(input.value)) out.push_back(*bound);
   // Keys the program has no pair for are dropped, as the PC drops unknown scan codes.
+}
+
+const DecodedKey* KeyDecoder::Binding(int32_t code) const {
+  const auto found =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const KeyBinding& b) { return b.code == code; });
+  return found == bindings_.end() ? nullptr : &found->key;
 }
 
 void KeyDecoder::FeedCharacter(char32_t ch, int64_t timeMs, std::vector<DecodedKey>& out) {

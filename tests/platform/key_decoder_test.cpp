@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-constexpr int32_t kCodeUp = 1001, kCodeF1 = 1002, kCodeResize = 1003, kCodeUnbound = 1999;
+constexpr int32_t kCodeUp = 1001, kCodeF1 = 1002, kCodeResize = 1003, kCodeBackspace = 1004, kCodeEnter = 1005,
+                  kCodeUnbound = 1999;
 
 using Kind = TerminalInput::Kind;
 
@@ -25,7 +26,9 @@ const DecodedKey kEsc = Pair(0x1B);
 KeyDecoder MakeDecoder() {
   return KeyDecoder({{kCodeUp, Pair(0, scan::kUp)},
                      {kCodeF1, Pair(0, scan::kF1)},
-                     {kCodeResize, {DecodedKey::Kind::Resize, {}}}});
+                     {kCodeResize, {DecodedKey::Kind::Resize, {}}},
+                     {kCodeBackspace, Pair(0x08)},
+                     {kCodeEnter, Pair(0x0D)}});
 }
 
 struct Case {
@@ -133,7 +136,9 @@ TEST(KeyDecoder, AltChordsNeverActAsEsc) {
   const std::vector<Case> cases{
       {"ALT-Backspace as ^?", {Char(27), Char(127)}, {}, {Pair(0, 0x0E)}},
       {"ALT-Backspace as ^H", {Char(27), Char(8)}, {}, {Pair(0, 0x0E)}},
+      {"ALT-Backspace as the terminal's key code", {Char(27), Code(kCodeBackspace)}, {}, {Pair(0, 0x0E)}},
       {"ALT-Enter", {Char(27), Char('\r')}, {}, {Pair(0, 0x1C)}},
+      {"ALT-Enter as the terminal's key code", {Char(27), Code(kCodeEnter)}, {}, {Pair(0, 0x1C)}},
       {"ALT-Enter as LF", {Char(27), Char('\n')}, {}, {Pair(0, 0x1C)}},
       {"ALT-/", {Char(27), Char('/')}, {}, {Pair(0, 0x35)}},
       {"ALT-,", {Char(27), Char(',')}, {}, {Pair(0, 0x33)}},
