@@ -26,13 +26,13 @@ constexpr DecodedKey kBell{DecodedKey::Kind::Bell, {}};
 std::optional<DecodedKey> AltChord(char32_t ch) {
   switch (ch) {
     case kBackspace:
-    case kDelete: return Key(0, 0x0E);
+    case kDelete: return Key(0, scan::kAltBackspace);
     case U'\r':
-    case U'\n': return Key(0, 0x1C);
-    case U',': return Key(0, 0x33);
-    case U'.': return Key(0, 0x34);
-    case U'/': return Key(0, 0x35);
-    case U'*': return Key(0, 0x37);
+    case U'\n': return Key(0, scan::kAltEnter);
+    case U',': return Key(0, scan::kAltComma);
+    case U'.': return Key(0, scan::kAltPeriod);
+    case U'/': return Key(0, scan::kAltSlash);
+    case U'*': return Key(0, scan::kAltStar);
     case U' ': return Key(0x20);  // the PC gives the space's own code
     default: return std::nullopt;
   }

@@ -13,7 +13,7 @@ cxx="${CXX_FUZZ:-clang++}"
 sources_table='
 key_decoder_fuzz  platform/key_decoder.cpp platform/cp437.cpp
 edit_form_fuzz  screen/*.cpp platform/console.cpp platform/clock.cpp app/program_state.cpp
-storage_files_fuzz  storage/*.cpp screen/*.cpp platform/dos_files.cpp platform/console.cpp platform/clock.cpp lessons/random.cpp lessons/learning_model.cpp app/program_state.cpp
+storage_files_fuzz  storage/*.cpp screen/*.cpp platform/dos_files.cpp platform/cp437.cpp platform/console.cpp platform/clock.cpp lessons/random.cpp lessons/learning_model.cpp app/program_state.cpp
 '
 # ---- Other targets: add their lines to the table above, one per target. ----
 
