@@ -2,6 +2,8 @@
 // result number of the DOS file layer.
 #include "platform/dos_files.h"
 
+#include "platform/cp437.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,6 +75,18 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string& 
     }
   }
   return any;
+}
+
+// Names are code page 437 in the program and UTF-8 on disk, so that "j\x82l.kv3"
+// is the "jél.kv3" a directory listing shows.
+std::string DiskNameOf(std::string_view dosName) { return Cp437ToUtf8(dosName); }
+
+// A name holding a letter above 7Fh was once written with its raw code page
+// 437 byte; such a file is still found under its old name.
+bool FindEntryOfEarlierName(const std::string& folder, std::string_view dosName, std::string& found) {
+  const bool hasHighByte =
+      std::any_of(dosName.begin(), dosName.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return hasHighByte && FindEntry(folder, std::string(dosName), found);
 }
 
 // A file with no write permission for anyone is read-only, as the DOS attribute
@@ -233,9 +247,9 @@ DosPath ResolveDosName(std::string_view name) {
     result.error = kIoPathNotFound;
     return result;
   }
-  const std::string given(name);
+  const std::string given = DiskNameOf(name);
   std::string found;
-  result.exists = FindEntry(folder, given, found);
+  result.exists = FindEntry(folder, given, found) || FindEntryOfEarlierName(folder, name, found);
   result.path = folder + (result.exists ? found : given);
   return result;
 }

@@ -49,6 +49,30 @@ TEST_F(DosFilesTest, NewFileKeepsTheNameAsGivenAndLeadingBlanks) {
   EXPECT_FALSE(platform::FindFile("abcl.kv3"));
 }
 
+// Names are UTF-8 on disk; a file written earlier under the raw code page 437
+// byte is still found, and written to where it lies.
+TEST_F(DosFilesTest, AccentedNamesAreUtf8OnDiskAndEarlierRawNamesAreFound) {
+  TextFile file;
+  file.Create("j\x82l.kv3");
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_TRUE(Exists("j\xc3\xa9l.kv3"));
+  EXPECT_FALSE(Exists("j\x82l.kv3"));
+  EXPECT_TRUE(platform::FindFile("J\x82L.KV3"));
+
+  WriteFileBytes("r\x82n\x82l.kv3", Bytes(512, 5));
+  EXPECT_TRUE(platform::FindFile("r\x82n\x82l.kv3"));
+  BlockFile earlier;
+  earlier.Open("r\x82n\x82l.kv3");
+  earlier.Write(BlockOf(6));
+  earlier.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_EQ(ReadFileBytes("r\x82n\x82l.kv3"), Bytes(512, 6)) << "the earlier file itself";
+  EXPECT_FALSE(Exists("r\xc3\xa9n\xc3\xa9l.kv3"));
+  EXPECT_EQ(platform::FullPathOf("r\x82n\x82l.kv3"), (folder() / "r\x82n\x82l.kv3").string());
+  EXPECT_EQ(platform::FullPathOf("\x94l.kv3"), (folder() / "\xc3\xb6l.kv3").string()) << "a new file: UTF-8";
+}
+
 TEST_F(DosFilesTest, DriveLetterIsTheFolderOfItsVariable) {
   std::filesystem::create_directory("drive-b");
   setenv("KELVARON_DRIVE_B", (folder() / "drive-b").c_str(), 1);
