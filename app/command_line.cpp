@@ -60,8 +60,10 @@ std::string HelpText() {
       "  --help     show this help and exit\n"
       "  --version  show the version and exit\n"
       "\n"
-      "The vocabulary KELDATA.KV3 and its indexes are read from the current folder.\n"
-      "A lesson file on drive X is looked for in the folder named by KELVARON_DRIVE_X.\n";
+      "The vocabulary KELDATA.KV3 and its indexes are read from the current folder,\n"
+      "else from the folder named by KELVARON_VOCABULARY, else from the installed sample.\n"
+      "A lesson file on drive X is looked for in the folder named by KELVARON_DRIVE_X.\n"
+      "See kelvaron(1).\n";
   return text;
 }
 
