@@ -1,9 +1,11 @@
 # Thin wrapper over CMake: `make demo` runs the trainer on the sample vocabulary,
-# `make check` builds and runs every test, then the fuzz targets for a bounded time.
+# `make check` builds and runs every test, then the fuzz targets for a bounded time;
+# `make install PREFIX=...` (DESTDIR honoured) and `make package` (a .deb).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all build check demo deps bench fuzz clean
+.PHONY: all build check demo deps bench fuzz install package clean
 
 all: build
 
@@ -11,7 +13,7 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 check: build
@@ -24,7 +26,18 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/kelvaron-bench
 
-demo: build
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package installs into /usr, so the trainer's configured sample folder is /usr's.
+package: build
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
+
+demo: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON >/dev/null
+	@log=$$(cmake --build $(BUILD) -j $(JOBS) --target kelvaron kelvaron-vocab 2>&1) || { echo "$$log"; exit 1; }
 	@tools/demo.sh $(BUILD)
 
 clean:

@@ -101,8 +101,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   } else if (first.starts_with('-')) {
     result.action = CommandAction::UnknownOption;
     result.unknownOption = std::string(first);
+  } else if (argc > 2 && argv[2] != nullptr) {
+    result.action = CommandAction::ExtraArgument;
+    result.extraArgument = argv[2];
   } else {
-    for (int i = 1; i < argc && argv[i] != nullptr; ++i) result.parameters.push_back(ArgumentToCp437(argv[i]));
+    result.parameters.push_back(ArgumentToCp437(first));
   }
   return result;
 }
@@ -126,8 +129,10 @@ std::string HelpText() {
       "\n"
       "NAME may start with a drive, as in b:anna. --report only reads the files.\n"
       "\n"
-      "The vocabulary KELDATA.KV3 and its indexes are read from the current folder.\n"
-      "A lesson file on drive X is looked for in the folder named by KELVARON_DRIVE_X.\n";
+      "The vocabulary KELDATA.KV3 and its indexes are read from the current folder,\n"
+      "else from the folder named by KELVARON_VOCABULARY, else from the installed sample.\n"
+      "A lesson file on drive X is looked for in the folder named by KELVARON_DRIVE_X.\n"
+      "See kelvaron(1).\n";
   return text;
 }
 

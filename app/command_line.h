@@ -10,17 +10,18 @@
 
 namespace app {
 
-enum class CommandAction { Run, Help, Version, Report, Undo, UnknownOption, BadUsage };
+enum class CommandAction { Run, Help, Version, Report, Undo, UnknownOption, ExtraArgument, BadUsage };
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
-  std::vector<std::string> parameters;  // code page 437; at most the first is used
+  std::vector<std::string> parameters;  // code page 437; the name, when one is given
   std::string unknownOption;            // as typed, for the error message
   // --report and --undo: the learner ("b:anna" names drive b), code page 437.
   std::string learnerName;
   std::string learnerDrive;  // empty, or one letter
   report::ReportFormat reportFormat = report::ReportFormat::Text;
   std::string usageError;  // BadUsage: what is wrong, for the error message
+  std::string extraArgument;            // the first argument after the name, as typed
 };
 
 inline constexpr std::string_view kUsageLine = "usage: kelvaron [NAME]";

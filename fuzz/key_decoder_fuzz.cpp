@@ -29,7 +29,9 @@ std::vector<platform::KeyBinding> Bindings() {
 }
 
 std::set<uint8_t> ValidExtendedCodes(const std::vector<platform::KeyBinding>& bindings) {
-  std::set<uint8_t> codes{platform::scan::kShiftTab};
+  namespace scan = platform::scan;
+  std::set<uint8_t> codes{scan::kShiftTab,  scan::kAltBackspace, scan::kAltEnter, scan::kAltComma,
+                          scan::kAltPeriod, scan::kAltSlash,     scan::kAltStar};
   for (char32_t ch = U' '; ch <= U'~'; ++ch) codes.insert(platform::AltKeyScanCode(ch));
   for (const auto& b : bindings) codes.insert(b.key.pair.ext);
   codes.erase(0);

@@ -10,6 +10,7 @@ namespace {
 
 VideoMemory video;
 uint8_t textAttr = 0x07;
+std::string exitNote;
 MemoryConsole fallbackConsole;
 ConsoleBackend* backend = &fallbackConsole;
 
@@ -88,6 +89,8 @@ void Flush() {
   backend->Flush(video);
   video.MarkShown();
 }
+void SetExitNote(std::string line) { exitNote = std::move(line); }
+const std::string& ExitNote() { return exitNote; }
 void ExitProgram(int code, bool keepScreen) {
   backend->Exit(code, keepScreen, video);
   std::abort();  // a backend's Exit never returns

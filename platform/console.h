@@ -89,6 +89,10 @@ KeyPair ReadKeyPair();
 void Delay(int milliseconds);
 void Flush();
 [[noreturn]] void ExitProgram(int code, bool keepScreen = false);
+// One UTF-8 line for standard error once the terminal is back as the user had
+// it at the end: what went wrong, where the screen had no room to say it.
+void SetExitNote(std::string line);
+const std::string& ExitNote();
 
 // Thrown by the in-memory console to end a test run of the program.
 struct ProgramExit {

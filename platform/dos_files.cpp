@@ -2,6 +2,7 @@
 // result number of the DOS file layer.
 #include "platform/dos_files.h"
 
+#include "platform/cp437.h"
 #include "platform/whole_file.h"
 
 #include <dirent.h>
@@ -20,6 +21,20 @@ namespace {
 
 int pendingResult = 0;
 std::string pendingDetail;
+
+// Shared files read from another folder (see RouteFilesToFolder).
+struct FileRoute {
+  std::vector<std::string> names;
+  std::string folder;  // ends in "/"; empty: the current folder
+};
+FileRoute fileRoute;
+
+// The folder a name without a drive lives in: "" (the current folder) unless routed.
+std::string FolderForName(std::string_view name) {
+  for (const std::string& routed : fileRoute.names)
+    if (SameDosName(routed, name)) return fileRoute.folder;
+  return {};
+}
 int callsUntilFailure = 0;  // 0: no failure planned
 int plannedFailure = 0;
 
@@ -69,6 +84,19 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string& 
     }
   }
   return any;
+}
+
+// Names are code page 437 in the program and UTF-8 on disk, so that "j\x82l.kv3"
+// is the "jél.kv3" a directory listing shows.
+std::string DiskNameOf(std::string_view dosName) { return Cp437ToUtf8(dosName); }
+
+// A name holding a letter above 7Fh was once written with its raw code page
+// 437 byte; such a file is still found under its old name.
+bool FindEntryOfEarlierName(const std::string& folder, std::string_view dosName, std::string& found) {
+  const bool hasHighByte =
+      std::any_of(dosName.begin(), dosName.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  std::string other;
+  return hasHighByte && FindEntry(folder, std::string(dosName), found, other);
 }
 
 // A file with no write permission for anyone is read-only, as the DOS attribute
@@ -219,16 +247,18 @@ DosPath ResolveDosName(std::string_view name) {
     }
     if (folder.back() != '/') folder.push_back('/');
     name.remove_prefix(2);
+  } else {
+    folder = FolderForName(name);
   }
   // A name must stay inside its folder: no separators, no NUL, not the folder itself.
   if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
     result.error = kIoPathNotFound;
     return result;
   }
-  const std::string given(name);
+  const std::string given = DiskNameOf(name);
   std::string found;
   std::string other;
-  result.exists = FindEntry(folder, given, found, other);
+  result.exists = FindEntry(folder, given, found, other) || FindEntryOfEarlierName(folder, name, found);
   result.path = folder + (result.exists ? found : given);
   if (!other.empty()) {
     // Which of the two is meant cannot be told; picking one would hide the other's data.
@@ -236,6 +266,29 @@ DosPath ResolveDosName(std::string_view name) {
     result.clash = found + " and " + other + " both match " + given;
   }
   return result;
+}
+
+void RouteFilesToFolder(std::vector<std::string> names, std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  fileRoute = {std::move(names), std::move(folder)};
+}
+
+bool FolderHoldsFile(const std::string& folder, std::string_view name) {
+  if (folder.empty() || !IsFolder(folder)) return false;
+  std::string found;
+  std::string other;
+  return FindEntry(folder.back() == '/' ? folder : folder + "/", std::string(name), found, other);
+}
+
+std::string FullPathOf(std::string_view name) {
+  const DosPath where = ResolveDosName(name);
+  if (where.error != 0 || where.path.empty()) return std::string(name);
+  if (where.path.front() == '/') return where.path;
+  std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
+  if (!cwd) return where.path;
+  std::string full(cwd.get());
+  if (full.back() != '/') full.push_back('/');
+  return full + where.path;
 }
 
 bool FindFile(std::string_view name) {
@@ -251,7 +304,9 @@ BlockFile::BlockFile(BlockFile&& other) noexcept
       whole_(std::exchange(other.whole_, false)),
       changed_(other.changed_),
       savePath_(std::move(other.savePath_)),
-      image_(std::move(other.image_)) {}
+      image_(std::move(other.image_)),
+      readOnly_(other.readOnly_),
+      name_(std::move(other.name_)) {}
 
 BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
   if (this != &other) {
@@ -262,27 +317,35 @@ BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
     changed_ = other.changed_;
     savePath_ = std::move(other.savePath_);
     image_ = std::move(other.image_);
+    readOnly_ = other.readOnly_;
+    name_ = std::move(other.name_);
   }
   return *this;
 }
 
-void BlockFile::Open(std::string_view name) {
+void BlockFile::Open(std::string_view name, OpenMode mode) {
+  name_ = name;
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
   whole_ = false;
-  fd_ = OpenResolved(name, O_RDWR, true);
+  readOnly_ = mode == OpenMode::ReadOnly;
+  fd_ = OpenResolved(name, readOnly_ ? O_RDONLY : O_RDWR, true);
   position_ = 0;
 }
 
 void BlockFile::Create(std::string_view name) {
+  name_ = name;
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
   whole_ = false;
+  readOnly_ = false;
   fd_ = OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, false);
   position_ = 0;
 }
 
 void BlockFile::OpenForSave(std::string_view name) {
+  name_ = name;
+  readOnly_ = false;
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
   whole_ = false;
@@ -316,6 +379,8 @@ void BlockFile::OpenForSave(std::string_view name) {
 }
 
 void BlockFile::CreateForSave(std::string_view name) {
+  name_ = name;
+  readOnly_ = false;
   if (!CallMayProceed()) return;
   CloseQuietly(fd_);
   whole_ = false;
@@ -376,6 +441,7 @@ void BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
 void BlockFile::Write(std::span<const uint8_t, kDosBlockSize> block) {
   if (!CallMayProceed()) return;
   if (!IsOpen()) return Fail(kIoNotOpen);
+  if (readOnly_) return Fail(kIoAccessDenied);
   if (whole_) {
     // As on disk, a write past the end leaves zeros in the gap.
     const auto start = static_cast<size_t>(position_) * kDosBlockSize;

@@ -71,6 +71,18 @@ struct DosPath {
 };
 DosPath ResolveDosName(std::string_view name);
 
+// Shared files kept in another folder than the current one: a name without a
+// drive that matches one of `names` (as DOS matches names) is looked for in
+// `folder`. An empty folder sends every name back to the current folder.
+void RouteFilesToFolder(std::vector<std::string> names, std::string folder);
+
+// Whether `folder` holds an entry that matches `name` as DOS matches names.
+bool FolderHoldsFile(const std::string& folder, std::string_view name);
+
+// The full path a DOS name stands for (the current folder's path put in front
+// of a relative one); the name as given when it names no place (a bad drive).
+std::string FullPathOf(std::string_view name);
+
 // Whether two file names are one to DOS: equal apart from the case of a..z.
 bool SameDosName(std::string_view a, std::string_view b);
 
@@ -78,8 +90,11 @@ bool SameDosName(std::string_view a, std::string_view b);
 // leaves no result and works also while one is pending.
 bool FindFile(std::string_view name);
 
-// A file of 512-byte blocks, opened for reading and writing. Every call leaves
-// its result pending (see TakeIoResult). Closed on destruction without a result.
+enum class OpenMode : uint8_t { ReadWrite, ReadOnly };
+
+// A file of 512-byte blocks, opened for reading and writing, or for reading
+// only (a write then fails with 5). Every call leaves its result pending (see
+// TakeIoResult). Closed on destruction without a result.
 class BlockFile {
  public:
   BlockFile() = default;
@@ -89,7 +104,7 @@ class BlockFile {
   BlockFile(BlockFile&& other) noexcept;
   BlockFile& operator=(BlockFile&& other) noexcept;
 
-  void Open(std::string_view name);    // an existing file; 2 when missing
+  void Open(std::string_view name, OpenMode mode = OpenMode::ReadWrite);  // an existing file; 2 when missing
   void Create(std::string_view name);  // created, or emptied when it exists
   void Seek(int block);
   // Reads the block at the position and moves on; 100 past the end (the buffer
@@ -99,6 +114,8 @@ class BlockFile {
   int SizeInBlocks();  // whole blocks; 0 after a failure
   void Close();
   bool IsOpen() const { return fd_ >= 0 || whole_; }
+  // The DOS name of the last Open or Create, for reports.
+  const std::string& Name() const { return name_; }
 
   // A save: the existing file's bytes are read into memory at the open, the
   // block calls work on them, and Close writes them back whole (WriteWholeFile),
@@ -117,6 +134,8 @@ class BlockFile {
   bool changed_ = false;
   std::string savePath_;
   std::vector<uint8_t> image_;
+  bool readOnly_ = false;
+  std::string name_;
 };
 
 // A text file written line by line, each line ended by CR LF.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/cp437.h"
 
@@ -19,6 +20,27 @@ constexpr std::array<uint8_t, 26> kAltLetterScanCodes{
 constexpr DecodedKey Key(uint8_t ch, uint8_t ext = 0) { return {DecodedKey::Kind::Key, {ch, ext}}; }
 constexpr DecodedKey kEscapeKey = Key(0x1B);
 constexpr DecodedKey kBell{DecodedKey::Kind::Bell, {}};
+
+// ALT with a key that is neither a letter nor on the top row: the PC's pair
+// where it has one, nothing otherwise.
+std::optional<DecodedKey> AltChord(char32_t ch) {
+  switch (ch) {
+    case kBackspace:
+    case kDelete: return Key(0, scan::kAltBackspace);
+    case U'\r':
+    case U'\n': return Key(0, scan::kAltEnter);
+    case U',': return Key(0, scan::kAltComma);
+    case U'.': return Key(0, scan::kAltPeriod);
+    case U'/': return Key(0, scan::kAltSlash);
+    case U'*': return Key(0, scan::kAltStar);
+    case U' ': return Key(0x20);  // the PC gives the space's own code
+    default: return std::nullopt;
+  }
+}
+
+// Codes whose pair is a key to the editor: their glyphs typed as characters
+// must not act as BACKSPACE, TAB, ENTER or ESC.
+bool IsEditingKeyCode(uint8_t code) { return code == 0x08 || code == 0x09 || code == 0x0D || code == 0x1B; }
 
 bool IsSequenceFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 bool IsSequenceMiddle(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
@@ -105,6 +127,12 @@ void KeyDecoder::Feed(const TerminalInput& input, std::vector<DecodedKey>& out) 
     case State::Escape:
       state_ = State::Idle;
       if (!isChar) {
+        // BACKSPACE or ENTER as the terminal's key code: still an ALT chord.
+        if (const DecodedKey* bound = Binding(input.value);
+            bound != nullptr && bound->kind == DecodedKey::Kind::Key && bound->pair.ch != 0) {
+          if (const std::optional<DecodedKey> chord = AltChord(bound->pair.ch)) out.push_back(*chord);
+          return;
+        }
         out.push_back(kEscapeKey);
         break;
       }
@@ -123,8 +151,14 @@ void KeyDecoder::Feed(const TerminalInput& input, std::vector<DecodedKey>& out) 
         lastTimeMs_ = input.timeMs;
         return;
       }
-      out.push_back(kEscapeKey);
-      break;
+      if (ch == kEscape || ch == kCtrlC) {  // ESC pressed twice; a break always breaks
+        out.push_back(kEscapeKey);
+        break;
+      }
+      // Any other ALT chord is an extended key the screens ignore, or nothing:
+      // it must never act as ESC, which would leave the screen.
+      if (const std::optional<DecodedKey> chord = AltChord(ch)) out.push_back(*chord);
+      return;
     case State::EscapeO:
       state_ = State::Idle;
       if (isChar && IsSequenceFinal(ch)) return;
@@ -147,10 +181,14 @@ void KeyDecoder::FeedIdle(const TerminalInput& input, std::vector<DecodedKey>& o
     FeedCharacter(static_cast<char32_t>(input.value), input.timeMs, out);
     return;
   }
-  const auto found = std::find_if(bindings_.begin(), bindings_.end(),
-                                  [&](const KeyBinding& b) { return b.code == input.value; });
-  if (found != bindings_.end()) out.push_back(found->key);
+  if (const DecodedKey* bound = Binding(input.value)) out.push_back(*bound);
   // Keys the program has no pair for are dropped, as the PC drops unknown scan codes.
+}
+
+const DecodedKey* KeyDecoder::Binding(int32_t code) const {
+  const auto found =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const KeyBinding& b) { return b.code == code; });
+  return found == bindings_.end() ? nullptr : &found->key;
 }
 
 void KeyDecoder::FeedCharacter(char32_t ch, int64_t timeMs, std::vector<DecodedKey>& out) {
@@ -166,10 +204,11 @@ void KeyDecoder::FeedCharacter(char32_t ch, int64_t timeMs, std::vector<DecodedK
   } else if (ch < 0x80) {
     out.push_back(Key(static_cast<uint8_t>(ch)));
   } else {
-    // Only a glyph of a printable code counts: U+25CB is drawn for code 09,
-    // but typing it must not act as TAB.
+    // Every glyph of the code page is its code (§ is 15h, as Ctrl-U gives),
+    // except those of the editing keys: U+25CB is drawn for code 09, but
+    // typing it must not act as TAB.
     const auto code = UnicodeToCp437(ch);
-    if (code && (*code >= 0x80 || (*code >= 0x20 && *code < 0x7F))) out.push_back(Key(*code));
+    if (code && *code != 0 && !IsEditingKeyCode(*code)) out.push_back(Key(*code));
     else out.push_back(kBell);
   }
 }

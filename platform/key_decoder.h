@@ -58,6 +58,7 @@ class KeyDecoder {
   void FeedCharacter(char32_t ch, int64_t timeMs, std::vector<DecodedKey>& out);
   void FeedByte(uint8_t byte, int64_t timeMs, std::vector<DecodedKey>& out);
   void DropPartialCharacter(std::vector<DecodedKey>& out);
+  const DecodedKey* Binding(int32_t code) const;  // nullptr for a code without a pair
 
   std::vector<KeyBinding> bindings_;
   State state_ = State::Idle;

@@ -24,6 +24,9 @@ inline constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, k
 inline constexpr uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
 inline constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgDn = 0x76;
 inline constexpr uint8_t kCtrlPgUp = 0x84, kF11 = 0x85, kF12 = 0x86;
+// ALT chords of keys that are neither letters nor on the top row; screens ignore them.
+inline constexpr uint8_t kAltBackspace = 0x0E, kAltEnter = 0x1C, kAltComma = 0x33, kAltPeriod = 0x34;
+inline constexpr uint8_t kAltSlash = 0x35, kAltStar = 0x37;
 }  // namespace scan
 
 constexpr KeyPair ExtendedPair(uint8_t code) { return {0, code}; }

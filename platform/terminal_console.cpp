@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
@@ -188,6 +189,7 @@ void TerminalConsole::Exit(int code, bool keepScreen, const VideoMemory& screen)
   if (keepScreen) painter_.PaintKeptScreen(screen, out);
   Send(out);
   DisarmTerminalRestore();
+  if (!ExitNote().empty()) std::fprintf(stderr, "%s\n", ExitNote().c_str());
   std::exit(code);
 }
 

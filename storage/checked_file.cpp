@@ -5,49 +5,49 @@
 
 namespace storage {
 
-void OpenChecked(platform::BlockFile& file, std::string_view name) {
-  file.Open(name);
-  CheckFileResult();
+void OpenChecked(platform::BlockFile& file, std::string_view name, platform::OpenMode mode) {
+  file.Open(name, mode);
+  CheckFileResult(file.Name());
 }
 
 void CreateChecked(platform::BlockFile& file, std::string_view name) {
   file.Create(name);
-  CheckFileResult();
+  CheckFileResult(file.Name());
 }
 
 void OpenForSaveChecked(platform::BlockFile& file, std::string_view name) {
   file.OpenForSave(name);
-  CheckFileResult();
+  CheckFileResult(file.Name());
 }
 
 void CreateForSaveChecked(platform::BlockFile& file, std::string_view name) {
   file.CreateForSave(name);
-  CheckFileResult();
+  CheckFileResult(file.Name());
 }
 
 void ReadBlockChecked(platform::BlockFile& file, int block, Block& data) {
   file.Seek(block);
-  CheckFileResult();
+  CheckFileResult(file.Name());
   file.Read(data);
-  CheckFileResult();
+  CheckFileResult(file.Name());
 }
 
 void WriteBlockChecked(platform::BlockFile& file, int block, const Block& data) {
   file.Seek(block);
-  CheckFileResult();
+  CheckFileResult(file.Name());
   file.Write(data);
-  CheckFileResult();
+  CheckFileResult(file.Name());
 }
 
 int SizeInBlocksChecked(platform::BlockFile& file) {
   const int blocks = file.SizeInBlocks();
-  CheckFileResult();
+  CheckFileResult(file.Name());
   return blocks;
 }
 
 void CloseChecked(platform::BlockFile& file) {
   file.Close();
-  CheckFileResult();
+  CheckFileResult(file.Name());
 }
 
 }  // namespace storage

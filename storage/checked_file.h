@@ -13,7 +13,8 @@ namespace storage {
 
 using Block = std::array<uint8_t, kBlockSize>;
 
-void OpenChecked(platform::BlockFile& file, std::string_view name);
+void OpenChecked(platform::BlockFile& file, std::string_view name,
+                 platform::OpenMode mode = platform::OpenMode::ReadWrite);
 void CreateChecked(platform::BlockFile& file, std::string_view name);
 // Opens or creates for a whole save (BlockFile::OpenForSave, CreateForSave).
 void OpenForSaveChecked(platform::BlockFile& file, std::string_view name);

@@ -12,8 +12,10 @@ std::string_view IoErrorMessage(int number);
 
 // Reads (and clears) the pending result number of the file layer; on a failure
 // reports it and ends the program with exit code 0. A result that names files
-// (two spellings of one name) adds them after the message and ": ".
-void CheckFileResult();
+// (two spellings of one name) adds them after the message and ": ". `fileName`
+// is the DOS name of the file the call was on, named (with its full path) on
+// standard error after the end, with advice for the common cases.
+void CheckFileResult(std::string_view fileName = {});
 
 // Reads (and clears) the pending result number; the message is empty for 0.
 // Shows nothing. Used by the printer path.

@@ -57,7 +57,7 @@ void AppendHistory(std::string_view name, std::string_view userName, std::string
     if (hold->number == 0) hold->number = number;
     return;
   }
-  CheckFileResult();
+  CheckFileResult(name);
 }
 
 }  // namespace storage

@@ -20,7 +20,7 @@ void CheckWordNumber(int w) {
 WordFileHeader ReadWordFileHeader() {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName);
+  OpenChecked(file, kWordFileName, platform::OpenMode::ReadOnly);
   ReadBlockChecked(file, 0, block);
   CloseChecked(file);
   WordFileHeader header = DecodeWordFileHeader(block);
@@ -32,7 +32,7 @@ WordFileHeader ReadWordFileHeader() {
 void LoadWordRecords(std::span<LessonWord> words) {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName);
+  OpenChecked(file, kWordFileName, platform::OpenMode::ReadOnly);
   for (LessonWord& word : words) {
     const int w = word.entry.WordNumber;
     CheckWordNumber(w);

@@ -4,8 +4,12 @@
 set -e
 build=${1:-build}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-demo="$build/demo"
-mkdir -p "$demo"
+mkdir -p "$build/demo"
+demo=$(cd "$build/demo" && pwd)
 "$build/kelvaron-vocab" build "$source_dir/data/ostrel.tsv" --dir "$demo" >/dev/null
+echo "Demo folder (vocabulary, learners' lesson files and logs): $demo"
 cd "$demo"
-exec ../kelvaron
+status=0
+../kelvaron || status=$?
+echo "The demo folder is $demo"
+exit $status

@@ -16,7 +16,12 @@ namespace {
 
 constexpr size_t kBlock = storage::kBlockSize;
 
-std::string Quoted(std::string_view cp437) { return "\"" + platform::Cp437ToUtf8(cp437) + "\""; }
+std::string Quoted(std::string_view cp437) {
+  std::string text = "\"";
+  text += platform::Cp437ToUtf8(cp437);
+  text += '"';
+  return text;
+}
 
 std::string Plural(size_t n, std::string_view one) {
   return std::to_string(n) + " " + std::string(one) + (n == 1 ? "" : "s");

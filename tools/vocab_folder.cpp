@@ -173,7 +173,10 @@ bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, st
       RemoveTemporaries(pending, 0);
       return false;
     }
-    std::string pattern = JoinPath(dir, "." + std::string(image.name) + ".XXXXXX");
+    std::string hiddenName = ".";
+    hiddenName += image.name;
+    hiddenName += ".XXXXXX";
+    std::string pattern = JoinPath(dir, hiddenName);
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
       error = SystemError("cannot create a file in", dir);

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/sign_in.h"
 #include "app/startup.h"
+#include "app/vocabulary_folder.h"
 #include "platform/terminal.h"
 #include "report/lesson_backup.h"
 #include "report/report_command.h"
@@ -34,11 +35,15 @@ int main(int argc, char** argv) {
       std::printf("%.*s\n", static_cast<int>(app::kVersionLine.size()), app::kVersionLine.data());
       return 0;
     case app::CommandAction::UnknownOption:
-      std::fprintf(stderr, "kelvaron: unknown option '%s'\n%.*s\n", commandLine.unknownOption.c_str(),
+      std::fprintf(stderr, "kelvaron: unknown option '%s'; %.*s\n", commandLine.unknownOption.c_str(),
+                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
+      return 2;
+    case app::CommandAction::ExtraArgument:
+      std::fprintf(stderr, "kelvaron: unexpected argument '%s'; %.*s\n", commandLine.extraArgument.c_str(),
                    static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
       return 2;
     case app::CommandAction::BadUsage:
-      std::fprintf(stderr, "kelvaron: %s\n%.*s\n", commandLine.usageError.c_str(),
+      std::fprintf(stderr, "kelvaron: %s; %.*s\n", commandLine.usageError.c_str(),
                    static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
       return 2;
     case app::CommandAction::Report:
@@ -53,5 +58,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvaron: %s\n", whyNot.c_str());
     return 1;
   }
+  app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
   app::RunProgram(commandLine.parameters);
 }

@@ -22,14 +22,16 @@ TEST(CommandLine, OptionsAndName) {
   const Case cases[] = {
       {{}, CommandAction::Run, {}},
       {{"anna"}, CommandAction::Run, {"anna"}},
-      {{"ABCDEFGHI", "more"}, CommandAction::Run, {"ABCDEFGHI", "more"}},
+      {{"ABCDEFGHI"}, CommandAction::Run, {"ABCDEFGHI"}},
+      {{"ABCDEFGHI", "more"}, CommandAction::ExtraArgument, {}},
+      {{"anna", ""}, CommandAction::ExtraArgument, {}},
       {{""}, CommandAction::Run, {""}},
       {{"--help"}, CommandAction::Help, {}},
       {{"--version", "anna"}, CommandAction::Version, {}},
       {{"-h"}, CommandAction::UnknownOption, {}},
       {{"-"}, CommandAction::UnknownOption, {}},
       {{"--colour"}, CommandAction::UnknownOption, {}},
-      {{"anna", "--help"}, CommandAction::Run, {"anna", "--help"}},  // only the first is looked at
+      {{"anna", "--help"}, CommandAction::ExtraArgument, {}},
   };
   for (const Case& c : cases) {
     const app::CommandLine line = Parse(c.args);
@@ -37,6 +39,7 @@ TEST(CommandLine, OptionsAndName) {
     EXPECT_EQ(line.parameters, c.parameters);
   }
   EXPECT_EQ(Parse({"-x"}).unknownOption, "-x");
+  EXPECT_EQ(Parse({"a", "b", "c"}).extraArgument, "b");
 }
 
 TEST(CommandLine, NameIsConvertedToCodePage437) {

@@ -238,6 +238,34 @@ TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusZero) {
   for (int row = 1; row <= 25; ++row)
     shownAfterTheEnd = shownAfterTheEnd || app->Text(row).find("File error 2. File not found") != std::string::npos;
   EXPECT_TRUE(shownAfterTheEnd) << "the message stays on the terminal";
+  // After the restored terminal, one line names the file and what to do.
+  const std::string& output = app->AllOutput();
+  const size_t note = output.find("kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2: File not found; no vocabulary here");
+  ASSERT_NE(note, std::string::npos) << output;
+  EXPECT_GT(note, output.rfind("File error 2. File not found")) << "the note comes after the screen's report";
+}
+
+// ALT with a key that has no letter never acts as ESC (which would end the
+// program here); the glyphs of code page 437 below 20h are typed as themselves.
+TEST_F(AppTerminal, AltChordsStayOnTheFormAndParagraphSignsAreTyped) {
+  MakeVocabulary();
+  auto app = Start();
+  ASSERT_TRUE(app->WaitForReady());
+  Type(*app, "ab");
+  for (const char* chord : {"\x1b\x7f", "\x1b\r", "\x1b/", "\x1b,", "\x1b.", "\x1b*", "\x1b;"}) {
+    app->SendKeys(chord);
+    ASSERT_TRUE(app->WaitForReady()) << "the program ended on ALT+" << int(chord[1]);
+  }
+  app->SendKeys("\x1b ");
+  ASSERT_TRUE(app->WaitForReady());
+  app->SendKeys("\xc2\xa7");
+  ASSERT_TRUE(app->WaitForReady());
+  app->SendKeys("\xc2\xb6");
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_EQ(app->Text(16).substr(40, 7), "ab \xc2\xa7\xc2\xb6");
+  EXPECT_EQ(app->Bells(), 0);
+  app->SendKeys("*");
+  EXPECT_EQ(app->WaitForExit(), 0);
 }
 
 TEST_F(AppTerminal, CommandLineOptions) {
@@ -251,8 +279,10 @@ TEST_F(AppTerminal, CommandLineOptions) {
   EXPECT_EQ(ShellStatus(program + " --version" + redirect), 0);
   EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
   EXPECT_EQ(ShellStatus(program + " -x" + redirect), 2);
-  EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'\nusage: kelvaron [NAME]\n");
+  EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'; usage: kelvaron [NAME]\n");
   EXPECT_EQ(ReadAll(out), "");
+  EXPECT_EQ(ShellStatus(program + " anna bert" + redirect), 2);
+  EXPECT_EQ(ReadAll(err), "kelvaron: unexpected argument 'bert'; usage: kelvaron [NAME]\n");
   EXPECT_EQ(ShellStatus(program + " anna" + redirect), 1);  // not a terminal
   const std::string why = ReadAll(err);
   EXPECT_EQ(why.rfind("kelvaron: ", 0), 0u) << why;

@@ -89,7 +89,7 @@ class LessonSessionTerminal : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::ofstream(folder_ / "words.tsv") << kVocabulary;
-    const std::string command = "'" + e2e::BuildPath("kelvaron-vocab") + "' build '" + (folder_ / "words.tsv").string() +
+    const std::string command = std::string("'") + e2e::BuildPath("kelvaron-vocab") + "' build '" + (folder_ / "words.tsv").string() +
                                 "' --dir '" + folder_.string() + "' >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

@@ -35,7 +35,7 @@ class KeyHelpTerminal : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("kelvaron_e2e_keyhelp_" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    const std::string command = "'" + e2e::BuildPath("kelvaron-vocab") + "' build '" +
+    const std::string command = std::string("'") + e2e::BuildPath("kelvaron-vocab") + "' build '" +
                                 std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv' --dir '" +
                                 folder_.string() + "' >/dev/null";
     const int status = std::system(command.c_str());

@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-constexpr int32_t kCodeUp = 1001, kCodeF1 = 1002, kCodeResize = 1003, kCodeUnbound = 1999;
+constexpr int32_t kCodeUp = 1001, kCodeF1 = 1002, kCodeResize = 1003, kCodeBackspace = 1004, kCodeEnter = 1005,
+                  kCodeUnbound = 1999;
 
 using Kind = TerminalInput::Kind;
 
@@ -25,7 +26,9 @@ const DecodedKey kEsc = Pair(0x1B);
 KeyDecoder MakeDecoder() {
   return KeyDecoder({{kCodeUp, Pair(0, scan::kUp)},
                      {kCodeF1, Pair(0, scan::kF1)},
-                     {kCodeResize, {DecodedKey::Kind::Resize, {}}}});
+                     {kCodeResize, {DecodedKey::Kind::Resize, {}}},
+                     {kCodeBackspace, Pair(0x08)},
+                     {kCodeEnter, Pair(0x0D)}});
 }
 
 struct Case {
@@ -38,8 +41,13 @@ struct Case {
 std::string Describe(const std::vector<DecodedKey>& keys) {
   std::string out;
   for (const DecodedKey& k : keys)
-    out += "[" + std::to_string(static_cast<int>(k.kind)) + " " + std::to_string(k.pair.ch) + "," +
-           std::to_string(k.pair.ext) + "]";
+    out.append("[")
+        .append(std::to_string(static_cast<int>(k.kind)))
+        .append(" ")
+        .append(std::to_string(k.pair.ch))
+        .append(",")
+        .append(std::to_string(k.pair.ext))
+        .append("]");
   return out;
 }
 
@@ -80,9 +88,16 @@ TEST(KeyDecoder, TurnsInputIntoPairs) {
       {"ñ and ü", {Char(U'ñ'), Char(U'ü')}, {}, {Pair(0xA4), Pair(0x81)}},
       {"no-break space", {Char(U'\u00A0')}, {}, {Pair(0xFF)}},
       {"box line", {Char(U'─')}, {}, {Pair(0xC4)}},
+      // Every glyph arrives as its code, as Ctrl-U's § does, except those
+      // of the codes the editor acts on.
+      {"§ and ¶", {Char(U'§'), Char(U'¶')}, {}, {Pair(0x15), Pair(0x14)}},
+      {"§ as UTF-8 bytes", {Byte(0xC2), Byte(0xA7)}, {}, {Pair(0x15)}},
+      {"glyphs of codes 01, 0A and 1F", {Char(U'☺'), Char(U'◙'), Char(U'▼')}, {},
+       {Pair(0x01), Pair(0x0A), Pair(0x1F)}},
+      {"glyph of code 7F", {Char(U'⌂')}, {}, {Pair(0x7F)}},
       {"glyph of TAB is not TAB", {Char(U'○')}, {}, {kBell}},
-      {"glyph of code 01", {Char(U'☺')}, {}, {kBell}},
-      {"glyph of code 7F", {Char(U'⌂')}, {}, {kBell}},
+      {"glyphs of BACKSPACE, ENTER and ESC are no keys", {Char(U'◘'), Char(U'♪'), Char(U'←')}, {},
+       {kBell, kBell, kBell}},
       {"character code page 437 lacks", {Char(U'€')}, {}, {kBell}},
       {"beyond Unicode", {Char(static_cast<char32_t>(0x110000))}, {}, {kBell}},
       {"é as UTF-8 bytes", {Byte(0xC3), Byte(0xA9)}, {}, {Pair(0x82)}},
@@ -99,10 +114,44 @@ TEST(KeyDecoder, TurnsInputIntoPairs) {
       {"character cut short, window not yet over", {Byte(0xC3, 100)}, 124, {}},
       {"character cut short, window over", {Byte(0xC3, 100)}, 125, {kBell}},
       {"character cut short by a key code", {Byte(0xC3), Code(kCodeUp)}, {}, {kBell, Pair(0, scan::kUp)}},
-      {"ESC before a UTF-8 character", {Byte(27), Byte(0xC3), Byte(0xA9)}, {}, {kEsc, Pair(0x82)}},
+      {"ALT-é is nothing", {Byte(27), Byte(0xC3), Byte(0xA9)}, {}, {}},
+      {"ESC, then é after the window", {Byte(27, 100), Byte(0xC3, 125), Byte(0xA9, 125)}, {},
+       {kEsc, Pair(0x82)}},
       {"bound key code", {Code(kCodeF1)}, {}, {Pair(0, scan::kF1)}},
       {"unbound key code is dropped", {Code(kCodeUnbound)}, {}, {}},
       {"resize", {Code(kCodeResize)}, {}, {{DecodedKey::Kind::Resize, {}}}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder = MakeDecoder();
+    std::vector<DecodedKey> out;
+    for (const TerminalInput& input : c.inputs) decoder.Feed(input, out);
+    if (c.tickAt) decoder.Tick(*c.tickAt, out);
+    EXPECT_EQ(Describe(out), Describe(c.expected)) << c.name;
+  }
+}
+
+// ALT with any other key never acts as ESC: it gives the PC's extended pair,
+// which screens ignore, or nothing at all.
+TEST(KeyDecoder, AltChordsNeverActAsEsc) {
+  const std::vector<Case> cases{
+      {"ALT-Backspace as ^?", {Char(27), Char(127)}, {}, {Pair(0, 0x0E)}},
+      {"ALT-Backspace as ^H", {Char(27), Char(8)}, {}, {Pair(0, 0x0E)}},
+      {"ALT-Backspace as the terminal's key code", {Char(27), Code(kCodeBackspace)}, {}, {Pair(0, 0x0E)}},
+      {"ALT-Enter", {Char(27), Char('\r')}, {}, {Pair(0, 0x1C)}},
+      {"ALT-Enter as the terminal's key code", {Char(27), Code(kCodeEnter)}, {}, {Pair(0, 0x1C)}},
+      {"ALT-Enter as LF", {Char(27), Char('\n')}, {}, {Pair(0, 0x1C)}},
+      {"ALT-/", {Char(27), Char('/')}, {}, {Pair(0, 0x35)}},
+      {"ALT-,", {Char(27), Char(',')}, {}, {Pair(0, 0x33)}},
+      {"ALT-.", {Char(27), Char('.')}, {}, {Pair(0, 0x34)}},
+      {"ALT-*", {Char(27), Char('*')}, {}, {Pair(0, 0x37)}},
+      {"ALT-Space is the space", {Char(27), Char(' ')}, {}, {Pair(0x20)}},
+      {"ALT-; has no pair", {Char(27), Char(';')}, {}, {}},
+      {"ALT-# has no pair", {Char(27), Char('#')}, {}, {}},
+      {"ALT-§ has no pair", {Char(27), Char(U'§')}, {}, {}},
+      {"ALT-Ctrl-U has no pair", {Char(27), Char(0x15)}, {}, {}},
+      {"ALT chord, then a letter", {Char(27), Char('/'), Char('a')}, {}, {Pair(0, 0x35), Pair('a')}},
+      {"ESC then Ctrl-C still breaks", {Char(27), Char(3)}, {}, {kEsc, kBreak}},
+      {"ESC, then / after the window", {Char(27, 100), Char('/', 125)}, {}, {kEsc, Pair('/')}},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder = MakeDecoder();

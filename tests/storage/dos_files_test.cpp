@@ -51,6 +51,30 @@ TEST_F(DosFilesTest, NewFileKeepsTheNameAsGivenAndLeadingBlanks) {
   EXPECT_FALSE(platform::FindFile("abcl.kv3"));
 }
 
+// Names are UTF-8 on disk; a file written earlier under the raw code page 437
+// byte is still found, and written to where it lies.
+TEST_F(DosFilesTest, AccentedNamesAreUtf8OnDiskAndEarlierRawNamesAreFound) {
+  TextFile file;
+  file.Create("j\x82l.kv3");
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_TRUE(Exists("j\xc3\xa9l.kv3"));
+  EXPECT_FALSE(Exists("j\x82l.kv3"));
+  EXPECT_TRUE(platform::FindFile("J\x82L.KV3"));
+
+  WriteFileBytes("r\x82n\x82l.kv3", Bytes(512, 5));
+  EXPECT_TRUE(platform::FindFile("r\x82n\x82l.kv3"));
+  BlockFile earlier;
+  earlier.Open("r\x82n\x82l.kv3");
+  earlier.Write(BlockOf(6));
+  earlier.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_EQ(ReadFileBytes("r\x82n\x82l.kv3"), Bytes(512, 6)) << "the earlier file itself";
+  EXPECT_FALSE(Exists("r\xc3\xa9n\xc3\xa9l.kv3"));
+  EXPECT_EQ(platform::FullPathOf("r\x82n\x82l.kv3"), (folder() / "r\x82n\x82l.kv3").string());
+  EXPECT_EQ(platform::FullPathOf("\x94l.kv3"), (folder() / "\xc3\xb6l.kv3").string()) << "a new file: UTF-8";
+}
+
 TEST_F(DosFilesTest, DriveLetterIsTheFolderOfItsVariable) {
   std::filesystem::create_directory("drive-b");
   setenv("KELVARON_DRIVE_B", (folder() / "drive-b").c_str(), 1);
@@ -150,6 +174,59 @@ TEST_F(DosFilesTest, ReadOnlyFileRefusesWritingWith5) {
   text.OpenAppend("KELDATA.KV3");
   EXPECT_EQ(TakeIoResult(), 5);
   EXPECT_EQ(ReadFileBytes("KELDATA.KV3"), Bytes(512, 1));
+}
+
+TEST_F(DosFilesTest, ReadOnlyOpenReadsAndRefusesWritesWith5) {
+  WriteFileBytes("KELDATA.KV3", Bytes(1024, 4));
+  chmod("KELDATA.KV3", 0444);
+  BlockFile file;
+  file.Open("keldata.kv3", platform::OpenMode::ReadOnly);
+  EXPECT_EQ(file.SizeInBlocks(), 2);
+  std::array<uint8_t, 512> block{};
+  file.Seek(1);
+  file.Read(block);
+  EXPECT_EQ(block, BlockOf(4));
+  EXPECT_EQ(TakeIoResult(), 0);
+  file.Seek(0);
+  file.Write(BlockOf(9));
+  EXPECT_EQ(TakeIoResult(), 5);
+  file.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_EQ(ReadFileBytes("KELDATA.KV3"), Bytes(1024, 4));
+}
+
+TEST_F(DosFilesTest, RoutedNamesLiveInTheirFolderAndOthersStay) {
+  std::filesystem::create_directory("shared");
+  WriteFileBytes("shared/KELDATA.KV3", Bytes(512, 1));
+  WriteFileBytes("KELDATA.KV3", Bytes(1024, 2));
+  std::filesystem::create_directory("drive-b");
+  setenv("KELVARON_DRIVE_B", (folder() / "drive-b").c_str(), 1);
+  platform::RouteFilesToFolder({"KELDATA.KV3", "ENGNDX.KV3"}, (folder() / "shared").string());
+  const auto blocksOf = [](std::string_view name) {
+    BlockFile file;
+    file.Open(name, platform::OpenMode::ReadOnly);
+    const int blocks = file.SizeInBlocks();
+    TakeIoResult();
+    return blocks;
+  };
+  EXPECT_EQ(blocksOf("keldata.kv3"), 1) << "matched as DOS matches names";
+  EXPECT_EQ(platform::FullPathOf("KELDATA.KV3"), (folder() / "shared/KELDATA.KV3").string());
+  EXPECT_EQ(platform::FullPathOf("ENGNDX.KV3"), (folder() / "shared/ENGNDX.KV3").string()) << "missing there";
+  EXPECT_FALSE(platform::FindFile("b:KELDATA.KV3")) << "a drive is not routed";
+  TextFile learner;
+  learner.Create("abcl.kv3");
+  learner.Close();
+  EXPECT_EQ(TakeIoResult(), 0);
+  EXPECT_TRUE(Exists("abcl.kv3")) << "other files stay in the current folder";
+  EXPECT_EQ(platform::FullPathOf("abcl.kv3"), (folder() / "abcl.kv3").string());
+  EXPECT_TRUE(platform::FolderHoldsFile((folder() / "shared").string(), "keldata.KV3"));
+  EXPECT_FALSE(platform::FolderHoldsFile((folder() / "shared").string(), "OSNDX.KV3"));
+  EXPECT_FALSE(platform::FolderHoldsFile((folder() / "missing").string(), "KELDATA.KV3"));
+  EXPECT_FALSE(platform::FolderHoldsFile("", "KELDATA.KV3"));
+
+  platform::RouteFilesToFolder({}, {});
+  EXPECT_EQ(blocksOf("KELDATA.KV3"), 2) << "back to the current folder";
+  EXPECT_EQ(platform::FullPathOf("c:abcl.kv3"), "c:abcl.kv3") << "no place: the name as given";
 }
 
 TEST_F(DosFilesTest, OnlyRegularFilesAreDataFiles) {

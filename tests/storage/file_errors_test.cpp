@@ -1,6 +1,7 @@
 // File-error reporting: the message table, the fatal report on the screen and
 // the printer's non-fatal description.
 #include "storage/file_errors.h"
+#include "storage/word_file.h"
 
 #include "storage_fixture.h"
 
@@ -34,9 +35,61 @@ TEST_F(FileErrorsTest, FailureIsShownOnANewLineThenTheProgramEnds) {
   };
   for (const auto& [number, text] : cases) {
     platform::SetIoResult(number);
-    EXPECT_EQ(FatalReport(storage::CheckFileResult), text);
+    EXPECT_EQ(FatalReport([] { storage::CheckFileResult(); }), text);
     EXPECT_FALSE(platform::IoResultPending()) << "the check took the result";
   }
+}
+
+// After the end, one line on standard error names the file with its full path
+// and, for the common cases, what to do; the screen's report stays as it is.
+TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
+  const std::string here = folder().string() + "/";
+  struct Case {
+    int number;
+    std::string fileName;
+    std::string screen;
+    std::string note;
+  };
+  const Case cases[] = {
+      {2, "KELDATA.KV3", "File error 2. File not found",
+       "kelvaron: " + here +
+           "KELDATA.KV3: file error 2: File not found; no vocabulary here: make one with 'kelvaron-vocab build "
+           "WORDS.tsv', or name a folder holding one in KELVARON_VOCABULARY; the sample vocabulary installs into " +
+           KELVARON_INSTALLED_SAMPLE_DIR},
+      {15, "b:abcl.kv3", "File error 15. Invalid drive number",
+       "kelvaron: b:abcl.kv3: file error 15: Invalid drive number; set KELVARON_DRIVE_B to the folder that stands "
+       "for drive b"},
+      {15, "1:abcl.kv3", "File error 15. Invalid drive number",
+       "kelvaron: 1:abcl.kv3: file error 15: Invalid drive number; a drive is a letter, A to Z"},
+      {100, "KELDATA.KV3", "File error 100. Disk read error - read past end of file",
+       "kelvaron: " + here +
+           "KELDATA.KV3: file error 100: Disk read error - read past end of file; the learner's lesson file was "
+           "made for another word list: start the learner again by removing NAMEl.kv3 and signing in anew"},
+      {100, "abcl.kv3", "File error 100. Disk read error - read past end of file",
+       "kelvaron: " + here + "abcl.kv3: file error 100: Disk read error - read past end of file"},
+      {5, "KELDATA.KV3", "File error 5. File access denied - invalid i/o mode",
+       "kelvaron: " + here +
+           "KELDATA.KV3: file error 5: File access denied - invalid i/o mode; the vocabulary is read-only: edit "
+           "words in a copy you may write"},
+      {101, "", "File error 101. Disk write error - disk full", "kelvaron: file error 101: Disk write error - disk full"},
+  };
+  for (const Case& c : cases) {
+    platform::SetExitNote({});
+    platform::SetIoResult(c.number);
+    EXPECT_EQ(FatalReport([&] { storage::CheckFileResult(c.fileName); }), c.screen) << c.fileName;
+    EXPECT_EQ(platform::ExitNote(), c.note) << c.number << " " << c.fileName;
+  }
+}
+
+TEST_F(FileErrorsTest, ExitNoteOfAFailedStepNamesItsFile) {
+  std::vector<storage::LessonWord> words(1);
+  words[0].entry.WordNumber = 1;
+  FatalReport([&] { storage::LoadWordRecords(words); });
+  EXPECT_TRUE(platform::ExitNote().starts_with("kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2"))
+      << platform::ExitNote();
+  FatalReport([] { storage::ReportDamagedFile("abcl.kv3", "pile 17 in entry 5"); });
+  EXPECT_EQ(platform::ExitNote(), "kelvaron: " + (folder() / "abcl.kv3").string() +
+                                      ": file error 200: Damaged file abcl.kv3: pile 17 in entry 5");
 }
 
 TEST_F(FileErrorsTest, ReportStartsAtTheCursorInTheCurrentColour) {

@@ -81,6 +81,8 @@ class StorageTest : public screen_test::ScreenTest {
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(nullptr);
     unsetenv("KELVARON_DRIVE_B");
+    platform::RouteFilesToFolder({}, {});
+    platform::SetExitNote({});
     scratch_.Leave();
   }
 

@@ -106,10 +106,24 @@ TEST_F(WordFileTest, FailuresEndTheProgramWithTheirError) {
   EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words); }),
             "File error 100. Disk read error - read past end of file");
 
+}
+
+// Lessons only read the vocabulary, so one shared read-only serves them; only
+// the word edit writes, and that fails with the file error.
+TEST_F(WordFileTest, ReadOnlyVocabularyServesReadsAndRefusesTheEdit) {
+  WriteWordFile(6);
   chmod(storage::kWordFileName, 0444);
-  words[0].entry.WordNumber = 1;
-  EXPECT_EQ(FatalReport([&] { storage::LoadWordRecords(words); }),
+  std::vector<storage::LessonWord> words(1);
+  words[0].entry.WordNumber = 3;
+  EXPECT_EQ(storage::ReadWordFileHeader().WordCount, 6);
+  storage::LoadWordRecords(words);
+  EXPECT_EQ(words[0].word, SampleWord(3));
+  storage::LessonWord edited = words[0];
+  edited.word.English = "changed";
+  EXPECT_EQ(FatalReport([&] { storage::WriteWordRecord(edited); }),
             "File error 5. File access denied - invalid i/o mode");
+  storage::LoadWordRecords(words);
+  EXPECT_EQ(words[0].word, SampleWord(3));
 }
 
 TEST_F(WordFileTest, FailedWriteIsReported) {

@@ -142,7 +142,7 @@ inline std::vector<storage::IndexEntry> ReadIndex(const std::string& path, size_
 // n words "w1".."wn" with English "e1".."en".
 inline std::string NumberedWords(int n) {
   std::string text;
-  for (int i = 1; i <= n; ++i) text += "w" + std::to_string(i) + "\t\te" + std::to_string(i) + "\n";
+  for (int i = 1; i <= n; ++i) text.append("w").append(std::to_string(i)).append("\t\te").append(std::to_string(i)).append("\n");
   return text;
 }
 
