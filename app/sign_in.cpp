@@ -40,8 +40,9 @@ constexpr int kGrowthNoteColumn = 20;
 // New Word pile now, before anything else reads the file.
 void AddVocabularyGrowth(session::Session& s) {
   const int added = storage::AddNewWords(s.lessonFileName, s.header, storage::ReadWordFileHeader().WordCount);
-  if (added > 0)
-    session::AppendHistory(s, lessons::DatedHistoryLine({{kGrowthNoteColumn, std::to_string(added) + " new words added"}}));
+  if (added == 0) return;
+  const std::string note = std::to_string(added) + " new words added";
+  session::AppendHistory(s, lessons::DatedHistoryLine({{kGrowthNoteColumn, note}}));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ UsedPart ReadUsedPart(const std::vector<Block>& blocks, const LessonFileHeader& 
   for (size_t b = 1; b < blocks.size(); ++b) {
     for (int slot = 0; slot < kEntriesPerBlock; ++slot) {
       const int position = static_cast<int>(b - 1) * kEntriesPerBlock + slot + 1;
-      const PileEntry entry = DecodePileEntry(std::span<const uint8_t>(blocks[b]).subspan(EntryOffset(position), kPileEntrySize));
+      const std::span<const uint8_t> bytes(blocks[b]);
+      const PileEntry entry = DecodePileEntry(bytes.subspan(EntryOffset(position), kPileEntrySize));
       if (entry.WordNumber == 0) return used;
       CheckEntry(entry, position, header.TotalWords, name);
       ++used.entries;

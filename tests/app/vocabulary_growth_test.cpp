@@ -154,11 +154,11 @@ TEST_F(VocabularyGrowth, NewWordsJoinTheNewWordPileInGroupsAfterTheLast) {
     const size_t oldEnd = storage_test::EntryFileOffset(c.known + 1);
     EXPECT_TRUE(std::equal(before.begin() + storage::kBlockSize, before.begin() + static_cast<long>(oldEnd),
                            after.begin() + storage::kBlockSize));
-    const std::vector<PileEntry> stored_entries = storage_test::StoredEntries(LessonPath());
-    ASSERT_EQ(stored_entries.size(), static_cast<size_t>(c.vocabulary));
+    const std::vector<PileEntry> storedEntries = storage_test::StoredEntries(LessonPath());
+    ASSERT_EQ(storedEntries.size(), static_cast<size_t>(c.vocabulary));
     for (int w = c.known + 1; w <= c.vocabulary; ++w) {
       const PileEntry want = storage_test::Entry(w, 13, c.newDues[static_cast<size_t>(w - c.known - 1)]);
-      EXPECT_EQ(stored_entries[static_cast<size_t>(w - 1)], want) << "word " << w;
+      EXPECT_EQ(storedEntries[static_cast<size_t>(w - 1)], want) << "word " << w;
     }
     for (size_t at = storage_test::EntryFileOffset(c.vocabulary + 1); at < after.size(); ++at) {
       if (at % storage::kBlockSize < storage::kEntriesPerBlock * storage::kPileEntrySize) {

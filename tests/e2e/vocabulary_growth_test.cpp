@@ -136,14 +136,14 @@ TEST_F(VocabularyTerminal, ALearnerKeepsProgressWhenTheSampleGrows) {
   EXPECT_EQ(storage::GetInt16(bytes, 11 + 2 * 8), 19);     // Recognized 1x: kept
   EXPECT_EQ(storage::GetInt16(bytes, 11 + 2 * 13), 1);     // New Word errors: kept
   EXPECT_EQ(storage::GetInt16(bytes, 115), 399);           // TotalWords
-  // The 300 trained entries as they were, block by block (block 18 also holds the first new words).
-  for (int w = 1; w <= 300; ++w) {
-    const size_t at = storage::kBlockSize * static_cast<size_t>(1 + (w - 1) / 17) + 30 * static_cast<size_t>((w - 1) % 17);
-    ASSERT_EQ(grown.substr(at, 30), trained.substr(at, 30)) << "word " << w;
-  }
+  const auto entryAt = [](int w) {
+    return storage::kBlockSize * static_cast<size_t>(1 + (w - 1) / 17) + 30 * static_cast<size_t>((w - 1) % 17);
+  };
+  // The 300 trained entries as they were (block 18 also holds the first new words).
+  for (int w = 1; w <= 300; ++w) ASSERT_EQ(grown.substr(entryAt(w), 30), trained.substr(entryAt(w), 30)) << "word " << w;
   // The 99 new words: the New Word pile, groups 16 to 20 of 20 words after the 15 of the first 300.
   for (int w = 301; w <= 399; ++w) {
-    const auto e = bytes.subspan(storage::kBlockSize * static_cast<size_t>(1 + (w - 1) / 17) + 30 * static_cast<size_t>((w - 1) % 17), 30);
+    const auto e = bytes.subspan(entryAt(w), 30);
     EXPECT_EQ(storage::GetInt16(e, 0), 13) << "word " << w;
     EXPECT_EQ(storage::GetInt16(e, 2), w);
     EXPECT_EQ(storage::GetInt16(e, 4), 16 + (w - 301) / 20) << "word " << w;
