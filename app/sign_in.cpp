@@ -1,14 +1,20 @@
-// The sign-in form under the banner, the personal file names and the new-user check.
+// The sign-in form under the banner, the personal file names, the new-user check
+// and the words a grown vocabulary adds to a learner's file.
 #include "app/sign_in.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "app/new_lesson_file.h"
+#include "lessons/history_lines.h"
 #include "platform/dos_files.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
+#include "session/settings.h"
+#include "storage/grow_lesson_file.h"
+#include "storage/word_file.h"
 
 namespace app {
 namespace {
@@ -28,6 +34,16 @@ constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord
 constexpr int kNameItem = 2;
 constexpr int kDriveItem = 4;
 constexpr size_t kUserNameCapacity = 30;
+constexpr int kGrowthNoteColumn = 20;
+
+// Words appended to the vocabulary since the learner's file was made join its
+// New Word pile now, before anything else reads the file.
+void AddVocabularyGrowth(session::Session& s) {
+  const int added = storage::AddNewWords(s.lessonFileName, s.header, storage::ReadWordFileHeader().WordCount);
+  if (added == 0) return;
+  const std::string note = std::to_string(added) + " new words added";
+  session::AppendHistory(s, lessons::DatedHistoryLine({{kGrowthNoteColumn, note}}));
+}
 
 }  // namespace
 
@@ -59,7 +75,11 @@ void SignIn(session::Session& s, SignInForm shown) {
   s.historyFileName = names.historyFile;
 
   // Any failed search (no file, no folder, no such drive) means a new user.
-  if (!platform::FindFile(s.lessonFileName)) CreateLessonFile(s);
+  if (!platform::FindFile(s.lessonFileName)) {
+    CreateLessonFile(s);
+    return;
+  }
+  AddVocabularyGrowth(s);
 }
 
 }  // namespace app

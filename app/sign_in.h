@@ -25,8 +25,11 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive);
 enum class SignInForm { UnderBanner, OnClearedScreen, NameGiven };
 
 // Shows the sign-in form, forms the file names and has CreateLessonFile build
-// the lesson file of a new user. Sets the session's userName, lessonDrive,
-// lessonFileName and historyFileName, or quitRequested.
+// the lesson file of a new user. An existing user's file gets the words the
+// vocabulary has gained since it was made (logged as one history line); a
+// vocabulary shorter than the file ends the program with a file error. Sets
+// the session's userName, lessonDrive, lessonFileName and historyFileName, or
+// quitRequested.
 void SignIn(session::Session& s, SignInForm shown);
 
 }  // namespace app

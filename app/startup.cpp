@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "screen/text.h"
 #include "session/session.h"
+#include "storage/language_name.h"
 
 namespace app {
 namespace {
@@ -24,7 +25,8 @@ void RunProgram(std::span<const std::string> parameters) {
 void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   s.screen.startAttr = platform::TextAttr();
 
-  ShowTitle();
+  s.languageName = storage::VocabularyLanguageName();
+  ShowTitle(s.languageName);
 
   // A name on the command line signs in at once and opens the lesson menu.
   const bool nameGiven = !parameters.empty();

@@ -6,7 +6,6 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
-#include "storage/language_name.h"
 
 namespace app {
 namespace {
@@ -18,14 +17,14 @@ struct BannerLine {
   std::string_view text;  // centred inside the frame; a rule has none
 };
 
-// Row 2 (the title) is made from the language's name, so it is filled in separately.
+// Rows 2 (the title) and 6 name the taught language, so they are filled in separately.
 constexpr std::array<BannerLine, kBannerRows> kBanner{{
     {BannerKind::Rule, ""},
     {BannerKind::Framed, ""},
     {BannerKind::Framed, "Revision 3.0  -  December 2026"},
     {BannerKind::Rule, ""},
     {BannerKind::Framed, ""},
-    {BannerKind::Framed, "A vocabulary trainer for the Ostrel language"},
+    {BannerKind::Framed, ""},
     {BannerKind::Framed, ""},
     {BannerKind::Framed, "Each word climbs from the New Word pile to Under Control"},
     {BannerKind::Framed, "as you recognize it, and then recall it, lesson by lesson."},
@@ -35,6 +34,7 @@ constexpr std::array<BannerLine, kBannerRows> kBanner{{
     {BannerKind::Rule, ""},
 }};
 constexpr int kTitleRow = 2;
+constexpr int kLanguageRow = 6;
 
 // One item a banner line; no entry items, so the cursor is parked on the last line.
 constexpr auto kBannerItems = [] {
@@ -59,19 +59,19 @@ std::string Framed(std::string_view text) {
 
 }  // namespace
 
-std::array<std::string, kBannerRows> BannerLines() {
+std::array<std::string, kBannerRows> BannerLines(std::string_view languageName) {
   std::array<std::string, kBannerRows> lines;
   for (size_t i = 0; i < lines.size(); ++i) {
     lines[i] = kBanner[i].kind == BannerKind::Rule ? std::string(kBannerWidth, '*') : Framed(kBanner[i].text);
   }
-  const std::string title = "KELVARON 3 " + screen::UpperText(storage::kLanguageDisplayName) + " LEARNING";
-  lines[kTitleRow - 1] = Framed(title);
+  lines[kTitleRow - 1] = Framed("KELVARON 3 " + screen::UpperText(languageName) + " LEARNING");
+  lines[kLanguageRow - 1] = Framed("A vocabulary trainer for the " + std::string(languageName) + " language");
   return lines;
 }
 
-void ShowTitle() {
+void ShowTitle(std::string_view languageName) {
   screen::ScreenForm form = screen::MakeForm(kTitleScreen, screen::defaultColors);
-  const auto lines = BannerLines();
+  const auto lines = BannerLines(languageName);
   for (int row = 1; row <= kBannerRows; ++row) screen::SetItemText(form, row, lines[static_cast<size_t>(row - 1)]);
   screen::GetInput(form, screen::ScreenSettings{});
 }

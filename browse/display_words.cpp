@@ -41,7 +41,7 @@ PagerResult DisplayWords(session::Session& s, const WordPager& pager) {
   const std::string foreignLabel = ForeignWordLabel(s.header.LanguageName);
   s.screen.accentKeysOn = true;
   bool returnToCaller = false;
-  screen::ScreenForm form = LayoutWordScreen(call, colors);
+  screen::ScreenForm form = LayoutWordScreen(call, s.languageName, colors);
 
   // Coming back from the previous batch, the user is paging backwards.
   int page = (call.arrivedWith == KeyWord::PageUp || call.arrivedWith == KeyWord::Bottom) ? LastScreenOfBatch(call)
@@ -97,7 +97,7 @@ PagerResult DisplayWords(session::Session& s, const WordPager& pager) {
       const int firstWord = (page - 1) * call.wordsPerScreen + 1;
       call.wordsPerScreen = call.wordsPerScreen == 1 ? 4 : 1;
       page = (firstWord - 1) / call.wordsPerScreen + 1;
-      form = LayoutWordScreen(call, colors);
+      form = LayoutWordScreen(call, s.languageName, colors);
     } else {
       const std::string goTo = screen::TrimLeading(screen::TrimTrailing(screen::ItemText(form, kGoToItem)));
       if (!goTo.empty() && call.ordering != ListOrder::Preset) {

@@ -6,7 +6,6 @@
 #include "model/learning_model.h"
 #include "screen/form_table.h"
 #include "screen/text.h"
-#include "storage/language_name.h"
 #include "storage/word_record.h"
 
 namespace browse {
@@ -95,16 +94,17 @@ std::string BlockText(const BlockItem& item, const storage::LessonWord& word, st
   return std::string(item.text);
 }
 
-void SetGoToItems(const WordPager& call, screen::ScreenForm& form, const screen::ColorScheme& colors) {
+void SetGoToItems(const WordPager& call, std::string_view languageName, screen::ScreenForm& form,
+                  const screen::ColorScheme& colors) {
   const bool byIndex = call.ordering != ListOrder::Preset;
   const GoToLayout& layout = byIndex ? kIndexGoTo : kPresetGoTo;
   std::string label;
   int16_t labelWidth = 0;
   if (byIndex) {
-    label = call.ordering == ListOrder::Foreign ? "Go to " + std::string(storage::kLanguageDisplayName) + " word:"
-                                 : std::string("Go to English word:");
+    label = call.ordering == ListOrder::Foreign ? "Go to " + std::string(languageName) + " word:"
+                                                : std::string("Go to English word:");
     // The width follows the language name; the English label is drawn whole past it.
-    labelWidth = static_cast<int16_t>(storage::kLanguageDisplayName.size() + 12);
+    labelWidth = static_cast<int16_t>(languageName.size() + 12);
   }
   form.items[6].isEntry = layout.parkIsEntry;
   screen::FormItem& labelItem = form.items[7];
@@ -156,7 +156,8 @@ std::string ScreenCounterText(const WordPager& call, int screen) {
          screen::IntToText(static_cast<int16_t>(m));
 }
 
-screen::ScreenForm LayoutWordScreen(const WordPager& call, const screen::ColorScheme& colors) {
+screen::ScreenForm LayoutWordScreen(const WordPager& call, std::string_view languageName,
+                                    const screen::ColorScheme& colors) {
   const screen::ScreenDescription screen{kHeaderItems, WordScreenKeys(call)};
   screen::ScreenForm form = screen::MakeForm(screen, colors);
   form.itemCount = static_cast<int16_t>(kHeaderItemCount + kBlockItemCount * call.wordsPerScreen);
@@ -164,7 +165,7 @@ screen::ScreenForm LayoutWordScreen(const WordPager& call, const screen::ColorSc
   screen::SetItemText(form, kHintItem, IsEditVariant(call)     ? kEditHint
                                        : HasScreenToggle(call) ? kToggleHint
                                                                : std::string_view());
-  SetGoToItems(call, form, colors);
+  SetGoToItems(call, languageName, form, colors);
   for (int slot = 1; slot <= call.wordsPerScreen; ++slot) FillWordBlock(form, call, slot, nullptr, "", colors);
   return form;
 }

@@ -33,8 +33,10 @@ inline bool IsEditVariant(const WordPager& call) { return call.mode == ListMode:
 inline bool HasScreenToggle(const WordPager& call) { return call.batchSize > 3; }
 
 // The form for the call: header items, empty word blocks, key set and settings;
-// the go-to field is empty and the first drawing clears the screen.
-screen::ScreenForm LayoutWordScreen(const WordPager& call, const screen::ColorScheme& colors);
+// the go-to field is empty and the first drawing clears the screen. The go-to
+// label of the foreign-word order names `languageName` (up to 15 characters).
+screen::ScreenForm LayoutWordScreen(const WordPager& call, std::string_view languageName,
+                                    const screen::ColorScheme& colors);
 
 // Fills word block `slot` (1-based) from `word`, or empties it when there is no word.
 void FillWordBlock(screen::ScreenForm& form, const WordPager& call, int slot, const storage::LessonWord* word,

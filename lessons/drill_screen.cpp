@@ -8,7 +8,6 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
-#include "storage/language_name.h"
 
 namespace lessons {
 namespace {
@@ -55,7 +54,7 @@ void ShowClueAndDefinition(screen::ScreenForm& form, const storage::WordRecord& 
 
 }  // namespace
 
-const DrillKind recognitionDrill{"English",
+const DrillKind recognitionDrill{AnswerLanguage::English,
                                  " recognition",
                                  " Recognize Errors ",
                                  "Recognition",
@@ -65,7 +64,7 @@ const DrillKind recognitionDrill{"English",
                                  0,
                                  false};
 
-const DrillKind recallDrill{storage::kLanguageDisplayName,
+const DrillKind recallDrill{AnswerLanguage::Taught,
                             " recall",
                             " Recall Errors ",
                             "Recall     ",
@@ -77,6 +76,10 @@ const DrillKind recallDrill{storage::kLanguageDisplayName,
 
 const DrillKind& DrillKindFor(bool recallMode) { return recallMode ? recallDrill : recognitionDrill; }
 
+std::string_view AnswerLanguageName(const session::Session& s, const DrillKind& kind) {
+  return kind.answerLanguage == AnswerLanguage::English ? std::string_view("English") : s.languageName;
+}
+
 screen::ScreenForm DrillScreenForm(std::string_view languageName, const screen::ColorScheme& colors) {
   screen::ScreenForm f = screen::MakeForm(kDrillScreen, colors);
   SetItemText(f, kPrompt, "Type the " + screen::UpperText(screen::TrimTrailing(languageName)) + " translation");
@@ -84,7 +87,7 @@ screen::ScreenForm DrillScreenForm(std::string_view languageName, const screen::
 }
 
 screen::ScreenForm SetUpDrillScreen(session::Session& s, const DrillKind& kind) {
-  screen::ScreenForm f = DrillScreenForm(kind.languageName, s.screen.colors);
+  screen::ScreenForm f = DrillScreenForm(AnswerLanguageName(s, kind), s.screen.colors);
   s.screen.accentKeysOn = true;
   if (kind.hintRow > 0) {
     SetRow(f, kClueLine, kind.hintRow);

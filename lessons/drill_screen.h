@@ -31,10 +31,14 @@ enum DrillItem : int {
   kDrillItemCount = kKeyCatcher
 };
 
+// The language the answer is typed in: English, or the taught language, whose
+// name comes from the vocabulary (the session holds it).
+enum class AnswerLanguage { English, Taught };
+
 // What tells a recognition drill (foreign word shown, English typed) from a
 // recall drill (English shown, foreign word typed).
 struct DrillKind {
-  std::string_view languageName;  // of the answer: "English" or the taught language
+  AnswerLanguage answerLanguage;
   std::string_view scoreWord;     // " recognition" / " recall"
   std::string_view practiceWord;  // " Recognize Errors " / " Recall Errors "
   std::string_view historyNote;   // column 60 of the history line
@@ -48,6 +52,9 @@ struct DrillKind {
 extern const DrillKind recognitionDrill;
 extern const DrillKind recallDrill;
 const DrillKind& DrillKindFor(bool recallMode);
+
+// "English", or the session's name of the taught language.
+std::string_view AnswerLanguageName(const session::Session& s, const DrillKind& kind);
 
 // The 13 drill items (the answer the only entry field), asking in `languageName`.
 screen::ScreenForm DrillScreenForm(std::string_view languageName, const screen::ColorScheme& colors);

@@ -1,5 +1,5 @@
 // The signed-in learner: names, personal files, the settings header in memory,
-// the screen settings and the program's random generator. The start-up owns the
+// the screen settings, the taught language's name and the program's random generator. The start-up owns the
 // one session and passes it to every operation that needs it; what must survive
 // from one screen to the next lives here.
 #pragma once
@@ -9,6 +9,7 @@
 #include "model/random.h"
 #include "screen/input.h"
 #include "storage/history_log.h"
+#include "storage/language_name.h"
 #include "storage/lesson_records.h"
 
 namespace session {
@@ -18,6 +19,8 @@ struct Session {
   std::string lessonDrive;      // up to 1 character, may be empty
   std::string lessonFileName;   // e.g. "b:abcl.kv3"; empty until a sign-in succeeds
   std::string historyFileName;  // e.g. "b:abch.kv3"
+  // As the vocabulary spells it (up to 15 characters, trimmed), read once at start-up.
+  std::string languageName{storage::kLanguageDisplayName};
   storage::LessonFileHeader header;  // the user's settings while signed in
   screen::ScreenSettings screen;     // colours in force, accent keys, start attribute
   model::RandomGenerator random;     // seed 0 until the lesson menu seeds it

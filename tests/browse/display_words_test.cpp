@@ -86,7 +86,7 @@ class DisplayWordsTest : public screen_test::ScreenTest {
             .arrivedWith = c.arrivedWith};
   }
   // The form the call's screens are laid out on.
-  screen::ScreenForm Layout(const Call& c) const { return browse::LayoutWordScreen(Pager(c), kColors); }
+  screen::ScreenForm Layout(const Call& c) const { return browse::LayoutWordScreen(Pager(c), "Ostrel", kColors); }
 
   // True when DisplayWords returned (its result then in pagerResult); false when it
   // was left waiting for a key.
