@@ -72,6 +72,7 @@ void ClearScreen() {
 
 void Bell() { backend->Bell(); }
 KeyPair ReadKeyPair() { return backend->ReadKey(video); }
+std::optional<KeyPair> PollKeyPair() { return backend->PollKey(video); }
 void Delay(int milliseconds) { backend->Delay(milliseconds, video); }
 void Flush() { backend->Flush(video); }
 void ExitProgram(int code, bool keepScreen) {
@@ -82,6 +83,13 @@ void ExitProgram(int code, bool keepScreen) {
 KeyPair MemoryConsole::ReadKey(const VideoMemory&) {
   if (keys.empty()) throw KeysExhausted{};
   ++keyReads;
+  KeyPair k = keys.front();
+  keys.pop_front();
+  return k;
+}
+
+std::optional<KeyPair> MemoryConsole::PollKey(const VideoMemory&) {
+  if (keys.empty()) return std::nullopt;
   KeyPair k = keys.front();
   keys.pop_front();
   return k;
