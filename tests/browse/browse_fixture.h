@@ -37,10 +37,11 @@ class PollingConsole final : public platform::ConsoleBackend {
   screen_test::ScriptConsole script;
   int pollsWithoutKey = -1;  // -1: the poll never finds a key
   int polls = 0;
+  std::optional<platform::VideoMemory> shownAtFirstPoll;  // the screen while printing
 
   platform::KeyPair ReadKey(const platform::VideoMemory& screen) override { return script.ReadKey(screen); }
-  std::optional<platform::KeyPair> PollKey(const platform::VideoMemory&) override {
-    ++polls;
+  std::optional<platform::KeyPair> PollKey(const platform::VideoMemory& screen) override {
+    if (++polls == 1) shownAtFirstPoll = screen;
     if (pollsWithoutKey < 0 || polls <= pollsWithoutKey) return std::nullopt;
     pollsWithoutKey = -1;
     return platform::KeyPair{' ', 0};
