@@ -31,8 +31,8 @@ constexpr int16_t kFieldColumn = std::max(kForeignLabelWidth, kEnglishLabelWidth
 
 constexpr int kForeignItem = 4;
 constexpr int kEnglishItem = 5;
-constexpr int kHintItem = 6;
-constexpr int kMessageItem = 7;
+constexpr int kPromptHintItem = 6;
+constexpr int kPromptMessageItem = 7;
 
 constexpr std::array<screen::ItemLayout, 7> PromptItems(std::string_view title, std::string_view purpose) {
   const auto hintWidth = static_cast<int16_t>(std::string_view("Type in either ").size() + kLanguage.size() +
@@ -64,10 +64,10 @@ screen::ScreenForm BuildPrompt(ListMode mode, const std::string& message, const 
   const bool editing = mode == ListMode::Edit;
   screen::ScreenForm form = screen::MakeForm(editing ? kEditPrompt : kLookupPrompt, colors);
   screen::SetItemText(form, 2, std::string(kLanguage) + " word:");
-  screen::SetItemText(form, kHintItem, "Type in either " + std::string(kLanguage) + " or English word " +
+  screen::SetItemText(form, kPromptHintItem, "Type in either " + std::string(kLanguage) + " or English word " +
                                            std::string(editing ? kEditPurpose : kLookupPurpose));
-  screen::SetItemText(form, kMessageItem, message);
-  screen::SetItemRole(form, kMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
+  screen::SetItemText(form, kPromptMessageItem, message);
+  screen::SetItemRole(form, kPromptMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
   return form;
 }
 
