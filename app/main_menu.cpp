@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "browse/list_words.h"
+#include "browse/word_lookup.h"
 #include "lessons/lesson_menu.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
@@ -75,10 +77,10 @@ struct MenuEntry {
 
 constexpr std::array<MenuEntry, 11> kOperations{{
     {'A', lessons::LessonMenu},
-    {'B', NotYetAvailable},  // the word listing for display
-    {'C', NotYetAvailable},  // the word listing for printing
-    {'D', NotYetAvailable},  // edit a word
-    {'E', NotYetAvailable},  // look up a word
+    {'B', browse::DisplayWordList},
+    {'C', browse::PrintWordList},
+    {'D', browse::EditWordFile},
+    {'E', browse::LookUpWord},
     {'1', NotYetAvailable},  // lesson control options
     {'2', NotYetAvailable},  // change of session type
     {'3', NotYetAvailable},  // restart with all words in the New Word pile

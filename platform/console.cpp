@@ -81,6 +81,12 @@ KeyPair ReadKeyPair() {
   video.MarkShown();
   return key;
 }
+// A key already waiting, or none: the screen is shown without waiting.
+std::optional<KeyPair> PollKeyPair() {
+  const std::optional<KeyPair> key = backend->PollKey(video);
+  video.MarkShown();
+  return key;
+}
 void Delay(int milliseconds) {
   backend->Delay(milliseconds, video);
   video.MarkShown();
@@ -99,6 +105,13 @@ void ExitProgram(int code, bool keepScreen) {
 KeyPair MemoryConsole::ReadKey(const VideoMemory&) {
   if (keys.empty()) throw KeysExhausted{};
   ++keyReads;
+  KeyPair k = keys.front();
+  keys.pop_front();
+  return k;
+}
+
+std::optional<KeyPair> MemoryConsole::PollKey(const VideoMemory&) {
+  if (keys.empty()) return std::nullopt;
   KeyPair k = keys.front();
   keys.pop_front();
   return k;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ class ConsoleBackend {
   virtual ~ConsoleBackend() = default;
   // Shows the screen as it now stands, then waits for one key.
   virtual KeyPair ReadKey(const VideoMemory& screen) = 0;
+  // A key already pressed, taken without waiting; nothing when none is.
+  virtual std::optional<KeyPair> PollKey(const VideoMemory&) { return std::nullopt; }
   virtual void Bell() = 0;
   // Shows the screen, then pauses.
   virtual void Delay(int milliseconds, const VideoMemory& screen) = 0;
@@ -86,6 +89,8 @@ void Write(std::string_view cp437);
 void ClearScreen();  // whole screen in the current attribute, cursor home
 void Bell();
 KeyPair ReadKeyPair();
+// A key pressed and not yet read, consumed; never waits (printing's cancel key).
+std::optional<KeyPair> PollKeyPair();
 void Delay(int milliseconds);
 void Flush();
 [[noreturn]] void ExitProgram(int code, bool keepScreen = false);
@@ -110,6 +115,8 @@ class MemoryConsole final : public ConsoleBackend {
   int keyReads = 0;
 
   KeyPair ReadKey(const VideoMemory& screen) override;
+  // Answers from the scripted keys: a key still queued counts as pressed.
+  std::optional<KeyPair> PollKey(const VideoMemory&) override;
   void Bell() override { ++bells; }
   void Delay(int milliseconds, const VideoMemory&) override { delays.push_back(milliseconds); }
   void Flush(const VideoMemory&) override {}

@@ -141,28 +141,60 @@ void TerminalConsole::WaitForInput() {
   queued_.insert(queued_.end(), keys.begin(), keys.end());
 }
 
+std::optional<KeyPair> TerminalConsole::NextQueuedKey() {
+  while (!queued_.empty()) {
+    const DecodedKey key = queued_.front();
+    queued_.pop_front();
+    switch (key.kind) {
+      case DecodedKey::Kind::Key:
+        if (!tooSmall_) return key.pair;
+        break;  // typed blind while the notice shows: dropped
+      case DecodedKey::Kind::Bell:
+        Bell();
+        break;
+      case DecodedKey::Kind::Break:
+        Exit(0, false, lastScreen_);
+      case DecodedKey::Kind::Resize:
+        CheckSize();
+        Show(lastScreen_);
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 KeyPair TerminalConsole::ReadKey(const VideoMemory& screen) {
   Show(screen);
   for (;;) {
-    while (!queued_.empty()) {
-      const DecodedKey key = queued_.front();
-      queued_.pop_front();
-      switch (key.kind) {
-        case DecodedKey::Kind::Key:
-          if (!tooSmall_) return key.pair;
-          break;  // typed blind while the notice shows: dropped
-        case DecodedKey::Kind::Bell:
-          Bell();
-          break;
-        case DecodedKey::Kind::Break:
-          Exit(0, false, lastScreen_);
-        case DecodedKey::Kind::Resize:
-          CheckSize();
-          Show(lastScreen_);
-          break;
-      }
-    }
+    if (const std::optional<KeyPair> key = NextQueuedKey()) return *key;
     WaitForInput();
+  }
+}
+
+bool TerminalConsole::TakeWaitingInput() {
+  timeout(0);
+  const int result = getch();
+  std::vector<DecodedKey> keys;
+  const int64_t now = NowMs();
+  if (result == ERR) {
+    // A lone ESC becomes the ESC key once its window has passed.
+    if (const auto deadline = decoder_.Deadline(); deadline && *deadline <= now) decoder_.Tick(now, keys);
+  } else if (result >= KEY_MIN) {
+    decoder_.Feed({TerminalInput::Kind::KeyCode, result, now}, keys);
+  } else if (painter_.Caps().utf8 || result < 0x80) {
+    decoder_.Feed({TerminalInput::Kind::Byte, result, now}, keys);
+  } else {
+    decoder_.Feed({TerminalInput::Kind::Character, CharacterOfLocale(result), now}, keys);
+  }
+  queued_.insert(queued_.end(), keys.begin(), keys.end());
+  return result != ERR;
+}
+
+std::optional<KeyPair> TerminalConsole::PollKey(const VideoMemory& screen) {
+  Show(screen);
+  for (;;) {
+    if (const std::optional<KeyPair> key = NextQueuedKey()) return key;
+    if (!TakeWaitingInput()) return NextQueuedKey();
   }
 }
 

@@ -18,6 +18,7 @@ class TerminalConsole final : public ConsoleBackend {
   TerminalConsole(int outFd, TerminalCaps caps, std::vector<KeyBinding> bindings, bool testMarkers);
 
   KeyPair ReadKey(const VideoMemory& screen) override;
+  std::optional<KeyPair> PollKey(const VideoMemory& screen) override;
   void Bell() override;
   void Delay(int milliseconds, const VideoMemory& screen) override;
   void Flush(const VideoMemory& screen) override;
@@ -29,6 +30,10 @@ class TerminalConsole final : public ConsoleBackend {
   void Show(const VideoMemory& screen);
   void CheckSize();
   void WaitForInput();
+  // Takes what the terminal has sent without waiting; false when it sent nothing.
+  bool TakeWaitingInput();
+  // The next decoded key pair in the queue, acting on the other decoded events.
+  std::optional<KeyPair> NextQueuedKey();
   void Send(std::string_view bytes) const;
 
   int outFd_;

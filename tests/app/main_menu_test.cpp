@@ -73,9 +73,10 @@ TEST_F(MainMenuTest, OptionChecksShowTheirMessageOnTheNextPass) {
     std::string keys;
     std::string_view message;  // shown on row 23 when the menu comes back
   };
+  // "*" leaves option B's display menu.
   const Pass passes[] = {
       {"\r", app::kMenuPrompt},   {"7\r", app::kMenuIllegal}, {" \r", app::kMenuPrompt},
-      {"b\r", ""},                {"#\r", app::kMenuIllegal}, {"\r", app::kMenuPrompt},
+      {"b\r*", ""},               {"#\r", app::kMenuIllegal}, {"\r", app::kMenuPrompt},
       {"z\r", app::kMenuIllegal},
   };
   std::string keys;
@@ -99,7 +100,8 @@ TEST_F(MainMenuTest, LeavingRunsATypedOptionFirst) {
     std::string keys;
     char lastChoice;
   };
-  const Case cases[] = {{"*", ' '}, {"\x1b", ' '}, {"b*", 'B'}, {"7\x1b", '7'}};
+  // Option B's display menu is left with the last "*".
+  const Case cases[] = {{"*", ' '}, {"\x1b", ' '}, {"b**", 'B'}, {"7\x1b", '7'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     console.shownAtRead.clear();
@@ -112,7 +114,7 @@ TEST_F(MainMenuTest, LeavingRunsATypedOptionFirst) {
 }
 
 TEST_F(MainMenuTest, TabKeepsTheCursorOnTheOptionField) {
-  ASSERT_EQ(SignInAndType("\tb\t\x1b"), Ending::Exited);
+  ASSERT_EQ(SignInAndType("\tb\t\x1b*"), Ending::Exited);  // the last "*" leaves option B's menu
   for (size_t key : {1u, 3u}) {
     EXPECT_EQ(MenuRead(key).cursorRow, 22);
     EXPECT_EQ(MenuRead(key).cursorCol, 30);

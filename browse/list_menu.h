@@ -1,0 +1,62 @@
+// The DISPLAY MENU and PRINT MENU: which words, in which order, and for
+// printing the format, the lines per page and the printer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "browse/display_words.h"
+#include "platform/printer.h"
+#include "screen/form.h"
+#include "session/session.h"
+
+namespace browse {
+
+enum class PrintFormat : uint8_t { Brief, Complete };
+
+// The answers of one accepted menu pass.
+struct ListChoices {
+  char selection = 'A';      // 'A' all words, 'B' one lesson pile
+  int16_t pile = 0;          // lesson pile number, 0 for 'A'
+  int16_t group = 0;         // the next lesson's Due group, 0 for the whole pile
+  ListOrder ordering = ListOrder::Foreign;
+  PrintFormat format = PrintFormat::Brief;
+  int16_t linesPerPage = 63;
+  int16_t linesPerWord = 1;  // 1 brief, 4 complete
+  std::string printer;       // device name, up to 4 characters, in capitals
+};
+
+// The answers put back into the next menu pass of one listing run.
+struct KeptChoices {
+  char ordering = '\0';  // none at start
+  char format = ' ';
+  int16_t linesPerPage = 0;
+  std::string printer;
+};
+
+enum class MenuOutcome : uint8_t { Accepted, Left };
+
+// Items of the menu the listing changes while it prints.
+inline constexpr int kListMenuMessageItem = 59;
+inline constexpr int kListMenuHintItem = 60;
+
+// The menu's form for the mode (Display or Print), with nothing put back yet.
+screen::ScreenForm BuildListMenu(ListMode mode, const screen::ColorScheme& colors);
+
+// Checks the answers in their fixed order and takes them over; returns the
+// message of the first check that fails, or empty. For printing a passed
+// check opens the printer (closing it first when open), and its error, if
+// any, is the message.
+std::string CheckListMenu(session::Session& s, const screen::ScreenForm& form, ListMode mode, ListChoices& choices,
+                          platform::Printer& printer);
+
+// One menu visit: shows the menu (with `message`) until its answers pass or the
+// user leaves with "*" or ESC, and keeps the choices. `form` is left as the
+// user last saw it.
+MenuOutcome RunListMenu(session::Session& s, ListMode mode, KeptChoices& kept, ListChoices& choices,
+                        std::string& message, platform::Printer& printer, screen::ScreenForm& form);
+
+// Turns every entry item of the menu into a display item (while printing).
+void LockListMenu(screen::ScreenForm& form);
+
+}  // namespace browse

@@ -1,0 +1,119 @@
+// Printing a page of a word list: 80-column lines built at fixed columns, the
+// header with the page number, the words, and the form feed that ends the page.
+#include "browse/print_page.h"
+
+#include <string>
+
+#include "model/learning_model.h"
+#include "platform/console.h"
+#include "screen/text.h"
+#include "storage/file_errors.h"
+#include "storage/history_log.h"
+
+namespace browse {
+namespace {
+
+const std::string kBlankLine(80, ' ');
+constexpr std::string_view kBar = "|";
+constexpr std::string_view kFormFeed = "\f";
+
+constexpr std::string_view kEnglishTitles = "ENGLISH                  OSTREL      SELMA'O          CLUE WORD";
+constexpr std::string_view kForeignTitles = "OSTREL      SELMA'O      ENGLISH                      CLUE WORD";
+
+// One text at its column; the texts of a line go in from left to right.
+struct Placed {
+  int column;
+  std::string_view text;
+};
+
+std::string LineOf(std::initializer_list<Placed> texts) {
+  std::string line = kBlankLine;
+  for (const Placed& placed : texts) line = storage::InsertAt(line, placed.column, placed.text);
+  return line;
+}
+
+// Writes while no message stands; a failed write's error becomes the message.
+void WriteLine(platform::Printer& printer, std::string_view line, std::string& message) {
+  if (!message.empty()) return;
+  printer.WriteLine(line);
+  int number = 0;
+  storage::DescribeIoError(message, number);
+}
+
+void CheckForCancel(std::string& message) {
+  if (platform::PollKeyPair()) message = kPrintCancelled;
+}
+
+}  // namespace
+
+std::string OpenPrinter(platform::Printer& printer, std::string_view deviceName) {
+  printer.Open(deviceName);
+  std::string message;
+  int number = 0;
+  storage::DescribeIoError(message, number);
+  return message;
+}
+
+std::string ClosePrinter(platform::Printer& printer) {
+  printer.Close();
+  std::string message;
+  int number = 0;
+  storage::DescribeIoError(message, number);
+  return message;
+}
+
+std::string PageHeaderLine(std::string_view title, int page, int pageCount) {
+  const std::string pageText = "Page " + screen::IntToText(static_cast<int16_t>(page)) + " of " +
+                               screen::IntToText(static_cast<int16_t>(pageCount));
+  return LineOf({{12, screen::Cut(title, 45)}, {61, pageText}});
+}
+
+std::string ColumnTitlesLine(ListOrder ordering) {
+  return LineOf({{3, ordering == ListOrder::English ? kEnglishTitles : kForeignTitles}});
+}
+
+std::string WordLine(const storage::WordRecord& word, ListOrder ordering) {
+  if (ordering == ListOrder::English) {
+    return LineOf({{3, word.English}, {26, kBar}, {28, word.Foreign}, {38, kBar}, {40, word.WordClass},
+                   {55, kBar}, {57, word.Clue}});
+  }
+  return LineOf({{3, word.Foreign}, {13, kBar}, {15, word.WordClass}, {26, kBar}, {28, word.English},
+                 {55, kBar}, {57, word.Clue}});
+}
+
+std::string DefinitionLine(std::string_view definition) { return LineOf({{26, kBar}, {28, definition}}); }
+
+std::string StatusLine(const storage::PileEntry& entry, std::string_view definition2) {
+  return LineOf({{9, PrintedStatusText(entry)}, {26, kBar}, {28, definition2}});
+}
+
+std::string PrintedStatusText(const storage::PileEntry& entry) {
+  if (entry.SetAside != 0) return "skipped";
+  // A pile outside 1..14 comes only from a damaged lesson file and has no name.
+  if (!model::IsValidPile(entry.Pile)) return "";
+  std::string text(model::PileNames[static_cast<size_t>(entry.Pile)]);
+  if (model::IsErrorPile(entry.Pile)) text += " Errors";
+  return screen::Cut(text, 16);
+}
+
+std::string PrintPage(platform::Printer& printer, const PrintJob& job) {
+  std::string message;
+  WriteLine(printer, PageHeaderLine(job.title, job.page, job.pageCount), message);
+  WriteLine(printer, ColumnTitlesLine(job.ordering), message);
+  WriteLine(printer, " ", message);
+  for (const storage::LessonWord& word : job.words) {
+    CheckForCancel(message);
+    WriteLine(printer, WordLine(word.word, job.ordering), message);
+    if (job.format == PrintFormat::Complete) {
+      WriteLine(printer, DefinitionLine(word.word.Definition1), message);
+      WriteLine(printer, StatusLine(word.entry, word.word.Definition2), message);
+      WriteLine(printer, " ", message);
+    }
+    CheckForCancel(message);
+    if (!message.empty()) break;
+  }
+  WriteLine(printer, kFormFeed, message);
+  return message;
+}
+
+}  // namespace browse

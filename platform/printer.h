@@ -1,0 +1,50 @@
+// The printer output of the word lists. The DOS printer names (LPT1, LPT2,
+// LPT3, PRN) are the system's print queue: the text is piped, as UTF-8, to the
+// print command (lp, or the words of KELVARON_PRINT_COMMAND), started without
+// a shell. NUL discards the text. Any other name is a file in the current
+// folder (or on a drive), written in code page 437. Every call leaves its
+// result number pending as the file calls do.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class PrinterKind : uint8_t { Queue, Discard, File };
+
+// Which kind of output a device name (any case) stands for.
+PrinterKind PrinterKindOf(std::string_view deviceName);
+
+// The print command and its arguments: KELVARON_PRINT_COMMAND split at blanks,
+// or "lp" when the variable is unset or holds only blanks.
+std::vector<std::string> PrintCommand();
+
+class Printer {
+ public:
+  Printer() = default;
+  ~Printer();  // closes without a result
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // 152 when the print command cannot be started; the file errors for a file.
+  void Open(std::string_view deviceName);
+  // The text and CR LF. 160 when the print command has closed its input.
+  void WriteLine(std::string_view cp437);
+  // 160 when the print command ends with a failure.
+  void Close();
+  bool IsOpen() const { return open_; }
+
+ private:
+  void CloseQuietly();
+
+  bool open_ = false;
+  PrinterKind kind_ = PrinterKind::Discard;
+  int fd_ = -1;
+  pid_t child_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The English index ENGNDX.KV3, rebuilt from the word data file after an
+// English rendering was edited.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+#include <string_view>
+
+#include "storage/selection_list.h"
+
+namespace storage {
+
+// Sorts positions 1..count by their keys compared in capitals, moving each
+// position's word number with its key; equal keys keep no defined order.
+void SortListByKey(SelectionList& list, int count);
+
+// The index bytes of positions 1..count: 22 entries to a block, the last block
+// zero-filled after its last entry; nothing for an empty list.
+std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count);
+
+// Reads the English of words 1..totalWords, sorts them and replaces the index
+// whole. A vocabulary above the list's 2000 words is refused as damage.
+void RebuildEnglishIndex(int totalWords);
+
+}  // namespace storage

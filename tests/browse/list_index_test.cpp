@@ -1,0 +1,178 @@
+// The English index rebuild, the ordered list and the search in it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browse_fixture.h"
+#include "storage/english_index.h"
+#include "storage/index_entry.h"
+#include "storage/selection_list.h"
+
+namespace browse_test {
+namespace {
+
+using storage::IndexEntry;
+
+std::vector<IndexEntry> StoredIndex(const std::filesystem::path& path, int count) {
+  const storage_test::Bytes bytes = storage_test::ReadFileBytes(path);
+  std::vector<IndexEntry> entries;
+  for (int k = 1; k <= count; ++k) {
+    const size_t at = static_cast<size_t>((k - 1) / 22) * 512 + 23 * static_cast<size_t>((k - 1) % 22);
+    entries.push_back(storage::DecodeIndexEntry(std::span<const uint8_t>(bytes).subspan(at, 23)));
+  }
+  return entries;
+}
+
+class EnglishIndexTest : public BrowseTest {};
+
+TEST_F(EnglishIndexTest, SortsInCapitalsWithPrefixesFirstAndKeepsKeysAsTyped) {
+  WriteVocabulary({Word("a", "Zebra"), Word("b", "apple"), Word("c", "a b"), Word("d", "APPLE   "), Word("e", "ant"),
+                   Word("f", "Apple"), Word("g", "app"), Word("h", "zebra crossing")});
+  const std::vector<IndexEntry> index = StoredIndex(storage::kEnglishIndexName, 8);
+  std::vector<std::string> keys;
+  for (const IndexEntry& e : index) keys.push_back(screen::UpperText(e.Key));
+  EXPECT_EQ(keys, (std::vector<std::string>{"A B", "ANT", "APP", "APPLE", "APPLE", "APPLE", "ZEBRA", "ZEBRA CROSSING"}));
+  // Equal keys stand in no defined order, but each keeps its own word and spelling.
+  for (const IndexEntry& e : index) {
+    const std::string typed = screen::TrimTrailing(std::vector<std::string>{"Zebra", "apple", "a b", "APPLE", "ant", "Apple", "app", "zebra crossing"}[static_cast<size_t>(e.WordNumber - 1)]);
+    EXPECT_EQ(e.Key, typed) << "word " << e.WordNumber;
+  }
+  EXPECT_EQ(storage::CompareCapitals("apple", "APPLE"), 0);
+  EXPECT_LT(storage::CompareCapitals("ant", "Apple"), 0);
+  EXPECT_LT(storage::CompareCapitals("a b", "Z"), 0);
+}
+
+TEST_F(EnglishIndexTest, BlockLayoutFor23And44Words) {
+  struct Case {
+    int words;
+    size_t bytes;
+  };
+  for (const Case c : {Case{23, 1024}, Case{44, 1024}, Case{22, 512}, Case{1, 512}}) {
+    SCOPED_TRACE(c.words);
+    WriteVocabulary(NumberedWords(c.words));
+    const storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    ASSERT_EQ(bytes.size(), c.bytes);
+    const std::vector<IndexEntry> index = StoredIndex(storage::kEnglishIndexName, c.words);
+    for (int k = 1; k <= c.words; ++k) EXPECT_EQ(index[static_cast<size_t>(k - 1)].WordNumber, k);
+    // After the last entry the block is zeros, the 6 spare bytes of full blocks too.
+    const size_t lastEntryEnd = static_cast<size_t>((c.words - 1) / 22) * 512 + 23 * static_cast<size_t>((c.words - 1) % 22 + 1);
+    for (size_t at = lastEntryEnd; at < bytes.size(); ++at) ASSERT_EQ(bytes[at], 0) << "byte " << at;
+    EXPECT_FALSE(std::filesystem::exists("ENGNDX.KV3.new"));
+  }
+}
+
+TEST_F(EnglishIndexTest, RebuildReplacesTheFileFoundInAnyCase) {
+  WriteVocabulary(NumberedWords(3));
+  std::filesystem::rename("ENGNDX.KV3", "engndx.kv3");
+  storage_test::WriteFileBytes("engndx.kv3", storage_test::Bytes(2048, 0xFF));
+  storage::RebuildEnglishIndex(3);
+  EXPECT_EQ(storage_test::ReadFileBytes("engndx.kv3").size(), 512u);
+  EXPECT_FALSE(std::filesystem::exists("ENGNDX.KV3"));
+}
+
+TEST_F(EnglishIndexTest, EmptyVocabularyWritesNoBlock) {
+  WriteVocabulary(NumberedWords(1));
+  storage::RebuildEnglishIndex(0);
+  EXPECT_EQ(storage_test::ReadFileBytes(storage::kEnglishIndexName).size(), 0u);
+}
+
+class OrderedListTest : public BrowseTest {
+ protected:
+  std::unique_ptr<storage::SelectionList> list = std::make_unique<storage::SelectionList>();
+
+  std::vector<int> Positions(int filled) const {
+    std::vector<int> words;
+    for (int p = 0; p < filled; ++p) words.push_back(list->ListWord[static_cast<size_t>(p)]);
+    return words;
+  }
+  void Select(std::initializer_list<int> words, int total) {
+    storage::ClearSelection(*list, total);
+    for (int w : words) list->Selected[static_cast<size_t>(w - 1)] = '1';
+  }
+};
+
+TEST_F(OrderedListTest, PresetListHoldsTheSelectedWordsByNumber) {
+  Select({7, 3, 12}, 20);
+  const int filled = storage::BuildOrderedList(storage::ListSource::WordNumbers, 20, *list);
+  EXPECT_EQ(Positions(filled), (std::vector<int>{3, 7, 12}));
+  EXPECT_EQ(list->ListWord[3], 0);
+}
+
+TEST_F(OrderedListTest, IndexOrderFollowsTheFileAndCarriesTheKeys) {
+  WriteVocabulary({Word("zu", "pear"), Word("ba", "apple"), Word("ma", "melon")});
+  Select({1, 2, 3}, 3);
+  EXPECT_EQ(Positions(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list)),
+            (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(list->ListKey[0], "apple");
+  Select({1, 3}, 3);
+  EXPECT_EQ(Positions(storage::BuildOrderedList(storage::ListSource::ForeignIndex, 3, *list)),
+            (std::vector<int>{3, 1}));
+}
+
+TEST_F(OrderedListTest, FindInListBeforeBetweenAfterAndEmpty) {
+  storage::ClearSelection(*list, 4);
+  const std::vector<std::string> keys{"ant", "Apple", "melon  ", "zebra"};
+  for (size_t p = 0; p < keys.size(); ++p) {
+    list->ListWord[p] = static_cast<int16_t>(p + 1);
+    list->ListKey[p] = keys[p];
+  }
+  struct Case {
+    std::string_view text;
+    int position;
+  };
+  for (const Case c : {Case{"a", 1}, Case{"ANT", 1}, Case{"  apple ", 2}, Case{"b", 3}, Case{"MELON", 3},
+                       Case{"melons", 4}, Case{"  zebra  ", 4}, Case{"zzz", 4}, Case{"", 1}}) {
+    EXPECT_EQ(storage::FindInList(c.text, *list), c.position) << "\"" << c.text << "\"";
+  }
+  storage::ClearSelection(*list, 4);
+  EXPECT_EQ(storage::FindInList("apple", *list), 0);
+}
+
+class DamagedIndexTest : public OrderedListTest {
+ protected:
+  // Reading the index must end the program with the damage message, never read past it.
+  void ExpectDamaged(std::string_view what) {
+    Select({1, 2, 3}, 3);
+    try {
+      storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list);
+      ADD_FAILURE() << "the damaged index was read";
+    } catch (const platform::ProgramExit&) {
+    }
+    bool shown = false;
+    for (int row = 1; row <= 25; ++row) shown |= platform::RowText(row).find(what) != std::string::npos;
+    EXPECT_TRUE(shown) << what;
+  }
+};
+
+TEST_F(DamagedIndexTest, WordNumberOutsideTheVocabulary) {
+  WriteVocabulary(NumberedWords(3));
+  storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+  bytes[23 + 21] = 9;  // entry 2 names word 9 of 3
+  storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
+  ExpectDamaged("Damaged file ENGNDX.KV3: word number 9 in entry 2");
+}
+
+TEST_F(DamagedIndexTest, SizeThatIsNotWholeBlocks) {
+  WriteVocabulary(NumberedWords(3));
+  storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+  bytes.resize(700);
+  storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
+  ExpectDamaged("is not whole blocks");
+}
+
+TEST_F(DamagedIndexTest, FewerEntriesThanWordsIsAReadPastTheEnd) {
+  WriteVocabulary(NumberedWords(23));
+  storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+  bytes.resize(512);
+  storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
+  storage::ClearSelection(*list, 23);
+  list->Selected.fill('1');
+  EXPECT_THROW(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list), platform::ProgramExit);
+  EXPECT_NE(platform::RowText(2).find("File error 100"), std::string::npos) << platform::RowText(2);
+}
+
+}  // namespace
+}  // namespace browse_test
