@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "model/learning_model.h"
 #include "platform/dos_files.h"
 #include "report/read_only_file.h"
 #include "storage/bytes.h"
+#include "storage/lesson_damage.h"
 
 namespace report {
 namespace {
@@ -19,13 +19,9 @@ std::span<const uint8_t> BlockAt(std::span<const uint8_t> bytes, int block) {
 
 int WholeBlocks(std::span<const uint8_t> bytes) { return static_cast<int>(bytes.size() / storage::kBlockSize); }
 
+// The trainer's own checks, in its words.
 std::optional<FileProblem> CheckHeader(const storage::LessonFileHeader& h, int fileBlocks, std::string_view name) {
-  if (!model::IsValidSessionType(h.SessionType)) return DamagedFile(name, "session type " + Number(h.SessionType));
-  if (!model::IsValidPile(h.LastPile)) return DamagedFile(name, "last pile " + Number(h.LastPile));
-  if (h.OverflowPile != 0 && !model::IsValidPile(h.OverflowPile))
-    return DamagedFile(name, "overflow pile " + Number(h.OverflowPile));
-  if (h.TotalWords < 0 || h.TotalWords > storage::kMaxVocabularyWords)
-    return DamagedFile(name, "word total " + Number(h.TotalWords));
+  if (const std::optional<std::string> damage = storage::HeaderDamage(h)) return DamagedFile(name, *damage);
   if (h.BlockCount != fileBlocks)
     return DamagedFile(name, "block count " + Number(h.BlockCount) + " for " + Number(fileBlocks) + " blocks");
   return std::nullopt;
@@ -66,9 +62,8 @@ std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std:
       const storage::PileEntry e =
           storage::DecodePileEntry(block.subspan(storage::EntryOffset(position), storage::kPileEntrySize));
       if (e.WordNumber == 0) return std::nullopt;  // the end of the used part
-      if (!model::IsValidPile(e.Pile)) return DamagedFile(name, "pile " + Number(e.Pile) + " in entry " + Number(position));
-      if (e.WordNumber < 1 || e.WordNumber > header.TotalWords)
-        return DamagedFile(name, "word number " + Number(e.WordNumber) + " in entry " + Number(position));
+      if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords))
+        return DamagedFile(name, *damage);
       entries.push_back(e);
     }
   }

@@ -2,59 +2,20 @@
 // tables, and from being written back.
 #include "storage/lesson_scan.h"
 
-#include <array>
 #include <bitset>
 #include <cstdint>
 
-#include "model/learning_model.h"
+#include "storage/lesson_damage.h"
 
 namespace storage {
 namespace {
 
 std::string Number(int n) { return std::to_string(n); }
 
-// A header field with the range of values the program's screens and counters
-// can leave in it.
-struct HeaderLimit {
-  std::string_view field;
-  int (*value)(const LessonFileHeader&);
-  int low;
-  int high;
-};
-
-constexpr std::array<HeaderLimit, 14> kHeaderLimits{{
-    {"session", [](const LessonFileHeader& h) -> int { return h.Session; }, 1, INT16_MAX},
-    {"total sessions", [](const LessonFileHeader& h) -> int { return h.TotalSessions; }, 1, INT16_MAX},
-    {"maximum lesson size", [](const LessonFileHeader& h) -> int { return h.MaxLessonSize; }, 0, 999},
-    {"practice errors", [](const LessonFileHeader& h) -> int { return h.PracticeErrors; }, 1, 99},
-    {"new words per lesson", [](const LessonFileHeader& h) -> int { return h.NewWordsPerLesson; }, 1, 250},
-    {"under control sample", [](const LessonFileHeader& h) -> int { return h.UnderControlSample; }, 0, kMaxVocabularyWords},
-    {"normal colour", [](const LessonFileHeader& h) -> int { return h.ColorNormal; }, 0, 255},
-    {"emphasized colour", [](const LessonFileHeader& h) -> int { return h.ColorEmphasized; }, 0, 255},
-    {"entry colour", [](const LessonFileHeader& h) -> int { return h.ColorEntry; }, 0, 255},
-    {"recognition typo retry", [](const LessonFileHeader& h) -> int { return h.RecogTypoRetry; }, 0, 1},
-    {"recall typo retry", [](const LessonFileHeader& h) -> int { return h.RecallTypoRetry; }, 0, 1},
-    {"skip new words", [](const LessonFileHeader& h) -> int { return h.SkipNewWords; }, 0, 1},
-    {"drop back errors", [](const LessonFileHeader& h) -> int { return h.DropBackErrors; }, 0, 1},
-    {"history log", [](const LessonFileHeader& h) -> int { return h.HistoryOn; }, 0, 1},
-}};
-
 }  // namespace
 
 void CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName) {
-  if (!model::IsValidSessionType(header.SessionType))
-    ReportDamagedFile(fileName, "session type " + Number(header.SessionType));
-  if (!model::IsValidPile(header.LastPile)) ReportDamagedFile(fileName, "last pile " + Number(header.LastPile));
-  if (header.OverflowPile != 0 && !model::IsValidPile(header.OverflowPile))
-    ReportDamagedFile(fileName, "overflow pile " + Number(header.OverflowPile));
-  if (header.TotalWords < 0 || header.TotalWords > kMaxVocabularyWords)
-    ReportDamagedFile(fileName, "word total " + Number(header.TotalWords));
-  for (const HeaderLimit& limit : kHeaderLimits) {
-    const int value = limit.value(header);
-    if (value < limit.low || value > limit.high) ReportDamagedFile(fileName, std::string(limit.field) + " " + Number(value));
-  }
-  if (header.NewWordOrder != 0 && header.NewWordOrder != 'R' && header.NewWordOrder != 'O')
-    ReportDamagedFile(fileName, "new word order " + Number(header.NewWordOrder));
+  if (const std::optional<std::string> damage = HeaderDamage(header)) ReportDamagedFile(fileName, *damage);
 }
 
 LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName) {
@@ -70,10 +31,8 @@ EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::stri
 }
 
 void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName) {
-  if (!model::IsValidPile(entry.Pile))
-    ReportDamagedFile(fileName, "pile " + Number(entry.Pile) + " in entry " + Number(position));
-  if (entry.WordNumber < 1 || entry.WordNumber > maxWordNumber)
-    ReportDamagedFile(fileName, "word number " + Number(entry.WordNumber) + " in entry " + Number(position));
+  if (const std::optional<std::string> damage = EntryDamage(entry, position, maxWordNumber))
+    ReportDamagedFile(fileName, *damage);
 }
 
 void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName) {

@@ -1,0 +1,65 @@
+// The values a sound lesson file holds.
+#include "storage/lesson_damage.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "model/learning_model.h"
+
+namespace storage {
+namespace {
+
+std::string Number(int n) { return std::to_string(n); }
+
+// A header field with the range of values the program's screens and counters
+// can leave in it.
+struct HeaderLimit {
+  std::string_view field;
+  int (*value)(const LessonFileHeader&);
+  int low;
+  int high;
+};
+
+constexpr std::array<HeaderLimit, 14> kHeaderLimits{{
+    {"session", [](const LessonFileHeader& h) -> int { return h.Session; }, 1, INT16_MAX},
+    {"total sessions", [](const LessonFileHeader& h) -> int { return h.TotalSessions; }, 1, INT16_MAX},
+    {"maximum lesson size", [](const LessonFileHeader& h) -> int { return h.MaxLessonSize; }, 0, 999},
+    {"practice errors", [](const LessonFileHeader& h) -> int { return h.PracticeErrors; }, 1, 99},
+    {"new words per lesson", [](const LessonFileHeader& h) -> int { return h.NewWordsPerLesson; }, 1, 250},
+    {"under control sample", [](const LessonFileHeader& h) -> int { return h.UnderControlSample; }, 0, kMaxVocabularyWords},
+    {"normal colour", [](const LessonFileHeader& h) -> int { return h.ColorNormal; }, 0, 255},
+    {"emphasized colour", [](const LessonFileHeader& h) -> int { return h.ColorEmphasized; }, 0, 255},
+    {"entry colour", [](const LessonFileHeader& h) -> int { return h.ColorEntry; }, 0, 255},
+    {"recognition typo retry", [](const LessonFileHeader& h) -> int { return h.RecogTypoRetry; }, 0, 1},
+    {"recall typo retry", [](const LessonFileHeader& h) -> int { return h.RecallTypoRetry; }, 0, 1},
+    {"skip new words", [](const LessonFileHeader& h) -> int { return h.SkipNewWords; }, 0, 1},
+    {"drop back errors", [](const LessonFileHeader& h) -> int { return h.DropBackErrors; }, 0, 1},
+    {"history log", [](const LessonFileHeader& h) -> int { return h.HistoryOn; }, 0, 1},
+}};
+
+}  // namespace
+
+std::optional<std::string> HeaderDamage(const LessonFileHeader& header) {
+  if (!model::IsValidSessionType(header.SessionType)) return "session type " + Number(header.SessionType);
+  if (!model::IsValidPile(header.LastPile)) return "last pile " + Number(header.LastPile);
+  if (header.OverflowPile != 0 && !model::IsValidPile(header.OverflowPile))
+    return "overflow pile " + Number(header.OverflowPile);
+  if (header.TotalWords < 0 || header.TotalWords > kMaxVocabularyWords) return "word total " + Number(header.TotalWords);
+  for (const HeaderLimit& limit : kHeaderLimits) {
+    const int value = limit.value(header);
+    if (value < limit.low || value > limit.high) return std::string(limit.field) + " " + Number(value);
+  }
+  if (header.NewWordOrder != 0 && header.NewWordOrder != 'R' && header.NewWordOrder != 'O')
+    return "new word order " + Number(header.NewWordOrder);
+  return std::nullopt;
+}
+
+std::optional<std::string> EntryDamage(const PileEntry& entry, int position, int maxWordNumber) {
+  if (!model::IsValidPile(entry.Pile)) return "pile " + Number(entry.Pile) + " in entry " + Number(position);
+  if (entry.WordNumber < 1 || entry.WordNumber > maxWordNumber)
+    return "word number " + Number(entry.WordNumber) + " in entry " + Number(position);
+  return std::nullopt;
+}
+
+}  // namespace storage

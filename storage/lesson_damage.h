@@ -1,0 +1,20 @@
+// What makes a lesson file's header or pile entry damaged: the values no screen
+// or counter of the program leaves in it. Pure checks, so that the trainer
+// (which reports the damage and ends) and the progress report (which prints it)
+// refuse the same files in the same words.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "storage/lesson_records.h"
+
+namespace storage {
+
+// The field and its value ("practice errors -1"), or nothing for a sound header.
+std::optional<std::string> HeaderDamage(const LessonFileHeader& header);
+// A used entry with a pile outside 1..14 or a word number outside
+// 1..maxWordNumber ("pile 17 in entry 5"); `position` counts from 1.
+std::optional<std::string> EntryDamage(const PileEntry& entry, int position, int maxWordNumber);
+
+}  // namespace storage
