@@ -343,14 +343,19 @@ void BlockFile::Create(std::string_view name) {
   position_ = 0;
 }
 
-void BlockFile::OpenForSave(std::string_view name) {
+bool BlockFile::StartSave(std::string_view name) {
   name_ = name;
   readOnly_ = false;
-  if (!CallMayProceed()) return;
+  if (!CallMayProceed()) return false;
   CloseQuietly(fd_);
   whole_ = false;
   image_.clear();
   position_ = 0;
+  return true;
+}
+
+void BlockFile::OpenForSave(std::string_view name) {
+  if (!StartSave(name)) return;
   const DosPath where = ResolveDosName(name);
   // Opened for writing as Open does, so a file that cannot be written is refused here.
   int fd = OpenResolved(name, O_RDWR, true);
@@ -379,13 +384,7 @@ void BlockFile::OpenForSave(std::string_view name) {
 }
 
 void BlockFile::CreateForSave(std::string_view name) {
-  name_ = name;
-  readOnly_ = false;
-  if (!CallMayProceed()) return;
-  CloseQuietly(fd_);
-  whole_ = false;
-  image_.clear();
-  position_ = 0;
+  if (!StartSave(name)) return;
   const DosPath where = ResolveDosName(name);
   if (where.error != 0) return Fail(where.error, where.clash);
   if (where.exists && IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);

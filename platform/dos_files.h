@@ -128,6 +128,10 @@ class BlockFile {
   bool EndsInPartBlock();
 
  private:
+  // The common start of OpenForSave and CreateForSave: false when a pending
+  // failure stops the call.
+  bool StartSave(std::string_view name);
+
   int fd_ = -1;
   int64_t position_ = 0;  // in blocks
   bool whole_ = false;    // a save in memory
