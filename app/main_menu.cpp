@@ -4,7 +4,11 @@
 #include <array>
 #include <string>
 
+#include "lessons/change_session_type.h"
 #include "lessons/lesson_menu.h"
+#include "options/change_colors.h"
+#include "options/lesson_control_options.h"
+#include "options/restart_regroup.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
@@ -79,12 +83,12 @@ constexpr std::array<MenuEntry, 11> kOperations{{
     {'C', NotYetAvailable},  // the word listing for printing
     {'D', NotYetAvailable},  // edit a word
     {'E', NotYetAvailable},  // look up a word
-    {'1', NotYetAvailable},  // lesson control options
-    {'2', NotYetAvailable},  // change of session type
-    {'3', NotYetAvailable},  // restart with all words in the New Word pile
-    {'4', NotYetAvailable},  // regroup the New Word pile
-    {'5', NotYetAvailable},  // regroup the Under Control pile
-    {'6', NotYetAvailable},  // screen colours
+    {'1', options::LessonControlOptions},
+    {'2', lessons::ChangeSessionType},
+    {'3', options::RestartWithNewWords},
+    {'4', options::RegroupNewWords},
+    {'5', options::RegroupUnderControl},
+    {'6', options::ChangeColors},
 }};
 
 }  // namespace
