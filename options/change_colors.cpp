@@ -62,6 +62,7 @@ constexpr int kQuestionItem = 14;
 constexpr int kAnswerItem = 15;
 constexpr int kMessageItem = 16;
 constexpr int kFirstSampleItem = 18;
+constexpr int kSampleEntryItem = 27;
 constexpr int kOldCellItem = 34;
 constexpr int kCellItem = 35;
 
@@ -206,6 +207,7 @@ void ChangeColors(session::Session& s) {
   st.current = st.previous = CellOf(st.working.normal);
 
   screen::ScreenForm form = screen::MakeForm(kColorScreen, inForce);
+  form.items[kSampleEntryItem].isEntry = false;  // the sample only shows the entry colour
   DrawGridHalf(0, true, inForce);
   DrawGridHalf(kGridRowsPerHalf, false, inForce);
   while (true) {
