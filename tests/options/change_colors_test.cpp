@@ -53,7 +53,7 @@ TEST_F(ChangeColorsTest, TabMovesToTheEmphasizedCellAndTheOldCellShowsXAgain) {
   EXPECT_EQ(Attr(shown, 3, 34), 0x0A);
   EXPECT_EQ(Attr(shown, 3, 9), 0x02);
   EXPECT_EQ(shown.cursorCol, 34);
-  console.Script("<STAB><STAB>");  // Shift-TAB twice from the start: to the entry colour
+  console.Script("<STAB>");  // Shift-TAB from the normal colour goes to the entry colour
   console.shownAtRead.clear();
   StartWith(HeaderFor(entries, 2), entries);
   ASSERT_FALSE(RunColors());
