@@ -6,7 +6,11 @@
 
 #include "browse/list_words.h"
 #include "browse/word_lookup.h"
+#include "lessons/change_session_type.h"
 #include "lessons/lesson_menu.h"
+#include "options/change_colors.h"
+#include "options/lesson_control_options.h"
+#include "options/restart_regroup.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
@@ -67,9 +71,6 @@ std::string ShownName(const std::string& lessonFileName) {
   return lessonFileName.substr(0, end >= 1 ? end - 1 : 0);
 }
 
-// Options whose screens are not in the program yet come back to the menu at once.
-void NotYetAvailable(session::Session&) {}
-
 struct MenuEntry {
   char option;
   MenuOperation run;
@@ -81,12 +82,12 @@ constexpr std::array<MenuEntry, 11> kOperations{{
     {'C', browse::PrintWordList},
     {'D', browse::EditWordFile},
     {'E', browse::LookUpWord},
-    {'1', NotYetAvailable},  // lesson control options
-    {'2', NotYetAvailable},  // change of session type
-    {'3', NotYetAvailable},  // restart with all words in the New Word pile
-    {'4', NotYetAvailable},  // regroup the New Word pile
-    {'5', NotYetAvailable},  // regroup the Under Control pile
-    {'6', NotYetAvailable},  // screen colours
+    {'1', options::LessonControlOptions},
+    {'2', lessons::ChangeSessionType},
+    {'3', options::RestartWithNewWords},
+    {'4', options::RegroupNewWords},
+    {'5', options::RegroupUnderControl},
+    {'6', options::ChangeColors},
 }};
 
 }  // namespace

@@ -62,7 +62,11 @@ void RunLesson(session::Session& s, Lesson& lesson) {
   const int type = h.SessionType;
   const int pile = lesson.currentLesson;
 
-  if (pile < h.LastPile) {
+  // A search that went once round the whole cycle back to the last lesson
+  // starts a new session too; otherwise a cycle whose only lesson finds no due
+  // word would offer that same empty lesson without end.
+  const bool wrappedToLastPile = lesson.wrapCount == 1 && pile == h.LastPile;
+  if (pile < h.LastPile || wrappedToLastPile) {
     storage::CountUp(h.Session);
     storage::CountUp(h.TotalSessions);
     if (h.SkipNewWords != 0) storage::CountUp(h.SkippedNewWordSessions);

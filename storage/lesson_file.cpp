@@ -11,12 +11,6 @@
 namespace storage {
 namespace {
 
-// Damage is reported here, before any of it could be written back.
-void OpenForRewrite(platform::BlockFile& file, std::string_view name) {
-  OpenForSaveChecked(file, name);
-  CheckLessonFileBeforeSave(file, name);
-}
-
 // The pile entries of the words into their slots.
 void WriteLessonEntries(platform::BlockFile& file, std::string_view name, std::span<const LessonWord> words) {
   Block block{};

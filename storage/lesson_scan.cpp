@@ -68,4 +68,9 @@ void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileN
     ReportDamagedFile(fileName, "word total " + Number(header.TotalWords) + " for " + Number(used) + " used entries");
 }
 
+void OpenForRewrite(platform::BlockFile& file, std::string_view fileName) {
+  OpenForSaveChecked(file, fileName);
+  CheckLessonFileBeforeSave(file, fileName);
+}
+
 }  // namespace storage

@@ -25,6 +25,9 @@ void CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName
 // once, no unused entry before a used one, and no fewer used entries than the
 // header's TotalWords.
 void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName);
+// Opens a lesson file for a whole save after that check, so that damage is
+// reported before any of it could be written back.
+void OpenForRewrite(platform::BlockFile& file, std::string_view fileName);
 
 // A used entry (WordNumber > 0 is checked by the caller) with a pile outside
 // 1..14 or a word number above maxWordNumber is damage. `position` counts from 1.

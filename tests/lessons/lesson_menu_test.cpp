@@ -79,7 +79,7 @@ TEST_F(LessonMenuTest, InvalidAnswersAreNamed) {
 TEST_F(LessonMenuTest, CompletedSessionIsToldWheneverTheMessageLineIsFree) {
   WithPiles(kNewWordReview, 1, 14, {{9, 5}, {13, 20}});
   Learner learner;
-  learner.menuChoices = {"9", "2", "*"};  // option 2 returns at once
+  learner.menuChoices = {"9", "2", "*"};  // option 2's screen is left with ESC
   ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   const std::string completed = "You have completed session 1.  Use option #1 to start the next session.";
   EXPECT_EQ(Messages(learner), (std::vector<std::string>{completed, "Invalid Entry - Please enter 1, 2, or 3", completed}));
@@ -133,6 +133,7 @@ TEST_F(LessonMenuTest, QuitRequestedLeavesTheMenu) {
   session_.quitRequested = true;
   console_.Type("2");
   console_.Press(kEnter);
+  console_.Press(kEsc);  // leaves option 2's screen
   EXPECT_EQ(Run(Call(LessonMenu)), Ending::Returned);
 }
 

@@ -1,0 +1,229 @@
+// The lesson control options: the screen, its checks in screen order, the
+// change lines and the usage record.
+#include "options/lesson_control_options.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "lessons/history_lines.h"
+#include "model/learning_model.h"
+#include "options/entry_values.h"
+#include "screen/form_table.h"
+#include "screen/input.h"
+#include "screen/text.h"
+#include "session/settings.h"
+#include "storage/history_log.h"
+
+namespace options {
+namespace {
+
+using enum screen::ColorRole;
+using storage::LessonFileHeader;
+
+constexpr int kLessonSizeItem = 13;
+constexpr int kPracticeItem = 14;
+constexpr int kRecogItem = 15;
+constexpr int kRecallItem = 16;
+constexpr int kDropBackItem = 17;
+constexpr int kSkipItem = 18;
+constexpr int kHistoryItem = 19;
+constexpr int kResetItem = 20;
+constexpr int kQuestionItem = 21;
+constexpr int kAnswerItem = 22;
+constexpr int kMessageItem = 23;
+
+constexpr std::array<screen::ItemLayout, 23> kOptionItems{{
+    {1, 5, 70, Normal, "                    LESSON CONTROL OPTIONS"},
+    {2, 5, 70, Normal, "                                                        Default"},
+    {4, 5, 70, Normal, ""},
+    {5, 5, 70, Normal, "Maximum lesson size for other lessons is    .            0 (0=no max)"},
+    {6, 5, 70, Normal, "Practice errors    times.                                6"},
+    {7, 5, 70, Normal, "Allow 2nd try on RECOG  typos (Y/N):                     N"},
+    {8, 5, 70, Normal, "Allow 2nd try on RECALL typos (Y/N):                     N"},
+    {9, 5, 70, Normal, "Drop back errors to Dropback Pile (Y/N):                 Y"},
+    {10, 5, 70, Normal, "Skip new words (Y/N):                                    N"},
+    {11, 5, 70, Normal, "Disable history log (Y/N):                               N"},
+    {13, 5, 70, Normal, "Reset all options to defaults (Y/N): "},
+    {16, 5, 70, Normal, "TABs, ARROWs to move; ENTER when done; \"*\" to cancel."},
+    {5, 46, 3, Entry, ""},
+    {6, 21, 2, Entry, ""},
+    {7, 42, 1, Entry, ""},
+    {8, 42, 1, Entry, ""},
+    {9, 46, 1, Entry, ""},
+    {10, 27, 1, Entry, ""},
+    {11, 32, 1, Entry, ""},
+    {13, 42, 1, Entry, "N"},
+    {18, 5, 52, Normal, ""},
+    {18, 59, 1, Normal, ""},
+    {19, 5, 74, Normal, ""},
+}};
+constexpr screen::ScreenDescription kOptionsScreen{kOptionItems, {screen::KeyWord::Aster}, 0};
+
+// The seven options with their defaults, as one value to compare and reset.
+struct LessonOptions {
+  int16_t maxLessonSize = 0;
+  int16_t practiceErrors = 6;
+  uint8_t recogTypoRetry = 0;
+  uint8_t recallTypoRetry = 0;
+  uint8_t dropBackErrors = 1;
+  uint8_t skipNewWords = 0;
+  uint8_t historyOn = 1;
+  friend bool operator==(const LessonOptions&, const LessonOptions&) = default;
+};
+
+LessonOptions OptionsOf(const LessonFileHeader& h) {
+  return {h.MaxLessonSize, h.PracticeErrors, h.RecogTypoRetry, h.RecallTypoRetry,
+          h.DropBackErrors, h.SkipNewWords, h.HistoryOn};
+}
+
+void StoreOptions(const LessonOptions& o, LessonFileHeader& h) {
+  h.MaxLessonSize = o.maxLessonSize;
+  h.PracticeErrors = o.practiceErrors;
+  h.RecogTypoRetry = o.recogTypoRetry;
+  h.RecallTypoRetry = o.recallTypoRetry;
+  h.DropBackErrors = o.dropBackErrors;
+  h.SkipNewWords = o.skipNewWords;
+  h.HistoryOn = o.historyOn;
+}
+
+std::string YesNo(bool on) { return on ? "Y" : "N"; }
+
+void ShowOptions(screen::ScreenForm& form, const LessonOptions& o) {
+  screen::SetItemText(form, kLessonSizeItem, screen::IntToText(o.maxLessonSize));
+  screen::SetItemText(form, kPracticeItem, screen::IntToText(o.practiceErrors));
+  screen::SetItemText(form, kRecogItem, YesNo(o.recogTypoRetry != 0));
+  screen::SetItemText(form, kRecallItem, YesNo(o.recallTypoRetry != 0));
+  screen::SetItemText(form, kDropBackItem, YesNo(o.dropBackErrors != 0));
+  screen::SetItemText(form, kSkipItem, YesNo(o.skipNewWords != 0));
+  screen::SetItemText(form, kHistoryItem, YesNo(o.historyOn == 0));  // the screen asks the inverse
+}
+
+// A Y/N field: 1 for Y, 0 for N, nothing for anything else.
+std::optional<uint8_t> YesNoField(const screen::ScreenForm& form, int item) {
+  const std::string answer = screen::UpperText(screen::ItemText(form, item));
+  if (answer == "Y") return 1;
+  if (answer == "N") return 0;
+  return std::nullopt;
+}
+
+// Reads the fields into `o` in screen order; the first failing check's message, or empty.
+std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce, LessonOptions& o) {
+  if (screen::UpperText(screen::ItemText(form, kResetItem)) == "Y") {
+    o = LessonOptions{};
+    ShowOptions(form, o);
+  }
+  const std::optional<int> size = DecimalField(screen::ItemText(form, kLessonSizeItem), 3);
+  if (!size || *size < 0 || *size > 999) return kInvalidLessonSize;
+  o.maxLessonSize = static_cast<int16_t>(*size);
+  const std::optional<int> practice = DecimalField(screen::ItemText(form, kPracticeItem), 3);
+  if (!practice || *practice < 1 || *practice > 99) return kInvalidPractice;
+  o.practiceErrors = static_cast<int16_t>(*practice);
+
+  struct FlagField {
+    int item;
+    uint8_t LessonOptions::*flag;
+    std::string_view message;
+  };
+  constexpr std::array<FlagField, 4> kFlags{{
+      {kRecogItem, &LessonOptions::recogTypoRetry, kInvalidRecogRetry},
+      {kRecallItem, &LessonOptions::recallTypoRetry, kInvalidRecallRetry},
+      {kDropBackItem, &LessonOptions::dropBackErrors, kInvalidDropBack},
+      {kSkipItem, &LessonOptions::skipNewWords, kInvalidSkip},
+  }};
+  for (const FlagField& field : kFlags) {
+    const std::optional<uint8_t> value = YesNoField(form, field.item);
+    if (!value) return field.message;
+    o.*field.flag = *value;
+  }
+  const std::optional<uint8_t> disable = YesNoField(form, kHistoryItem);
+  if (!disable) return kInvalidHistory;
+  o.historyOn = *disable != 0 ? 0 : 1;
+  if (o == inForce) return kNoChanges;
+  return {};
+}
+
+void LogChangeLine(session::Session& s, const std::string& text) {
+  session::AppendHistory(s, storage::InsertAt(std::string(80, ' '), 20, text));
+}
+
+// One line per changed option, written while the header still holds the old settings.
+void LogChanges(session::Session& s, const LessonOptions& before, const LessonOptions& after) {
+  using screen::BoolToText;
+  using screen::IntToText;
+  session::AppendHistory(s, lessons::DatedHistoryLine({{20, "Session options changed:"}}));
+  if (before.maxLessonSize != after.maxLessonSize)
+    LogChangeLine(s, "Maximum words for ladder lessons changed from " + IntToText(before.maxLessonSize) + " to " +
+                         IntToText(after.maxLessonSize) + ".");
+  if (before.practiceErrors != after.practiceErrors)
+    LogChangeLine(s, "Number of times to practice errors changed from " + IntToText(before.practiceErrors) +
+                         " to " + IntToText(after.practiceErrors) + ".");
+  if (before.recogTypoRetry != after.recogTypoRetry)
+    LogChangeLine(s, "Second try for Recog typos = " + BoolToText(after.recogTypoRetry != 0));
+  if (before.recallTypoRetry != after.recallTypoRetry)
+    LogChangeLine(s, "Second try for Recall typos = " + BoolToText(after.recallTypoRetry != 0));
+  if (before.dropBackErrors != after.dropBackErrors)
+    LogChangeLine(s, "Error drop back to Dropback Pile = " + BoolToText(after.dropBackErrors != 0));
+  if (before.skipNewWords != after.skipNewWords)
+    LogChangeLine(s, "New word skipped = " + BoolToText(after.skipNewWords != 0));
+  if (before.historyOn != after.historyOn) LogChangeLine(s, "History Log on = " + BoolToText(after.historyOn != 0));
+}
+
+// The highest settings ever confirmed outside New Word Review.
+void RecordUsage(LessonFileHeader& h) {
+  if (h.SessionType == model::kNewWordReview) return;
+  h.MaxPracticeErrorsUsed = std::max(h.MaxPracticeErrorsUsed, h.PracticeErrors);
+  h.MaxLessonSizeUsed = std::max(h.MaxLessonSizeUsed, h.MaxLessonSize);
+  if (h.RecogTypoRetry != 0) h.RecogTypoRetryUsed = 1;
+  if (h.RecallTypoRetry != 0) h.RecallTypoRetryUsed = 1;
+  if (h.DropBackErrors == 0) h.DropBackOffUsed = 1;
+}
+
+void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::ColorScheme& colors) {
+  screen::SetItemText(form, kMessageItem, text);
+  screen::SetItemRole(form, kMessageItem, text.empty() ? Normal : Emphasized, colors);
+}
+
+}  // namespace
+
+void LessonControlOptions(session::Session& s) {
+  session::ReadSettings(s);
+  const screen::ColorScheme& colors = s.screen.colors;
+  const LessonOptions inForce = OptionsOf(s.header);
+  LessonOptions newSettings = inForce;
+
+  screen::ScreenForm form = screen::MakeForm(kOptionsScreen, colors);
+  form.cursorPastEnd = false;
+  ShowOptions(form, inForce);
+  std::string_view message;
+  do {
+    if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
+    form.clearFirst = false;
+    message = Validate(form, inForce, newSettings);
+    ShowMessage(form, message, colors);
+  } while (!message.empty());
+
+  for (int item = kLessonSizeItem; item <= kResetItem; ++item) form.items[static_cast<size_t>(item)].isEntry = false;
+  screen::SetItemText(form, kQuestionItem, "Confirm update of file with above information? (Y/N):");
+  screen::SetItemText(form, kAnswerItem, "N");
+  screen::SetItemRole(form, kAnswerItem, Entry, colors);
+  form.items[kAnswerItem].isEntry = true;
+  while (true) {
+    const bool cancelled = screen::GetInput(form, s.screen) == screen::KeyWord::Aster;
+    ShowMessage(form, "", colors);
+    const std::string& typed = screen::ItemText(form, kAnswerItem);
+    const char answer = cancelled ? '*' : typed.empty() ? ' ' : screen::UpperLetter(typed[0]);
+    if (answer == 'N' || answer == '*') return;
+    if (answer == 'Y') {
+      LogChanges(s, inForce, newSettings);
+      StoreOptions(newSettings, s.header);
+      RecordUsage(s.header);
+      session::WriteSettings(s);
+      return;
+    }
+    ShowMessage(form, kInvalidResponse, colors);
+  }
+}
+
+}  // namespace options

@@ -1,0 +1,157 @@
+// The restart and regroup screen, shared by its three kinds.
+#include "options/restart_regroup.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "lessons/history_lines.h"
+#include "lessons/pile_moves.h"
+#include "model/learning_model.h"
+#include "options/entry_values.h"
+#include "screen/form_table.h"
+#include "screen/input.h"
+#include "screen/text.h"
+#include "session/settings.h"
+#include "storage/history_log.h"
+#include "storage/pile_moves.h"
+
+namespace options {
+namespace {
+
+using enum screen::ColorRole;
+
+constexpr int kTitleItem = 1;
+constexpr int kCurrentItem = 2;
+constexpr int kGroupSizeItem = 4;
+constexpr int kStoredSizeItem = 5;
+constexpr int kOrderLabelItem = 6;
+constexpr int kOrderItem = 7;
+constexpr int kStoredOrderItem = 8;
+constexpr int kQuestionItem = 9;
+constexpr int kAnswerItem = 10;
+constexpr int kMessageItem = 12;
+constexpr size_t kGroupSizeWidth = 3;
+constexpr int kMaxGroupSize = 250;
+
+// Items 1, 2, 5 to 8 take the kind's texts when the screen is built.
+constexpr std::array<screen::ItemLayout, 12> kRegroupItems{{
+    {1, 23, 40, Normal, ""},
+    {3, 48, 9, Normal, ""},
+    {5, 1, 32, Normal, "Average number words per lesson:"},
+    {5, 34, 3, Entry, "   "},
+    {5, 48, 0, Normal, ""},
+    {7, 1, 32, Normal, ""},
+    {7, 34, 1, Entry, ""},
+    {7, 48, 32, Normal, ""},
+    {10, 1, 45, Normal, ""},
+    {10, 47, 1, Normal, ""},
+    {13, 1, 53, Normal, "TABs, ARROWs to move; ENTER when done; \"*\" to cancel."},
+    {15, 1, 80, Normal, ""},
+}};
+constexpr screen::ScreenDescription kRegroupScreen{kRegroupItems, {screen::KeyWord::Aster}, 0};
+
+constexpr std::array<std::string_view, 4> kTitles{"", "RESTART WITH NEW WORDS", "REGROUP NEW WORDS",
+                                                  "REGROUP UNDER CONTROL WORDS"};
+constexpr std::array<std::string_view, 4> kFirstLogTexts{"", "Restarting from session 1", "Regrouping New Words",
+                                                         "Regrouping Under Control"};
+
+screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind) {
+  const screen::ColorScheme& colors = s.screen.colors;
+  screen::ScreenForm form = screen::MakeForm(kRegroupScreen, colors);
+  screen::SetItemText(form, kTitleItem, kTitles[static_cast<size_t>(kind)]);
+  if (kind == RegroupKind::UnderControl) {
+    form.items[kOrderItem].isEntry = false;
+    form.items[kOrderItem].attr = colors.normal;
+    form.items[kStoredOrderItem].row = 4;
+    form.items[kStoredOrderItem].col = 1;
+    return form;
+  }
+  const char order = s.header.NewWordOrder == storage::kRandomOrder ? 'R' : 'P';
+  screen::SetItemText(form, kCurrentItem, "(current)");
+  const std::string storedSize = "(" + screen::IntToText(s.header.NewWordsPerLesson) + ")";
+  screen::SetItemText(form, kStoredSizeItem, storedSize);
+  form.items[kStoredSizeItem].width = static_cast<int16_t>(storedSize.size());
+  screen::SetItemText(form, kOrderLabelItem, "    Order (R=Random, P=Pre-set):");
+  screen::SetItemText(form, kOrderItem, std::string(1, order));
+  screen::SetItemText(form, kStoredOrderItem, std::string("(") + order + ")");
+  return form;
+}
+
+void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::ColorScheme& colors) {
+  screen::SetItemText(form, kMessageItem, text);
+  screen::SetItemRole(form, kMessageItem, text.empty() ? Normal : Emphasized, colors);
+}
+
+// The first failing check of the typed values, or empty; the accepted values go out.
+std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, int& groupSize, char& order) {
+  const std::optional<int> size = DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
+  if (!size || *size < 1 || *size > kMaxGroupSize) return kInvalidGroupSize;
+  groupSize = *size;
+  if (kind == RegroupKind::UnderControl) return {};
+  // An emptied order field is no order.
+  const std::string& typed = screen::ItemText(form, kOrderItem);
+  order = typed.empty() ? ' ' : screen::UpperLetter(typed[0]);
+  if (order != 'R' && order != 'P') return kInvalidOrder;
+  return {};
+}
+
+void LogAndPerform(session::Session& s, RegroupKind kind, int groupSize, char order) {
+  const std::string by = "   by " + std::to_string(groupSize) + "s";
+  session::AppendHistory(s, lessons::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
+  const bool random = kind == RegroupKind::UnderControl || order == 'R';
+  session::AppendHistory(s, storage::InsertAt(std::string(80, ' '), 60,
+                                              random ? "   in random order." : "   in pre-set order."));
+  const uint8_t stored = random ? storage::kRandomOrder : storage::kPresetOrder;
+  switch (kind) {
+    case RegroupKind::Restart:
+      lessons::ApplySessionTypeChange(s, s.header.SessionType, storage::kRestartType, groupSize, stored);
+      break;
+    case RegroupKind::NewWords: lessons::RegroupPile(s, model::kNewWord, 0, stored, groupSize); break;
+    case RegroupKind::UnderControl: lessons::RegroupPile(s, model::kUnderControl, 0, stored, groupSize); break;
+  }
+}
+
+}  // namespace
+
+void RestartOrRegroup(session::Session& s, RegroupKind kind) {
+  const screen::ColorScheme& colors = s.screen.colors;
+  screen::ScreenForm form = BuildRegroupForm(s, kind);
+  int groupSize = 0;
+  char order = 'R';
+  std::string_view message;
+  do {
+    form.startItem = 0;
+    screen::SetItemText(form, kQuestionItem, "");
+    screen::SetItemRole(form, kQuestionItem, Normal, colors);
+    screen::SetItemText(form, kAnswerItem, "");
+    screen::SetItemRole(form, kAnswerItem, Normal, colors);
+    form.items[kAnswerItem].isEntry = false;
+    if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
+    message = CheckEntries(form, kind, groupSize, order);
+    ShowMessage(form, message, colors);
+  } while (!message.empty());
+
+  screen::SetItemText(form, kQuestionItem, "Confirm update of file with regrouping (Y/N)");
+  screen::SetItemRole(form, kQuestionItem, Emphasized, colors);
+  screen::SetItemRole(form, kAnswerItem, Entry, colors);
+  form.items[kAnswerItem].isEntry = true;
+  form.startItem = kAnswerItem;
+  while (true) {
+    if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
+    ShowMessage(form, "", colors);
+    const std::string answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
+    if (answer == "N") return;
+    if (answer == "Y") {
+      LogAndPerform(s, kind, groupSize, order);
+      return;
+    }
+    ShowMessage(form, kInvalidRegroupAnswer, colors);
+  }
+}
+
+void RestartWithNewWords(session::Session& s) { RestartOrRegroup(s, RegroupKind::Restart); }
+void RegroupNewWords(session::Session& s) { RestartOrRegroup(s, RegroupKind::NewWords); }
+void RegroupUnderControl(session::Session& s) { RestartOrRegroup(s, RegroupKind::UnderControl); }
+
+}  // namespace options

@@ -1,0 +1,119 @@
+// Test fixture of the option screens and pile moves: a scratch folder with the
+// lesson file of a signed-in learner "abc", the scripted console, and readers
+// of the file and the history log as they were left.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "session/session.h"
+#include "session/settings.h"
+#include "storage/lesson_records.h"
+#include "tests/support/file_images.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/screen_console.h"
+
+namespace options_test {
+
+using platform::VideoMemory;
+using storage::LessonFileHeader;
+using storage::PileEntry;
+using storage_test::Entry;
+
+inline std::string Text(const VideoMemory& screen, int row, int col, int width) {
+  std::string out;
+  for (int c = col; c < col + width && c <= platform::kScreenCols; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
+  return out;
+}
+inline std::string TrimmedRow(const VideoMemory& screen, int row) {
+  std::string text = Text(screen, row, 1, 80);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+inline uint8_t Attr(const VideoMemory& screen, int row, int col) { return screen.at(row, col).attr; }
+
+// A header for `entries`, its pile counts from them (set-aside New Words not counted).
+inline LessonFileHeader HeaderFor(const std::vector<PileEntry>& entries, int sessionType) {
+  LessonFileHeader h;
+  h.SessionType = static_cast<uint8_t>(sessionType);
+  h.LanguageName = "Ostrel";
+  for (const PileEntry& e : entries)
+    if (!(e.Pile == 13 && e.SetAside != 0)) ++h.PileCount[static_cast<size_t>(e.Pile)];
+  return h;
+}
+
+class OptionsTest : public screen_test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch_.Enter("kelvaron-options"));
+    ScreenTest::SetUp();
+  }
+  void TearDown() override {
+    ScreenTest::TearDown();
+    scratch_.Leave();
+  }
+
+  // Writes the learner's file and signs the learner in on it, as the main menu
+  // leaves the session: the header read, its colours in force.
+  void StartWith(const LessonFileHeader& header, const std::vector<PileEntry>& entries) {
+    storage_test::WriteLessonFile(LessonPath(), header, entries);
+    s = session::Session{};
+    s.userName = "abc";
+    s.lessonFileName = "abcl.kv3";
+    s.historyFileName = "abch.kv3";
+    session::ReadSettings(s);
+    s.screen.colors = session::HeaderColors(s.header);
+    before = storage_test::ReadFileBytes(LessonPath());
+  }
+
+  // Runs a screen on the scripted keys; false when the keys ran out first.
+  bool Run(const std::function<void(session::Session&)>& screenToRun) {
+    try {
+      screenToRun(s);
+    } catch (const platform::KeysExhausted&) {
+      return false;
+    }
+    return true;
+  }
+
+  std::filesystem::path LessonPath() const { return scratch_.path() / "abcl.kv3"; }
+  std::filesystem::path HistoryPath() const { return scratch_.path() / "abch.kv3"; }
+  bool FileUnchanged() const { return storage_test::ReadFileBytes(LessonPath()) == before; }
+  LessonFileHeader Stored() const { return storage_test::StoredHeader(LessonPath()); }
+  std::vector<PileEntry> StoredEntries() const { return storage_test::StoredEntries(LessonPath()); }
+
+  // The event lines of the history log (its five header lines left out).
+  std::vector<std::string> HistoryLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(HistoryPath(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    if (lines.size() >= 5) lines.erase(lines.begin(), lines.begin() + 5);
+    return lines;
+  }
+  const VideoMemory& LastShown() const { return console.shownAtRead.back(); }
+
+  session::Session s;
+  storage_test::Bytes before;
+
+ private:
+  storage_test::ScratchFolder scratch_;
+};
+
+// The text of a history line from a column on, blanks at the end removed.
+inline std::string From(const std::string& line, int column) {
+  std::string text = line.size() >= static_cast<size_t>(column) ? line.substr(static_cast<size_t>(column - 1)) : "";
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace options_test
