@@ -135,7 +135,10 @@ PtySession::PtySession(const ProgramOptions& options) : vt_(std::make_unique<Vt>
     dup2(slave, 2);
     if (slave > 2) close(slave);
     if (!options.workingDir.empty() && chdir(options.workingDir.c_str()) != 0) _exit(126);
-    signal(SIGPIPE, SIG_DFL);
+    // The program starts as from a user's shell, whatever the test runner
+    // ignored (a runner in the background ignores SIGINT and SIGQUIT): it keeps
+    // signals that were ignored at its start ignored.
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
