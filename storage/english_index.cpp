@@ -2,6 +2,8 @@
 // sorted in place by the partition sort, written as one new file.
 #include "storage/english_index.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,7 +13,6 @@
 #include "storage/checked_file.h"
 #include "storage/file_errors.h"
 #include "storage/index_entry.h"
-#include "storage/replace_file.h"
 
 namespace storage {
 namespace {
@@ -79,7 +80,17 @@ void RebuildEnglishIndex(int totalWords) {
   auto list = std::make_unique<SelectionList>();
   ReadEnglishKeys(totalWords, *list);
   SortListByKey(*list, totalWords);
-  ReplaceFileWhole(kEnglishIndexName, EncodeIndexBlocks(*list, totalWords));
+  // Born whole beside the old index and renamed over it at the close, so an
+  // interrupted rebuild leaves the old index, never half a new one.
+  const std::vector<uint8_t> bytes = EncodeIndexBlocks(*list, totalWords);
+  platform::BlockFile file;
+  Block block{};
+  CreateForSaveChecked(file, kEnglishIndexName);
+  for (size_t b = 0; b * kBlockSize < bytes.size(); ++b) {
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(b * kBlockSize), kBlockSize, block.begin());
+    WriteBlockChecked(file, static_cast<int>(b), block);
+  }
+  CloseChecked(file);
 }
 
 }  // namespace storage

@@ -1,5 +1,8 @@
 // The English index rebuild, the ordered list and the search in it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -7,9 +10,11 @@
 #include <vector>
 
 #include "browse_fixture.h"
+#include "platform/whole_file.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/selection_list.h"
+#include "tests/storage/whole_save.h"
 
 namespace browse_test {
 namespace {
@@ -60,7 +65,8 @@ TEST_F(EnglishIndexTest, BlockLayoutFor23And44Words) {
     // After the last entry the block is zeros, the 6 spare bytes of full blocks too.
     const size_t lastEntryEnd = static_cast<size_t>((c.words - 1) / 22) * 512 + 23 * static_cast<size_t>((c.words - 1) % 22 + 1);
     for (size_t at = lastEntryEnd; at < bytes.size(); ++at) ASSERT_EQ(bytes[at], 0) << "byte " << at;
-    EXPECT_FALSE(std::filesystem::exists("ENGNDX.KV3.new"));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file is left";
   }
 }
 
@@ -77,6 +83,70 @@ TEST_F(EnglishIndexTest, EmptyVocabularyWritesNoBlock) {
   WriteVocabulary(NumberedWords(1));
   storage::RebuildEnglishIndex(0);
   EXPECT_EQ(storage_test::ReadFileBytes(storage::kEnglishIndexName).size(), 0u);
+}
+
+int killAtStep = 0;
+void KillAtStep(int step) {
+  if (step == killAtStep) raise(SIGKILL);
+}
+
+// The index of words "e001".. before an edit, and after the first word's
+// English became "zebra"; the rebuild is cut short in every way it can be.
+class InterruptedRebuildTest : public EnglishIndexTest {
+ protected:
+  void SetUp() override {
+    EnglishIndexTest::SetUp();
+    std::vector<storage::WordRecord> words = NumberedWords(30);
+    WriteVocabulary(words);
+    before_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    words[0].English = "zebra";
+    storage_test::WriteWordFile(storage::kWordFileName, {"Ostrel", 30, "test"}, words);
+    storage::RebuildEnglishIndex(30);
+    after_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    ASSERT_NE(before_, after_);
+  }
+  storage_test::Bytes before_;
+  storage_test::Bytes after_;
+};
+
+TEST_F(InterruptedRebuildTest, AFailingCallLeavesTheOldIndex) {
+  const int calls = storage_test::FailEachCallInTurn(
+      storage::kEnglishIndexName, true, before_, after_, [] {}, [] { storage::RebuildEnglishIndex(30); });
+  EXPECT_GT(calls, 3);  // the word file read, then the index born and committed
+}
+
+TEST_F(InterruptedRebuildTest, AKillAtAnyDiskStepLeavesTheOldIndexOrTheNewOne) {
+  bool sawNew = false;
+  for (int step = 1; step < 100; ++step) {
+    storage_test::WriteFileBytes(storage::kEnglishIndexName, before_);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      killAtStep = step;
+      platform::SetDiskStepHookForTesting(KillAtStep);
+      try {
+        storage::RebuildEnglishIndex(30);
+      } catch (...) {
+        _exit(2);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const storage_test::Bytes now = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    EXPECT_TRUE(now == before_ || now == after_) << "killed at step " << step;
+    sawNew = sawNew || now == after_;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename().string()[0] == '.') std::filesystem::remove(entry.path());
+    if (!WIFSIGNALED(status)) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_EQ(now, after_);
+      EXPECT_GT(step, 3) << "the commit has its steps";
+      EXPECT_TRUE(sawNew) << "some cut falls after the rename";
+      return;
+    }
+  }
+  ADD_FAILURE() << "the rebuild was killed at every step";
 }
 
 class OrderedListTest : public BrowseTest {
