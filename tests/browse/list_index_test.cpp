@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browse_fixture.h"
@@ -48,6 +49,50 @@ TEST_F(EnglishIndexTest, SortsInCapitalsWithPrefixesFirstAndKeepsKeysAsTyped) {
   EXPECT_EQ(storage::CompareCapitals("apple", "APPLE"), 0);
   EXPECT_LT(storage::CompareCapitals("ant", "Apple"), 0);
   EXPECT_LT(storage::CompareCapitals("a b", "Z"), 0);
+}
+
+// The partition sort as the index has always been written, keys compared in
+// capitals one by one: the rebuild must give its order byte for byte, equal
+// keys included.
+void ReferenceSort(std::vector<std::pair<std::string, int16_t>>& list, int lo, int hi) {
+  const std::string pivot = list[static_cast<size_t>((lo + hi) / 2 - 1)].first;
+  int i = lo;
+  int j = hi;
+  do {
+    while (storage::CompareCapitals(list[static_cast<size_t>(i - 1)].first, pivot) < 0) ++i;
+    while (storage::CompareCapitals(pivot, list[static_cast<size_t>(j - 1)].first) < 0) --j;
+    if (i <= j) {
+      std::swap(list[static_cast<size_t>(i - 1)], list[static_cast<size_t>(j - 1)]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (lo < j) ReferenceSort(list, lo, j);
+  if (i < hi) ReferenceSort(list, i, hi);
+}
+
+TEST_F(EnglishIndexTest, SortGivesThePartitionSortsOrderEqualKeysIncluded) {
+  // Scattered keys with many equal in capitals, bytes above 127, prefixes and the full 20 characters.
+  const std::vector<std::string> stems{"apple", "APPLE", "Apple", "app", "a b", "Z", "zebra", "caf\x82",
+                                       "CAF\x82", "\x9a ber", "twenty characters ok", "Twenty Characters OK",
+                                       "[", "_under", "`tick", "{brace"};
+  for (int count : {2, 3, 17, 200, 1999}) {
+    SCOPED_TRACE(count);
+    auto list = std::make_unique<storage::SelectionList>();
+    std::vector<std::pair<std::string, int16_t>> reference;
+    for (int p = 1; p <= count; ++p) {
+      const std::string key = stems[static_cast<size_t>((p * 7919) % 10007) % stems.size()];
+      list->ListKey[static_cast<size_t>(p - 1)] = key;
+      list->ListWord[static_cast<size_t>(p - 1)] = static_cast<int16_t>(p);
+      reference.emplace_back(key, static_cast<int16_t>(p));
+    }
+    storage::SortListByKey(*list, count);
+    ReferenceSort(reference, 1, count);
+    for (int p = 1; p <= count; ++p) {
+      ASSERT_EQ(list->ListKey[static_cast<size_t>(p - 1)], reference[static_cast<size_t>(p - 1)].first) << p;
+      ASSERT_EQ(list->ListWord[static_cast<size_t>(p - 1)], reference[static_cast<size_t>(p - 1)].second) << p;
+    }
+  }
 }
 
 TEST_F(EnglishIndexTest, BlockLayoutFor23And44Words) {
