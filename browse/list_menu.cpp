@@ -5,12 +5,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "browse/print_page.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
-#include "storage/language_name.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 
@@ -33,10 +33,9 @@ constexpr int kOrderingItem = 49;
 constexpr int kLanguageItem = 54;
 constexpr int kSelectionItem = 58;
 
-constexpr std::string_view kLanguage = storage::kLanguageDisplayName;
-static_assert(!kLanguage.empty() && kLanguage.back() != ' ', "the menu shows the name as it stands");
-// "=" + the language name + " ".
-constexpr int16_t kLanguageLabelWidth = static_cast<int16_t>(kLanguage.size() + 2);
+constexpr int kPresetLetterItem = 55;
+constexpr int kPresetLabelItem = 56;
+constexpr size_t kLongestLanguageName = 15;
 
 constexpr std::array<Item, kFirstPrintItem - 1> kHeadItems{{
     {1, 28, 12, Role::Normal, ""},  // DISPLAY MENU or PRINT MENU
@@ -109,9 +108,9 @@ constexpr std::array<Item, kItemCount - kFirstPrintItem - 9> kTailItems{{
     {21, 34, 1, Role::Emphasized, "E"},
     {21, 35, 9, Role::Normal, "=English"},
     {21, 44, 1, Role::Emphasized, "O"},
-    {21, 45, kLanguageLabelWidth, Role::Normal, ""},  // "=" + language name + " "
-    {21, static_cast<int16_t>(45 + kLanguageLabelWidth), 1, Role::Emphasized, "P"},
-    {21, static_cast<int16_t>(46 + kLanguageLabelWidth), 9, Role::Normal, "=pre-set)"},
+    {21, 45, 0, Role::Normal, ""},  // "=" + the language name + " ", placed with the name
+    {21, 45, 1, Role::Emphasized, "P"},
+    {21, 46, 9, Role::Normal, "=pre-set)"},
     {22, 1, 27, Role::Normal, "Please select one (A or B):"},
     {22, 29, 1, Role::Entry, ""},
     {23, 1, 80, Role::Normal, ""},  // message line
@@ -258,10 +257,17 @@ void KeepChoices(const screen::ScreenForm& form, ListMode mode, KeptChoices& kep
 
 }  // namespace
 
-screen::ScreenForm BuildListMenu(ListMode mode, const screen::ColorScheme& colors) {
+screen::ScreenForm BuildListMenu(ListMode mode, std::string_view languageName, const screen::ColorScheme& colors) {
   screen::ScreenForm form = screen::MakeForm(mode == ListMode::Print ? kPrintMenu : kDisplayMenu, colors);
   form.cursorPastEnd = false;
-  screen::SetItemText(form, kLanguageItem, "=" + std::string(kLanguage) + " ");
+  // The foreign-word choice names the vocabulary's language; the pre-set choice follows it.
+  const std::string label =
+      "=" + screen::Cut(screen::TrimTrailing(languageName), kLongestLanguageName) + " ";
+  const auto width = static_cast<int16_t>(label.size());
+  screen::SetItemText(form, kLanguageItem, label);
+  form.items[kLanguageItem].width = width;
+  form.items[kPresetLetterItem].col += width;
+  form.items[kPresetLabelItem].col += width;
   return form;
 }
 
@@ -280,7 +286,7 @@ std::string CheckListMenu(session::Session& s, const screen::ScreenForm& form, L
 MenuOutcome RunListMenu(session::Session& s, ListMode mode, KeptChoices& kept, ListChoices& choices,
                         std::string& message, platform::Printer& printer, screen::ScreenForm& form) {
   const screen::ColorScheme& colors = s.screen.colors;
-  form = BuildListMenu(mode, colors);
+  form = BuildListMenu(mode, s.languageName, colors);
   PutBackKept(form, mode, kept);
   MenuOutcome outcome = MenuOutcome::Accepted;
   do {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "browse/display_words.h"
 #include "platform/printer.h"
@@ -40,8 +41,9 @@ enum class MenuOutcome : uint8_t { Accepted, Left };
 inline constexpr int kListMenuMessageItem = 59;
 inline constexpr int kListMenuHintItem = 60;
 
-// The menu's form for the mode (Display or Print), with nothing put back yet.
-screen::ScreenForm BuildListMenu(ListMode mode, const screen::ColorScheme& colors);
+// The menu's form for the mode (Display or Print), its ordering line naming
+// `languageName` (up to 15 characters), with nothing put back yet.
+screen::ScreenForm BuildListMenu(ListMode mode, std::string_view languageName, const screen::ColorScheme& colors);
 
 // Checks the answers in their fixed order and takes them over; returns the
 // message of the first check that fails, or empty. For printing a passed

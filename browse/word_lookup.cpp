@@ -10,7 +10,6 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
-#include "storage/language_name.h"
 #include "storage/word_file.h"
 #include "storage/word_record.h"
 
@@ -21,37 +20,33 @@ using Role = screen::ColorRole;
 using storage::FieldWidth;
 using storage::WordField;
 
-constexpr std::string_view kLanguage = storage::kLanguageDisplayName;
-static_assert(!kLanguage.empty() && kLanguage.back() != ' ', "the prompt shows the name as it stands");
-
-constexpr int16_t kForeignLabelWidth = static_cast<int16_t>(kLanguage.size() + std::string_view(" word:").size());
+constexpr size_t kLongestLanguageName = 15;
 constexpr int16_t kEnglishLabelWidth = 13;
-// The fields start two columns after the longer label.
-constexpr int16_t kFieldColumn = std::max(kForeignLabelWidth, kEnglishLabelWidth) + 2;
 
+constexpr int kForeignLabelItem = 2;
 constexpr int kForeignItem = 4;
 constexpr int kEnglishItem = 5;
 constexpr int kPromptHintItem = 6;
 constexpr int kPromptMessageItem = 7;
 
-constexpr std::array<screen::ItemLayout, 7> PromptItems(std::string_view title, std::string_view purpose) {
-  const auto hintWidth = static_cast<int16_t>(std::string_view("Type in either ").size() + kLanguage.size() +
-                                              std::string_view(" or English word ").size() + purpose.size());
+// The labels, fields and hint whose places follow the language name are put in
+// by BuildPrompt.
+constexpr std::array<screen::ItemLayout, 7> PromptItems(std::string_view title) {
   return {{
       {1, 28, 12, Role::Normal, title},
-      {7, 1, kForeignLabelWidth, Role::Normal, ""},  // the language name + " word:"
+      {7, 1, 0, Role::Normal, ""},  // the language name + " word:"
       {10, 1, kEnglishLabelWidth, Role::Normal, "English word:"},
-      {7, kFieldColumn, FieldWidth(WordField::Foreign), Role::Entry, ""},
-      {10, kFieldColumn, FieldWidth(WordField::English), Role::Entry, ""},
-      {20, 1, hintWidth, Role::Normal, ""},  // "Type in either ..."
-      {22, 1, 80, Role::Normal, ""},         // message line
+      {7, 0, FieldWidth(WordField::Foreign), Role::Entry, ""},
+      {10, 0, FieldWidth(WordField::English), Role::Entry, ""},
+      {20, 1, 0, Role::Normal, ""},  // "Type in either ..."
+      {22, 1, 80, Role::Normal, ""},  // message line
   }};
 }
 
 constexpr std::string_view kEditPurpose = "to edit (* to exit)";
 constexpr std::string_view kLookupPurpose = "to look up (* to exit)";
-constexpr std::array<screen::ItemLayout, 7> kEditPromptItems = PromptItems("EDIT MENU", kEditPurpose);
-constexpr std::array<screen::ItemLayout, 7> kLookupPromptItems = PromptItems("LOOK-UP MENU", kLookupPurpose);
+constexpr std::array<screen::ItemLayout, 7> kEditPromptItems = PromptItems("EDIT MENU");
+constexpr std::array<screen::ItemLayout, 7> kLookupPromptItems = PromptItems("LOOK-UP MENU");
 constexpr screen::ScreenDescription kEditPrompt{kEditPromptItems, {screen::KeyWord::Aster}, 0};
 constexpr screen::ScreenDescription kLookupPrompt{kLookupPromptItems, {screen::KeyWord::Aster}, 0};
 
@@ -60,12 +55,29 @@ constexpr int kVerifyAnswerItem = 6;
 
 std::string Trimmed(std::string_view text) { return screen::TrimLeading(screen::TrimTrailing(text)); }
 
-screen::ScreenForm BuildPrompt(ListMode mode, const std::string& message, const screen::ColorScheme& colors) {
+// The name as the prompt and its messages show it.
+std::string PromptLanguageName(const session::Session& s) {
+  return screen::Cut(screen::TrimTrailing(s.languageName), kLongestLanguageName);
+}
+
+// A display text as wide as it is long.
+void SetWholeText(screen::ScreenForm& form, int item, std::string text) {
+  form.items[static_cast<size_t>(item)].width = static_cast<int16_t>(text.size());
+  screen::SetItemText(form, item, text);
+}
+
+screen::ScreenForm BuildPrompt(ListMode mode, std::string_view language, const std::string& message,
+                               const screen::ColorScheme& colors) {
   const bool editing = mode == ListMode::Edit;
   screen::ScreenForm form = screen::MakeForm(editing ? kEditPrompt : kLookupPrompt, colors);
-  screen::SetItemText(form, 2, std::string(kLanguage) + " word:");
-  screen::SetItemText(form, kPromptHintItem, "Type in either " + std::string(kLanguage) + " or English word " +
-                                           std::string(editing ? kEditPurpose : kLookupPurpose));
+  SetWholeText(form, kForeignLabelItem, std::string(language) + " word:");
+  // The fields start two columns after the longer label.
+  const auto fieldColumn = static_cast<int16_t>(
+      std::max(form.items[kForeignLabelItem].width, kEnglishLabelWidth) + 2);
+  form.items[kForeignItem].col = fieldColumn;
+  form.items[kEnglishItem].col = fieldColumn;
+  SetWholeText(form, kPromptHintItem, "Type in either " + std::string(language) + " or English word " +
+                                          std::string(editing ? kEditPurpose : kLookupPurpose));
   screen::SetItemText(form, kPromptMessageItem, message);
   screen::SetItemRole(form, kPromptMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
   return form;
@@ -118,22 +130,23 @@ EditOutcome ConfirmWordEdit(session::Session& s, const WordPager& pager, storage
 }
 
 void WordLookupMenu(session::Session& s, ListMode mode) {
+  const std::string language = PromptLanguageName(s);
   std::string message;
   for (;;) {
-    screen::ScreenForm form = BuildPrompt(mode, message, s.screen.colors);
+    screen::ScreenForm form = BuildPrompt(mode, language, message, s.screen.colors);
     const screen::KeyWord key = screen::GetInput(form, s.screen);
     message.clear();
     if (key == screen::KeyWord::Aster) return;
     const std::string foreign = Trimmed(screen::ItemText(form, kForeignItem));
     const std::string english = Trimmed(screen::ItemText(form, kEnglishItem));
     if (!foreign.empty() && !english.empty()) {
-      message = "Enter only " + std::string(kLanguage) + " OR English, not both";
+      message = "Enter only " + language + " OR English, not both";
     } else if (!foreign.empty()) {
       message = ListWords(s, mode, ListOrder::Foreign, foreign);
     } else if (!english.empty()) {
       message = ListWords(s, mode, ListOrder::English, english);
     } else {
-      message = "Enter " + std::string(kLanguage) + " or English word, or * to end";
+      message = "Enter " + language + " or English word, or * to end";
     }
   }
 }

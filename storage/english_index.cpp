@@ -2,43 +2,54 @@
 // sorted in place by the partition sort, written as one new file.
 #include "storage/english_index.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dos_files.h"
 #include "screen/text.h"
 #include "storage/checked_file.h"
 #include "storage/file_errors.h"
 #include "storage/index_entry.h"
-#include "storage/replace_file.h"
 
 namespace storage {
 namespace {
 
 std::string& KeyAt(SelectionList& list, int p) { return list.ListKey[static_cast<size_t>(p - 1)]; }
 
-void Exchange(SelectionList& list, int i, int j) {
-  std::swap(list.ListKey[static_cast<size_t>(i - 1)], list.ListKey[static_cast<size_t>(j - 1)]);
-  std::swap(list.ListWord[static_cast<size_t>(i - 1)], list.ListWord[static_cast<size_t>(j - 1)]);
-}
+// A key in capitals beside the list position it came from. Held so, every
+// comparison of the sort is a plain byte comparison (unsigned, a prefix
+// first), which orders exactly as the comparison in capitals does.
+struct SortKey {
+  std::array<char, kIndexKeyCapacity> capitals{};
+  uint8_t length = 0;
+  int16_t from = 0;
+  std::string_view View() const { return {capitals.data(), length}; }
+};
 
 // The partition sort: the middle key as pivot, the two ends walked inwards.
-void SortRange(SelectionList& list, int lo, int hi) {
-  const std::string pivot = KeyAt(list, (lo + hi) / 2);
+void SortRange(std::vector<SortKey>& keys, int lo, int hi) {
+  const SortKey pivot = keys[static_cast<size_t>((lo + hi) / 2 - 1)];
+  const std::string_view pivotView = pivot.View();
   int i = lo;
   int j = hi;
   do {
-    while (CompareCapitals(KeyAt(list, i), pivot) < 0) ++i;
-    while (CompareCapitals(pivot, KeyAt(list, j)) < 0) --j;
+    while (keys[static_cast<size_t>(i - 1)].View() < pivotView) ++i;
+    while (pivotView < keys[static_cast<size_t>(j - 1)].View()) --j;
     if (i <= j) {
-      Exchange(list, i, j);
+      std::swap(keys[static_cast<size_t>(i - 1)], keys[static_cast<size_t>(j - 1)]);
       ++i;
       --j;
     }
   } while (i <= j);
-  if (lo < j) SortRange(list, lo, j);
-  if (i < hi) SortRange(list, i, hi);
+  if (lo < j) SortRange(keys, lo, j);
+  if (i < hi) SortRange(keys, i, hi);
 }
 
 void ReadEnglishKeys(int totalWords, SelectionList& list) {
@@ -47,8 +58,7 @@ void ReadEnglishKeys(int totalWords, SelectionList& list) {
   OpenChecked(file, kWordFileName);
   for (int w = 1; w <= totalWords; ++w) {
     if ((w - 1) % kWordsPerBlock == 0) ReadBlockChecked(file, WordBlock(w), block);
-    const WordRecord word = DecodeWordRecord(WordBytes(block, w));
-    KeyAt(list, w) = screen::Cut(screen::TrimTrailing(word.English), kIndexKeyCapacity);
+    KeyAt(list, w) = screen::Cut(screen::TrimTrailing(DecodeWordEnglish(WordBytes(block, w))), kIndexKeyCapacity);
     list.ListWord[static_cast<size_t>(w - 1)] = static_cast<int16_t>(w);
   }
   CloseChecked(file);
@@ -57,7 +67,25 @@ void ReadEnglishKeys(int totalWords, SelectionList& list) {
 }  // namespace
 
 void SortListByKey(SelectionList& list, int count) {
-  if (count > 1) SortRange(list, 1, count);
+  if (count <= 1) return;
+  std::vector<SortKey> keys(static_cast<size_t>(count));
+  for (int p = 1; p <= count; ++p) {
+    SortKey& key = keys[static_cast<size_t>(p - 1)];
+    const std::string& typed = KeyAt(list, p);
+    key.length = static_cast<uint8_t>(std::min(typed.size(), key.capitals.size()));
+    std::transform(typed.begin(), typed.begin() + key.length, key.capitals.begin(), screen::UpperLetter);
+    key.from = static_cast<int16_t>(p);
+  }
+  SortRange(keys, 1, count);
+  // Each position takes the key and word number of the position its key came from.
+  std::vector<std::string> typedKeys(std::make_move_iterator(list.ListKey.begin()),
+                                     std::make_move_iterator(list.ListKey.begin() + count));
+  const std::vector<int16_t> words(list.ListWord.begin(), list.ListWord.begin() + count);
+  for (int p = 1; p <= count; ++p) {
+    const auto from = static_cast<size_t>(keys[static_cast<size_t>(p - 1)].from - 1);
+    KeyAt(list, p) = std::move(typedKeys[from]);
+    list.ListWord[static_cast<size_t>(p - 1)] = words[from];
+  }
 }
 
 std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count) {
@@ -79,7 +107,17 @@ void RebuildEnglishIndex(int totalWords) {
   auto list = std::make_unique<SelectionList>();
   ReadEnglishKeys(totalWords, *list);
   SortListByKey(*list, totalWords);
-  ReplaceFileWhole(kEnglishIndexName, EncodeIndexBlocks(*list, totalWords));
+  // Born whole beside the old index and renamed over it at the close, so an
+  // interrupted rebuild leaves the old index, never half a new one.
+  const std::vector<uint8_t> bytes = EncodeIndexBlocks(*list, totalWords);
+  platform::BlockFile file;
+  Block block{};
+  CreateForSaveChecked(file, kEnglishIndexName);
+  for (size_t b = 0; b * kBlockSize < bytes.size(); ++b) {
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(b * kBlockSize), kBlockSize, block.begin());
+    WriteBlockChecked(file, static_cast<int>(b), block);
+  }
+  CloseChecked(file);
 }
 
 }  // namespace storage

@@ -11,7 +11,8 @@
 
 namespace storage {
 
-// Sorts positions 1..count by their keys compared in capitals, moving each
+// Sorts positions 1..count by their keys (at most 20 characters, as the index
+// holds them) compared in capitals with the partition sort, moving each
 // position's word number with its key; equal keys keep no defined order.
 void SortListByKey(SelectionList& list, int count);
 

@@ -32,6 +32,12 @@ WordRecord DecodeWordRecord(std::span<const uint8_t> b) {
   return w;
 }
 
+std::string DecodeWordEnglish(std::span<const uint8_t> b) {
+  constexpr TextField english = kRecordFields[2];
+  static_assert(english.capacity == WordField::English);
+  return GetString(b, english.offset, Capacity(english.capacity));
+}
+
 void EncodeWordRecord(const WordRecord& w, std::span<uint8_t> b) {
   for (const auto& [offset, capacity, member] : kRecordFields) PutString(b, offset, Capacity(capacity), w.*member);
 }

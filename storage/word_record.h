@@ -37,6 +37,7 @@ struct WordFileHeader {
 };
 
 WordRecord DecodeWordRecord(std::span<const uint8_t> bytes);       // 168 bytes
+std::string DecodeWordEnglish(std::span<const uint8_t> bytes);     // the English of the 168 bytes
 void EncodeWordRecord(const WordRecord& word, std::span<uint8_t> bytes);
 WordFileHeader DecodeWordFileHeader(std::span<const uint8_t> block);  // 512 bytes
 void EncodeWordFileHeader(const WordFileHeader& header, std::span<uint8_t> block);

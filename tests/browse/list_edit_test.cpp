@@ -149,5 +149,30 @@ TEST_F(LookupTest, BothOrNeitherFieldIsAMessageOnRow22) {
   EXPECT_EQ(shown.back().cursorCol, 15);
 }
 
+TEST_F(LookupTest, ThePromptAndItsMessagesFollowTheVocabularysLanguageName) {
+  s.languageName = "Old High German";  // 15 letters, the longest name a vocabulary holds
+  Script("f001<TAB>e001<ENTER><ENTER>*");
+  EXPECT_TRUE(Run([&] { browse::LookUpWord(s); }));
+  const auto& shown = console.script.shownAtRead;
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(Trimmed(screen_test::RowOf(shown.front(), 7)), "Old High German word:");
+  EXPECT_EQ(shown.front().cursorRow, 7);
+  EXPECT_EQ(shown.front().cursorCol, 23);  // the label's 21 columns, then two
+  EXPECT_EQ(Trimmed(screen_test::RowOf(shown[shown.size() - 2], 22)), "Enter only Old High German OR English, not both");
+  EXPECT_EQ(Trimmed(screen_test::RowOf(shown.back(), 22)), "Enter Old High German or English word, or * to end");
+  EXPECT_EQ(Trimmed(screen_test::RowOf(shown.back(), 20)),
+            "Type in either Old High German or English word to look up (* to exit)");
+  EXPECT_EQ(Trimmed(screen_test::RowOf(shown.back(), 10)), "English word:");
+  // Both fields start at the same column, the English one too.
+  Script("<TAB>*");
+  console.script.shownAtRead.clear();
+  EXPECT_TRUE(Run([&] { browse::EditWordFile(s); }));
+  ASSERT_GE(console.script.shownAtRead.size(), 2u);
+  EXPECT_EQ(console.script.shownAtRead[1].cursorRow, 10);
+  EXPECT_EQ(console.script.shownAtRead[1].cursorCol, 23);
+  EXPECT_EQ(Trimmed(screen_test::RowOf(console.script.shownAtRead[1], 20)),
+            "Type in either Old High German or English word to edit (* to exit)");
+}
+
 }  // namespace
 }  // namespace browse_test

@@ -1,15 +1,21 @@
 // The English index rebuild, the ordered list and the search in it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browse_fixture.h"
+#include "platform/whole_file.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/selection_list.h"
+#include "tests/storage/whole_save.h"
 
 namespace browse_test {
 namespace {
@@ -45,6 +51,50 @@ TEST_F(EnglishIndexTest, SortsInCapitalsWithPrefixesFirstAndKeepsKeysAsTyped) {
   EXPECT_LT(storage::CompareCapitals("a b", "Z"), 0);
 }
 
+// The partition sort as the index has always been written, keys compared in
+// capitals one by one: the rebuild must give its order byte for byte, equal
+// keys included.
+void ReferenceSort(std::vector<std::pair<std::string, int16_t>>& list, int lo, int hi) {
+  const std::string pivot = list[static_cast<size_t>((lo + hi) / 2 - 1)].first;
+  int i = lo;
+  int j = hi;
+  do {
+    while (storage::CompareCapitals(list[static_cast<size_t>(i - 1)].first, pivot) < 0) ++i;
+    while (storage::CompareCapitals(pivot, list[static_cast<size_t>(j - 1)].first) < 0) --j;
+    if (i <= j) {
+      std::swap(list[static_cast<size_t>(i - 1)], list[static_cast<size_t>(j - 1)]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (lo < j) ReferenceSort(list, lo, j);
+  if (i < hi) ReferenceSort(list, i, hi);
+}
+
+TEST_F(EnglishIndexTest, SortGivesThePartitionSortsOrderEqualKeysIncluded) {
+  // Scattered keys with many equal in capitals, bytes above 127, prefixes and the full 20 characters.
+  const std::vector<std::string> stems{"apple", "APPLE", "Apple", "app", "a b", "Z", "zebra", "caf\x82",
+                                       "CAF\x82", "\x9a ber", "twenty characters ok", "Twenty Characters OK",
+                                       "[", "_under", "`tick", "{brace"};
+  for (int count : {2, 3, 17, 200, 1999}) {
+    SCOPED_TRACE(count);
+    auto list = std::make_unique<storage::SelectionList>();
+    std::vector<std::pair<std::string, int16_t>> reference;
+    for (int p = 1; p <= count; ++p) {
+      const std::string key = stems[static_cast<size_t>((p * 7919) % 10007) % stems.size()];
+      list->ListKey[static_cast<size_t>(p - 1)] = key;
+      list->ListWord[static_cast<size_t>(p - 1)] = static_cast<int16_t>(p);
+      reference.emplace_back(key, static_cast<int16_t>(p));
+    }
+    storage::SortListByKey(*list, count);
+    ReferenceSort(reference, 1, count);
+    for (int p = 1; p <= count; ++p) {
+      ASSERT_EQ(list->ListKey[static_cast<size_t>(p - 1)], reference[static_cast<size_t>(p - 1)].first) << p;
+      ASSERT_EQ(list->ListWord[static_cast<size_t>(p - 1)], reference[static_cast<size_t>(p - 1)].second) << p;
+    }
+  }
+}
+
 TEST_F(EnglishIndexTest, BlockLayoutFor23And44Words) {
   struct Case {
     int words;
@@ -60,7 +110,8 @@ TEST_F(EnglishIndexTest, BlockLayoutFor23And44Words) {
     // After the last entry the block is zeros, the 6 spare bytes of full blocks too.
     const size_t lastEntryEnd = static_cast<size_t>((c.words - 1) / 22) * 512 + 23 * static_cast<size_t>((c.words - 1) % 22 + 1);
     for (size_t at = lastEntryEnd; at < bytes.size(); ++at) ASSERT_EQ(bytes[at], 0) << "byte " << at;
-    EXPECT_FALSE(std::filesystem::exists("ENGNDX.KV3.new"));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file is left";
   }
 }
 
@@ -77,6 +128,70 @@ TEST_F(EnglishIndexTest, EmptyVocabularyWritesNoBlock) {
   WriteVocabulary(NumberedWords(1));
   storage::RebuildEnglishIndex(0);
   EXPECT_EQ(storage_test::ReadFileBytes(storage::kEnglishIndexName).size(), 0u);
+}
+
+int killAtStep = 0;
+void KillAtStep(int step) {
+  if (step == killAtStep) raise(SIGKILL);
+}
+
+// The index of words "e001".. before an edit, and after the first word's
+// English became "zebra"; the rebuild is cut short in every way it can be.
+class InterruptedRebuildTest : public EnglishIndexTest {
+ protected:
+  void SetUp() override {
+    EnglishIndexTest::SetUp();
+    std::vector<storage::WordRecord> words = NumberedWords(30);
+    WriteVocabulary(words);
+    before_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    words[0].English = "zebra";
+    storage_test::WriteWordFile(storage::kWordFileName, {"Ostrel", 30, "test"}, words);
+    storage::RebuildEnglishIndex(30);
+    after_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    ASSERT_NE(before_, after_);
+  }
+  storage_test::Bytes before_;
+  storage_test::Bytes after_;
+};
+
+TEST_F(InterruptedRebuildTest, AFailingCallLeavesTheOldIndex) {
+  const int calls = storage_test::FailEachCallInTurn(
+      storage::kEnglishIndexName, true, before_, after_, [] {}, [] { storage::RebuildEnglishIndex(30); });
+  EXPECT_GT(calls, 3);  // the word file read, then the index born and committed
+}
+
+TEST_F(InterruptedRebuildTest, AKillAtAnyDiskStepLeavesTheOldIndexOrTheNewOne) {
+  bool sawNew = false;
+  for (int step = 1; step < 100; ++step) {
+    storage_test::WriteFileBytes(storage::kEnglishIndexName, before_);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      killAtStep = step;
+      platform::SetDiskStepHookForTesting(KillAtStep);
+      try {
+        storage::RebuildEnglishIndex(30);
+      } catch (...) {
+        _exit(2);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const storage_test::Bytes now = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    EXPECT_TRUE(now == before_ || now == after_) << "killed at step " << step;
+    sawNew = sawNew || now == after_;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename().string()[0] == '.') std::filesystem::remove(entry.path());
+    if (!WIFSIGNALED(status)) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_EQ(now, after_);
+      EXPECT_GT(step, 3) << "the commit has its steps";
+      EXPECT_TRUE(sawNew) << "some cut falls after the rename";
+      return;
+    }
+  }
+  ADD_FAILURE() << "the rebuild was killed at every step";
 }
 
 class OrderedListTest : public BrowseTest {

@@ -70,7 +70,7 @@ TEST_F(ListMenuTest, ChecksInTheirOrder) {
   for (const MenuAnswers& c : cases) {
     SCOPED_TRACE("ordering '" + c.ordering + "' selection '" + c.selection + "' pile '" + c.pile + "' format '" +
                  c.format + "' lines '" + c.lines + "' printer '" + c.printer + "'");
-    screen::ScreenForm form = browse::BuildListMenu(ListMode::Print, s.screen.colors);
+    screen::ScreenForm form = browse::BuildListMenu(ListMode::Print, s.languageName, s.screen.colors);
     const std::vector<std::pair<int, std::string>> answers{{49, c.ordering}, {58, c.selection}, {6, c.pile},
                                                           {10, c.underControl}, {35, c.newWord}, {43, c.format},
                                                           {45, c.lines}, {47, c.printer}};
@@ -82,7 +82,7 @@ TEST_F(ListMenuTest, ChecksInTheirOrder) {
 }
 
 TEST_F(ListMenuTest, TheDisplayMenuAsksNoPrintSettings) {
-  screen::ScreenForm form = browse::BuildListMenu(ListMode::Display, s.screen.colors);
+  screen::ScreenForm form = browse::BuildListMenu(ListMode::Display, s.languageName, s.screen.colors);
   screen::SetItemText(form, 58, "A");
   screen::SetItemText(form, 43, "X");  // not read when displaying
   ListChoices choices;
@@ -94,10 +94,33 @@ TEST_F(ListMenuTest, TheDisplayMenuAsksNoPrintSettings) {
   EXPECT_EQ(form.items[55].col, 53);
 }
 
+TEST_F(ListMenuTest, TheOrderingLineFollowsTheVocabularysLanguageName) {
+  struct Case {
+    const char* name;
+    const char* row21;
+  };
+  for (const Case c : {Case{"Ostrel", "                 Ordering : O   (E=English O=Ostrel P=pre-set)"},
+                       Case{"Old High German", "                 Ordering : O   (E=English O=Old High German P=pre-set)"},
+                       Case{"Xu", "                 Ordering : O   (E=English O=Xu P=pre-set)"}}) {
+    SCOPED_TRACE(c.name);
+    s.languageName = c.name;
+    const size_t width = std::string_view(c.name).size() + 2;
+    screen::ScreenForm form = browse::BuildListMenu(ListMode::Print, s.languageName, s.screen.colors);
+    EXPECT_EQ(screen::ItemText(form, 54), "=" + std::string(c.name) + " ");
+    EXPECT_EQ(form.items[54].width, width);
+    EXPECT_EQ(form.items[55].col, 45 + width);
+    EXPECT_EQ(form.items[56].col, 46 + width);
+    console.script.shownAtRead.clear();
+    Script("*");
+    EXPECT_TRUE(Run([&] { browse::DisplayWordList(s); }));
+    EXPECT_EQ(Trimmed(LastRow(21)), c.row21);
+  }
+}
+
 TEST_F(ListMenuTest, NextLessonOnlyTakesTheEarliestGroup) {
   WriteVocabulary(NumberedWords(4), {storage_test::Entry(1, 13, 7), storage_test::Entry(2, 13, 5),
                                      storage_test::Entry(3, 13, 5), storage_test::Entry(4, 1, 2)});
-  screen::ScreenForm form = browse::BuildListMenu(ListMode::Display, s.screen.colors);
+  screen::ScreenForm form = browse::BuildListMenu(ListMode::Display, s.languageName, s.screen.colors);
   screen::SetItemText(form, 58, "B");
   screen::SetItemText(form, 6, "13");
   screen::SetItemText(form, 35, "Y");
