@@ -101,7 +101,7 @@ class NewWordLesson {
   }
   // The lesson file as before the lesson.
   void Reset() {
-    bench::WriteBytes(session.lessonFileName, lessonFile_);
+    storage_test::WriteFileBytes(session.lessonFileName, lessonFile_);
     session::ReadSettings(session);
     lesson.currentLesson = 13;
     session.random.seed = 0x1E320E05;

@@ -67,7 +67,7 @@ class PtyLesson {
       return e;
     });
   }
-  void Reset() const { bench::WriteBytes("benchl.kv3", lessonFile_); }
+  void Reset() const { storage_test::WriteFileBytes("benchl.kv3", lessonFile_); }
 
   std::map<std::string, std::string> answers;
 
