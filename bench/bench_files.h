@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "storage/lesson_records.h"
@@ -37,6 +39,35 @@ inline storage_test::Bytes LessonFileImage(int count, storage::LessonFileHeader 
   header.BlockCount = 0;
   header.TotalWords = 0;
   return storage_test::LessonFileImage(header, entries);
+}
+
+// Words 1..count ("f<n>", English "english <n>") written as KELDATA.KV3, all
+// of them due as one New Word group of a lesson file whose image is returned.
+struct NewWordGroup {
+  std::map<std::string, std::string> answers;  // foreign word -> English
+  storage_test::Bytes lessonFile;
+};
+
+inline NewWordGroup WriteNewWordGroup(int count) {
+  NewWordGroup group;
+  WriteWordFile(count, [&group](int w) {
+    const std::string n = std::to_string(w);
+    group.answers["f" + n] = "english " + n;
+    return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""};
+  });
+  storage::LessonFileHeader header;
+  header.PileCount[13] = static_cast<int16_t>(count);
+  header.NewWordLessons = 1;
+  header.NewWordsPerLesson = static_cast<int16_t>(count);
+  header.HistoryOn = 0;
+  group.lessonFile = LessonFileImage(count, header, [](int w) {
+    storage::PileEntry e;
+    e.WordNumber = static_cast<int16_t>(w);
+    e.Pile = 13;
+    e.Due = 1;
+    return e;
+  });
+  return group;
 }
 
 }  // namespace bench
