@@ -1,74 +1,73 @@
-// Scratch folders and file images shared by the benchmarks.
+// The benchmarks' scratch folder and their word and lesson files, made with the
+// test-support pieces from words and entries computed by number.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <span>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "storage/bytes.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
+#include "tests/support/file_images.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bench {
 
-inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A fresh temporary folder made current for the benchmark's lifetime.
-class ScratchFolder {
+class ScratchFolder : public storage_test::ScratchFolder {
  public:
-  ScratchFolder() : start_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaron-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
+  ScratchFolder() {
+    if (!Enter("kelvaron-bench")) std::abort();
   }
-  ~ScratchFolder() {
-    std::filesystem::current_path(start_);
-    std::filesystem::remove_all(folder_);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  std::filesystem::path start_;
-  std::filesystem::path folder_;
 };
 
 // KELDATA.KV3 with words 1..count made by `word`.
 inline void WriteWordFile(int count, const std::function<storage::WordRecord(int)>& word) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(1 + (count + 2) / 3) * storage::kBlockSize, 0);
-  storage::EncodeWordFileHeader({"Ostrel", static_cast<int16_t>(count), "bench"},
-                                std::span<uint8_t>(bytes).first(storage::kBlockSize));
-  for (int w = 1; w <= count; ++w) {
-    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
-    storage::EncodeWordRecord(word(w), std::span<uint8_t>(bytes).subspan(at, storage::kWordRecordSize));
-  }
-  WriteBytes(storage::kWordFileName, bytes);
+  std::vector<storage::WordRecord> words;
+  for (int w = 1; w <= count; ++w) words.push_back(word(w));
+  storage_test::WriteWordFile(storage::kWordFileName, {"Ostrel", static_cast<int16_t>(count), "bench"}, words);
 }
 
 // The image of a lesson file for words 1..count: the header (its BlockCount and
-// TotalWords set here) and the entry of each word made by `entry`.
-inline std::vector<uint8_t> LessonFileImage(int count, storage::LessonFileHeader header,
-                                            const std::function<storage::PileEntry(int)>& entry) {
-  const int blocks = (count - 1) / storage::kEntriesPerBlock + 2;
-  std::vector<uint8_t> bytes(static_cast<size_t>(blocks) * storage::kBlockSize, 0);
-  header.BlockCount = static_cast<int16_t>(blocks);
-  header.TotalWords = static_cast<int16_t>(count);
-  storage::EncodeLessonFileHeader(header, std::span<uint8_t>(bytes).first(storage::kBlockSize));
-  for (int w = 1; w <= count; ++w) {
-    const size_t at = static_cast<size_t>(storage::EntryBlock(w)) * storage::kBlockSize + storage::EntryOffset(w);
-    storage::EncodePileEntry(entry(w), std::span<uint8_t>(bytes).subspan(at, storage::kPileEntrySize));
-  }
-  return bytes;
+// TotalWords set from the entries) and the entry of each word made by `entry`.
+inline storage_test::Bytes LessonFileImage(int count, storage::LessonFileHeader header,
+                                           const std::function<storage::PileEntry(int)>& entry) {
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= count; ++w) entries.push_back(entry(w));
+  header.BlockCount = 0;
+  header.TotalWords = 0;
+  return storage_test::LessonFileImage(header, entries);
+}
+
+// Words 1..count ("f<n>", English "english <n>") written as KELDATA.KV3, all
+// of them due as one New Word group of a lesson file whose image is returned.
+struct NewWordGroup {
+  std::map<std::string, std::string> answers;  // foreign word -> English
+  storage_test::Bytes lessonFile;
+};
+
+inline NewWordGroup WriteNewWordGroup(int count) {
+  NewWordGroup group;
+  WriteWordFile(count, [&group](int w) {
+    const std::string n = std::to_string(w);
+    group.answers["f" + n] = "english " + n;
+    return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""};
+  });
+  storage::LessonFileHeader header;
+  header.PileCount[13] = static_cast<int16_t>(count);
+  header.NewWordLessons = 1;
+  header.NewWordsPerLesson = static_cast<int16_t>(count);
+  header.HistoryOn = 0;
+  group.lessonFile = LessonFileImage(count, header, [](int w) {
+    storage::PileEntry e;
+    e.WordNumber = static_cast<int16_t>(w);
+    e.Pile = 13;
+    e.Due = 1;
+    return e;
+  });
+  return group;
 }
 
 }  // namespace bench

@@ -28,7 +28,7 @@ void WriteVocabulary() {
   bench::WriteWordFile(kWords, ScatteredWord);
   storage::LessonFileHeader header;
   header.TotalWords = kWords;
-  bench::WriteBytes("abcl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
+  storage_test::WriteFileBytes("abcl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
                       storage::PileEntry e;
                       e.WordNumber = static_cast<int16_t>(w);
                       e.Pile = 13;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_files.h"
@@ -78,30 +79,16 @@ class ScriptedTerminal final : public platform::ConsoleBackend {
 class NewWordLesson {
  public:
   NewWordLesson() {
-    bench::WriteWordFile(kWords, [this](int w) {
-      const std::string n = std::to_string(w);
-      answers["f" + n] = "english " + n;
-      return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""};
-    });
-    storage::LessonFileHeader header;
-    header.PileCount[13] = kWords;
-    header.NewWordLessons = 1;
-    header.NewWordsPerLesson = kWords;
-    header.HistoryOn = 0;
-    lessonFile_ = bench::LessonFileImage(kWords, header, [](int w) {
-      storage::PileEntry e;
-      e.WordNumber = static_cast<int16_t>(w);
-      e.Pile = 13;
-      e.Due = 1;
-      return e;
-    });
+    bench::NewWordGroup group = bench::WriteNewWordGroup(kWords);
+    answers = std::move(group.answers);
+    lessonFile_ = std::move(group.lessonFile);
     session.lessonFileName = "benchl.kv3";
     session.historyFileName = "benchh.kv3";
     Reset();
   }
   // The lesson file as before the lesson.
   void Reset() {
-    bench::WriteBytes(session.lessonFileName, lessonFile_);
+    storage_test::WriteFileBytes(session.lessonFileName, lessonFile_);
     session::ReadSettings(session);
     lesson.currentLesson = 13;
     session.random.seed = 0x1E320E05;

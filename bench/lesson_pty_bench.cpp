@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_files.h"
@@ -49,25 +50,11 @@ bool Type(e2e::PtySession& app, std::string_view keys) {
 class PtyLesson {
  public:
   PtyLesson() {
-    bench::WriteWordFile(kWords, [this](int w) {
-      const std::string n = std::to_string(w);
-      answers["f" + n] = "english " + n;
-      return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""};
-    });
-    storage::LessonFileHeader header;
-    header.PileCount[13] = kWords;
-    header.NewWordLessons = 1;
-    header.NewWordsPerLesson = kWords;
-    header.HistoryOn = 0;
-    lessonFile_ = bench::LessonFileImage(kWords, header, [](int w) {
-      storage::PileEntry e;
-      e.WordNumber = static_cast<int16_t>(w);
-      e.Pile = 13;
-      e.Due = 1;
-      return e;
-    });
+    bench::NewWordGroup group = bench::WriteNewWordGroup(kWords);
+    answers = std::move(group.answers);
+    lessonFile_ = std::move(group.lessonFile);
   }
-  void Reset() const { bench::WriteBytes("benchl.kv3", lessonFile_); }
+  void Reset() const { storage_test::WriteFileBytes("benchl.kv3", lessonFile_); }
 
   std::map<std::string, std::string> answers;
 

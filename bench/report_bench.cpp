@@ -39,7 +39,7 @@ class Learner {
     header.SessionType = 2;
     header.Session = 600;
     header.TotalSessions = 625;
-    bench::WriteBytes("benchl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
+    storage_test::WriteFileBytes("benchl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
                         storage::PileEntry e;
                         e.WordNumber = static_cast<int16_t>(w);
                         e.Pile = static_cast<int16_t>(1 + w % 14);
@@ -54,7 +54,7 @@ class Learner {
                       }));
     std::string log;
     for (int i = 0; i < kLogLines; ++i) log += LogLine(i) + "\r\n";
-    bench::WriteBytes("benchh.kv3", std::vector<uint8_t>(log.begin(), log.end()));
+    storage_test::WriteFileBytes("benchh.kv3", std::vector<uint8_t>(log.begin(), log.end()));
   }
 
  private:

@@ -29,7 +29,7 @@ class Vocabulary {
     });
     storage::LessonFileHeader header;
     header.SessionType = 2;
-    bench::WriteBytes("benchl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
+    storage_test::WriteFileBytes("benchl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
                         storage::PileEntry e;
                         e.WordNumber = static_cast<int16_t>(w);
                         e.Pile = w % 8 == 0 ? 9 : 13;

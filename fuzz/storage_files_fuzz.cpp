@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "storage/lesson_loading.h"
 #include "storage/word_file.h"
 #include "storage/word_record.h"
+#include "tests/support/file_images.h"
 
 namespace {
 
@@ -32,11 +32,6 @@ int startFolder = -1;
 void RemoveScratchFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(scratchFolder, ignored);
-}
-
-void WriteFile(const char* name, const uint8_t* data, size_t size) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 template <class Step>
@@ -70,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int pile = data[2] % 16;
   const int lessonNumber = data[3] % 8;
   const uint8_t* rest = data + 4;
-  WriteFile("fuzzl.kv3", rest, split);
-  WriteFile(storage::kWordFileName, rest + split, size - 4 - split);
+  storage_test::WriteFileBytes("fuzzl.kv3", std::span(rest, split));
+  storage_test::WriteFileBytes(storage::kWordFileName, std::span(rest + split, size - 4 - split));
   console.delays.clear();
   platform::ClearScreen();
   const std::string lessonFile = "fuzzl.kv3";

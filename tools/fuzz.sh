@@ -1,42 +1,34 @@
 #!/bin/sh
-# Builds every fuzz/*_fuzz.cpp with libFuzzer and the sanitizers, straight from
-# its sources (no CMake), and runs each for a bounded time.
-# Usage: tools/fuzz.sh [output directory, default build/fuzz]
+# Builds the fuzz targets with CMake (clang, libFuzzer and the sanitizers, in a
+# build folder of their own) and runs each for a bounded time.
+# Usage: tools/fuzz.sh [build folder, default build/fuzz]; FUZZ_SECONDS (default 20)
 set -eu
-cd "$(dirname "$0")/.."
-out="${1:-build/fuzz}"
-seconds="${FUZZ_SECONDS:-20}"
-cxx="${CXX_FUZZ:-clang++}"
-
-# The sources each target needs besides its own file: one line per target,
-# the target's name first.
-sources_table='
-key_decoder_fuzz  platform/key_decoder.cpp platform/cp437.cpp
-edit_form_fuzz  screen/*.cpp platform/console.cpp platform/clock.cpp
-storage_files_fuzz  storage/*.cpp model/*.cpp screen/*.cpp platform/dos_files.cpp platform/whole_file.cpp platform/console.cpp platform/clock.cpp platform/cp437.cpp
-'
-# ---- Other targets: add their lines to the table above, one per target. ----
-
+root="$(cd "$(dirname "$0")/.." && pwd)"
+# A folder given is taken from where the script was started; without one, the
+# project's own build/fuzz, wherever it is started from.
+out="${1:-$root/build/fuzz}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"  # targets may change directory while they run
+cd "$root"
+seconds="${FUZZ_SECONDS:-20}"
+cxx="${CXX_FUZZ:-clang++}"
+jobs="${JOBS:-$(nproc)}"
+
+echo "fuzz: building the targets in $out"
+if ! log="$(cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+      -DKELVARON_FUZZ=ON -DKELVARON_TESTS=OFF -DKELVARON_BENCH=OFF -DKELVARON_WERROR=ON 2>&1 &&
+    cmake --build "$out" -j "$jobs" --target fuzz_targets 2>&1)"; then
+  printf '%s\n' "$log" >&2
+  exit 1
+fi
+
 status=0
 for target_source in fuzz/*_fuzz.cpp; do
   [ -e "$target_source" ] || continue
   name="$(basename "$target_source" .cpp)"
-  line="$(printf '%s\n' "$sources_table" | awk -v n="$name" '$1 == n')"
-  if [ -z "$line" ]; then
-    echo "fuzz: no sources line for $name in tools/fuzz.sh" >&2
-    status=1
-    continue
-  fi
-  sources="$(printf '%s\n' "$line" | cut -d' ' -f2- )"
-  echo "fuzz: building $name"
-  # shellcheck disable=SC2086
-  "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I. "$target_source" $sources -o "$out/$name"
   mkdir -p "$out/$name.corpus"
   echo "fuzz: running $name for ${seconds}s"
-  # Run from the output folder, so that the logs of -jobs workers stay beside the target.
+  # Run from the build folder, so that the logs of -jobs workers stay beside the target.
   if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "$name.corpus") \
       >"$out/$name.log" 2>&1; then
     echo "fuzz: $name failed, see $out/$name.log" >&2

@@ -31,14 +31,10 @@ inline constexpr char kEnter = '\r';
 inline constexpr char kTab = '\t';
 inline constexpr char kEsc = 0x1B;
 
-inline std::string Text(const VideoMemory& screen, int row, int col, int width) {
-  std::string out;
-  for (int c = col; c < col + width && c <= platform::kScreenCols; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
-  return out;
-}
+using screen_test::RowText;
 inline uint8_t Attr(const VideoMemory& screen, int row, int col) { return screen.at(row, col).attr; }
 inline bool RowBlank(const VideoMemory& screen, int row) {
-  return Text(screen, row, 1, 80) == std::string(80, ' ');
+  return RowText(screen, row, 1, 80) == std::string(80, ' ');
 }
 
 struct Colors {

@@ -73,10 +73,10 @@ TEST_F(LanguageName, TheBannerNamesTheVocabularysLanguage) {
     EXPECT_EQ(Run(), Ending::KeysRanOut);
     EXPECT_EQ(session.languageName, name);
     const VideoMemory& screen = console.shownAtRead.at(0);
-    EXPECT_EQ(Text(screen, 2, 5, 69), Framed("KELVARON 3 " + capitals + " LEARNING"));
-    EXPECT_EQ(Text(screen, 6, 5, 69), Framed("A vocabulary trainer for the " + name + " language"));
+    EXPECT_EQ(RowText(screen, 2, 5, 69), Framed("KELVARON 3 " + capitals + " LEARNING"));
+    EXPECT_EQ(RowText(screen, 6, 5, 69), Framed("A vocabulary trainer for the " + name + " language"));
     const auto lines = app::BannerLines(name);
-    for (int row = 1; row <= 13; ++row) EXPECT_EQ(Text(screen, row, 5, 69), lines[static_cast<size_t>(row - 1)]);
+    for (int row = 1; row <= 13; ++row) EXPECT_EQ(RowText(screen, row, 5, 69), lines[static_cast<size_t>(row - 1)]);
   }
   // The sample's banner is the built-in one.
   EXPECT_EQ(app::BannerLines("Ostrel"), app::BannerLines());
@@ -111,8 +111,8 @@ TEST_F(LanguageName, TheRecallDrillAsksForTheVocabularysLanguage) {
     EXPECT_THROW(c.recall ? lessons::RecallDrill(s, lesson) : lessons::RecognitionDrill(s, lesson),
                  platform::KeysExhausted);
     const VideoMemory& question = console.shownAtRead.at(0);
-    EXPECT_EQ(Text(question, 10, 1, 79), c.prompt + std::string(79 - c.prompt.size(), ' '));
-    EXPECT_EQ(Text(question, 5, 1, 4), c.recall ? "cat " : "chat");
+    EXPECT_EQ(RowText(question, 10, 1, 79), c.prompt + std::string(79 - c.prompt.size(), ' '));
+    EXPECT_EQ(RowText(question, 5, 1, 4), c.recall ? "cat " : "chat");
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(LanguageName, TheGoToLabelAndFieldFollowTheNamesLength) {
     EXPECT_THROW(browse::DisplayWords(s, pager), platform::KeysExhausted);
     const VideoMemory& screen = console.shownAtRead.at(0);
     const std::string label = "Go to " + c.name + " word:";
-    EXPECT_EQ(Text(screen, 21, 1, c.fieldColumn - 1), label + std::string(c.fieldColumn - 1 - label.size(), ' '));
+    EXPECT_EQ(RowText(screen, 21, 1, c.fieldColumn - 1), label + std::string(c.fieldColumn - 1 - label.size(), ' '));
     EXPECT_NE(Attr(screen, 21, c.fieldColumn - 1), 0x20);
     for (int col = c.fieldColumn; col < c.fieldColumn + 20; ++col) EXPECT_EQ(Attr(screen, 21, col), 0x20) << col;
     EXPECT_NE(Attr(screen, 21, c.fieldColumn + 20), 0x20);

@@ -31,14 +31,14 @@ TEST_F(MainMenuTest, LayoutInTheUsersStoredColours) {
     ASSERT_EQ(SignInAndType("*", colors), Ending::Exited);
     EXPECT_EQ(Attr(console.shownAtRead[0], 16, 41), 0x20);  // the sign-in form is always in the defaults
     const VideoMemory& menu = MenuRead(0);
-    EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
-    EXPECT_EQ(Text(menu, 2, 30, 13), "Name: abc    ");
-    EXPECT_EQ(Text(menu, 4, 1, 14), "A  Lesson Menu");
-    EXPECT_EQ(Text(menu, 12, 4, 11), "Set Options");
-    EXPECT_EQ(Text(menu, 15, 7, 42), "3  Restart with all words in New Word pile");
-    EXPECT_EQ(Text(menu, 18, 7, 23), "6  Change screen colors");
-    EXPECT_EQ(Text(menu, 20, 1, 16), "*  Exit Kelvaron");
-    EXPECT_EQ(Text(menu, 22, 1, 75),
+    EXPECT_EQ(RowText(menu, 1, 32, 9), "MAIN MENU");
+    EXPECT_EQ(RowText(menu, 2, 30, 13), "Name: abc    ");
+    EXPECT_EQ(RowText(menu, 4, 1, 14), "A  Lesson Menu");
+    EXPECT_EQ(RowText(menu, 12, 4, 11), "Set Options");
+    EXPECT_EQ(RowText(menu, 15, 7, 42), "3  Restart with all words in New Word pile");
+    EXPECT_EQ(RowText(menu, 18, 7, 23), "6  Change screen colors");
+    EXPECT_EQ(RowText(menu, 20, 1, 16), "*  Exit Kelvaron");
+    EXPECT_EQ(RowText(menu, 22, 1, 75),
               "Select option (A-E, 1-6, *):        (TAB to change \"Number in each lesson\")");
     EXPECT_TRUE(RowBlank(menu, 23));
     EXPECT_EQ(Attr(menu, 1, 32), colors.normal);
@@ -88,9 +88,9 @@ TEST_F(MainMenuTest, OptionChecksShowTheirMessageOnTheNextPass) {
     next += pass.keys.size();
     const VideoMemory& menu = MenuRead(next);
     SCOPED_TRACE(pass.keys);
-    EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
-    EXPECT_EQ(Text(menu, 22, 30, 1), " ");  // the option field starts empty on every pass
-    EXPECT_EQ(Text(menu, 23, 1, 79), (std::string(pass.message) + std::string(79, ' ')).substr(0, 79));
+    EXPECT_EQ(RowText(menu, 1, 32, 9), "MAIN MENU");
+    EXPECT_EQ(RowText(menu, 22, 30, 1), " ");  // the option field starts empty on every pass
+    EXPECT_EQ(RowText(menu, 23, 1, 79), (std::string(pass.message) + std::string(79, ' ')).substr(0, 79));
     EXPECT_EQ(Attr(menu, 23, 1), pass.message.empty() ? 0x02 : 0x0C);
   }
 }
@@ -120,7 +120,7 @@ TEST_F(MainMenuTest, TabKeepsTheCursorOnTheOptionField) {
     EXPECT_EQ(MenuRead(key).cursorCol, 30);
   }
   EXPECT_EQ(MenuRead(2).cursorCol, 31);  // a typed option leaves the cursor past the field
-  EXPECT_EQ(Text(MenuRead(3), 22, 30, 1), "b");
+  EXPECT_EQ(RowText(MenuRead(3), 22, 30, 1), "b");
   EXPECT_EQ(console.bells, 0);
 }
 

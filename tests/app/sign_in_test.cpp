@@ -60,12 +60,12 @@ TEST_F(StartUp, NoParameterDrawsBannerThenSignInFormWithoutPause) {
   EXPECT_TRUE(console.delays.empty());
   const auto banner = app::BannerLines();
   for (int row = 1; row <= 13; ++row) {
-    EXPECT_EQ(Text(screen, row, 5, 69), banner[static_cast<size_t>(row - 1)]) << "row " << row;
+    EXPECT_EQ(RowText(screen, row, 5, 69), banner[static_cast<size_t>(row - 1)]) << "row " << row;
     EXPECT_EQ(Attr(screen, row, 5), 0x02);
   }
-  EXPECT_EQ(Text(screen, 16, 1, 40), "Enter your name (7 characters maximum): ");
-  EXPECT_EQ(Text(screen, 18, 1, 61), "What drive for your lesson data (blank for default drive)? : ");
-  EXPECT_EQ(Text(screen, 20, 1, 57), "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done.");
+  EXPECT_EQ(RowText(screen, 16, 1, 40), "Enter your name (7 characters maximum): ");
+  EXPECT_EQ(RowText(screen, 18, 1, 61), "What drive for your lesson data (blank for default drive)? : ");
+  EXPECT_EQ(RowText(screen, 20, 1, 57), "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done.");
   EXPECT_EQ(Attr(screen, 16, 1), 0x02);
   for (int col = 41; col <= 47; ++col) EXPECT_EQ(Attr(screen, 16, col), 0x20);
   EXPECT_EQ(Attr(screen, 16, 48), 0x02);
@@ -79,7 +79,7 @@ TEST_F(StartUp, AFullNameLeavesTheCursorPastItsField) {
   console.Type("ABCDEFG");
   EXPECT_EQ(Run(), Ending::KeysRanOut);
   const VideoMemory& screen = console.shownAtRead.back();
-  EXPECT_EQ(Text(screen, 16, 41, 7), "ABCDEFG");
+  EXPECT_EQ(RowText(screen, 16, 41, 7), "ABCDEFG");
   EXPECT_EQ(screen.cursorRow, 16);
   EXPECT_EQ(screen.cursorCol, 48);
 }
@@ -93,15 +93,15 @@ TEST_F(StartUp, CommandLineNameKeepsSevenLettersPausesAndOpensTheLessonMenu) {
   EXPECT_EQ(session.lessonFileName, "ABCDEFGl.kv3");
   EXPECT_EQ(session.historyFileName, "ABCDEFGh.kv3");
   ASSERT_EQ(console.delays, std::vector<int>{2000});
-  EXPECT_EQ(Text(console.delayScreens[0], 2, 5, 69), app::BannerLines()[1]);  // the banner stays up
+  EXPECT_EQ(RowText(console.delayScreens[0], 2, 5, 69), app::BannerLines()[1]);  // the banner stays up
   EXPECT_EQ(console.delayScreens[0].cursorRow, 13);  // on the banner's last line
   EXPECT_EQ(console.delayScreens[0].cursorCol, 5);
   EXPECT_TRUE(RowBlank(console.delayScreens[0], 16));                         // no sign-in form
   ASSERT_GE(console.shownAtRead.size(), 2u);
   // The lesson menu asks first; the main menu only when it has ended.
-  EXPECT_NE(Text(console.shownAtRead.front(), 1, 32, 9), "MAIN MENU");
-  EXPECT_EQ(Text(console.shownAtRead.back(), 1, 32, 9), "MAIN MENU");
-  EXPECT_EQ(Text(console.shownAtRead.back(), 2, 36, 7), "ABCDEFG");
+  EXPECT_NE(RowText(console.shownAtRead.front(), 1, 32, 9), "MAIN MENU");
+  EXPECT_EQ(RowText(console.shownAtRead.back(), 1, 32, 9), "MAIN MENU");
+  EXPECT_EQ(RowText(console.shownAtRead.back(), 2, 36, 7), "ABCDEFG");
 }
 
 TEST_F(StartUp, CommandLineNameOfANewUserWhoDeclinesIsAskedAgainThenCancels) {
@@ -110,8 +110,8 @@ TEST_F(StartUp, CommandLineNameOfANewUserWhoDeclinesIsAskedAgainThenCancels) {
   EXPECT_EQ(Run({"zed"}), Ending::Exited);
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(console.shownAtRead.size(), 3u);
-  EXPECT_EQ(Text(console.shownAtRead[2], 1, 32, 28), "BUILD INDIVIDUAL LESSON FILE");
-  for (const VideoMemory& screen : console.shownAtRead) EXPECT_NE(Text(screen, 16, 1, 10), "Enter your");
+  EXPECT_EQ(RowText(console.shownAtRead[2], 1, 32, 28), "BUILD INDIVIDUAL LESSON FILE");
+  for (const VideoMemory& screen : console.shownAtRead) EXPECT_NE(RowText(screen, 16, 1, 10), "Enter your");
   EXPECT_FALSE(std::filesystem::exists(folder() / "zedl.kv3"));
 }
 
@@ -143,8 +143,8 @@ TEST_F(StartUp, NewUserFileNamesAndMenuName) {
     EXPECT_EQ(session.historyFileName, c.historyFile);
     EXPECT_TRUE(std::filesystem::exists(folder() / c.builtFile));
     const VideoMemory& menu = console.shownAtRead.back();
-    EXPECT_EQ(Text(menu, 1, 32, 9), "MAIN MENU");
-    EXPECT_EQ(Text(menu, 2, 30, 5) + Text(menu, 2, 36, 7), "Name:" + (c.menuName + "       ").substr(0, 7));
+    EXPECT_EQ(RowText(menu, 1, 32, 9), "MAIN MENU");
+    EXPECT_EQ(RowText(menu, 2, 30, 5) + RowText(menu, 2, 36, 7), "Name:" + (c.menuName + "       ").substr(0, 7));
   }
 }
 
@@ -159,8 +159,8 @@ TEST_F(StartUp, DecliningTheLessonFileAsksAgainOnAClearedScreenWithTheAnswers) {
   ASSERT_EQ(console.shownAtRead.size(), 9u);
   const VideoMemory& again = console.shownAtRead.back();
   for (int row = 1; row <= 13; ++row) EXPECT_TRUE(RowBlank(again, row)) << "row " << row;
-  EXPECT_EQ(Text(again, 16, 1, 47), "Enter your name (7 characters maximum): abc    ");
-  EXPECT_EQ(Text(again, 18, 62, 1), "b");
+  EXPECT_EQ(RowText(again, 16, 1, 47), "Enter your name (7 characters maximum): abc    ");
+  EXPECT_EQ(RowText(again, 18, 62, 1), "b");
   EXPECT_EQ(again.cursorRow, 16);
   EXPECT_EQ(again.cursorCol, 41);
   EXPECT_FALSE(std::filesystem::exists(folder() / "drive_b" / "abcl.kv3"));
@@ -172,10 +172,10 @@ TEST_F(StartUp, KeyHelpOnSignInRedrawsTheFormWithoutTheBanner) {
   console.PressExtended(0x44);  // F10 leaves the key help like any key
   EXPECT_EQ(Run(), Ending::KeysRanOut);
   ASSERT_EQ(console.shownAtRead.size(), 5u);
-  EXPECT_EQ(Text(console.shownAtRead[3], 1, 15, 15), "KEY ASSIGNMENTS");
+  EXPECT_EQ(RowText(console.shownAtRead[3], 1, 15, 15), "KEY ASSIGNMENTS");
   const VideoMemory& back = console.shownAtRead[4];
   for (int row = 1; row <= 13; ++row) EXPECT_TRUE(RowBlank(back, row)) << "row " << row;
-  EXPECT_EQ(Text(back, 16, 41, 7), "ab     ");
+  EXPECT_EQ(RowText(back, 16, 41, 7), "ab     ");
   EXPECT_EQ(back.cursorRow, 16);
   EXPECT_EQ(back.cursorCol, 41);
 }

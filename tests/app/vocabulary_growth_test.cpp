@@ -51,9 +51,9 @@ class VocabularyGrowth : public AppTest {
   // The file-error lines on the screen, joined where the report ran past column 80.
   static std::string Report(const VideoMemory& screen) {
     for (int row = 1; row <= platform::kScreenRows; ++row) {
-      if (Text(screen, row, 1, 11) != "File error ") continue;
-      std::string text = Text(screen, row, 1, 80);
-      if (row < platform::kScreenRows) text += Text(screen, row + 1, 1, 80);
+      if (RowText(screen, row, 1, 11) != "File error ") continue;
+      std::string text = RowText(screen, row, 1, 80);
+      if (row < platform::kScreenRows) text += RowText(screen, row + 1, 1, 80);
       while (!text.empty() && text.back() == ' ') text.pop_back();
       return text;
     }
@@ -231,7 +231,7 @@ TEST_F(VocabularyGrowth, SigningInAddsTheNewWordsAndLogsThemOnce) {
     console.shownAtRead.clear();
     console.Type("abc\r");
     EXPECT_EQ(Run(), Ending::KeysRanOut);
-    EXPECT_EQ(Text(console.shownAtRead.back(), 1, 32, 9), "MAIN MENU");
+    EXPECT_EQ(RowText(console.shownAtRead.back(), 1, 32, 9), "MAIN MENU");
     const std::vector<PileEntry> grown = storage_test::StoredEntries(LessonPath());
     ASSERT_EQ(grown.size(), 8u);
     for (int w = 6; w <= 8; ++w) EXPECT_EQ(grown[static_cast<size_t>(w - 1)], storage_test::Entry(w, 13, 2));

@@ -39,12 +39,12 @@ TEST_F(DrillTest, ScoreAndProgressLinesCountTheWordBeingAsked) {
   const auto verdicts = ScreensWhere(learner, IsVerdict);
   ASSERT_EQ(questions.size(), 12u);
   ASSERT_EQ(verdicts.size(), 12u);
-  EXPECT_EQ(Trimmed(Row(*questions[0], 1, 16, 55)), "0% correct on New Word recognition");
-  EXPECT_EQ(Trimmed(Row(*questions[0], 2, 16, 55)), "0 correct out of 0 with 12 left");
-  EXPECT_EQ(Trimmed(Row(*verdicts[0], 1, 16, 55)), "100% correct on New Word recognition");
-  EXPECT_EQ(Trimmed(Row(*verdicts[0], 2, 16, 55)), "1 correct out of 1 with 12 left");
-  EXPECT_EQ(Trimmed(Row(*questions[1], 2, 16, 55)), "1 correct out of 1 with 11 left");
-  EXPECT_EQ(Trimmed(Row(*verdicts[11], 2, 16, 55)), "12 correct out of 12 with 1 left");
+  EXPECT_EQ(Trimmed(RowText(*questions[0], 1, 16, 55)), "0% correct on New Word recognition");
+  EXPECT_EQ(Trimmed(RowText(*questions[0], 2, 16, 55)), "0 correct out of 0 with 12 left");
+  EXPECT_EQ(Trimmed(RowText(*verdicts[0], 1, 16, 55)), "100% correct on New Word recognition");
+  EXPECT_EQ(Trimmed(RowText(*verdicts[0], 2, 16, 55)), "1 correct out of 1 with 12 left");
+  EXPECT_EQ(Trimmed(RowText(*questions[1], 2, 16, 55)), "1 correct out of 1 with 11 left");
+  EXPECT_EQ(Trimmed(RowText(*verdicts[11], 2, 16, 55)), "12 correct out of 12 with 1 left");
 
   // Every word asked once, in the shuffled order.
   EXPECT_EQ(std::set<std::string>(learner.asked.begin(), learner.asked.end()).size(), 12u);
@@ -64,31 +64,31 @@ TEST_F(DrillTest, QuestionAndVerdictScreens) {
   const platform::VideoMemory& q = *questions[0];
   const std::string first = learner.asked[0];
   const std::string n = first.substr(2);  // "fw7" -> "7"
-  EXPECT_EQ(Trimmed(Row(q, 5, 1, 20)), first);
+  EXPECT_EQ(Trimmed(RowText(q, 5, 1, 20)), first);
   EXPECT_EQ(q.at(5, 1).attr, screen::defaultColors.emphasized);
-  EXPECT_EQ(Trimmed(Row(q, 5, 25)), "SELMA'O: noun");
-  EXPECT_EQ(Trimmed(Row(q, 10)), "Type the ENGLISH translation");
+  EXPECT_EQ(Trimmed(RowText(q, 5, 25)), "SELMA'O: noun");
+  EXPECT_EQ(Trimmed(RowText(q, 10)), "Type the ENGLISH translation");
   EXPECT_EQ(q.at(13, 1).attr, screen::defaultColors.entry);
-  EXPECT_EQ(Trimmed(Row(q, 18)), "");  // no hints while recognising
+  EXPECT_EQ(Trimmed(RowText(q, 18)), "");  // no hints while recognising
 
   const platform::VideoMemory& right = *verdicts[0];
-  EXPECT_EQ(Trimmed(Row(right, 15, 1, 26)), "*** CORRECT ***");
+  EXPECT_EQ(Trimmed(RowText(right, 15, 1, 26)), "*** CORRECT ***");
   EXPECT_EQ(right.at(15, 1).attr, screen::defaultColors.emphasized);
-  EXPECT_EQ(Trimmed(Row(right, 13, 25)), "CLUE WORD: clue" + n);
-  EXPECT_EQ(Trimmed(Row(right, 14, 25)), "DEF: first def " + n);
-  EXPECT_EQ(Trimmed(Row(right, 15, 28)), "second def " + n);
-  EXPECT_EQ(Trimmed(Row(right, 23)), " Hit any key to continue, * to end");
+  EXPECT_EQ(Trimmed(RowText(right, 13, 25)), "CLUE WORD: clue" + n);
+  EXPECT_EQ(Trimmed(RowText(right, 14, 25)), "DEF: first def " + n);
+  EXPECT_EQ(Trimmed(RowText(right, 15, 28)), "second def " + n);
+  EXPECT_EQ(Trimmed(RowText(right, 23)), " Hit any key to continue, * to end");
   EXPECT_EQ(right.cursorRow, 24);  // the key catcher
 
   const platform::VideoMemory& wrong = *verdicts[1];
   const std::string m = learner.asked[1].substr(2);
-  EXPECT_EQ(Trimmed(Row(wrong, 15, 1, 26)), "No. The correct answer is:");
-  EXPECT_EQ(Trimmed(Row(wrong, 18, 1, 20)), "english" + m);
-  EXPECT_EQ(Trimmed(Row(wrong, 18, 25)), "CLUE WORD: clue" + m);
-  EXPECT_EQ(Trimmed(Row(wrong, 19, 25)), "DEF: first def " + m);
-  EXPECT_EQ(Trimmed(Row(wrong, 20, 28)), "second def " + m);
-  EXPECT_EQ(Trimmed(Row(wrong, 2, 16, 55)), "1 correct out of 2 with 1 left");
-  EXPECT_EQ(Trimmed(Row(wrong, 1, 16, 55)), "50% correct on Recognized 1x recognition");
+  EXPECT_EQ(Trimmed(RowText(wrong, 15, 1, 26)), "No. The correct answer is:");
+  EXPECT_EQ(Trimmed(RowText(wrong, 18, 1, 20)), "english" + m);
+  EXPECT_EQ(Trimmed(RowText(wrong, 18, 25)), "CLUE WORD: clue" + m);
+  EXPECT_EQ(Trimmed(RowText(wrong, 19, 25)), "DEF: first def " + m);
+  EXPECT_EQ(Trimmed(RowText(wrong, 20, 28)), "second def " + m);
+  EXPECT_EQ(Trimmed(RowText(wrong, 2, 16, 55)), "1 correct out of 2 with 1 left");
+  EXPECT_EQ(Trimmed(RowText(wrong, 1, 16, 55)), "50% correct on Recognized 1x recognition");
 
   // Right goes to Recognized 2x, wrong to the errors of Recognized 1x.
   for (int i = 0; i < 2; ++i) {
@@ -108,13 +108,13 @@ TEST_F(DrillTest, SecondTryOnlyWithTheOption) {
     const auto questions = ScreensWhere(learner, IsQuestion);
     ASSERT_EQ(questions.size(), retry ? 2u : 1u);
     if (retry) {
-      EXPECT_EQ(Trimmed(Row(*questions[1], 15, 1, 26)), "No. One more try.");
+      EXPECT_EQ(Trimmed(RowText(*questions[1], 15, 1, 26)), "No. One more try.");
       EXPECT_EQ(questions[1]->at(15, 1).attr, screen::defaultColors.emphasized);
-      EXPECT_EQ(Trimmed(Row(*questions[1], 13, 1, 20)), "wrong");  // the first answer, to correct
+      EXPECT_EQ(Trimmed(RowText(*questions[1], 13, 1, 20)), "wrong");  // the first answer, to correct
     }
     const auto score = ScreensWhere(learner, IsScore);
     ASSERT_EQ(score.size(), 1u);
-    EXPECT_EQ(Trimmed(Row(*score[0], 2, 16)), retry ? "1 correct out of 1" : "0 correct out of 1");
+    EXPECT_EQ(Trimmed(RowText(*score[0], 2, 16)), retry ? "1 correct out of 1" : "0 correct out of 1");
     EXPECT_EQ(lesson_.words[0].ResultPile, retry ? 7 : 10);
   }
 }
@@ -148,9 +148,9 @@ TEST_F(DrillTest, ScoreScreenAndHistoryLine) {
 
   const auto score = ScreensWhere(learner, IsScore);
   ASSERT_EQ(score.size(), 1u);
-  EXPECT_EQ(Trimmed(Row(*score[0], 1, 16)), "Your score was 75% correct on Recognized 1x recognition");
-  EXPECT_EQ(Trimmed(Row(*score[0], 2, 16)), "9 correct out of 12");
-  EXPECT_EQ(Trimmed(Row(*score[0], 15, 5)), " Hit any key to continue");
+  EXPECT_EQ(Trimmed(RowText(*score[0], 1, 16)), "Your score was 75% correct on Recognized 1x recognition");
+  EXPECT_EQ(Trimmed(RowText(*score[0], 2, 16)), "9 correct out of 12");
+  EXPECT_EQ(Trimmed(RowText(*score[0], 15, 5)), " Hit any key to continue");
 
   const std::vector<std::string> history = HistoryLines();
   ASSERT_EQ(history.size(), 6u);  // the five header lines of a new log, then the lesson
@@ -170,17 +170,17 @@ TEST_F(DrillTest, RecallShowsTheEnglishWithItsHintsAndAsksTheForeignWord) {
   ASSERT_EQ(Play(learner, Call(RecallDrill)), Ending::Returned);
 
   const platform::VideoMemory& q = *ScreensWhere(learner, IsQuestion)[0];
-  EXPECT_EQ(Trimmed(Row(q, 5, 1, 20)), "english1");
-  EXPECT_EQ(Trimmed(Row(q, 5, 25)), "CLUE: clue1");
-  EXPECT_EQ(Trimmed(Row(q, 6, 25)), "DEF: first def 1");
-  EXPECT_EQ(Trimmed(Row(q, 7, 28)), "second def 1");
-  EXPECT_EQ(Trimmed(Row(q, 10)), "Type the OSTREL translation");
-  EXPECT_EQ(Trimmed(Row(q, 1, 16, 55)), "0% correct on Recognized 3x recall");
+  EXPECT_EQ(Trimmed(RowText(q, 5, 1, 20)), "english1");
+  EXPECT_EQ(Trimmed(RowText(q, 5, 25)), "CLUE: clue1");
+  EXPECT_EQ(Trimmed(RowText(q, 6, 25)), "DEF: first def 1");
+  EXPECT_EQ(Trimmed(RowText(q, 7, 28)), "second def 1");
+  EXPECT_EQ(Trimmed(RowText(q, 10)), "Type the OSTREL translation");
+  EXPECT_EQ(Trimmed(RowText(q, 1, 16, 55)), "0% correct on Recognized 3x recall");
 
   const platform::VideoMemory& v = *ScreensWhere(learner, IsVerdict)[0];
-  EXPECT_EQ(Trimmed(Row(v, 18, 1, 20)), "fw1");
-  EXPECT_EQ(Trimmed(Row(v, 18, 25)), "SELMA'O: noun");
-  EXPECT_EQ(Trimmed(Row(v, 5, 25)), "CLUE: clue1");  // the hints stay
+  EXPECT_EQ(Trimmed(RowText(v, 18, 1, 20)), "fw1");
+  EXPECT_EQ(Trimmed(RowText(v, 18, 25)), "SELMA'O: noun");
+  EXPECT_EQ(Trimmed(RowText(v, 5, 25)), "CLUE: clue1");  // the hints stay
 
   EXPECT_EQ(lesson_.words[0].ResultPile, 6);
   EXPECT_EQ(HistoryLines().back().substr(59), "Recall     " + std::string(10, ' '));
@@ -191,8 +191,8 @@ TEST_F(DrillTest, RightRecallPutsTheWordClassUnderTheVerdict) {
   Learner learner;
   ASSERT_EQ(Play(learner, Call(RecallDrill)), Ending::Returned);
   const platform::VideoMemory& v = *ScreensWhere(learner, IsVerdict)[0];
-  EXPECT_EQ(Trimmed(Row(v, 13, 25)), "SELMA'O: noun");
-  EXPECT_EQ(Trimmed(Row(v, 18)), "");
+  EXPECT_EQ(Trimmed(RowText(v, 13, 25)), "SELMA'O: noun");
+  EXPECT_EQ(Trimmed(RowText(v, 18)), "");
   EXPECT_EQ(lesson_.words[0].ResultPile, 3);
 }
 

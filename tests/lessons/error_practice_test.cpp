@@ -15,7 +15,7 @@ using namespace model;
 std::vector<std::string> Lines(const Learner& learner, bool (*kind)(const platform::VideoMemory&), int row) {
   std::vector<std::string> lines;
   for (const platform::VideoMemory& s : learner.seen)
-    if (kind(s)) lines.push_back(Trimmed(Row(s, row, 16, 55)));
+    if (kind(s)) lines.push_back(Trimmed(RowText(s, row, 16, 55)));
   return lines;
 }
 

@@ -1,19 +1,13 @@
 // The lesson tests' scratch folder, files, clock and playing learner.
 #include "lesson_fixture.h"
 
-#include <unistd.h>
-
-#include <array>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "model/learning_model.h"
 #include "platform/clock.h"
 #include "storage/bytes.h"
 
 namespace lessons::testing {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,32 +37,25 @@ void LearnerConsole::Type(std::string_view cp437) {
   for (char c : cp437) keys.push_back({static_cast<uint8_t>(c), 0});
 }
 
-std::string Row(const platform::VideoMemory& screen, int row, int col, int width) {
-  std::string out;
-  for (int c = col; c < col + width && c <= platform::kScreenCols; ++c)
-    out.push_back(static_cast<char>(screen.at(row, c).ch));
-  return out;
-}
-
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
-bool IsQuestion(const platform::VideoMemory& s) { return StartsWith(Row(s, 23), "Move with ARROWs"); }
-bool IsVerdict(const platform::VideoMemory& s) { return StartsWith(Row(s, 23), " Hit any key to continue, * to end"); }
-bool IsScore(const platform::VideoMemory& s) { return StartsWith(Row(s, 1, 16), "Your score was"); }
-bool IsReview(const platform::VideoMemory& s) { return StartsWith(Row(s, 23, 3), "Scroll with PGUP"); }
-bool IsStatus(const platform::VideoMemory& s) { return StartsWith(Row(s, 1, 9), "LESSON STATUS"); }
+bool IsQuestion(const platform::VideoMemory& s) { return StartsWith(RowText(s, 23), "Move with ARROWs"); }
+bool IsVerdict(const platform::VideoMemory& s) { return StartsWith(RowText(s, 23), " Hit any key to continue, * to end"); }
+bool IsScore(const platform::VideoMemory& s) { return StartsWith(RowText(s, 1, 16), "Your score was"); }
+bool IsReview(const platform::VideoMemory& s) { return StartsWith(RowText(s, 23, 3), "Scroll with PGUP"); }
+bool IsStatus(const platform::VideoMemory& s) { return StartsWith(RowText(s, 1, 9), "LESSON STATUS"); }
 
 void Learner::Respond(LearnerConsole& console, const platform::VideoMemory& screen) {
   seen.push_back(screen);
   if (IsReview(screen)) {
     console.Press('*');
   } else if (IsQuestion(screen)) {
-    const bool secondTry = StartsWith(Row(screen, 15), "No. One more try.");
+    const bool secondTry = StartsWith(RowText(screen, 15), "No. One more try.");
     if (!secondTry) ++questions;
-    const std::string word = Trimmed(Row(screen, 5, 1, 20));
+    const std::string word = Trimmed(RowText(screen, 5, 1, 20));
     if (!secondTry) asked.push_back(word);
     const bool right = rightAnswer(word, questions, secondTry);
     console.Press(0, 0x75);  // Ctrl-END: the first try's text goes
@@ -118,13 +105,7 @@ std::vector<storage::PileEntry> NewUserEntries(int wordCount, int groupSize) {
 }
 
 void LessonTest::SetUp() {
-  std::array<char, 4096> cwd{};
-  ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
-  previousFolder_ = cwd.data();
-  std::string pattern = (fs::temp_directory_path() / "kelvaron-lessons-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  ASSERT_TRUE(scratch_.Enter("kelvaron-lessons"));
 
   platform::InstallBackend(console_);
   platform::SetClockForTesting(&FixedClock);
@@ -139,43 +120,26 @@ void LessonTest::SetUp() {
 
 void LessonTest::TearDown() {
   platform::SetClockForTesting(nullptr);
-  EXPECT_EQ(chdir(previousFolder_.c_str()), 0);
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
+  scratch_.Leave();
 }
 
 void LessonTest::WriteVocabulary(const std::vector<TestWord>& words) {
   words_ = words;
-  const int n = static_cast<int>(words.size());
-  std::vector<uint8_t> bytes(storage::kBlockSize * static_cast<size_t>(1 + (n + 2) / 3), 0);
-  storage::WordFileHeader header{"Ostrel", static_cast<int16_t>(n), "test words"};
-  storage::EncodeWordFileHeader(header, std::span(bytes).first(storage::kBlockSize));
-  for (int w = 1; w <= n; ++w) {
-    const TestWord& s = words[static_cast<size_t>(w - 1)];
-    storage::WordRecord record{s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""};
-    const size_t at = storage::kBlockSize * static_cast<size_t>(storage::WordBlock(w)) + storage::WordOffset(w);
-    storage::EncodeWordRecord(record, std::span(bytes).subspan(at, storage::kWordRecordSize));
-  }
-  std::ofstream(storage::kWordFileName, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::vector<storage::WordRecord> records;
+  for (const TestWord& s : words)
+    records.push_back({s.foreign, s.wordClass, s.english, s.clue, s.definition1, s.definition2, ""});
+  storage_test::WriteWordFile(storage::kWordFileName,
+                              {"Ostrel", static_cast<int16_t>(words.size()), "test words"}, records);
 }
 
 void LessonTest::WriteLessonFile(storage::LessonFileHeader header, const std::vector<storage::PileEntry>& entries) {
-  const int n = static_cast<int>(entries.size());
-  header.BlockCount = static_cast<int16_t>(n == 0 ? 2 : (n - 1) / storage::kEntriesPerBlock + 2);
-  header.TotalWords = static_cast<int16_t>(n);
+  // The block count and word count follow the entries, whatever the header said.
+  header.BlockCount = 0;
+  header.TotalWords = 0;
   header.PileCount.fill(0);
   for (const storage::PileEntry& e : entries)
     if (!(e.Pile == 13 && e.SetAside != 0)) ++header.PileCount[static_cast<size_t>(e.Pile)];
-  std::vector<uint8_t> bytes(storage::kBlockSize * static_cast<size_t>(header.BlockCount), 0);
-  storage::EncodeLessonFileHeader(header, std::span(bytes).first(storage::kBlockSize));
-  for (const storage::PileEntry& e : entries) {
-    const size_t at = storage::kBlockSize * static_cast<size_t>(storage::EntryBlock(e.WordNumber)) +
-                      storage::EntryOffset(e.WordNumber);
-    storage::EncodePileEntry(e, std::span(bytes).subspan(at, storage::kPileEntrySize));
-  }
-  std::ofstream(kLessonFile, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  storage_test::WriteLessonFile(kLessonFile, header, entries);
   session_.header = DiskHeader();
 }
 
@@ -211,31 +175,13 @@ void LessonTest::NewUser(int wordCount, int groupSize) {
 }
 
 std::string LessonTest::LessonFileBytes() const {
-  std::ifstream in(kLessonFile, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const storage_test::Bytes bytes = storage_test::ReadFileBytes(kLessonFile);
+  return {bytes.begin(), bytes.end()};
 }
 
-storage::LessonFileHeader LessonTest::DiskHeader() const {
-  const std::string bytes = LessonFileBytes();
-  std::array<uint8_t, storage::kBlockSize> block{};
-  std::copy_n(bytes.begin(), std::min(bytes.size(), block.size()), block.begin());
-  return storage::DecodeLessonFileHeader(block);
-}
+storage::LessonFileHeader LessonTest::DiskHeader() const { return storage_test::StoredHeader(kLessonFile); }
 
-std::vector<storage::PileEntry> LessonTest::DiskEntries() const {
-  const std::string bytes = LessonFileBytes();
-  std::vector<storage::PileEntry> entries;
-  for (size_t block = 1; (block + 1) * storage::kBlockSize <= bytes.size(); ++block) {
-    for (int slot = 0; slot < storage::kEntriesPerBlock; ++slot) {
-      const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + block * storage::kBlockSize +
-                       storage::kPileEntrySize * static_cast<size_t>(slot);
-      const storage::PileEntry e = storage::DecodePileEntry(std::span(at, storage::kPileEntrySize));
-      if (e.WordNumber == 0) return entries;
-      entries.push_back(e);
-    }
-  }
-  return entries;
-}
+std::vector<storage::PileEntry> LessonTest::DiskEntries() const { return storage_test::StoredEntries(kLessonFile); }
 
 std::vector<std::string> LessonTest::HistoryLines() const {
   std::ifstream in(kHistoryFile, std::ios::binary);

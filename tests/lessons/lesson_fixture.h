@@ -16,6 +16,9 @@
 #include "session/session.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
+#include "tests/support/file_images.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/screen_rows.h"
 
 namespace lessons::testing {
 
@@ -37,8 +40,7 @@ class LearnerConsole final : public platform::ConsoleBackend {
   void Press(uint8_t ch, uint8_t ext = 0) { keys.push_back({ch, ext}); }
 };
 
-// Reads from a snapshot of the screen; rows and columns from 1.
-std::string Row(const platform::VideoMemory& screen, int row, int col = 1, int width = 80);
+using screen_test::RowText;
 std::string Trimmed(std::string text);
 
 inline constexpr uint8_t kEnter = 0x0D;
@@ -117,8 +119,7 @@ class LessonTest : public ::testing::Test {
   std::function<void()> Call(void (*operation)(session::Session&, Lesson&));
   std::function<void()> Call(DrillOutcome (*operation)(session::Session&, Lesson&));
 
-  std::string folder_;
-  std::string previousFolder_;
+  storage_test::ScratchFolder scratch_;
   LearnerConsole console_;
   std::vector<TestWord> words_;
   session::Session session_;

@@ -41,7 +41,7 @@ class LessonMenuTest : public LessonTest {
   static std::vector<std::string> Messages(const Learner& learner) {
     std::vector<std::string> lines;
     for (const platform::VideoMemory& s : learner.seen)
-      if (IsStatus(s)) lines.push_back(Trimmed(Row(s, 23)));
+      if (IsStatus(s)) lines.push_back(Trimmed(RowText(s, 23)));
     return lines;
   }
 };
@@ -116,10 +116,10 @@ TEST_F(LessonMenuTest, OptionThreeTogglesTheNewWordSkip) {
     if (IsStatus(s)) status.push_back(&s);
   ASSERT_EQ(status.size(), 3u);
   // Skipping: the New Word lesson is passed over for Under Control, and the option is listed.
-  EXPECT_EQ(Trimmed(Row(*status[0], 11, 1, 54)), "   New Word              5  <--NEXT      0");
-  EXPECT_EQ(Trimmed(Row(*status[1], 6, 1, 54)), "   Under Control         2  <--NEXT      0");
-  EXPECT_EQ(Trimmed(Row(*status[1], 8, 55)), "| Skip new words");
-  EXPECT_EQ(Trimmed(Row(*status[2], 8, 55)), "");
+  EXPECT_EQ(Trimmed(RowText(*status[0], 11, 1, 54)), "   New Word              5  <--NEXT      0");
+  EXPECT_EQ(Trimmed(RowText(*status[1], 6, 1, 54)), "   Under Control         2  <--NEXT      0");
+  EXPECT_EQ(Trimmed(RowText(*status[1], 8, 55)), "| Skip new words");
+  EXPECT_EQ(Trimmed(RowText(*status[2], 8, 55)), "");
   EXPECT_EQ(DiskHeader().SkipNewWords, 0);
 
   const std::vector<std::string> history = HistoryLines();

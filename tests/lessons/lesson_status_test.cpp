@@ -20,7 +20,7 @@ class LessonStatusTest : public LessonTest {
     ASSERT_EQ(Run(Call(LessonMenu)), Ending::Returned);
   }
   static std::string At(int row, int col, int width = 80) {
-    return Trimmed(Row(platform::Video(), row, col, width));
+    return Trimmed(RowText(platform::Video(), row, col, width));
   }
   static uint8_t AttrAt(int row, int col) { return platform::Video().at(row, col).attr; }
 

@@ -48,9 +48,9 @@ class RunLessonTest : public LessonTest {
       if (!IsStatus(s)) continue;
       std::string found = "none";
       for (int row = 6; row <= 12; ++row) {
-        const std::string arrow = Row(s, row, 29, 7);
-        if (arrow == "<--NEXT") found = Trimmed(Row(s, row, 4, 14));
-        if (arrow == "NEXT-->") found = Trimmed(Row(s, row, 4, 14)) + " errors";
+        const std::string arrow = RowText(s, row, 29, 7);
+        if (arrow == "<--NEXT") found = Trimmed(RowText(s, row, 4, 14));
+        if (arrow == "NEXT-->") found = Trimmed(RowText(s, row, 4, 14)) + " errors";
       }
       offered.push_back(found);
     }
@@ -138,7 +138,7 @@ TEST_F(RunLessonTest, AbandonedLessonLeavesTheFileAsItWas) {
   EXPECT_EQ(LessonFileBytes(), before);
   // The same lesson is offered again in the same session.
   EXPECT_EQ(Offered(learner), (std::vector<std::string>{"New Word", "New Word"}));
-  EXPECT_EQ(Trimmed(Row(learner.seen.back(), 1, 37)), "MOST RECENT SESSION:     1");
+  EXPECT_EQ(Trimmed(RowText(learner.seen.back(), 1, 37)), "MOST RECENT SESSION:     1");
 }
 
 TEST_F(RunLessonTest, AbandonedFirstLessonOfASessionDoesNotStartIt) {
@@ -151,7 +151,7 @@ TEST_F(RunLessonTest, AbandonedFirstLessonOfASessionDoesNotStartIt) {
   EXPECT_EQ(learner.questions, 1);
   EXPECT_EQ(LessonFileBytes(), before);
   EXPECT_EQ(Offered(learner), (std::vector<std::string>{"Recalled 1x", "Recalled 1x"}));
-  EXPECT_EQ(Trimmed(Row(learner.seen.back(), 1, 37)), "MOST RECENT SESSION:     5");
+  EXPECT_EQ(Trimmed(RowText(learner.seen.back(), 1, 37)), "MOST RECENT SESSION:     5");
 }
 
 TEST_F(RunLessonTest, QuickQuitInALessonLeavesTheFileAsItWas) {

@@ -1,7 +1,9 @@
 // Word and lesson files written byte for byte with the storage codecs, and read
-// back, for the tests that run the program on files of their own.
+// back, for the tests, benchmarks and fuzz targets that run the program on files
+// of their own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,7 @@ inline Bytes ReadFileBytes(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes) {
+inline void WriteFileBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -38,10 +40,9 @@ inline size_t EntryFileOffset(int k) {
   return static_cast<size_t>(storage::EntryBlock(k)) * storage::kBlockSize + storage::EntryOffset(k);
 }
 
-// A word file of the header and words 1..N (three records to a block); the
-// header's word count is written as given.
-inline void WriteWordFile(const std::filesystem::path& path, const storage::WordFileHeader& header,
-                          const std::vector<storage::WordRecord>& words) {
+// The image of a word file: the header and words 1..N (three records to a
+// block); the header's word count is written as given.
+inline Bytes WordFileImage(const storage::WordFileHeader& header, const std::vector<storage::WordRecord>& words) {
   const int n = static_cast<int>(words.size());
   Bytes file(static_cast<size_t>(1 + (n + 2) / 3) * storage::kBlockSize, 0);
   storage::EncodeWordFileHeader(header, std::span<uint8_t>(file).first(storage::kBlockSize));
@@ -50,13 +51,18 @@ inline void WriteWordFile(const std::filesystem::path& path, const storage::Word
     storage::EncodeWordRecord(words[static_cast<size_t>(w - 1)],
                               std::span<uint8_t>(file).subspan(at, storage::kWordRecordSize));
   }
-  WriteFileBytes(path, file);
+  return file;
 }
 
-// A lesson file with the given entries (entry k at position k) and header; a
-// BlockCount or TotalWords of 0 is filled in from the entries.
-inline void WriteLessonFile(const std::filesystem::path& path, storage::LessonFileHeader header,
-                            const std::vector<storage::PileEntry>& entries, int extraBlocks = 0) {
+inline void WriteWordFile(const std::filesystem::path& path, const storage::WordFileHeader& header,
+                          const std::vector<storage::WordRecord>& words) {
+  WriteFileBytes(path, WordFileImage(header, words));
+}
+
+// The image of a lesson file with the given entries (entry k at position k) and
+// header; a BlockCount or TotalWords of 0 is filled in from the entries.
+inline Bytes LessonFileImage(storage::LessonFileHeader header, const std::vector<storage::PileEntry>& entries,
+                             int extraBlocks = 0) {
   const int n = static_cast<int>(entries.size());
   const int blocks = (n - 1) / storage::kEntriesPerBlock + 2 + extraBlocks;
   if (header.BlockCount == 0) header.BlockCount = static_cast<int16_t>(blocks);
@@ -68,7 +74,12 @@ inline void WriteLessonFile(const std::filesystem::path& path, storage::LessonFi
     storage::EncodePileEntry(entries[static_cast<size_t>(k - 1)],
                              std::span<uint8_t>(file).subspan(at, storage::kPileEntrySize));
   }
-  WriteFileBytes(path, file);
+  return file;
+}
+
+inline void WriteLessonFile(const std::filesystem::path& path, const storage::LessonFileHeader& header,
+                            const std::vector<storage::PileEntry>& entries, int extraBlocks = 0) {
+  WriteFileBytes(path, LessonFileImage(header, entries, extraBlocks));
 }
 
 inline storage::PileEntry Entry(int w, int pile, int due) {
@@ -93,9 +104,26 @@ inline std::vector<storage::PileEntry> StoredEntries(const std::filesystem::path
   return entries;
 }
 
+// Block 0 of a lesson file, a short file read as if blanked with zeros to a block.
 inline storage::LessonFileHeader StoredHeader(const std::filesystem::path& path) {
-  const Bytes file = ReadFileBytes(path);
+  Bytes file = ReadFileBytes(path);
+  file.resize(std::max(file.size(), storage::kBlockSize), 0);
   return storage::DecodeLessonFileHeader(std::span<const uint8_t>(file).first(storage::kBlockSize));
+}
+
+// The records of a word file, as many as its header counts and the file holds.
+inline std::vector<storage::WordRecord> StoredWords(const std::filesystem::path& path) {
+  const Bytes file = ReadFileBytes(path);
+  std::vector<storage::WordRecord> words;
+  if (file.size() < storage::kBlockSize) return words;
+  const std::span<const uint8_t> bytes(file);
+  const int count = storage::DecodeWordFileHeader(bytes.first(storage::kBlockSize)).WordCount;
+  for (int w = 1; w <= count; ++w) {
+    const size_t at = WordFileOffset(w);
+    if (at + storage::kWordRecordSize > file.size()) break;
+    words.push_back(storage::DecodeWordRecord(bytes.subspan(at, storage::kWordRecordSize)));
+  }
+  return words;
 }
 
 }  // namespace storage_test

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "screen/input.h"
+#include "tests/support/screen_rows.h"
 
 namespace screen_test {
 
@@ -92,18 +93,5 @@ class ScreenTest : public ::testing::Test {
     platform::InstallBackend(idle);
   }
 };
-
-// An 80-column row of blanks with the given texts put at their columns.
-inline std::string RowWith(std::initializer_list<std::pair<int, std::string_view>> texts) {
-  std::string row(platform::kScreenCols, ' ');
-  for (const auto& [col, text] : texts) row.replace(static_cast<size_t>(col - 1), text.size(), text);
-  return row;
-}
-
-inline std::string RowOf(const platform::VideoMemory& video, int row) {
-  std::string text;
-  for (int col = 1; col <= platform::kScreenCols; ++col) text.push_back(static_cast<char>(video.at(row, col).ch));
-  return text;
-}
 
 }  // namespace screen_test

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "storage/bytes.h"
 #include "storage/index_entry.h"
 #include "storage/word_record.h"
+#include "tests/support/file_images.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -27,23 +31,9 @@ inline const std::string kTool = KELVARON_BUILD_DIR "/kelvaron-vocab";
 inline const std::string kSample = KELVARON_SOURCE_DIR "/data/ostrel.tsv";
 
 // A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
+class TempDir : public storage_test::ScratchFolder {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv-vocab-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempDir() { EXPECT_TRUE(Make("kv-vocab")) << "no scratch folder"; }
 };
 
 inline std::string ReadFile(const std::string& path) {
@@ -114,18 +104,7 @@ inline RunResult BuildText(const TempDir& dir, const std::string& source, std::v
 }
 
 // The records of a built word data file, by its header's word count.
-inline std::vector<storage::WordRecord> ReadWords(const std::string& path) {
-  const std::vector<uint8_t> bytes = ReadBytes(path);
-  std::vector<storage::WordRecord> words;
-  if (bytes.size() < storage::kBlockSize) return words;
-  const int count = storage::DecodeWordFileHeader(std::span(bytes).first(storage::kBlockSize)).WordCount;
-  for (int w = 1; w <= count; ++w) {
-    const size_t at = static_cast<size_t>(storage::WordBlock(w)) * storage::kBlockSize + storage::WordOffset(w);
-    if (at + storage::kWordRecordSize > bytes.size()) break;
-    words.push_back(storage::DecodeWordRecord(std::span(bytes).subspan(at, storage::kWordRecordSize)));
-  }
-  return words;
-}
+inline std::vector<storage::WordRecord> ReadWords(const std::string& path) { return storage_test::StoredWords(path); }
 
 // The first count entries of an index file.
 inline std::vector<storage::IndexEntry> ReadIndex(const std::string& path, size_t count) {

@@ -108,7 +108,7 @@ TEST(WordLists, TheSummaryCountsTheWarnings) {
   TempDir dir;
   const RunResult run = BuildText(dir, " a\tb\na\tc\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "ok: 2 words written to " + dir.path() + ", 2 warnings\n");
+  EXPECT_EQ(run.out, "ok: 2 words written to " + dir.path().string() + ", 2 warnings\n");
 }
 
 TEST(WordLists, EachExampleBuildsTheWordsItShows) {
