@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
       return 2;
     case app::CommandAction::Report:
     case app::CommandAction::Undo:
+      // The report reads the vocabulary where the trainer would.
+      app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
       return RunLearnerCommand(commandLine);
     case app::CommandAction::Run:
       break;

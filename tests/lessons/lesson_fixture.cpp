@@ -65,7 +65,7 @@ void Learner::Respond(LearnerConsole& console, const platform::VideoMemory& scre
     console.Press(stopAtVerdict > 0 && questions == stopAtVerdict ? '*' : ' ');
   } else if (IsScore(screen)) {
     console.Press(' ');
-  } else if (StartsWith(Row(screen, 1, 26, 19), "CHANGE SESSION TYPE")) {
+  } else if (StartsWith(RowText(screen, 1, 26, 19), "CHANGE SESSION TYPE")) {
     console.Press(kEsc);  // the lesson menu's option 2, left as it came
   } else if (IsStatus(screen) && nextChoice < menuChoices.size()) {
     const std::string& choice = menuChoices[nextChoice++];
