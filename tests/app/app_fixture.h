@@ -14,6 +14,7 @@
 
 #include "app/startup.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 #include "tests/support/screen_console.h"
@@ -25,8 +26,8 @@ namespace apptest {
 using platform::KeyPair;
 using platform::VideoMemory;
 
-inline constexpr uint8_t kAltH = 0x23;
-inline constexpr uint8_t kAltQ = 0x10;
+inline constexpr uint8_t kAltH = platform::keys::kAltH.ext;
+inline constexpr uint8_t kAltQ = platform::keys::kAltQ.ext;
 inline constexpr char kEnter = '\r';
 inline constexpr char kTab = '\t';
 inline constexpr char kEsc = 0x1B;

@@ -9,6 +9,7 @@
 
 #include "browse/word_screen.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/form.h"
 #include "screen/text.h"
@@ -22,17 +23,17 @@ using browse::ListOrder;
 using platform::KeyPair;
 using screen::KeyWord;
 
-constexpr KeyPair kPgDn{0, 0x51};
-constexpr KeyPair kPgUp{0, 0x49};
-constexpr KeyPair kCtrlPgUp{0, 0x84};
-constexpr KeyPair kCtrlPgDn{0, 0x76};
-constexpr KeyPair kEnter{0x0D, 0};
-constexpr KeyPair kEsc{0x1B, 0};
+constexpr KeyPair kPgDn = platform::keys::kPageDown;
+constexpr KeyPair kPgUp = platform::keys::kPageUp;
+constexpr KeyPair kCtrlPgUp = platform::keys::kCtrlPageUp;
+constexpr KeyPair kCtrlPgDn = platform::keys::kCtrlPageDown;
+constexpr KeyPair kEnter = platform::keys::kEnter;
+constexpr KeyPair kEsc = platform::keys::kEscape;
 constexpr KeyPair kStar{'*', 0};
 constexpr KeyPair kPound{'#', 0};
-constexpr KeyPair kTab{0x09, 0};
-constexpr KeyPair kCtrlEnd{0, 0x75};
-constexpr KeyPair kAltQ{0, 0x10};
+constexpr KeyPair kTab = platform::keys::kTab;
+constexpr KeyPair kCtrlEnd = platform::keys::kCtrlEnd;
+constexpr KeyPair kAltQ = platform::keys::kAltQ;
 
 constexpr screen::ColorScheme kColors{0x07, 0x0F, 0x70};
 

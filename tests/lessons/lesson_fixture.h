@@ -13,6 +13,7 @@
 #include "lessons/drills.h"
 #include "lessons/lesson.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "session/session.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
@@ -43,9 +44,9 @@ class LearnerConsole final : public platform::ConsoleBackend {
 using screen_test::RowText;
 std::string Trimmed(std::string text);
 
-inline constexpr uint8_t kEnter = 0x0D;
-inline constexpr uint8_t kEsc = 0x1B;
-inline constexpr uint8_t kAltQ = 0x10;  // extended code
+inline constexpr uint8_t kEnter = platform::keys::kEnter.ch;
+inline constexpr uint8_t kEsc = platform::keys::kEscape.ch;
+inline constexpr uint8_t kAltQ = platform::keys::kAltQ.ext;  // extended code
 
 // What each kind of lesson screen looks like.
 bool IsQuestion(const platform::VideoMemory& s);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/form.h"
 #include "screen/key_help.h"
@@ -23,12 +24,12 @@ using screen_test::RowWith;
 using screen_test::ScreenTest;
 
 constexpr KeyPair kStar{'*', 0};
-constexpr KeyPair kEsc{0x1B, 0};
-constexpr KeyPair kEnter{0x0D, 0};
+constexpr KeyPair kEsc = platform::keys::kEscape;
+constexpr KeyPair kEnter = platform::keys::kEnter;
 constexpr KeyPair kPound{'#', 0};
-constexpr KeyPair kF1 = Extended(0x3B);
-constexpr KeyPair kAltH = Extended(0x23);
-constexpr KeyPair kAltQ = Extended(0x10);
+constexpr KeyPair kF1 = platform::keys::kF1;
+constexpr KeyPair kAltH = platform::keys::kAltH;
+constexpr KeyPair kAltQ = platform::keys::kAltQ;
 
 // The key set words by the names the tables below write them in.
 constexpr std::array<std::pair<std::string_view, screen::KeyWord>, 12> kWordNames{{

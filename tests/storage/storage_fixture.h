@@ -18,6 +18,7 @@
 #include "model/random.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/dos_files.h"
 #include "session/session.h"
 #include "storage/build_lesson_file.h"
@@ -33,9 +34,9 @@ namespace storage_test {
 
 using screen_test::RowOf;
 
-inline constexpr platform::KeyPair kEnter{0x0D, 0};
-inline constexpr platform::KeyPair kTab{0x09, 0};
-inline constexpr platform::KeyPair kCtrlEnd{0, 0x75};
+inline constexpr platform::KeyPair kEnter = platform::keys::kEnter;
+inline constexpr platform::KeyPair kTab = platform::keys::kTab;
+inline constexpr platform::KeyPair kCtrlEnd = platform::keys::kCtrlEnd;
 
 // The row padded with blanks to 80 columns.
 inline std::string Padded(std::string_view text) {
