@@ -65,12 +65,12 @@ ColumnMap SevenColumns() {
 
 ColumnMap TwoColumns() { return {storage::WordField::Foreign, storage::WordField::English}; }
 
-std::optional<ColumnMap> ParseColumnsOption(std::string_view spec, std::string& error) {
+std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::string& error) {
   ColumnMap map;
   for (size_t start = 0;;) {
-    const size_t comma = spec.find(',', start);
+    const size_t comma = columnList.find(',', start);
     const std::string_view name =
-        Trim(spec.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        Trim(columnList.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (name == "-") {
       map.push_back(std::nullopt);
     } else if (const std::optional<storage::WordField> field = FieldForKey(Lower(name))) {

@@ -20,7 +20,7 @@ ColumnMap TwoColumns();
 
 // "foreign,english,-,class": the field names of --columns, "-" for a column to skip.
 // On a fault returns nullopt and says why.
-std::optional<ColumnMap> ParseColumnsOption(std::string_view spec, std::string& error);
+std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::string& error);
 
 // A column heading in "#columns:": a field name of --columns, or a usual heading
 // of the flashcard programs ("Front", "Back"); nullopt for any other heading.
