@@ -66,7 +66,17 @@ void Learner::Respond(LearnerConsole& console, const platform::VideoMemory& scre
   } else if (IsScore(screen)) {
     console.Press(' ');
   } else if (StartsWith(RowText(screen, 1, 26, 19), "CHANGE SESSION TYPE")) {
-    console.Press(kEsc);  // the lesson menu's option 2, left as it came
+    const bool asked = !Trimmed(RowText(screen, 23)).empty();
+    const bool refused = !asked && !Trimmed(RowText(screen, 22)).empty();
+    if (asked) {
+      console.Type("y");
+      console.Press(kEnter);
+    } else if (!refused && nextSessionType < sessionTypes.size()) {
+      console.Type(sessionTypes[nextSessionType++]);
+      console.Press(kEnter);
+    } else {
+      console.Press(kEsc);  // the lesson menu's option 2, left as it came
+    }
   } else if (IsStatus(screen) && nextChoice < menuChoices.size()) {
     const std::string& choice = menuChoices[nextChoice++];
     console.Type(choice);

@@ -58,18 +58,22 @@ bool IsStatus(const platform::VideoMemory& s);
 // Plays the lesson screens: answers each question right or wrong as `rightAnswer`
 // decides, passes the verdicts, the score screen and the review, and at the
 // status screen types the next of `menuChoices` ("*" leaves). `stopAtVerdict`
-// makes it end the lesson with "*" on the verdict of that question (1-based).
+// makes it end the lesson with "*" on the verdict of that question (1-based). On the
+// session type screen it types the next of `sessionTypes` and confirms with y;
+// with none left, or when a letter is refused, it leaves with ESC.
 struct Learner {
   std::map<std::string, std::string> answers;  // word asked -> right answer
   std::function<bool(const std::string& asked, int question, bool secondTry)> rightAnswer =
       [](const std::string&, int, bool) { return true; };
   std::vector<std::string> menuChoices{"*"};
+  std::vector<std::string> sessionTypes;
   int stopAtVerdict = 0;
 
   int questions = 0;
   std::vector<std::string> asked;
   std::vector<platform::VideoMemory> seen;  // each screen as it waited for input
   size_t nextChoice = 0;
+  size_t nextSessionType = 0;
 
   void Respond(LearnerConsole& console, const platform::VideoMemory& screen);
 };

@@ -128,6 +128,92 @@ TEST_F(LessonMenuTest, OptionThreeTogglesTheNewWordSkip) {
   EXPECT_EQ(history.back().substr(59), "New word skip=false" + std::string(2, ' '));
 }
 
+TEST_F(LessonMenuTest, OptionTwoChangesTheSessionTypeAndTheStatusScreenFollows) {
+  WithPiles(kGainingControl, 9, 12, {{5, 3}, {6, 1}, {9, 2}, {13, 4}});
+  Learner learner;
+  learner.menuChoices = {"2", "*"};
+  learner.sessionTypes = {"m"};
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
+
+  std::vector<const platform::VideoMemory*> status;
+  for (const platform::VideoMemory& s : learner.seen)
+    if (IsStatus(s)) status.push_back(&s);
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(Trimmed(RowText(*status[0], 7, 55)), "| Mode: Gaining Control");
+  EXPECT_EQ(Trimmed(RowText(*status[0], 8, 1, 54)), "   Recognized 3x         3               1");
+  // Maintenance: Recognized 3x and its errors dropped to Recognized 2x, five
+  // rows without Recognized 3x and New Word, and a new session to begin.
+  const char* const rows[7] = {
+      "   Under Control         0               0", "   Recalled 1x           0               0",
+      "   Recognized 2x         4  <--NEXT      0", "   Recognized 1x         2               0",
+      "   Drop Back             0               0", "", ""};
+  for (int row = 6; row <= 12; ++row)
+    EXPECT_EQ(Trimmed(RowText(*status[1], row, 1, 54)), rows[row - 6]) << "row " << row;
+  EXPECT_EQ(Trimmed(RowText(*status[1], 7, 55)), "| Mode: Maintenance");
+  EXPECT_EQ(Trimmed(RowText(*status[1], 23)), "You have completed session 9.  Use option #1 to start the next session.");
+
+  const storage::LessonFileHeader h = DiskHeader();
+  EXPECT_EQ(h.SessionType, kMaintenance);
+  EXPECT_EQ(h.PileCount[5] + h.PileCount[6], 0);
+  EXPECT_EQ(h.PileCount[7], 4);
+  EXPECT_EQ(h.PileCount[13], 4);
+  const std::vector<std::string> history = HistoryLines();
+  ASSERT_FALSE(history.empty());
+  bool logged = false;
+  for (const std::string& line : history)
+    logged = logged || line.find("Session mode changed from Gaining Control to Maintenance.") == 18;
+  EXPECT_TRUE(logged);
+}
+
+// New Word Review with every word in Under Control but one, which came to
+// Recognized 1x this session: lesson 9 was the last given and is the only one
+// left. Taking it again starts the next session and drills the word, instead
+// of offering the same empty lesson without end; the advice that follows, a
+// change of session type, then gives a lesson with words.
+TEST_F(LessonMenuTest, TheLastLessonLeftStartsTheNextSessionAndTheAdviceWorks) {
+  WriteVocabulary(NumberedWords(12));
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= 11; ++w) entries.push_back(storage_test::Entry(w, 1, 5));
+  entries.push_back(storage_test::Entry(12, 9, 6));
+  storage::LessonFileHeader h = NewUserHeader(12, 4);
+  h.Session = 6;
+  h.TotalSessions = 6;
+  h.LastPile = 9;
+  h.NewWordLessons = 0;
+  WriteLessonFile(h, entries);
+
+  Learner learner;
+  learner.menuChoices = {"1", "2", "*"};
+  learner.sessionTypes = {"g"};
+  ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
+
+  std::vector<const platform::VideoMemory*> status;
+  for (const platform::VideoMemory& s : learner.seen)
+    if (IsStatus(s)) status.push_back(&s);
+  ASSERT_EQ(status.size(), 3u);
+  EXPECT_EQ(Trimmed(RowText(*status[0], 1, 37)), "MOST RECENT SESSION:     6");
+  EXPECT_EQ(Trimmed(RowText(*status[0], 7, 1, 54)), "   Recognized 1x         1  <--NEXT      0");
+  EXPECT_EQ(Trimmed(RowText(*status[0], 23)),
+            "Done session 6. You have no new words; you may want to change session type.");
+
+  EXPECT_EQ(learner.asked, (std::vector<std::string>{"fw12"}));  // the lesson was not empty
+  EXPECT_EQ(Trimmed(RowText(*status[1], 1, 37)), "MOST RECENT SESSION:     7");
+  EXPECT_EQ(Trimmed(RowText(*status[1], 6, 1, 54)), "   Under Control        12  <--NEXT      0");
+  EXPECT_EQ(Trimmed(RowText(*status[1], 23)), "No words available.  Please change session type.");
+
+  // Every word back in New Word, regrouped, from session 1.
+  EXPECT_EQ(Trimmed(RowText(*status[2], 1, 37)), "MOST RECENT SESSION:     1");
+  EXPECT_EQ(Trimmed(RowText(*status[2], 7, 55)), "| Mode: Gaining Control");
+  EXPECT_EQ(Trimmed(RowText(*status[2], 12, 1, 54)), "   New Word             12  <--NEXT      0");
+  EXPECT_EQ(Trimmed(RowText(*status[2], 23)), "");
+  const storage::LessonFileHeader after = DiskHeader();
+  EXPECT_EQ(after.SessionType, kGainingControl);
+  EXPECT_EQ(after.Session, 1);
+  EXPECT_EQ(after.TotalSessions, 7);
+  EXPECT_EQ(after.PileCount[13], 12);
+  EXPECT_EQ(after.NewWordLessons, 3);
+}
+
 TEST_F(LessonMenuTest, QuitRequestedLeavesTheMenu) {
   NewUser(3, 20);
   session_.quitRequested = true;
