@@ -22,8 +22,8 @@ int WholeBlocks(std::span<const uint8_t> bytes) { return static_cast<int>(bytes.
 // The trainer's own checks, in its words.
 std::optional<FileProblem> CheckHeader(const storage::LessonFileHeader& h, int fileBlocks, std::string_view name) {
   if (const std::optional<std::string> damage = storage::HeaderDamage(h)) return DamagedFile(name, *damage);
-  if (h.BlockCount != fileBlocks)
-    return DamagedFile(name, "block count " + Number(h.BlockCount) + " for " + Number(fileBlocks) + " blocks");
+  if (const std::optional<std::string> damage = storage::BlockCountDamage(h, fileBlocks))
+    return DamagedFile(name, *damage);
   return std::nullopt;
 }
 

@@ -62,4 +62,9 @@ std::optional<std::string> EntryDamage(const PileEntry& entry, int position, int
   return std::nullopt;
 }
 
+std::optional<std::string> BlockCountDamage(const LessonFileHeader& header, int fileBlocks) {
+  if (header.BlockCount == fileBlocks) return std::nullopt;
+  return "block count " + Number(header.BlockCount) + " for " + Number(fileBlocks) + " blocks";
+}
+
 }  // namespace storage

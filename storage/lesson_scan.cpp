@@ -25,8 +25,8 @@ LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName
 }
 
 EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName) {
-  if (header.BlockCount != fileBlocks)
-    ReportDamagedFile(fileName, "block count " + Number(header.BlockCount) + " for " + Number(fileBlocks) + " blocks");
+  if (const std::optional<std::string> damage = BlockCountDamage(header, fileBlocks))
+    ReportDamagedFile(fileName, *damage);
   return EntryScan{header.BlockCount, true, header.TotalWords};
 }
 
