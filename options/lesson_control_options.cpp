@@ -9,7 +9,6 @@
 
 #include "lessons/history_lines.h"
 #include "model/learning_model.h"
-#include "options/entry_values.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
@@ -114,10 +113,10 @@ std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce
     o = LessonOptions{};
     ShowOptions(form, o);
   }
-  const std::optional<int> size = DecimalField(screen::ItemText(form, kLessonSizeItem), 3);
+  const std::optional<int> size = screen::DecimalField(screen::ItemText(form, kLessonSizeItem), 3);
   if (!size || *size < 0 || *size > 999) return kInvalidLessonSize;
   o.maxLessonSize = static_cast<int16_t>(*size);
-  const std::optional<int> practice = DecimalField(screen::ItemText(form, kPracticeItem), 3);
+  const std::optional<int> practice = screen::DecimalField(screen::ItemText(form, kPracticeItem), 3);
   if (!practice || *practice < 1 || *practice > 99) return kInvalidPractice;
   o.practiceErrors = static_cast<int16_t>(*practice);
 

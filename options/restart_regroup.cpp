@@ -8,7 +8,6 @@
 #include "lessons/history_lines.h"
 #include "lessons/pile_moves.h"
 #include "model/learning_model.h"
-#include "options/entry_values.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
@@ -85,7 +84,7 @@ void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::
 
 // The first failing check of the typed values, or empty; the accepted values go out.
 std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, int& groupSize, char& order) {
-  const std::optional<int> size = DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
+  const std::optional<int> size = screen::DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
   if (!size || *size < 1 || *size > kMaxGroupSize) return kInvalidGroupSize;
   groupSize = *size;
   if (kind == RegroupKind::UnderControl) return {};
