@@ -13,7 +13,6 @@
 #include "screen/input.h"
 #include "screen/text.h"
 #include "session/settings.h"
-#include "storage/history_log.h"
 
 namespace options {
 namespace {
@@ -144,7 +143,7 @@ std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce
 }
 
 void LogChangeLine(session::Session& s, const std::string& text) {
-  session::AppendHistory(s, storage::InsertAt(std::string(80, ' '), 20, text));
+  session::AppendHistory(s, lessons::HistoryLine({{20, text}}));
 }
 
 // One line per changed option, written while the header still holds the old settings.

@@ -12,7 +12,6 @@
 #include "screen/input.h"
 #include "screen/text.h"
 #include "session/settings.h"
-#include "storage/history_log.h"
 #include "storage/pile_moves.h"
 
 namespace options {
@@ -99,8 +98,7 @@ void LogAndPerform(session::Session& s, RegroupKind kind, int groupSize, char or
   const std::string by = "   by " + std::to_string(groupSize) + "s";
   session::AppendHistory(s, lessons::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
   const bool random = kind == RegroupKind::UnderControl || order == 'R';
-  session::AppendHistory(s, storage::InsertAt(std::string(80, ' '), 60,
-                                              random ? "   in random order." : "   in pre-set order."));
+  session::AppendHistory(s, lessons::HistoryLine({{60, random ? "   in random order." : "   in pre-set order."}}));
   const uint8_t stored = random ? storage::kRandomOrder : storage::kPresetOrder;
   switch (kind) {
     case RegroupKind::Restart:
