@@ -290,8 +290,7 @@ MenuOutcome RunListMenu(session::Session& s, ListMode mode, KeptChoices& kept, L
   PutBackKept(form, mode, kept);
   MenuOutcome outcome = MenuOutcome::Accepted;
   do {
-    screen::SetItemText(form, kListMenuMessageItem, message);
-    screen::SetItemRole(form, kListMenuMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
+    screen::SetMessage(form, kListMenuMessageItem, message, colors);
     const screen::KeyWord key = screen::GetInput(form, s.screen);
     message.clear();
     if (key == screen::KeyWord::Aster) {

@@ -178,11 +178,6 @@ void RecordUsage(LessonFileHeader& h) {
   if (h.DropBackErrors == 0) h.DropBackOffUsed = 1;
 }
 
-void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::ColorScheme& colors) {
-  screen::SetItemText(form, kMessageItem, text);
-  screen::SetItemRole(form, kMessageItem, text.empty() ? Normal : Emphasized, colors);
-}
-
 }  // namespace
 
 void LessonControlOptions(session::Session& s) {
@@ -199,7 +194,7 @@ void LessonControlOptions(session::Session& s) {
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
     form.clearFirst = false;
     message = Validate(form, inForce, newSettings);
-    ShowMessage(form, message, colors);
+    screen::SetMessage(form, kMessageItem, message, colors);
   } while (!message.empty());
 
   for (int item = kLessonSizeItem; item <= kResetItem; ++item) form.items[static_cast<size_t>(item)].isEntry = false;
@@ -209,7 +204,7 @@ void LessonControlOptions(session::Session& s) {
   form.items[kAnswerItem].isEntry = true;
   while (true) {
     const bool cancelled = screen::GetInput(form, s.screen) == screen::KeyWord::Aster;
-    ShowMessage(form, "", colors);
+    screen::SetMessage(form, kMessageItem, "", colors);
     const std::string& typed = screen::ItemText(form, kAnswerItem);
     const char answer = cancelled ? '*' : typed.empty() ? ' ' : screen::UpperLetter(typed[0]);
     if (answer == 'N' || answer == '*') return;
@@ -220,7 +215,7 @@ void LessonControlOptions(session::Session& s) {
       session::WriteSettings(s);
       return;
     }
-    ShowMessage(form, kInvalidResponse, colors);
+    screen::SetMessage(form, kMessageItem, kInvalidResponse, colors);
   }
 }
 

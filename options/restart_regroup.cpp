@@ -76,11 +76,6 @@ screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind)
   return form;
 }
 
-void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::ColorScheme& colors) {
-  screen::SetItemText(form, kMessageItem, text);
-  screen::SetItemRole(form, kMessageItem, text.empty() ? Normal : Emphasized, colors);
-}
-
 // The first failing check of the typed values, or empty; the accepted values go out.
 std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, int& groupSize, char& order) {
   const std::optional<int> size = screen::DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
@@ -126,7 +121,7 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
     form.items[kAnswerItem].isEntry = false;
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
     message = CheckEntries(form, kind, groupSize, order);
-    ShowMessage(form, message, colors);
+    screen::SetMessage(form, kMessageItem, message, colors);
   } while (!message.empty());
 
   screen::SetItemText(form, kQuestionItem, "Confirm update of file with regrouping (Y/N)");
@@ -136,14 +131,14 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
   form.startItem = kAnswerItem;
   while (true) {
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
-    ShowMessage(form, "", colors);
+    screen::SetMessage(form, kMessageItem, "", colors);
     const std::string answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
     if (answer == "N") return;
     if (answer == "Y") {
       LogAndPerform(s, kind, groupSize, order);
       return;
     }
-    ShowMessage(form, kInvalidRegroupAnswer, colors);
+    screen::SetMessage(form, kMessageItem, kInvalidRegroupAnswer, colors);
   }
 }
 
