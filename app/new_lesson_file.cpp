@@ -10,7 +10,6 @@
 #include "screen/form_table.h"
 #include "screen/text.h"
 #include "storage/build_lesson_file.h"
-#include "storage/lesson_file.h"
 
 namespace app {
 namespace {

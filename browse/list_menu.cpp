@@ -11,7 +11,6 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 
 namespace browse {
