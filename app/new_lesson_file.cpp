@@ -2,6 +2,7 @@
 // lesson data and the New Word group size, then builds the file.
 #include "app/new_lesson_file.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -9,7 +10,6 @@
 #include "screen/form_table.h"
 #include "screen/text.h"
 #include "storage/build_lesson_file.h"
-#include "storage/lesson_file.h"
 
 namespace app {
 namespace {
@@ -54,25 +54,11 @@ screen::KeyWord ShowBuildScreen(session::Session& s, screen::ScreenForm& form, c
   return screen::GetInput(form, s.screen);
 }
 
-// A whole number as typed: leading blanks, an optional sign, digits and nothing else.
-std::optional<int> WholeNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return std::nullopt;
-  int value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > 99999) return std::nullopt;
-  }
-  return negative ? -value : value;
-}
-
-// The message for a group size text, empty when it is accepted.
+// The message for a group size text, empty when it is accepted. Leading spaces
+// are skipped; the caller has removed the trailing blanks.
 std::string_view GroupSizeMessage(std::string_view text, int& groupSize) {
-  const std::optional<int> n = WholeNumber(text);
+  const size_t start = std::min(text.find_first_not_of(' '), text.size());
+  const std::optional<int> n = screen::DecimalNumber(text.substr(start));
   if (!n) return kNotNumeric;
   if (*n < 1) return kNotPositive;
   if (*n > kMaxGroupSize) return kNotNumeric;

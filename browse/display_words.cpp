@@ -51,8 +51,7 @@ PagerResult DisplayWords(session::Session& s, const WordPager& pager) {
 
   while (!returnToCaller) {
     screen::SetItemText(form, kScreenCounterItem, ScreenCounterText(call, page));
-    screen::SetItemText(form, kMessageItem, message);
-    screen::SetItemRole(form, kMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
+    screen::SetMessage(form, kMessageItem, message, colors);
     // The words of the screen before stay as they are under a message.
     if (message.empty()) FillScreen(form, call, page, foreignLabel, colors);
 

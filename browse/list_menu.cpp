@@ -11,7 +11,6 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
-#include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 
 namespace browse {
@@ -290,8 +289,7 @@ MenuOutcome RunListMenu(session::Session& s, ListMode mode, KeptChoices& kept, L
   PutBackKept(form, mode, kept);
   MenuOutcome outcome = MenuOutcome::Accepted;
   do {
-    screen::SetItemText(form, kListMenuMessageItem, message);
-    screen::SetItemRole(form, kListMenuMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
+    screen::SetMessage(form, kListMenuMessageItem, message, colors);
     const screen::KeyWord key = screen::GetInput(form, s.screen);
     message.clear();
     if (key == screen::KeyWord::Aster) {

@@ -17,7 +17,6 @@
 #include "screen/input.h"
 #include "screen/text.h"
 #include "storage/english_index.h"
-#include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 #include "storage/selection_list.h"
 #include "storage/word_file.h"

@@ -78,8 +78,7 @@ screen::ScreenForm BuildPrompt(ListMode mode, std::string_view language, const s
   form.items[kEnglishItem].col = fieldColumn;
   SetWholeText(form, kPromptHintItem, "Type in either " + std::string(language) + " or English word " +
                                           std::string(editing ? kEditPurpose : kLookupPurpose));
-  screen::SetItemText(form, kPromptMessageItem, message);
-  screen::SetItemRole(form, kPromptMessageItem, message.empty() ? Role::Normal : Role::Emphasized, colors);
+  screen::SetMessage(form, kPromptMessageItem, message, colors);
   return form;
 }
 

@@ -64,10 +64,8 @@ int TypeOfLetter(const std::string& field) {
   return 0;
 }
 
-void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::ColorScheme& colors) {
-  screen::SetItemText(form, kMessageItem, text);
-  screen::SetItemRole(form, kMessageItem, text.empty() ? Normal : Emphasized, colors);
-}
+// The note of a change from one type to another; 0 refuses the change.
+int ChangeNote(int from, int to) { return ChangeNoteTable[static_cast<size_t>(from)][static_cast<size_t>(to)]; }
 
 }  // namespace
 
@@ -94,16 +92,15 @@ void ChangeSessionType(session::Session& s) {
     std::string_view message;
     if (chosen == 0) {
       message = kSelectTypeMessage;
-    } else if (ChangeNoteTable[static_cast<size_t>(current)][static_cast<size_t>(chosen)] == 0) {
+    } else if (ChangeNote(current, chosen) == 0) {
       message = kRefusedTypeMessage;
     }
-    ShowMessage(form, message, colors);
+    screen::SetMessage(form, kMessageItem, message, colors);
     if (message.empty()) break;
   }
 
   form.items[kSelectItem].isEntry = false;
-  ShowMessage(form, ChangeNotes[static_cast<size_t>(ChangeNoteTable[static_cast<size_t>(current)][static_cast<size_t>(chosen)])],
-              colors);
+  screen::SetMessage(form, kMessageItem, ChangeNotes[static_cast<size_t>(ChangeNote(current, chosen))], colors);
   screen::SetItemText(form, kQuestionItem, "Please verify if you want this change (y/n):");
   screen::SetItemRole(form, kQuestionItem, Emphasized, colors);
   screen::SetItemText(form, kAnswerItem, "N");

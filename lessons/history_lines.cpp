@@ -11,6 +11,12 @@ const std::string kBlankLine(80, ' ');
 
 }  // namespace
 
+std::string HistoryLine(std::initializer_list<HistoryField> fields) {
+  std::string line = kBlankLine;
+  for (const HistoryField& field : fields) line = storage::InsertAt(line, field.column, field.text);
+  return line;
+}
+
 std::string DatedHistoryLine(std::initializer_list<HistoryField> fields) {
   std::string line = storage::InsertAt(kBlankLine, 1, screen::DateTimeStamp());
   for (const HistoryField& field : fields) line = storage::InsertAt(line, field.column, field.text);

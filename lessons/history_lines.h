@@ -13,6 +13,10 @@ struct HistoryField {
   std::string_view text;
 };
 
+// A copy of the blank line with the fields inserted, in the given order: a
+// continuation line under a dated one.
+std::string HistoryLine(std::initializer_list<HistoryField> fields);
+
 // A copy of the blank line with the current date and time at column 1 and the
 // fields inserted after it, in the given order (ascending columns).
 std::string DatedHistoryLine(std::initializer_list<HistoryField> fields);

@@ -2,7 +2,6 @@
 // and its three options.
 #pragma once
 
-#include "lessons/lesson.h"
 #include "session/session.h"
 
 namespace lessons {

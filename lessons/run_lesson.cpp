@@ -8,7 +8,6 @@
 #include "lessons/drills.h"
 #include "lessons/error_practice.h"
 #include "model/learning_model.h"
-#include "session/settings.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 

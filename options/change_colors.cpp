@@ -154,8 +154,7 @@ void UpdateForm(screen::ScreenForm& form, ColorState& st, const screen::ColorSch
                         inForce);
   for (int item = kFirstSampleItem; item < kOldCellItem; ++item)
     screen::SetItemRole(form, item, kColorItems[static_cast<size_t>(item - 1)].role, st.working);
-  screen::SetItemText(form, kMessageItem, st.message);
-  screen::SetItemRole(form, kMessageItem, st.message.empty() ? Normal : Emphasized, inForce);
+  screen::SetMessage(form, kMessageItem, st.message, inForce);
 }
 
 enum class Confirmation { Saved, Cancelled, BackToGrid };
@@ -169,12 +168,10 @@ Confirmation Confirm(session::Session& s, screen::ScreenForm& form, const screen
   screen::SetItemText(form, kAnswerItem, "N");
   screen::SetItemRole(form, kAnswerItem, Entry, inForce);
   form.items[kAnswerItem].isEntry = true;
-  screen::SetItemText(form, kMessageItem, "");
-  screen::SetItemRole(form, kMessageItem, Normal, inForce);
+  screen::SetMessage(form, kMessageItem, "", inForce);
   while (true) {
     const screen::KeyWord pressed = screen::EditForm(form, s.screen.accentKeysOn);
-    screen::SetItemText(form, kMessageItem, "");
-    screen::SetItemRole(form, kMessageItem, Normal, inForce);
+    screen::SetMessage(form, kMessageItem, "", inForce);
     if (pressed == screen::KeyWord::Aster) return Confirmation::Cancelled;
     const std::string answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
     if (answer == "N") {
@@ -194,8 +191,7 @@ Confirmation Confirm(session::Session& s, screen::ScreenForm& form, const screen
       session::WriteSettings(s);
       return Confirmation::Saved;
     }
-    screen::SetItemText(form, kMessageItem, kInvalidColorAnswer);
-    screen::SetItemRole(form, kMessageItem, Emphasized, inForce);
+    screen::SetMessage(form, kMessageItem, kInvalidColorAnswer, inForce);
   }
 }
 

@@ -9,12 +9,10 @@
 
 #include "lessons/history_lines.h"
 #include "model/learning_model.h"
-#include "options/entry_values.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
 #include "session/settings.h"
-#include "storage/history_log.h"
 
 namespace options {
 namespace {
@@ -114,10 +112,10 @@ std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce
     o = LessonOptions{};
     ShowOptions(form, o);
   }
-  const std::optional<int> size = DecimalField(screen::ItemText(form, kLessonSizeItem), 3);
+  const std::optional<int> size = screen::DecimalField(screen::ItemText(form, kLessonSizeItem), 3);
   if (!size || *size < 0 || *size > 999) return kInvalidLessonSize;
   o.maxLessonSize = static_cast<int16_t>(*size);
-  const std::optional<int> practice = DecimalField(screen::ItemText(form, kPracticeItem), 3);
+  const std::optional<int> practice = screen::DecimalField(screen::ItemText(form, kPracticeItem), 3);
   if (!practice || *practice < 1 || *practice > 99) return kInvalidPractice;
   o.practiceErrors = static_cast<int16_t>(*practice);
 
@@ -145,7 +143,7 @@ std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce
 }
 
 void LogChangeLine(session::Session& s, const std::string& text) {
-  session::AppendHistory(s, storage::InsertAt(std::string(80, ' '), 20, text));
+  session::AppendHistory(s, lessons::HistoryLine({{20, text}}));
 }
 
 // One line per changed option, written while the header still holds the old settings.
@@ -180,11 +178,6 @@ void RecordUsage(LessonFileHeader& h) {
   if (h.DropBackErrors == 0) h.DropBackOffUsed = 1;
 }
 
-void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::ColorScheme& colors) {
-  screen::SetItemText(form, kMessageItem, text);
-  screen::SetItemRole(form, kMessageItem, text.empty() ? Normal : Emphasized, colors);
-}
-
 }  // namespace
 
 void LessonControlOptions(session::Session& s) {
@@ -201,7 +194,7 @@ void LessonControlOptions(session::Session& s) {
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
     form.clearFirst = false;
     message = Validate(form, inForce, newSettings);
-    ShowMessage(form, message, colors);
+    screen::SetMessage(form, kMessageItem, message, colors);
   } while (!message.empty());
 
   for (int item = kLessonSizeItem; item <= kResetItem; ++item) form.items[static_cast<size_t>(item)].isEntry = false;
@@ -211,7 +204,7 @@ void LessonControlOptions(session::Session& s) {
   form.items[kAnswerItem].isEntry = true;
   while (true) {
     const bool cancelled = screen::GetInput(form, s.screen) == screen::KeyWord::Aster;
-    ShowMessage(form, "", colors);
+    screen::SetMessage(form, kMessageItem, "", colors);
     const std::string& typed = screen::ItemText(form, kAnswerItem);
     const char answer = cancelled ? '*' : typed.empty() ? ' ' : screen::UpperLetter(typed[0]);
     if (answer == 'N' || answer == '*') return;
@@ -222,7 +215,7 @@ void LessonControlOptions(session::Session& s) {
       session::WriteSettings(s);
       return;
     }
-    ShowMessage(form, kInvalidResponse, colors);
+    screen::SetMessage(form, kMessageItem, kInvalidResponse, colors);
   }
 }
 

@@ -8,12 +8,10 @@
 #include "lessons/history_lines.h"
 #include "lessons/pile_moves.h"
 #include "model/learning_model.h"
-#include "options/entry_values.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
 #include "session/settings.h"
-#include "storage/history_log.h"
 #include "storage/pile_moves.h"
 
 namespace options {
@@ -78,14 +76,9 @@ screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind)
   return form;
 }
 
-void ShowMessage(screen::ScreenForm& form, std::string_view text, const screen::ColorScheme& colors) {
-  screen::SetItemText(form, kMessageItem, text);
-  screen::SetItemRole(form, kMessageItem, text.empty() ? Normal : Emphasized, colors);
-}
-
 // The first failing check of the typed values, or empty; the accepted values go out.
 std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, int& groupSize, char& order) {
-  const std::optional<int> size = DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
+  const std::optional<int> size = screen::DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
   if (!size || *size < 1 || *size > kMaxGroupSize) return kInvalidGroupSize;
   groupSize = *size;
   if (kind == RegroupKind::UnderControl) return {};
@@ -100,8 +93,7 @@ void LogAndPerform(session::Session& s, RegroupKind kind, int groupSize, char or
   const std::string by = "   by " + std::to_string(groupSize) + "s";
   session::AppendHistory(s, lessons::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
   const bool random = kind == RegroupKind::UnderControl || order == 'R';
-  session::AppendHistory(s, storage::InsertAt(std::string(80, ' '), 60,
-                                              random ? "   in random order." : "   in pre-set order."));
+  session::AppendHistory(s, lessons::HistoryLine({{60, random ? "   in random order." : "   in pre-set order."}}));
   const uint8_t stored = random ? storage::kRandomOrder : storage::kPresetOrder;
   switch (kind) {
     case RegroupKind::Restart:
@@ -129,7 +121,7 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
     form.items[kAnswerItem].isEntry = false;
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
     message = CheckEntries(form, kind, groupSize, order);
-    ShowMessage(form, message, colors);
+    screen::SetMessage(form, kMessageItem, message, colors);
   } while (!message.empty());
 
   screen::SetItemText(form, kQuestionItem, "Confirm update of file with regrouping (Y/N)");
@@ -139,14 +131,14 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
   form.startItem = kAnswerItem;
   while (true) {
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
-    ShowMessage(form, "", colors);
+    screen::SetMessage(form, kMessageItem, "", colors);
     const std::string answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
     if (answer == "N") return;
     if (answer == "Y") {
       LogAndPerform(s, kind, groupSize, order);
       return;
     }
-    ShowMessage(form, kInvalidRegroupAnswer, colors);
+    screen::SetMessage(form, kMessageItem, kInvalidRegroupAnswer, colors);
   }
 }
 

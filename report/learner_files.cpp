@@ -11,8 +11,6 @@
 namespace report {
 namespace {
 
-std::string Number(int n) { return std::to_string(n); }
-
 std::span<const uint8_t> BlockAt(std::span<const uint8_t> bytes, int block) {
   return bytes.subspan(static_cast<size_t>(block) * storage::kBlockSize, storage::kBlockSize);
 }
@@ -22,8 +20,8 @@ int WholeBlocks(std::span<const uint8_t> bytes) { return static_cast<int>(bytes.
 // The trainer's own checks, in its words.
 std::optional<FileProblem> CheckHeader(const storage::LessonFileHeader& h, int fileBlocks, std::string_view name) {
   if (const std::optional<std::string> damage = storage::HeaderDamage(h)) return DamagedFile(name, *damage);
-  if (h.BlockCount != fileBlocks)
-    return DamagedFile(name, "block count " + Number(h.BlockCount) + " for " + Number(fileBlocks) + " blocks");
+  if (const std::optional<std::string> damage = storage::BlockCountDamage(h, fileBlocks))
+    return DamagedFile(name, *damage);
   return std::nullopt;
 }
 
@@ -34,7 +32,7 @@ std::optional<FileProblem> DecodeWords(std::span<const uint8_t> bytes, std::stri
   if (WholeBlocks(bytes) < 1) return IoProblem(name, platform::kIoReadPastEnd);
   const storage::WordFileHeader header = storage::DecodeWordFileHeader(BlockAt(bytes, 0));
   if (header.WordCount < 0 || header.WordCount > storage::kMaxVocabularyWords)
-    return DamagedFile(name, "word count " + Number(header.WordCount));
+    return DamagedFile(name, "word count " + std::to_string(header.WordCount));
   int highest = 0;
   for (const storage::PileEntry& e : entries) highest = std::max<int>(highest, e.WordNumber);
   if (highest > 0 && storage::WordBlock(highest) >= WholeBlocks(bytes)) return IoProblem(name, platform::kIoReadPastEnd);

@@ -49,4 +49,9 @@ void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& 
   form.items[static_cast<size_t>(item)].attr = RoleAttr(role, scheme);
 }
 
+void SetMessage(ScreenForm& form, int item, std::string_view text, const ColorScheme& scheme) {
+  SetItemText(form, item, text);
+  SetItemRole(form, item, text.empty() ? ColorRole::Normal : ColorRole::Emphasized, scheme);
+}
+
 }  // namespace screen

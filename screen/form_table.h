@@ -49,5 +49,7 @@ void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const Color
 // Changes only an item's text (cut to 80 characters) or its colour.
 void SetItemText(ScreenForm& form, int item, std::string_view text);
 void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme);
+// A message line: the text emphasized, or, with no text, an empty line in the normal colour.
+void SetMessage(ScreenForm& form, int item, std::string_view text, const ColorScheme& scheme);
 
 }  // namespace screen

@@ -1,4 +1,4 @@
-// Number, truth-value, trimming, upper-casing and date-stamp texts.
+// Number, truth-value, trimming, number-reading, upper-casing and date-stamp texts.
 #include "screen/text.h"
 
 #include "platform/clock.h"
@@ -27,6 +27,24 @@ std::string TrimLeading(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && IsBlank(text[start])) ++start;
   return std::string(text.substr(start));
+}
+
+std::optional<int> DecimalNumber(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  int value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > 99999) return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+std::optional<int> DecimalField(std::string_view text, size_t width) {
+  return DecimalNumber(TrimLeading(TrimTrailing(text.substr(0, width))));
 }
 
 std::string UpperText(std::string_view text) {

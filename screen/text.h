@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ std::string TrimLeading(std::string_view text);
 constexpr char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperText(std::string_view text);     // at most 80 characters
 std::string RightJustify6(int16_t n);
+// An optional sign then decimal digits and nothing else, at most 99999; nothing
+// for any other text.
+std::optional<int> DecimalNumber(std::string_view text);
+// A number field's first `width` characters with blanks removed at both ends,
+// read as DecimalNumber.
+std::optional<int> DecimalField(std::string_view text, size_t width);
 std::string TwoDigits(uint16_t n);
 
 struct DateTime {

@@ -7,7 +7,6 @@
 #include "model/learning_model.h"
 #include "screen/colors.h"
 #include "storage/checked_file.h"
-#include "storage/lesson_file.h"
 #include "storage/word_file.h"
 
 namespace storage {

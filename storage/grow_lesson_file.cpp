@@ -15,8 +15,6 @@
 namespace storage {
 namespace {
 
-std::string Number(int n) { return std::to_string(n); }
-
 // What the used part of the file holds, as far as the new words depend on it.
 struct UsedPart {
   int entries = 0;
@@ -46,7 +44,7 @@ UsedPart ReadUsedPart(const std::vector<Block>& blocks, const LessonFileHeader& 
 
 int AddNewWords(std::string_view name, LessonFileHeader& header, int vocabularyWords) {
   if (vocabularyWords < 0 || vocabularyWords > kMaxVocabularyWords)
-    ReportDamagedFile(kWordFileName, "word count " + Number(vocabularyWords));
+    ReportDamagedFile(kWordFileName, "word count " + std::to_string(vocabularyWords));
   platform::BlockFile file;
   Block block{};
   OpenChecked(file, name);
@@ -54,8 +52,8 @@ int AddNewWords(std::string_view name, LessonFileHeader& header, int vocabularyW
   header = AdoptLessonHeader(block, name);
   const int known = header.TotalWords;
   if (vocabularyWords < known)
-    ReportDamagedFile(name, "made for a longer word list (" + Number(known) + " words; the vocabulary has " +
-                                Number(vocabularyWords) + "): start the learner again");
+    ReportDamagedFile(name, "made for a longer word list (" + std::to_string(known) + " words; the vocabulary has " +
+                                std::to_string(vocabularyWords) + "): start the learner again");
   if (vocabularyWords == known) {
     CloseChecked(file);
     return 0;
@@ -69,13 +67,14 @@ int AddNewWords(std::string_view name, LessonFileHeader& header, int vocabularyW
   for (int b = 1; b < fileBlocks; ++b) ReadBlockChecked(file, b, blocks[static_cast<size_t>(b)]);
   const UsedPart used = ReadUsedPart(blocks, header, name);
   if (used.entries != known)
-    ReportDamagedFile(name, Number(used.entries) + " used entries for a word total of " + Number(known));
+    ReportDamagedFile(name,
+                      std::to_string(used.entries) + " used entries for a word total of " + std::to_string(known));
 
   const int added = vocabularyWords - known;
   const int groupSize = std::clamp<int>(header.NewWordsPerLesson, 1, kMaxLessonWords);
   const int groups = (added - 1) / groupSize + 1;
   if (used.highestGroup > INT16_MAX - groups)
-    ReportDamagedFile(name, "New Word group " + Number(used.highestGroup));
+    ReportDamagedFile(name, "New Word group " + std::to_string(used.highestGroup));
 
   // Every slot after the last word is zero, as in a file built for this vocabulary.
   for (int position = known + 1; position <= (blockCount - 1) * kEntriesPerBlock; ++position) {

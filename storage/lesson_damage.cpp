@@ -10,8 +10,6 @@
 namespace storage {
 namespace {
 
-std::string Number(int n) { return std::to_string(n); }
-
 // A header field with the range of values the program's screens and counters
 // can leave in it.
 struct HeaderLimit {
@@ -41,25 +39,32 @@ constexpr std::array<HeaderLimit, 14> kHeaderLimits{{
 }  // namespace
 
 std::optional<std::string> HeaderDamage(const LessonFileHeader& header) {
-  if (!model::IsValidSessionType(header.SessionType)) return "session type " + Number(header.SessionType);
-  if (!model::IsValidPile(header.LastPile)) return "last pile " + Number(header.LastPile);
+  if (!model::IsValidSessionType(header.SessionType)) return "session type " + std::to_string(header.SessionType);
+  if (!model::IsValidPile(header.LastPile)) return "last pile " + std::to_string(header.LastPile);
   if (header.OverflowPile != 0 && !model::IsValidPile(header.OverflowPile))
-    return "overflow pile " + Number(header.OverflowPile);
-  if (header.TotalWords < 0 || header.TotalWords > kMaxVocabularyWords) return "word total " + Number(header.TotalWords);
+    return "overflow pile " + std::to_string(header.OverflowPile);
+  if (header.TotalWords < 0 || header.TotalWords > kMaxVocabularyWords)
+    return "word total " + std::to_string(header.TotalWords);
   for (const HeaderLimit& limit : kHeaderLimits) {
     const int value = limit.value(header);
-    if (value < limit.low || value > limit.high) return std::string(limit.field) + " " + Number(value);
+    if (value < limit.low || value > limit.high) return std::string(limit.field) + " " + std::to_string(value);
   }
   if (header.NewWordOrder != 0 && header.NewWordOrder != 'R' && header.NewWordOrder != 'O')
-    return "new word order " + Number(header.NewWordOrder);
+    return "new word order " + std::to_string(header.NewWordOrder);
   return std::nullopt;
 }
 
 std::optional<std::string> EntryDamage(const PileEntry& entry, int position, int maxWordNumber) {
-  if (!model::IsValidPile(entry.Pile)) return "pile " + Number(entry.Pile) + " in entry " + Number(position);
+  if (!model::IsValidPile(entry.Pile))
+    return "pile " + std::to_string(entry.Pile) + " in entry " + std::to_string(position);
   if (entry.WordNumber < 1 || entry.WordNumber > maxWordNumber)
-    return "word number " + Number(entry.WordNumber) + " in entry " + Number(position);
+    return "word number " + std::to_string(entry.WordNumber) + " in entry " + std::to_string(position);
   return std::nullopt;
+}
+
+std::optional<std::string> BlockCountDamage(const LessonFileHeader& header, int fileBlocks) {
+  if (header.BlockCount == fileBlocks) return std::nullopt;
+  return "block count " + std::to_string(header.BlockCount) + " for " + std::to_string(fileBlocks) + " blocks";
 }
 
 }  // namespace storage

@@ -6,7 +6,6 @@
 
 #include "model/learning_model.h"
 #include "model/random.h"
-#include "storage/lesson_file.h"
 #include "storage/lesson_scan.h"
 #include "storage/word_file.h"
 

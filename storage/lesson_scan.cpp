@@ -8,11 +8,6 @@
 #include "storage/lesson_damage.h"
 
 namespace storage {
-namespace {
-
-std::string Number(int n) { return std::to_string(n); }
-
-}  // namespace
 
 void CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName) {
   if (const std::optional<std::string> damage = HeaderDamage(header)) ReportDamagedFile(fileName, *damage);
@@ -25,8 +20,8 @@ LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName
 }
 
 EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName) {
-  if (header.BlockCount != fileBlocks)
-    ReportDamagedFile(fileName, "block count " + Number(header.BlockCount) + " for " + Number(fileBlocks) + " blocks");
+  if (const std::optional<std::string> damage = BlockCountDamage(header, fileBlocks))
+    ReportDamagedFile(fileName, *damage);
   return EntryScan{header.BlockCount, true, header.TotalWords};
 }
 
@@ -38,7 +33,7 @@ void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::st
 void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName) {
   if (file.EndsInPartBlock()) ReportDamagedFile(fileName, "size not a whole number of blocks");
   const int blocks = SizeInBlocksChecked(file);
-  if (blocks < 2 || blocks > INT16_MAX) ReportDamagedFile(fileName, "size of " + Number(blocks) + " blocks");
+  if (blocks < 2 || blocks > INT16_MAX) ReportDamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
   Block block{};
   ReadBlockChecked(file, 0, block);
   const LessonFileHeader header = DecodeLessonFileHeader(block);
@@ -56,16 +51,17 @@ void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileN
         continue;
       }
       // The used part is dense: a gap before a used entry would end every scan early.
-      if (firstUnused != 0) ReportDamagedFile(fileName, "word number 0 in entry " + Number(firstUnused));
+      if (firstUnused != 0) ReportDamagedFile(fileName, "word number 0 in entry " + std::to_string(firstUnused));
       CheckEntry(entry, position, kMaxVocabularyWords, fileName);
       if (seen[static_cast<size_t>(entry.WordNumber)])
-        ReportDamagedFile(fileName, "word number " + Number(entry.WordNumber) + " twice");
+        ReportDamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " twice");
       seen.set(static_cast<size_t>(entry.WordNumber));
       ++used;
     }
   }
   if (used < header.TotalWords)
-    ReportDamagedFile(fileName, "word total " + Number(header.TotalWords) + " for " + Number(used) + " used entries");
+    ReportDamagedFile(fileName, "word total " + std::to_string(header.TotalWords) + " for " + std::to_string(used) +
+                                    " used entries");
 }
 
 void OpenForRewrite(platform::BlockFile& file, std::string_view fileName) {

@@ -48,6 +48,23 @@ TEST(TextUtilities, TrimmingTreatsControlCharactersAsBlanks) {
   EXPECT_EQ(TrimLeading(TrimTrailing("  both ends  ")), "both ends");
 }
 
+TEST(TextUtilities, DecimalNumbersAndFields) {
+  EXPECT_EQ(DecimalNumber("250"), 250);
+  EXPECT_EQ(DecimalNumber("+7"), 7);
+  EXPECT_EQ(DecimalNumber("-12"), -12);
+  EXPECT_EQ(DecimalNumber("99999"), 99999);
+  EXPECT_EQ(DecimalNumber("100000"), std::nullopt);
+  EXPECT_EQ(DecimalNumber(""), std::nullopt);
+  EXPECT_EQ(DecimalNumber("-"), std::nullopt);
+  EXPECT_EQ(DecimalNumber(" 5"), std::nullopt) << "the caller removes blanks";
+  EXPECT_EQ(DecimalNumber("5a"), std::nullopt);
+  EXPECT_EQ(DecimalField(" 42 ", 3), 42);
+  EXPECT_EQ(DecimalField("\t9", 3), 9) << "control characters are blanks";
+  EXPECT_EQ(DecimalField("12345", 3), 123) << "only the field's width is read";
+  EXPECT_EQ(DecimalField("4 2", 3), std::nullopt);
+  EXPECT_EQ(DecimalField("   ", 3), std::nullopt);
+}
+
 TEST(TextUtilities, UpperTextChangesOnlyAtoZAndKeepsEighty) {
   EXPECT_EQ(UpperText("abc xyz ABC 09 {@`[}"), "ABC XYZ ABC 09 {@`[}");
   EXPECT_EQ(UpperText("\x82t\x82"), "\x82T\x82");
