@@ -533,12 +533,14 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
 
 }  // namespace
 
-void CreateTextFileWhole(std::string_view name, std::string_view text) {
+void CreateTextFileWhole(std::string_view name, std::string_view text) { WriteWholeDosFile(name, BytesOf(text)); }
+
+void WriteWholeDosFile(std::string_view name, std::span<const uint8_t> bytes) {
   if (!CallMayProceed()) return;
   const DosPath where = ResolveDosName(name);
   if (where.error != 0) return Fail(where.error, where.clash);
   if (where.exists && IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);
-  SetIoResult(WriteWholeFile(where.path, BytesOf(text)));
+  SetIoResult(WriteWholeFile(where.path, bytes));
 }
 
 void AppendTextWhole(std::string_view name, std::string_view text) {

@@ -167,6 +167,9 @@ class TextFile {
 // result pending. A new file appears whole (WriteWholeFile) or not at all; an
 // append lands whole or the file is cut back to its old length.
 void CreateTextFileWhole(std::string_view name, std::string_view text);
+// The same for any bytes: they become the whole content of the file, a new one
+// or one that is not read-only.
+void WriteWholeDosFile(std::string_view name, std::span<const uint8_t> bytes);
 void AppendTextWhole(std::string_view name, std::string_view text);
 
 }  // namespace platform

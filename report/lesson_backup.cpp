@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "model/learning_model.h"
@@ -11,7 +12,6 @@
 #include "report/file_problem.h"
 #include "report/learner_files.h"
 #include "report/read_only_file.h"
-#include "report/whole_save.h"
 
 namespace report {
 namespace {
@@ -44,6 +44,13 @@ std::string Where(const storage::LessonFileHeader& h) {
   if (model::IsErrorPile(h.LastPile)) last += " errors";
   return "session " + std::to_string(h.Session) + " (" +
          std::string(model::SessionTypeNames[static_cast<size_t>(h.SessionType)]) + ", last lesson " + last + ")";
+}
+
+// Saves `bytes` whole as the file a DOS name names; 0 or the result number.
+int SaveWholeFile(std::string_view name, std::span<const uint8_t> bytes) {
+  platform::WriteWholeDosFile(name, bytes);
+  platform::TakeIoResultDetail();
+  return platform::TakeIoResult();
 }
 
 void Complain(std::ostream& err, const FileProblem& problem) { err << "kelvaron: " << ProblemLine(problem) << '\n'; }

@@ -46,9 +46,10 @@ void LoadWordRecords(std::span<LessonWord> words) {
 void WriteWordRecord(const LessonWord& word) {
   const int w = word.entry.WordNumber;
   CheckWordNumber(w);
+  // The whole file is saved, so an interruption leaves the old record or the new one.
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName);
+  OpenForSaveChecked(file, kWordFileName);
   ReadBlockChecked(file, WordBlock(w), block);
   EncodeWordRecord(word.word, WordBytes(block, w));
   WriteBlockChecked(file, WordBlock(w), block);

@@ -12,8 +12,8 @@ WordFileHeader ReadWordFileHeader();
 // Reads the records of the words by their pile entries' word numbers; sets
 // each ResultPile to 0.
 void LoadWordRecords(std::span<LessonWord> words);
-// Writes word.word back into the record of its word number; the block's other
-// records stay as they were.
+// Writes word.word back into the record of its word number as one whole save
+// of the file; every other byte stays as it was.
 void WriteWordRecord(const LessonWord& word);
 
 }  // namespace storage

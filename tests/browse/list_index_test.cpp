@@ -1,8 +1,5 @@
 // The English index rebuild, the ordered list and the search in it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +8,6 @@
 #include <vector>
 
 #include "browse_fixture.h"
-#include "platform/whole_file.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/selection_list.h"
@@ -130,11 +126,6 @@ TEST_F(EnglishIndexTest, EmptyVocabularyWritesNoBlock) {
   EXPECT_EQ(storage_test::ReadFileBytes(storage::kEnglishIndexName).size(), 0u);
 }
 
-int killAtStep = 0;
-void KillAtStep(int step) {
-  if (step == killAtStep) raise(SIGKILL);
-}
-
 // The index of words "e001".. before an edit, and after the first word's
 // English became "zebra"; the rebuild is cut short in every way it can be.
 class InterruptedRebuildTest : public EnglishIndexTest {
@@ -161,37 +152,8 @@ TEST_F(InterruptedRebuildTest, AFailingCallLeavesTheOldIndex) {
 }
 
 TEST_F(InterruptedRebuildTest, AKillAtAnyDiskStepLeavesTheOldIndexOrTheNewOne) {
-  bool sawNew = false;
-  for (int step = 1; step < 100; ++step) {
-    storage_test::WriteFileBytes(storage::kEnglishIndexName, before_);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      killAtStep = step;
-      platform::SetDiskStepHookForTesting(KillAtStep);
-      try {
-        storage::RebuildEnglishIndex(30);
-      } catch (...) {
-        _exit(2);
-      }
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const storage_test::Bytes now = storage_test::ReadFileBytes(storage::kEnglishIndexName);
-    EXPECT_TRUE(now == before_ || now == after_) << "killed at step " << step;
-    sawNew = sawNew || now == after_;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-      if (entry.path().filename().string()[0] == '.') std::filesystem::remove(entry.path());
-    if (!WIFSIGNALED(status)) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      EXPECT_EQ(now, after_);
-      EXPECT_GT(step, 3) << "the commit has its steps";
-      EXPECT_TRUE(sawNew) << "some cut falls after the rename";
-      return;
-    }
-  }
-  ADD_FAILURE() << "the rebuild was killed at every step";
+  storage_test::KillAtEveryStep(storage::kEnglishIndexName, true, before_, after_, [] {},
+                                [] { storage::RebuildEnglishIndex(30); }, "the index rebuild");
 }
 
 class OrderedListTest : public BrowseTest {

@@ -2,10 +2,15 @@
 // recognition drill, verdicts, score screen, error practice and the completed
 // session, then the lesson file and the history log, column by column.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -224,6 +229,107 @@ TEST_F(LessonSessionTerminal, NewUserPlaysAWholeNewWordReviewSession) {
   expectEvent(history[5], "", "", "Lessons started");
   expectEvent(history[6], "New Word", "     3     4    75", "Recognition");
   expectEvent(history[7], "New Word", "", "Error Practice done");
+}
+
+// The learner's history log on a small disk that is full, the lesson file on
+// another with room: the lesson's score line cannot be written, and the lesson
+// is saved all the same before the error is shown.
+class FullLogDiskTerminal : public LessonSessionTerminal {
+ protected:
+  void SetUp() override {
+    LessonSessionTerminal::SetUp();
+    if (HasFatalFailure()) return;
+    // A mount namespace of this test program's own, so the small disk goes away with it.
+    if (unshare(CLONE_NEWNS) != 0) GTEST_SKIP() << "no mount namespace may be made here: " << std::strerror(errno);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      GTEST_SKIP() << "the mounts cannot be made private here: " << std::strerror(errno);
+    disk_ = folder_ / "small";
+    fs::create_directories(disk_);
+    if (mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=64k") != 0)
+      GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << std::strerror(errno);
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) umount2(disk_.c_str(), MNT_DETACH);
+    LessonSessionTerminal::TearDown();
+  }
+
+  // Moves the log onto the small disk, behind a link of its name, grown by
+  // copies of its last line until the end of its last block has room for one
+  // line more but not two; then fills the disk.
+  void LogOnTheFullDisk(size_t lineSize) {
+    std::string log = ReadAll(folder_ / "annah.kv3");
+    ASSERT_GE(log.size(), lineSize);
+    const std::string last = log.substr(log.size() - lineSize);
+    struct statvfs disk {};
+    ASSERT_EQ(statvfs(disk_.c_str(), &disk), 0);
+    const size_t block = disk.f_bsize;
+    while (block - log.size() % block < lineSize || block - log.size() % block >= 2 * lineSize) log += last;
+    std::ofstream(disk_ / "annah.kv3", std::ios::binary) << log;
+    fs::remove(folder_ / "annah.kv3");
+    fs::create_symlink(disk_ / "annah.kv3", folder_ / "annah.kv3");
+    std::ofstream filler(disk_ / "filler", std::ios::binary);
+    const std::string chunk(block, 'x');
+    while (filler.write(chunk.data(), static_cast<std::streamsize>(chunk.size())) && filler.flush()) {
+    }
+    ASSERT_EQ(statvfs(disk_.c_str(), &disk), 0);
+    ASSERT_EQ(disk.f_bavail, 0u) << "the small disk is full";
+  }
+
+  fs::path disk_;
+  bool mounted_ = false;
+};
+
+TEST_F(FullLogDiskTerminal, ALessonWhoseLogLineCannotBeWrittenIsSavedAndTheErrorShown) {
+  e2e::ProgramOptions options;
+  options.path = e2e::BuildPath("kelvaron");
+  options.args = {"anna"};
+  options.workingDir = folder_.string();
+  {
+    e2e::PtySession app(options);  // a new learner with groups of 4, on the roomy disk
+    ASSERT_TRUE(app.Started());
+    ASSERT_TRUE(app.WaitForReady());
+    Type(app, "\t4");
+    Press(app, "\x1b[3~");
+    Type(app, "\r");
+    ASSERT_EQ(Columns(app, 1, 9, 13), "LESSON STATUS");
+    Type(app, "*");
+    app.SendKeys("*");
+    ASSERT_EQ(app.WaitForExit(), 0);
+  }
+  constexpr size_t kLineSize = 82;  // 80 columns and CR LF
+  LogOnTheFullDisk(kLineSize);
+  const std::string logBefore = ReadAll(disk_ / "annah.kv3");
+
+  e2e::PtySession app(options);
+  ASSERT_TRUE(app.Started());
+  ASSERT_TRUE(app.WaitForReady());  // the lesson status screen; "Lessons started" still fits
+  ASSERT_EQ(Columns(app, 1, 9, 13), "LESSON STATUS");
+  Type(app, "1\r*");
+  EXPECT_EQ(AnswerQuestions(app, false), 4);
+  EXPECT_EQ(Columns(app, 1, 16), "Your score was 75% correct on New Word recognition");
+  app.SendKeys(" ");  // the score line fails, the lesson is saved, then the error
+  EXPECT_EQ(app.WaitForExit(), 0);
+  EXPECT_NE(app.AllOutput().find("File error 101. Disk write error - disk full"), std::string::npos);
+
+  // The lesson's results: three words recognized, one in the New Word errors.
+  const std::string file = ReadAll(folder_ / "annal.kv3");
+  ASSERT_EQ(file.size(), 2 * storage::kBlockSize);
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  EXPECT_EQ(storage::GetInt16(bytes, 0), 1);   // Session
+  EXPECT_EQ(storage::GetInt16(bytes, 3), 13);  // LastPile: the New Word lesson
+  const int piles[15] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 1};
+  for (int p = 1; p <= 14; ++p) EXPECT_EQ(storage::GetInt16(bytes, 11 + 2 * (p - 1)), piles[p]) << "pile " << p;
+  for (int w = 1; w <= 4; ++w) {
+    const int pile = storage::GetInt16(bytes.subspan(storage::kBlockSize + 30 * static_cast<size_t>(w - 1), 30), 0);
+    EXPECT_EQ(pile, w == 2 ? 14 : 9) << "word " << w;
+  }
+
+  // The log holds the session's first line whole and nothing of the score line.
+  const std::string log = ReadAll(disk_ / "annah.kv3");
+  ASSERT_EQ(log.size(), logBefore.size() + kLineSize);
+  EXPECT_EQ(log.substr(0, logBefore.size()), logBefore);
+  EXPECT_NE(log.substr(logBefore.size()).find("Lessons started"), std::string::npos);
 }
 
 }  // namespace

@@ -3,27 +3,28 @@
 // are the old ones or the new ones, byte for byte.
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "platform/whole_file.h"
-#include "storage/history_log.h"
+#include <sstream>
+
+#include "model/learning_model.h"
+#include "report/lesson_backup.h"
 #include "storage/build_lesson_file.h"
+#include "storage/grow_lesson_file.h"
+#include "storage/history_log.h"
 #include "storage/lesson_file.h"
+#include "storage/pile_moves.h"
+#include "storage/word_file.h"
 #include "storage_fixture.h"
 #include "tests/storage/whole_save.h"
 
 namespace storage_test {
 namespace {
 
-int killAtStep = 0;
-void KillAtStep(int step) {
-  if (step == killAtStep) raise(SIGKILL);
-}
-
 struct Save {
   const char* name;
+  std::string path;  // the file the save rewrites
   std::function<void()> run;
+  int leastCalls;    // the save's counted file calls, at least
 };
 
 class WholeSavesTest : public StorageTest {
@@ -32,12 +33,23 @@ class WholeSavesTest : public StorageTest {
     StorageTest::SetUp();
     WriteWordFile(40);
     storage::BuildLessonFile(session.lessonFileName, 20);
+    built_ = ReadFileBytes("abcl.kv3");
     ReadHeader();
     // Some words in error piles and a lesson's results in memory, so every save changes the file.
     Bytes file = ReadFileBytes("abcl.kv3");
     for (int w = 18; w <= 22; ++w) storage::PutInt16(file, EntryFileOffset(w), 10);
     WriteFileBytes("abcl.kv3", file);
     old_ = file;
+    words_ = ReadFileBytes(storage::kWordFileName);
+    WriteFileBytes("abcl.bak", built_);
+  }
+
+  // The files every save starts from: the lesson file, its backup (the file as
+  // it was built) and the vocabulary.
+  void StartingFiles() {
+    WriteFileBytes("abcl.kv3", old_);
+    WriteFileBytes("abcl.bak", built_);
+    WriteFileBytes(storage::kWordFileName, words_);
   }
 
   void PrepareLesson() {
@@ -51,68 +63,80 @@ class WholeSavesTest : public StorageTest {
     session.header.PileCount[11] = 17;
   }
 
+  // The header read afresh and the generator at a fixed seed, so each run of a
+  // save writes the same bytes.
+  void Fresh() {
+    ReadHeader();
+    session.random.seed = 12345;
+  }
+
+  // Word 5, the middle record of its block, with a new English text.
+  static storage::LessonWord EditedWord() {
+    storage::LessonWord word;
+    word.entry.WordNumber = 5;
+    word.word = SampleWord(5);
+    word.word.English = "edited";
+    return word;
+  }
+
+  // The backup's operations report a failure as a status; it ends the save as a file error does.
+  static void Ended(int status) {
+    if (status != 0) throw platform::ProgramExit{status};
+  }
+  static void Undo() {
+    std::istringstream in("y\n");
+    std::ostringstream out, err;
+    Ended(report::UndoLastSession("abcl.kv3", in, out, err));
+  }
+
   std::vector<Save> Saves() {
     return {
-        {"settings", [this] { ReadHeader(); session.header.PracticeErrors = 9; storage::WriteSettings(session.lessonFileName, session.header); }},
-        {"recount", [&] { ReadHeader(); Recount(); }},
-        {"lesson results", [this] { PrepareLesson(); SaveResults(17); }},
-        {"error release", [&] { Release(); }},
+        {"settings", "abcl.kv3", [this] { ReadHeader(); session.header.PracticeErrors = 9; storage::WriteSettings(session.lessonFileName, session.header); }, 6},
+        {"recount", "abcl.kv3", [&] { ReadHeader(); Recount(); }, 6},
+        {"lesson results", "abcl.kv3", [this] { PrepareLesson(); SaveResults(17); }, 6},
+        {"error release", "abcl.kv3", [&] { Release(); }, 6},
+        {"restart", "abcl.kv3", [this] {
+           Fresh();
+           storage::ApplySessionTypeChange(session.lessonFileName, session.header, session.header.SessionType,
+                                           storage::kRestartType, 0, storage::kPresetOrder, session.random);
+         }, 6},
+        {"session type change", "abcl.kv3", [this] {
+           Fresh();
+           storage::ApplySessionTypeChange(session.lessonFileName, session.header, model::kNewWordReview,
+                                           model::kMaintenance, 0, storage::kPresetOrder, session.random);
+         }, 6},
+        {"regroup in order", "abcl.kv3", [this] {
+           Fresh();
+           storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 0, storage::kPresetOrder, 7,
+                                session.random);
+         }, 6},
+        {"regroup at random", "abcl.kv3", [this] {
+           Fresh();
+           storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 3, storage::kRandomOrder, 4,
+                                session.random);
+         }, 6},
+        {"new words at sign-in", "abcl.kv3", [this] { storage::AddNewWords(session.lessonFileName, session.header, 70); }, 6},
+        {"word edit", storage::kWordFileName, [] { storage::WriteWordRecord(EditedWord()); }, 5},
+        {"backup kept", "abcl.bak", [] { Ended(report::KeepLessonBackup("abcl.kv3")); }, 1},
+        {"backup put back", "abcl.kv3", [] { Undo(); }, 1},
     };
   }
 
-  // Runs `save` in a child killed at disk step k, for k = 1, 2, ... until a
-  // child is not killed; each time the file must be `before` or `after`.
-  void KillAtEveryStep(const std::string& path, bool existed, const Bytes& before, const Bytes& after,
-                       const std::function<void()>& save, const char* what) {
-    bool sawNew = false;  // some cut falls after the rename
-    for (int step = 1; step < 100; ++step) {
-      if (existed) WriteFileBytes(path, before); else std::filesystem::remove(path);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        killAtStep = step;
-        platform::SetDiskStepHookForTesting(KillAtStep);
-        try {
-          save();
-        } catch (...) {
-          _exit(2);
-        }
-        _exit(0);
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-      const Bytes now = Exists(path) ? ReadFileBytes(path) : Bytes{};
-      const bool isOld = existed ? now == before : !Exists(path);
-      const bool isNew = now == after;
-      EXPECT_TRUE(isOld || isNew) << what << ", killed at step " << step;
-      sawNew = sawNew || isNew;
-      // A kill before the rename may leave the temporary file; the data files are whole.
-      for (const auto& entry : std::filesystem::directory_iterator(folder()))
-        if (entry.path().filename().string()[0] == '.') std::filesystem::remove(entry.path());
-      if (!killed) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
-        EXPECT_TRUE(isNew) << what << ": the save completes";
-        EXPECT_GT(step, 3) << what << ": the commit has its steps";
-        EXPECT_TRUE(sawNew);
-        return;
-      }
-    }
-    ADD_FAILURE() << what << " was killed at every step";
-  }
-
+  Bytes built_;
   Bytes old_;
+  Bytes words_;
 };
 
 TEST_F(WholeSavesTest, EverySaveIsOldOrNewWhereverItIsCut) {
   for (const Save& save : Saves()) {
-    WriteFileBytes("abcl.kv3", old_);
+    StartingFiles();
+    const Bytes before = ReadFileBytes(save.path);
     save.run();
-    const Bytes after = ReadFileBytes("abcl.kv3");
-    ASSERT_NE(after, old_) << save.name;
-    const int calls = FailEachCallInTurn("abcl.kv3", true, old_, after, [&] {}, save.run);
-    EXPECT_GT(calls, 5) << save.name;
-    KillAtEveryStep("abcl.kv3", true, old_, after, save.run, save.name);
+    const Bytes after = ReadFileBytes(save.path);
+    ASSERT_NE(after, before) << save.name;
+    const int calls = FailEachCallInTurn(save.path, true, before, after, [&] { StartingFiles(); }, save.run);
+    EXPECT_GE(calls, save.leastCalls) << save.name;
+    KillAtEveryStep(save.path, true, before, after, [&] { StartingFiles(); }, save.run, save.name);
   }
 }
 
@@ -120,17 +144,17 @@ TEST_F(WholeSavesTest, NewFilesAreBornWhole) {
   storage::BuildLessonFile(session.lessonFileName, 20);
   const Bytes lessonFile = ReadFileBytes("abcl.kv3");
   FailEachCallInTurn("abcl.kv3", false, {}, lessonFile, [&] {}, [&] { storage::BuildLessonFile(session.lessonFileName, 20); });
-  KillAtEveryStep("abcl.kv3", false, {}, lessonFile, [&] { storage::BuildLessonFile(session.lessonFileName, 20); }, "build");
+  KillAtEveryStep("abcl.kv3", false, {}, lessonFile, [] {}, [&] { storage::BuildLessonFile(session.lessonFileName, 20); }, "build");
 
   Append("first");
   const Bytes log = ReadFileBytes("abch.kv3");
   FailEachCallInTurn("abch.kv3", false, {}, log, [&] {}, [&] { Append("first"); });
-  KillAtEveryStep("abch.kv3", false, {}, log, [&] { Append("first"); }, "new log");
+  KillAtEveryStep("abch.kv3", false, {}, log, [] {}, [&] { Append("first"); }, "new log");
 
   Bytes longer = log;
   for (char c : std::string_view("second\r\n")) longer.push_back(static_cast<uint8_t>(c));
   FailEachCallInTurn("abch.kv3", true, log, longer, [&] {}, [&] { Append("second"); });
-  KillAtEveryStep("abch.kv3", true, log, longer, [&] { Append("second"); }, "appended line");
+  KillAtEveryStep("abch.kv3", true, log, longer, [] {}, [&] { Append("second"); }, "appended line");
 }
 
 TEST_F(WholeSavesTest, OneLessonSaveGivesTheBytesOfEntriesThenHeader) {

@@ -95,6 +95,40 @@ TEST_F(WordFileTest, EditingWord5RewritesOnlyItsRecord) {
   EXPECT_EQ(words[0].word, word.word);
 }
 
+// The edit saves the whole file anew; what the record does not cover comes through
+// unchanged: the bytes after the last block, the file's mode, a link to the file.
+TEST_F(WordFileTest, TheWholeSaveOfAnEditKeepsTheRestOfTheFile) {
+  WriteWordFile(6);
+  Bytes before = ReadFileBytes(storage::kWordFileName);
+  for (uint8_t tail : {0x11, 0x22, 0x33}) before.push_back(tail);
+  std::filesystem::create_directory("shared");
+  WriteFileBytes("shared/words.kv3", before);
+  chmod("shared/words.kv3", 0640);
+  std::filesystem::remove(storage::kWordFileName);
+  std::filesystem::create_symlink("shared/words.kv3", storage::kWordFileName);
+  storage::LessonWord word;
+  word.entry.WordNumber = 3;
+  word.word = SampleWord(3);
+  word.word.English = "changed";
+  storage::WriteWordRecord(word);
+  ASSERT_TRUE(std::filesystem::is_symlink(storage::kWordFileName)) << "the link stays a link";
+  const Bytes after = ReadFileBytes("shared/words.kv3");
+  ASSERT_EQ(after.size(), before.size());
+  const size_t record = 512 + 336;
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i < record || i >= record + storage::kWordRecordSize) {
+      ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(stat("shared/words.kv3", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  std::vector<storage::LessonWord> words(1);
+  words[0].entry.WordNumber = 3;
+  storage::LoadWordRecords(words);
+  EXPECT_EQ(words[0].word.English, "changed");
+}
+
 TEST_F(WordFileTest, FailuresEndTheProgramWithTheirError) {
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 1;
