@@ -1,7 +1,7 @@
 // The signed-in learner: names, personal files, the settings header in memory,
-// the screen settings, the taught language's name and the program's random generator. The start-up owns the
-// one session and passes it to every operation that needs it; what must survive
-// from one screen to the next lives here.
+// the screen settings, the taught language's name and the program's random
+// generator. The start-up owns the one session and passes it to every operation
+// that needs it; what must survive from one screen to the next lives here.
 #pragma once
 
 #include <string>

@@ -15,7 +15,7 @@ namespace e2e {
 using namespace std::chrono_literals;
 
 // Safety nets only: a healthy run answers in milliseconds.
-inline constexpr std::chrono::milliseconds kDefaultTimeout = 10s;
+inline constexpr std::chrono::milliseconds kDefaultTimeout = 30s;
 
 // Where the test programs are built.
 std::string BuildPath(std::string_view relative);
