@@ -31,8 +31,8 @@ std::optional<FileProblem> DecodeWords(std::span<const uint8_t> bytes, std::stri
                                        std::vector<storage::WordRecord>& words) {
   if (WholeBlocks(bytes) < 1) return IoProblem(name, platform::kIoReadPastEnd);
   const storage::WordFileHeader header = storage::DecodeWordFileHeader(BlockAt(bytes, 0));
-  if (header.WordCount < 0 || header.WordCount > storage::kMaxVocabularyWords)
-    return DamagedFile(name, "word count " + std::to_string(header.WordCount));
+  if (const std::optional<std::string> damage = storage::WordCountDamage(header.WordCount))
+    return DamagedFile(name, *damage);
   int highest = 0;
   for (const storage::PileEntry& e : entries) highest = std::max<int>(highest, e.WordNumber);
   if (highest > 0 && storage::WordBlock(highest) >= WholeBlocks(bytes)) return IoProblem(name, platform::kIoReadPastEnd);

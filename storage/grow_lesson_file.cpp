@@ -9,6 +9,7 @@
 #include "model/learning_model.h"
 #include "storage/checked_file.h"
 #include "storage/file_errors.h"
+#include "storage/lesson_damage.h"
 #include "storage/lesson_scan.h"
 #include "storage/word_record.h"
 
@@ -43,8 +44,8 @@ UsedPart ReadUsedPart(const std::vector<Block>& blocks, const LessonFileHeader& 
 }  // namespace
 
 int AddNewWords(std::string_view name, LessonFileHeader& header, int vocabularyWords) {
-  if (vocabularyWords < 0 || vocabularyWords > kMaxVocabularyWords)
-    ReportDamagedFile(kWordFileName, "word count " + std::to_string(vocabularyWords));
+  if (const std::optional<std::string> damage = WordCountDamage(vocabularyWords))
+    ReportDamagedFile(kWordFileName, *damage);
   platform::BlockFile file;
   Block block{};
   OpenChecked(file, name);

@@ -67,4 +67,9 @@ std::optional<std::string> BlockCountDamage(const LessonFileHeader& header, int 
   return "block count " + std::to_string(header.BlockCount) + " for " + std::to_string(fileBlocks) + " blocks";
 }
 
+std::optional<std::string> WordCountDamage(int wordCount) {
+  if (wordCount < 0 || wordCount > kMaxVocabularyWords) return "word count " + std::to_string(wordCount);
+  return std::nullopt;
+}
+
 }  // namespace storage

@@ -18,5 +18,8 @@ std::optional<std::string> HeaderDamage(const LessonFileHeader& header);
 std::optional<std::string> EntryDamage(const PileEntry& entry, int position, int maxWordNumber);
 // A header whose BlockCount is not the file's size in blocks ("block count 3 for 4 blocks").
 std::optional<std::string> BlockCountDamage(const LessonFileHeader& header, int fileBlocks);
+// A word file header's WordCount outside 0..2000 ("word count 2001"), which no
+// lesson file or listing could hold.
+std::optional<std::string> WordCountDamage(int wordCount);
 
 }  // namespace storage

@@ -6,6 +6,7 @@
 
 #include "storage/checked_file.h"
 #include "storage/file_errors.h"
+#include "storage/lesson_damage.h"
 
 namespace storage {
 namespace {
@@ -24,8 +25,8 @@ WordFileHeader ReadWordFileHeader() {
   ReadBlockChecked(file, 0, block);
   CloseChecked(file);
   WordFileHeader header = DecodeWordFileHeader(block);
-  if (header.WordCount < 0 || header.WordCount > kMaxVocabularyWords)
-    ReportDamagedFile(kWordFileName, "word count " + std::to_string(header.WordCount));
+  if (const std::optional<std::string> damage = WordCountDamage(header.WordCount))
+    ReportDamagedFile(kWordFileName, *damage);
   return header;
 }
 
