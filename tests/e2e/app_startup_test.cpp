@@ -13,8 +13,11 @@
 
 #include "storage/bytes.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/trainer_session.h"
 
 namespace {
+
+using e2e::Type;
 
 namespace fs = std::filesystem;
 
@@ -26,14 +29,6 @@ std::string Quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
-}
-
-// Sends plain keys one at a time, each answered before the next goes.
-void Type(e2e::PtySession& app, std::string_view keys) {
-  for (char key : keys) {
-    app.SendKeys(std::string_view(&key, 1));
-    ASSERT_TRUE(app.WaitForReady()) << "after key " << int(key);
-  }
 }
 
 int ShellStatus(const std::string& command) {
@@ -66,14 +61,7 @@ class AppTerminal : public ::testing::Test {
   }
 
   std::unique_ptr<e2e::PtySession> Start(std::vector<std::string> args = {}, std::vector<std::string> env = {}) {
-    e2e::ProgramOptions options;
-    options.path = e2e::BuildPath("kelvaron");
-    options.args = std::move(args);
-    options.env = std::move(env);
-    options.workingDir = folder_.string();
-    auto session = std::make_unique<e2e::PtySession>(options);
-    EXPECT_TRUE(session->Started());
-    return session;
+    return e2e::StartTrainer(folder_, std::move(args), std::move(env));
   }
 
   // Signs a new user in with the sign-in keys given and accepts the lesson file.

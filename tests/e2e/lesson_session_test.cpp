@@ -21,8 +21,14 @@
 
 #include "storage/bytes.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/trainer_session.h"
 
 namespace {
+
+using e2e::TrimRight;
+using e2e::Columns;
+using e2e::Type;
+using e2e::Press;
 
 namespace fs = std::filesystem;
 
@@ -40,38 +46,10 @@ const std::map<std::string, std::string> kAnswers{
     {"s\xc3\xa9lo", "hello"}, {"vanu", "goodbye"}, {"kaf\xc3\xa9", "caf\xc3\xa9"}, {"si", "yes"}};
 constexpr const char* kMissed = "vanu";  // answered wrongly in the New Word lesson
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Columns from..from+width-1 of a screen row (ASCII rows only).
-std::string Columns(const e2e::PtySession& app, int row, int from, int width = 80) {
-  return TrimRight(app.Text(row).substr(static_cast<size_t>(from - 1), static_cast<size_t>(width)));
-}
-
 // The word asked on a drill screen: columns 1-20 of row 5, which may hold UTF-8.
 std::string WordAsked(const e2e::PtySession& app) {
   const std::string row = app.Text(5);
   return TrimRight(row.substr(0, row.find("SELMA'O")));
-}
-
-// Each key answered before the next goes; a UTF-8 letter is one key.
-void Type(e2e::PtySession& app, std::string_view keys) {
-  for (size_t i = 0; i < keys.size();) {
-    size_t length = 1;
-    const auto lead = static_cast<unsigned char>(keys[i]);
-    if (lead >= 0xC0) length = lead >= 0xE0 ? 3 : 2;
-    app.SendKeys(keys.substr(i, length));
-    ASSERT_TRUE(app.WaitForReady()) << "after key " << int(lead);
-    i += length;
-  }
-}
-
-// One key that the terminal sends as a sequence (DEL, the arrows, F1).
-void Press(e2e::PtySession& app, std::string_view sequence) {
-  app.SendKeys(sequence);
-  ASSERT_TRUE(app.WaitForReady());
 }
 
 std::string ReadAll(const fs::path& path) {

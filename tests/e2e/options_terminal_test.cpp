@@ -16,8 +16,14 @@
 
 #include "storage/bytes.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/trainer_session.h"
 
 namespace {
+
+using e2e::TrimRight;
+using e2e::Columns;
+using e2e::Type;
+using e2e::Press;
 
 namespace fs = std::filesystem;
 
@@ -39,30 +45,6 @@ std::string Quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Columns from..from+width-1 of an ASCII screen row.
-std::string Columns(const e2e::PtySession& app, int row, int from, int width = 80) {
-  return TrimRight(app.Text(row).substr(static_cast<size_t>(from - 1), static_cast<size_t>(width)));
-}
-
-// Plain keys one at a time, each answered before the next goes.
-void Type(e2e::PtySession& app, std::string_view keys) {
-  for (char key : keys) {
-    app.SendKeys(std::string_view(&key, 1));
-    ASSERT_TRUE(app.WaitForReady()) << "after key " << int(key);
-  }
-}
-
-// One key that the terminal sends as a sequence.
-void Press(e2e::PtySession& app, std::string_view sequence) {
-  app.SendKeys(sequence);
-  ASSERT_TRUE(app.WaitForReady());
 }
 
 void ExpectColour(const e2e::PtySession& app, int row, int col, int attr) {
@@ -93,13 +75,7 @@ class OptionsTerminal : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   std::unique_ptr<e2e::PtySession> Start(std::vector<std::string> args) {
-    e2e::ProgramOptions options;
-    options.path = e2e::BuildPath("kelvaron");
-    options.args = std::move(args);
-    options.workingDir = folder_.string();
-    auto app = std::make_unique<e2e::PtySession>(options);
-    EXPECT_TRUE(app->Started());
-    return app;
+    return e2e::StartTrainer(folder_, std::move(args));
   }
 
   fs::path folder_;

@@ -16,31 +16,18 @@
 
 #include "storage/bytes.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/trainer_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using e2e::TrimRight;
+using e2e::Type;
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+namespace fs = std::filesystem;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Each key answered before the next goes; a UTF-8 letter is one key.
-void Type(e2e::PtySession& app, std::string_view keys) {
-  for (size_t i = 0; i < keys.size();) {
-    size_t length = 1;
-    const auto lead = static_cast<unsigned char>(keys[i]);
-    if (lead >= 0xC0) length = lead >= 0xE0 ? 3 : 2;
-    app.SendKeys(keys.substr(i, length));
-    ASSERT_TRUE(app.WaitForReady()) << "after key " << int(lead);
-    i += length;
-  }
 }
 
 class VocabularyTerminal : public ::testing::Test {
@@ -80,13 +67,7 @@ class VocabularyTerminal : public ::testing::Test {
   }
 
   std::unique_ptr<e2e::PtySession> Start(std::vector<std::string> args) {
-    e2e::ProgramOptions options;
-    options.path = e2e::BuildPath("kelvaron");
-    options.args = std::move(args);
-    options.workingDir = folder_.string();
-    auto app = std::make_unique<e2e::PtySession>(options);
-    EXPECT_TRUE(app->Started());
-    return app;
+    return e2e::StartTrainer(folder_, std::move(args));
   }
 
   fs::path folder_;

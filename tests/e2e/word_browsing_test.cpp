@@ -15,8 +15,13 @@
 #include <vector>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/trainer_session.h"
 
 namespace {
+
+using e2e::TrimRight;
+using e2e::Type;
+using e2e::Press;
 
 namespace fs = std::filesystem;
 
@@ -33,25 +38,6 @@ constexpr const char* kShiftTab = "\x1b[Z";
 constexpr const char* kPageDown = "\x1b[6~";
 constexpr const char* kCtrlPageUp = "\x1b[5;5~";
 constexpr const char* kDelete = "\x1b[3~";
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Each key answered before the next goes.
-void Type(e2e::PtySession& app, std::string_view keys) {
-  for (char key : keys) {
-    app.SendKeys(std::string_view(&key, 1));
-    ASSERT_TRUE(app.WaitForReady()) << "after key " << int(key);
-  }
-}
-
-// One key that the terminal sends as a sequence.
-void Press(e2e::PtySession& app, std::string_view sequence) {
-  app.SendKeys(sequence);
-  ASSERT_TRUE(app.WaitForReady());
-}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

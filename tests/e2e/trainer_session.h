@@ -1,0 +1,58 @@
+// What the end-to-end tests do with the trainer: start it in a folder, send it
+// keys one at a time, each answered before the next goes, and read rows back trimmed.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/harness.h"
+
+namespace e2e {
+
+// The built trainer on a pty in `folder`, with `env` over the defaults.
+inline std::unique_ptr<PtySession> StartTrainer(const std::filesystem::path& folder, std::vector<std::string> args = {},
+                                                std::vector<std::string> env = {}) {
+  ProgramOptions options;
+  options.path = BuildPath("kelvaron");
+  options.args = std::move(args);
+  options.env = std::move(env);
+  options.workingDir = folder.string();
+  auto app = std::make_unique<PtySession>(options);
+  EXPECT_TRUE(app->Started());
+  return app;
+}
+
+inline std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Columns from..from+width-1 of a screen row (ASCII rows only), trimmed.
+inline std::string Columns(const PtySession& app, int row, int from, int width = 80) {
+  return TrimRight(app.Text(row).substr(static_cast<size_t>(from - 1), static_cast<size_t>(width)));
+}
+
+// Each key answered before the next goes; a UTF-8 letter is one key.
+inline void Type(PtySession& app, std::string_view keys) {
+  for (size_t i = 0; i < keys.size();) {
+    size_t length = 1;
+    const auto lead = static_cast<unsigned char>(keys[i]);
+    if (lead >= 0xC0) length = lead >= 0xE0 ? 3 : 2;
+    app.SendKeys(keys.substr(i, length));
+    ASSERT_TRUE(app.WaitForReady()) << "after key " << int(lead);
+    i += length;
+  }
+}
+
+// One key that the terminal sends as a sequence.
+inline void Press(PtySession& app, std::string_view sequence) {
+  app.SendKeys(sequence);
+  ASSERT_TRUE(app.WaitForReady());
+}
+
+}  // namespace e2e
