@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "storage/word_record.h"
-#include "tools/vocab_columns.h"
-#include "tools/vocab_fields.h"
-#include "tools/vocab_word_list.h"
+#include "vocab/columns.h"
+#include "vocab/fields.h"
+#include "vocab/word_list.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "storage/word_record.h"
-#include "tools/vocab_columns.h"
-#include "tools/vocab_encoding.h"
-#include "tools/vocab_fault.h"
-#include "tools/vocab_list_format.h"
+#include "vocab/columns.h"
+#include "vocab/encoding.h"
+#include "vocab/fault.h"
+#include "vocab/list_format.h"
 
 namespace vocab {
 

@@ -1,11 +1,11 @@
 // Column maps: parsed from field names, checked for the two required fields.
-#include "tools/vocab_columns.h"
+#include "vocab/columns.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "tools/vocab_fields.h"
+#include "vocab/fields.h"
 
 namespace vocab {
 namespace {

@@ -1,5 +1,5 @@
 // Normalising, converting and fitting the texts of word fields.
-#include "tools/vocab_text.h"
+#include "vocab/text.h"
 
 #include <utf8proc.h>
 

@@ -1,5 +1,5 @@
 // Reading the flashcard export's header lines; the keys not listed here are passed over.
-#include "tools/vocab_flashcard_header.h"
+#include "vocab/flashcard_header.h"
 
 #include <algorithm>
 #include <array>

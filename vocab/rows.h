@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/vocab_fault.h"
+#include "vocab/fault.h"
 
 namespace vocab {
 

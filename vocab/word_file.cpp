@@ -1,11 +1,11 @@
 // The header and records of KELDATA.KV3, read whole from a folder.
-#include "tools/vocab_word_file.h"
+#include "vocab/word_file.h"
 
 #include <span>
 
 #include "storage/bytes.h"
-#include "tools/vocab_folder.h"
-#include "tools/vocab_image.h"
+#include "vocab/folder.h"
+#include "vocab/image.h"
 
 namespace vocab {
 namespace {

@@ -1,5 +1,5 @@
 // Word lists in Latin-1 or Windows-1252 through iconv; UTF-8 lists checked byte for byte.
-#include "tools/vocab_encoding.h"
+#include "vocab/encoding.h"
 
 #include <iconv.h>
 

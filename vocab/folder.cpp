@@ -1,5 +1,5 @@
 // Case-insensitive look-up and all-or-nothing replacement of the vocabulary files.
-#include "tools/vocab_folder.h"
+#include "vocab/folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/vocab_fault.h"
+#include "vocab/fault.h"
 
 namespace vocab {
 

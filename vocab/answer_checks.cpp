@@ -1,5 +1,5 @@
 // Finding repeated answers and untypeable characters in answers.
-#include "tools/vocab_answer_checks.h"
+#include "vocab/answer_checks.h"
 
 #include "platform/cp437.h"
 #include "storage/index_entry.h"

@@ -1,5 +1,5 @@
 // HTML to plain text: a small scanner over tags and entities, enough for flashcard fields.
-#include "tools/vocab_html.h"
+#include "vocab/html.h"
 
 #include <array>
 #include <cctype>

@@ -1,5 +1,5 @@
 // What counts as an empty row.
-#include "tools/vocab_rows.h"
+#include "vocab/rows.h"
 
 #include <algorithm>
 

@@ -9,12 +9,12 @@
 
 #include "storage/index_entry.h"
 #include "storage/language_name.h"
-#include "tools/vocab_commands.h"
-#include "tools/vocab_folder.h"
-#include "tools/vocab_image.h"
-#include "tools/vocab_options.h"
-#include "tools/vocab_text.h"
-#include "tools/vocab_word_list.h"
+#include "vocab/commands.h"
+#include "vocab/folder.h"
+#include "vocab/image.h"
+#include "vocab/options.h"
+#include "vocab/text.h"
+#include "vocab/word_list.h"
 
 namespace vocab {
 namespace {

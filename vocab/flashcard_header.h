@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/vocab_fault.h"
+#include "vocab/fault.h"
 
 namespace vocab {
 

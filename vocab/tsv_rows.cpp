@@ -1,5 +1,5 @@
 // Splitting a tab-separated list into rows and cells.
-#include "tools/vocab_tsv_rows.h"
+#include "vocab/tsv_rows.h"
 
 namespace vocab {
 namespace {

@@ -1,5 +1,5 @@
 // Delimited rows through libcsv, fed a byte at a time so that each cell knows where it started.
-#include "tools/vocab_delimited_rows.h"
+#include "vocab/delimited_rows.h"
 
 #include <csv.h>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "storage/word_record.h"
-#include "tools/vocab_fault.h"
+#include "vocab/fault.h"
 
 namespace vocab {
 

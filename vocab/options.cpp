@@ -1,5 +1,5 @@
 // Splitting a command's arguments into options and operands.
-#include "tools/vocab_options.h"
+#include "vocab/options.h"
 
 #include <algorithm>
 #include <cstdio>

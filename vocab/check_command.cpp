@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdio>
 
-#include "tools/vocab_check.h"
-#include "tools/vocab_commands.h"
-#include "tools/vocab_options.h"
+#include "vocab/check.h"
+#include "vocab/commands.h"
+#include "vocab/options.h"
 
 namespace vocab {
 namespace {

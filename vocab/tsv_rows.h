@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/vocab_rows.h"
+#include "vocab/rows.h"
 
 namespace vocab {
 

@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdio>
 
-#include "tools/vocab_commands.h"
-#include "tools/vocab_options.h"
-#include "tools/vocab_fields.h"
-#include "tools/vocab_text.h"
-#include "tools/vocab_word_line.h"
-#include "tools/vocab_word_list.h"
-#include "tools/vocab_word_file.h"
+#include "vocab/commands.h"
+#include "vocab/options.h"
+#include "vocab/fields.h"
+#include "vocab/text.h"
+#include "vocab/word_line.h"
+#include "vocab/word_list.h"
+#include "vocab/word_file.h"
 
 namespace vocab {
 namespace {

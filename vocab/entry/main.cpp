@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/vocab_commands.h"
-#include "tools/vocab_options.h"
+#include "vocab/commands.h"
+#include "vocab/options.h"
 
 namespace {
 

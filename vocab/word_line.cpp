@@ -1,9 +1,9 @@
 // Writing a word record as a tab-separated line.
-#include "tools/vocab_word_line.h"
+#include "vocab/word_line.h"
 
 #include "platform/cp437.h"
-#include "tools/vocab_fields.h"
-#include "tools/vocab_text.h"
+#include "vocab/fields.h"
+#include "vocab/text.h"
 
 namespace vocab {
 

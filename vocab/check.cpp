@@ -1,5 +1,5 @@
 // Checking a built vocabulary: block counts, record fields, and each index against the words.
-#include "tools/vocab_check.h"
+#include "vocab/check.h"
 
 #include <algorithm>
 #include <span>
@@ -7,9 +7,9 @@
 #include "platform/cp437.h"
 #include "storage/bytes.h"
 #include "storage/index_entry.h"
-#include "tools/vocab_folder.h"
-#include "tools/vocab_image.h"
-#include "tools/vocab_fields.h"
+#include "vocab/folder.h"
+#include "vocab/image.h"
+#include "vocab/fields.h"
 
 namespace vocab {
 namespace {

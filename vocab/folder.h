@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/vocab_image.h"
+#include "vocab/image.h"
 
 namespace vocab {
 

@@ -1,16 +1,16 @@
 // The word list's way from bytes to records: encoding, kind, rows, columns, then each field.
-#include "tools/vocab_word_list.h"
+#include "vocab/word_list.h"
 
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "tools/vocab_answer_checks.h"
-#include "tools/vocab_delimited_rows.h"
-#include "tools/vocab_fields.h"
-#include "tools/vocab_flashcard_header.h"
-#include "tools/vocab_html.h"
-#include "tools/vocab_text.h"
-#include "tools/vocab_tsv_rows.h"
+#include "vocab/answer_checks.h"
+#include "vocab/delimited_rows.h"
+#include "vocab/fields.h"
+#include "vocab/flashcard_header.h"
+#include "vocab/html.h"
+#include "vocab/text.h"
+#include "vocab/tsv_rows.h"
 
 namespace vocab {
 namespace {

@@ -1,5 +1,5 @@
 // Telling the kind of a word list, and a CSV list's delimiter.
-#include "tools/vocab_list_format.h"
+#include "vocab/list_format.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // Laying out the word data file and the index files block by block.
-#include "tools/vocab_image.h"
+#include "vocab/image.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Collecting and describing the faults of a word list.
-#include "tools/vocab_fault.h"
+#include "vocab/fault.h"
 
 namespace vocab {
 namespace {
