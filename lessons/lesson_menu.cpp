@@ -54,8 +54,11 @@ char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
 
 void LessonMenu(session::Session& s) {
   // The file as it was before this visit's lessons, for kelvaron --undo; a
+  // damaged file is refused before it could replace a sound backup, and a
   // failure is a file error like any other.
-  platform::SetIoResult(report::KeepLessonBackup(s.lessonFileName));
+  const report::BackupKept backup = report::KeepLessonBackup(s.lessonFileName);
+  if (!backup.damage.empty()) storage::ReportDamagedFile(s.lessonFileName, backup.damage);
+  platform::SetIoResult(backup.error);
   storage::CheckFileResult();
   s.random.SeedFromClock();
   Lesson lesson;

@@ -12,6 +12,7 @@
 #include "report/file_problem.h"
 #include "report/learner_files.h"
 #include "report/read_only_file.h"
+#include "storage/lesson_file_check.h"
 
 namespace report {
 namespace {
@@ -25,11 +26,21 @@ struct LessonState {
   std::vector<uint8_t> bytes;
 };
 
+// The file as the trainer would take it: read within the largest size a lesson
+// file has, then the whole-file check and the report's checks.
 LessonState ReadLessonState(std::string_view name) {
   LessonState state;
-  FileRead read = ReadWholeFile(name);
+  FileRead read = ReadWholeFile(name, storage::kMaxLessonFileBytes);
   if (read.error != 0) {
     state.problem = IoProblem(name, read.error);
+    return state;
+  }
+  if (read.tooLarge) {
+    state.problem = DamagedFile(name, *storage::LessonFileSizeDamage(read.size));
+    return state;
+  }
+  if (const std::optional<std::string> damage = storage::LessonFileDamage(read.bytes)) {
+    state.problem = DamagedFile(name, *damage);
     return state;
   }
   std::vector<storage::PileEntry> entries;
@@ -65,10 +76,13 @@ std::string BackupName(std::string_view lessonFileName) {
   return name + std::string(kBackupExtension);
 }
 
-int KeepLessonBackup(std::string_view lessonFileName) {
-  const FileRead lesson = ReadWholeFile(lessonFileName);
-  if (lesson.error != 0) return lesson.error;
-  return SaveWholeFile(BackupName(lessonFileName), lesson.bytes);
+BackupKept KeepLessonBackup(std::string_view lessonFileName) {
+  const FileRead lesson = ReadWholeFile(lessonFileName, storage::kMaxLessonFileBytes);
+  if (lesson.error != 0) return {lesson.error, {}};
+  std::optional<std::string> damage = lesson.tooLarge ? storage::LessonFileSizeDamage(lesson.size)
+                                                      : storage::LessonFileDamage(lesson.bytes);
+  if (damage) return {kDamagedFileNumber, std::move(*damage)};
+  return {SaveWholeFile(BackupName(lessonFileName), lesson.bytes), {}};
 }
 
 int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -78,6 +92,11 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
   const LessonState backup = ReadLessonState(backupName);
   if (backup.problem && backup.problem->number == platform::kIoFileNotFound) {
     err << "kelvaron: no backup " << shownBackup << " to put back; one is kept each time the lesson menu is entered\n";
+    return 1;
+  }
+  if (backup.problem && backup.problem->number == kDamagedFileNumber) {
+    err << "kelvaron: " << ProblemLine(*backup.problem) << "\nkelvaron: the backup " << shownBackup
+        << " is damaged, so it cannot be put back; " << shownLesson << " is left as it is\n";
     return 1;
   }
   if (backup.problem) {

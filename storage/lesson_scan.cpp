@@ -2,10 +2,12 @@
 // tables, and from being written back.
 #include "storage/lesson_scan.h"
 
-#include <bitset>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "storage/lesson_damage.h"
+#include "storage/lesson_file_check.h"
 
 namespace storage {
 
@@ -33,35 +35,15 @@ void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::st
 void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName) {
   if (file.EndsInPartBlock()) ReportDamagedFile(fileName, "size not a whole number of blocks");
   const int blocks = SizeInBlocksChecked(file);
-  if (blocks < 2 || blocks > INT16_MAX) ReportDamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
+  if (blocks < 2 || blocks > kMaxLessonFileBlocks)
+    ReportDamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
+  std::vector<uint8_t> bytes(static_cast<size_t>(blocks) * kBlockSize);
   Block block{};
-  ReadBlockChecked(file, 0, block);
-  const LessonFileHeader header = DecodeLessonFileHeader(block);
-  CheckLessonHeader(header, fileName);
-  std::bitset<kMaxVocabularyWords + 1> seen;
-  int used = 0;
-  int firstUnused = 0;
-  for (int b = 1; b < blocks; ++b) {
+  for (int b = 0; b < blocks; ++b) {
     ReadBlockChecked(file, b, block);
-    for (int slot = 0; slot < kEntriesPerBlock; ++slot) {
-      const int position = (b - 1) * kEntriesPerBlock + slot + 1;
-      const PileEntry entry = DecodePileEntry(EntryBytes(block, position));
-      if (entry.WordNumber == 0) {
-        if (firstUnused == 0) firstUnused = position;
-        continue;
-      }
-      // The used part is dense: a gap before a used entry would end every scan early.
-      if (firstUnused != 0) ReportDamagedFile(fileName, "word number 0 in entry " + std::to_string(firstUnused));
-      CheckEntry(entry, position, kMaxVocabularyWords, fileName);
-      if (seen[static_cast<size_t>(entry.WordNumber)])
-        ReportDamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " twice");
-      seen.set(static_cast<size_t>(entry.WordNumber));
-      ++used;
-    }
+    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<std::ptrdiff_t>(b) * kBlockSize);
   }
-  if (used < header.TotalWords)
-    ReportDamagedFile(fileName, "word total " + std::to_string(header.TotalWords) + " for " + std::to_string(used) +
-                                    " used entries");
+  if (const std::optional<std::string> damage = LessonFileDamage(bytes)) ReportDamagedFile(fileName, *damage);
 }
 
 void OpenForRewrite(platform::BlockFile& file, std::string_view fileName) {

@@ -117,7 +117,7 @@ class WholeSavesTest : public StorageTest {
          }, 6},
         {"new words at sign-in", "abcl.kv3", [this] { storage::AddNewWords(session.lessonFileName, session.header, 70); }, 6},
         {"word edit", storage::kWordFileName, [] { storage::WriteWordRecord(EditedWord()); }, 5},
-        {"backup kept", "abcl.bak", [] { Ended(report::KeepLessonBackup("abcl.kv3")); }, 1},
+        {"backup kept", "abcl.bak", [] { Ended(report::KeepLessonBackup("abcl.kv3").error); }, 1},
         {"backup put back", "abcl.kv3", [] { Undo(); }, 1},
     };
   }
