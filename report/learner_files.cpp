@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
+#include "platform/open_checks.h"
 #include "report/read_only_file.h"
 #include "storage/bytes.h"
+#include "storage/history_log.h"
 #include "storage/lesson_damage.h"
+#include "storage/lesson_file_check.h"
 
 namespace report {
 namespace {
@@ -88,26 +91,40 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   LearnerFilesRead result;
   LearnerFiles& files = result.files;
 
-  const FileRead lesson = ReadWholeFile(names.lessonFile);
+  const FileRead lesson = ReadWholeFile(names.lessonFile, storage::kMaxLessonFileBytes);
   if (lesson.error != 0) {
     result.problem = IoProblem(names.lessonFile, lesson.error);
+    return result;
+  }
+  if (lesson.tooLarge) {
+    result.problem = DamagedFile(names.lessonFile, *storage::LessonFileSizeDamage(lesson.size));
     return result;
   }
   result.problem = DecodeLessonFile(lesson.bytes, names.lessonFile, files.header, files.entries);
   if (result.problem) return result;
 
-  const FileRead vocabulary = ReadWholeFile(names.wordFile);
+  const FileRead vocabulary = ReadWholeFile(names.wordFile, platform::kMaxBlockFileBytes);
   if (vocabulary.error != 0) {
     result.problem = IoProblem(names.wordFile, vocabulary.error);
+    return result;
+  }
+  if (vocabulary.tooLarge) {
+    result.problem = DamagedFile(names.wordFile, "size of " + std::to_string(vocabulary.size / 512) + " blocks");
     return result;
   }
   result.problem = DecodeWords(vocabulary.bytes, names.wordFile, files.entries, files.words);
   if (result.problem) return result;
 
-  const FileRead history = ReadWholeFile(names.historyFile);
+  const FileRead history = ReadWholeFile(names.historyFile, storage::kMaxHistoryLogBytes);
   if (history.error == platform::kIoFileNotFound) return result;
   if (history.error != 0) {
     result.problem = IoProblem(names.historyFile, history.error);
+    return result;
+  }
+  if (history.tooLarge) {
+    result.problem = DamagedFile(names.historyFile, "size of " + std::to_string(history.size) + " bytes, more than " +
+                                                        std::to_string(storage::kMaxHistoryLogBytes) +
+                                                        " a history log may have");
     return result;
   }
   files.historyLines = SplitLines(history.bytes);

@@ -2,12 +2,12 @@
 #include "report/read_only_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/dos_files.h"
+#include "platform/open_checks.h"
 
 namespace report {
 namespace {
@@ -22,7 +22,7 @@ struct Descriptor {
 
 }  // namespace
 
-FileRead ReadWholeFile(std::string_view dosName) {
+FileRead ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
   FileRead result;
   const platform::DosPath where = platform::ResolveDosName(dosName);
   if (where.error != 0) {
@@ -34,19 +34,19 @@ FileRead ReadWholeFile(std::string_view dosName) {
     return result;
   }
   Descriptor file;
-  do {
-    file.fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (file.fd < 0 && errno == EINTR);
-  struct stat st {};
-  if (file.fd < 0 || fstat(file.fd, &st) != 0) {
+  file.fd = platform::OpenDataFile(where.path, O_RDONLY, result.error);
+  if (file.fd < 0) return result;
+  result.size = platform::OpenFileSize(file.fd);
+  if (result.size < 0) {
     result.error = platform::IoResultFromErrno(errno);
     return result;
   }
-  if (!S_ISREG(st.st_mode)) {
-    result.error = platform::kIoAccessDenied;
+  // A sparse or huge file is refused by its size alone.
+  if (result.size > maxBytes) {
+    result.tooLarge = true;
     return result;
   }
-  result.bytes.resize(static_cast<size_t>(st.st_size));
+  result.bytes.resize(static_cast<size_t>(result.size));
   size_t got = 0;
   while (got < result.bytes.size()) {
     const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);

@@ -1,10 +1,15 @@
 // The history log (user name + "h.kv3"): dated 80-column event lines, appended to.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace storage {
+
+// The largest history log that is read whole (by the progress report): 64 MB,
+// some 800,000 lines, far more than a lifetime of lessons writes.
+inline constexpr int64_t kMaxHistoryLogBytes = int64_t{64} << 20;
 
 // A failure to write the history log, held instead of ending the program at
 // once while `holding`: a lesson holds it over its drill and the save of its
