@@ -108,7 +108,8 @@ std::string ExitNoteFor(int number, std::string_view message, std::string_view f
   return note;
 }
 
-// On a new line: "File error N. message", two line ends, 3 seconds, exit 0.
+// On a new line: "File error N. message", two line ends, 3 seconds, then exit
+// status 1, so that a script running the trainer sees the failure.
 // The message stays on the terminal after the end, so the user can still read
 // what went wrong; the line for standard error follows once the terminal is restored.
 [[noreturn]] void ShowFatalFileError(int number, std::string_view message, std::string_view fileName) {
@@ -120,7 +121,7 @@ std::string ExitNoteFor(int number, std::string_view message, std::string_view f
   text += "\r\n\r\n";
   platform::Write(text);
   platform::Delay(3000);
-  platform::ExitProgram(0, /*keepScreen=*/true);
+  platform::ExitProgram(kFatalFileErrorStatus, /*keepScreen=*/true);
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 
 namespace storage {
 
+// The exit status of a program ended by a file error (usage errors are 2,
+// every other ending 0).
+inline constexpr int kFatalFileErrorStatus = 1;
+
 // The message of a result number ("Unknown error" for unlisted numbers).
 std::string_view IoErrorMessage(int number);
 
 // Reads (and clears) the pending result number of the file layer; on a failure
-// reports it and ends the program with exit code 0. A result that names files
+// reports it and ends the program with exit status 1. A result that names files
 // (two spellings of one name) adds them after the message and ": ". `fileName`
 // is the DOS name of the file the call was on, named (with its full path) on
 // standard error after the end, with advice for the common cases.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "storage/file_errors.h"
 #include "storage/grow_lesson_file.h"
 
 namespace apptest {
@@ -42,7 +43,7 @@ class VocabularyGrowth : public AppTest {
     try {
       added = storage::AddNewWords("abcl.kv3", header, vocabularyWords);
     } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.code, 0);
+      EXPECT_EQ(exit.code, storage::kFatalFileErrorStatus);
       return Report(console.finalScreen);
     }
     return "";
@@ -261,7 +262,7 @@ TEST_F(VocabularyGrowth, SigningInWithAShorterVocabularyEndsWithTheFileError) {
   const Bytes before = storage_test::ReadFileBytes(LessonPath());
   WriteWords(3);
   EXPECT_EQ(Run({"abc"}), Ending::Exited);
-  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(exitCode, storage::kFatalFileErrorStatus);
   EXPECT_TRUE(keptScreen);
   EXPECT_EQ(Report(console.finalScreen),
             "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words; the vocabulary has 3): "

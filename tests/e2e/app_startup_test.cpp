@@ -215,12 +215,12 @@ TEST_F(AppTerminal, AUserOnAMappedDriveIsNamedWithTheDrive) {
   EXPECT_EQ(app->WaitForExit(), 0);
 }
 
-TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusZero) {
+TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusOne) {
   auto app = Start();  // no vocabulary in the folder
   ASSERT_TRUE(app->WaitForReady());
   Type(*app, "abc\r");
   app->SendKeys("\r");
-  EXPECT_EQ(app->WaitForExit(), 0);
+  EXPECT_EQ(app->WaitForExit(), 1);
   EXPECT_NE(app->AllOutput().find("File error 2. File not found"), std::string::npos);
   bool shownAfterTheEnd = false;
   for (int row = 1; row <= 25; ++row)
