@@ -10,6 +10,7 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
+#include "session/save_check.h"
 #include "session/settings.h"
 
 namespace lessons {
@@ -113,6 +114,7 @@ void ChangeSessionType(session::Session& s) {
   } while (answer != "N" && answer != "Y");
   if (answer != "Y") return;
 
+  session::CheckLessonFileCanBeSaved(s);
   session::AppendHistory(s, DatedHistoryLine({{19, "Session mode changed from " +
                                                        std::string(model::SessionTypeNames[static_cast<size_t>(current)]) +
                                                        " to " +

@@ -12,6 +12,7 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
+#include "session/save_check.h"
 #include "session/settings.h"
 
 namespace options {
@@ -209,6 +210,7 @@ void LessonControlOptions(session::Session& s) {
     const char answer = cancelled ? '*' : typed.empty() ? ' ' : screen::UpperLetter(typed[0]);
     if (answer == 'N' || answer == '*') return;
     if (answer == 'Y') {
+      session::CheckLessonFileCanBeSaved(s);
       LogChanges(s, inForce, newSettings);
       StoreOptions(newSettings, s.header);
       RecordUsage(s.header);

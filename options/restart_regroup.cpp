@@ -11,6 +11,7 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
+#include "session/save_check.h"
 #include "session/settings.h"
 #include "storage/pile_moves.h"
 
@@ -90,6 +91,7 @@ std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, 
 }
 
 void LogAndPerform(session::Session& s, RegroupKind kind, int groupSize, char order) {
+  session::CheckLessonFileCanBeSaved(s);
   const std::string by = "   by " + std::to_string(groupSize) + "s";
   session::AppendHistory(s, lessons::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
   const bool random = kind == RegroupKind::UnderControl || order == 'R';

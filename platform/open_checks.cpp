@@ -77,6 +77,22 @@ int OpenDataFile(const std::string& path, int flags, int& result) {
   return fd;
 }
 
+int WholeSaveRefusal(std::string_view dosName) {
+  const DosPath where = ResolveDosName(dosName);
+  if (where.error != 0) return where.error;
+  const LinkTarget target = FollowLinkRule(where.path);
+  if (target.error != 0) return target.error;
+  // The effective user's rights, as the save itself will have them.
+  if (::faccessat(AT_FDCWD, FolderOf(target.path).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return IoResultFromErrno(errno, true);
+  if (!where.exists) return 0;
+  // A file with no write permission for anyone is read-only, for the superuser too.
+  struct stat st {};
+  if (::stat(target.path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return kIoAccessDenied;
+  if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return IoResultFromErrno(errno, true);
+  return 0;
+}
+
 int64_t OpenFileSize(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;

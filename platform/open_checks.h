@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -28,6 +29,13 @@ LinkTarget FollowLinkRule(const std::string& path);
 // flags (O_CREAT makes a missing file, never through a link). Returns the
 // descriptor (blocking again once open), or -1 with `result` set.
 int OpenDataFile(const std::string& path, int flags, int& result);
+
+// Whether the file a DOS name names can be saved whole (WriteWholeFile): 0 when
+// its folder takes new files and the file, if it exists, may be written;
+// otherwise the result number the save would fail with (5, or 150 on a
+// read-only disk). Asked before a change is logged, so that the log never
+// records a change the file could not take.
+int WholeSaveRefusal(std::string_view dosName);
 
 // The size of the regular file open on `fd`, or -1.
 int64_t OpenFileSize(int fd);
