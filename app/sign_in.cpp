@@ -9,10 +9,15 @@
 #include "app/new_lesson_file.h"
 #include "lessons/history_lines.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
+#include "platform/stale_saves.h"
+#include "report/lesson_backup.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/text.h"
+#include "session/learner_lock.h"
 #include "session/settings.h"
+#include "storage/file_errors.h"
 #include "storage/grow_lesson_file.h"
 #include "storage/word_file.h"
 
@@ -23,16 +28,18 @@ using Role = screen::ColorRole;
 
 // The name and drive fields (items 2 and 4) start with the values already held.
 // No user's colours are known yet, so the form takes the defaults.
-constexpr std::array<screen::ItemLayout, 5> kSignInItems{{
+constexpr std::array<screen::ItemLayout, 6> kSignInItems{{
     {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "},
     {16, 41, 7, Role::Entry, ""},
     {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "},
     {18, 62, 1, Role::Entry, ""},
     {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."},
+    {22, 1, 80, Role::Normal, ""},
 }};
 constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord::Aster}};
 constexpr int kNameItem = 2;
 constexpr int kDriveItem = 4;
+constexpr int kMessageItem = 6;
 constexpr size_t kUserNameCapacity = 30;
 constexpr int kGrowthNoteColumn = 20;
 
@@ -58,25 +65,45 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
 }
 
 void SignIn(session::Session& s, SignInForm shown) {
-  screen::ScreenForm form = screen::MakeForm(kSignInScreen, screen::defaultColors);
-  screen::SetItemText(form, kNameItem, s.userName);
-  screen::SetItemText(form, kDriveItem, s.lessonDrive);
-  form.clearFirst = shown != SignInForm::UnderBanner;
-  // A name from the command line is used as it stands, with no drive.
-  if (shown != SignInForm::NameGiven && screen::GetInput(form, s.screen) == screen::KeyWord::Aster) {
-    s.quitRequested = true;
-    return;
-  }
-  s.userName = screen::Cut(screen::TrimTrailing(screen::ItemText(form, kNameItem)), kUserNameCapacity);
-  s.lessonDrive = screen::Cut(screen::ItemText(form, kDriveItem), 1);
+  std::string message;
+  while (true) {
+    screen::ScreenForm form = screen::MakeForm(kSignInScreen, screen::defaultColors);
+    screen::SetItemText(form, kNameItem, s.userName);
+    screen::SetItemText(form, kDriveItem, s.lessonDrive);
+    screen::SetMessage(form, kMessageItem, message, screen::defaultColors);
+    form.clearFirst = shown == SignInForm::OnClearedScreen;
+    // A name from the command line is used as it stands, with no drive, unless
+    // it has to be asked for again.
+    const bool ask = shown != SignInForm::NameGiven || !message.empty();
+    if (ask && screen::GetInput(form, s.screen) == screen::KeyWord::Aster) {
+      s.quitRequested = true;
+      return;
+    }
+    s.userName = screen::Cut(screen::TrimTrailing(screen::ItemText(form, kNameItem)), kUserNameCapacity);
+    s.lessonDrive = screen::Cut(screen::ItemText(form, kDriveItem), 1);
 
-  const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
-  s.lessonFileName = names.lessonFile;
-  s.historyFileName = names.historyFile;
+    const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
+    // The learner's files are another trainer's while it holds them.
+    const platform::LockAttempt lock = session::LockLearnerFiles(s.learnerLock, names.lessonFile);
+    if (lock.outcome == platform::LockOutcome::HeldElsewhere) {
+      message = session::InUseMessage(s.userName, lock.holder);
+      continue;
+    }
+    const std::string lockName = session::LearnerLockName(names.lessonFile);
+    platform::SetIoResult(lock.error);
+    storage::CheckFileResult(lockName);
+    s.lessonFileName = names.lessonFile;
+    s.historyFileName = names.historyFile;
+    break;
+  }
+  // Saves a killed trainer left unfinished are of no use to anyone now.
+  for (const std::string& name : {s.lessonFileName, s.historyFileName, report::BackupName(s.lessonFileName)})
+    platform::RemoveStaleSaves(name);
 
   // Any failed search (no file, no folder, no such drive) means a new user.
   if (!platform::FindFile(s.lessonFileName)) {
     CreateLessonFile(s);
+    if (s.lessonFileName.empty()) s.learnerLock.Release();
     return;
   }
   AddVocabularyGrowth(s);

@@ -3,6 +3,7 @@
 #include "platform/dos_files.h"
 
 #include "platform/cp437.h"
+#include "platform/open_checks.h"
 #include "platform/whole_file.h"
 
 #include <dirent.h>
@@ -363,6 +364,11 @@ void BlockFile::OpenForSave(std::string_view name) {
   struct stat st {};
   if (fstat(fd, &st) != 0) {
     FailFromErrno();
+    return CloseQuietly(fd);
+  }
+  // No block file of the program is larger; a sparse giant is never read in.
+  if (st.st_size > kMaxBlockFileBytes) {
+    Fail(kIoAccessDenied);
     return CloseQuietly(fd);
   }
   image_.resize(static_cast<size_t>(st.st_size));

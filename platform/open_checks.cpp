@@ -93,6 +93,15 @@ int WholeSaveRefusal(std::string_view dosName) {
   return 0;
 }
 
+int64_t DosFileSize(std::string_view dosName) {
+  const DosPath where = ResolveDosName(dosName);
+  if (where.error != 0 || !where.exists) return -1;
+  const LinkTarget target = FollowLinkRule(where.path);
+  struct stat st {};
+  if (target.error != 0 || ::stat(target.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
 int64_t OpenFileSize(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;

@@ -37,6 +37,10 @@ int OpenDataFile(const std::string& path, int flags, int& result);
 // records a change the file could not take.
 int WholeSaveRefusal(std::string_view dosName);
 
+// The size of the regular file a DOS name names (by the link rule), or -1 when
+// there is none; leaves no result, so a check may ask it before any file call.
+int64_t DosFileSize(std::string_view dosName);
+
 // The size of the regular file open on `fd`, or -1.
 int64_t OpenFileSize(int fd);
 

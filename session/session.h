@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/random.h"
+#include "platform/file_lock.h"
 #include "screen/input.h"
 #include "storage/history_log.h"
 #include "storage/language_name.h"
@@ -27,6 +28,7 @@ struct Session {
   bool quitRequested = false;        // the user cancelled: ends sign-in and the menus
   char menuChoice = ' ';             // blank, or the main menu option last acted on
   storage::HistoryFailureHold historyHold;  // held over a lesson: its results are saved first
+  platform::FileLock learnerLock;  // the learner's files, held from sign-in to the end
 };
 
 }  // namespace session

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/open_checks.h"
 #include "storage/lesson_damage.h"
 #include "storage/lesson_file_check.h"
 
@@ -47,6 +48,9 @@ void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileN
 }
 
 void OpenForRewrite(platform::BlockFile& file, std::string_view fileName) {
+  // A file larger than any lesson file is refused by its size, before it is read into memory.
+  if (const int64_t size = platform::DosFileSize(fileName); size > kMaxLessonFileBytes)
+    ReportDamagedFile(fileName, *LessonFileSizeDamage(size));
   OpenForSaveChecked(file, fileName);
   CheckLessonFileBeforeSave(file, fileName);
 }
