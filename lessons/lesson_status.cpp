@@ -57,8 +57,6 @@ constexpr std::array<screen::ItemLayout, kItemCount> kStatusItems = [] {
 }();
 constexpr screen::ScreenDescription kStatusScreen{kStatusItems, {screen::KeyWord::Aster}, kStatusAnswerItem};
 
-std::string_view PileName(int pile) { return IsValidPile(pile) ? PileNames[static_cast<size_t>(pile)] : ""; }
-
 // One item pair per lesson of the cycle, walked from Under Control down.
 void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Lesson& lesson) {
   const storage::LessonFileHeader& h = s.header;
@@ -73,7 +71,7 @@ void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Le
   int q = NextLesson(type, p);
   while (item < kLastPileItem) {
     if (!IsErrorPile(q)) {
-      put(PileName(q));
+      put(model::PileName(q));
     } else if (lesson.currentLesson == p) {
       put("<--NEXT", Emphasized);
     } else if (lesson.currentLesson == q) {
@@ -107,7 +105,7 @@ screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& le
   const storage::LessonFileHeader& h = s.header;
   screen::ScreenForm f = screen::MakeForm(kStatusScreen, s.screen.colors);
   SetItemText(f, 2, "MOST RECENT SESSION:" + platform::RightJustify6(h.Session));
-  std::string recent = "MOST RECENT LESSON : " + std::string(PileName(h.LastPile));
+  std::string recent = "MOST RECENT LESSON : " + std::string(model::PileName(h.LastPile));
   if (IsErrorPile(h.LastPile)) recent += " errors";
   SetItemText(f, 3, recent);
   FillPileTable(f, s, lesson);
