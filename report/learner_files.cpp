@@ -5,7 +5,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/open_checks.h"
-#include "report/read_only_file.h"
+#include "platform/read_only_file.h"
 #include "storage/bytes.h"
 #include "storage/history_log.h"
 #include "storage/lesson_damage.h"
@@ -56,19 +56,17 @@ std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std:
   header = storage::DecodeLessonFileHeader(BlockAt(bytes, 0));
   if (std::optional<FileProblem> problem = CheckHeader(header, blocks, name)) return problem;
   entries.clear();
-  for (int b = 1; b < blocks; ++b) {
-    const std::span<const uint8_t> block = BlockAt(bytes, b);
-    for (int slot = 0; slot < storage::kEntriesPerBlock; ++slot) {
-      const int position = (b - 1) * storage::kEntriesPerBlock + slot + 1;
-      const storage::PileEntry e =
-          storage::DecodePileEntry(block.subspan(storage::EntryOffset(position), storage::kPileEntrySize));
-      if (e.WordNumber == 0) return std::nullopt;  // the end of the used part
-      if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords))
-        return DamagedFile(name, *damage);
-      entries.push_back(e);
+  std::optional<FileProblem> problem;
+  const auto blockAt = [&](int b) { return BlockAt(bytes, b); };
+  storage::WalkUsedEntries(blocks, blockAt, [&](int position, const storage::PileEntry& e) {
+    if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords)) {
+      problem = DamagedFile(name, *damage);
+      return false;
     }
-  }
-  return std::nullopt;
+    entries.push_back(e);
+    return true;
+  });
+  return problem;
 }
 
 std::vector<std::string> SplitLines(std::span<const uint8_t> bytes) {
@@ -91,7 +89,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   LearnerFilesRead result;
   LearnerFiles& files = result.files;
 
-  const FileRead lesson = ReadWholeFile(names.lessonFile, storage::kMaxLessonFileBytes);
+  const platform::FileRead lesson = platform::ReadWholeFile(names.lessonFile, storage::kMaxLessonFileBytes);
   if (lesson.error != 0) {
     result.problem = IoProblem(names.lessonFile, lesson.error);
     return result;
@@ -103,7 +101,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   result.problem = DecodeLessonFile(lesson.bytes, names.lessonFile, files.header, files.entries);
   if (result.problem) return result;
 
-  const FileRead vocabulary = ReadWholeFile(names.wordFile, platform::kMaxBlockFileBytes);
+  const platform::FileRead vocabulary = platform::ReadWholeFile(names.wordFile, platform::kMaxBlockFileBytes);
   if (vocabulary.error != 0) {
     result.problem = IoProblem(names.wordFile, vocabulary.error);
     return result;
@@ -115,7 +113,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   result.problem = DecodeWords(vocabulary.bytes, names.wordFile, files.entries, files.words);
   if (result.problem) return result;
 
-  const FileRead history = ReadWholeFile(names.historyFile, storage::kMaxHistoryLogBytes);
+  const platform::FileRead history = platform::ReadWholeFile(names.historyFile, storage::kMaxHistoryLogBytes);
   if (history.error == platform::kIoFileNotFound) return result;
   if (history.error != 0) {
     result.problem = IoProblem(names.historyFile, history.error);

@@ -54,8 +54,6 @@ constexpr std::array<IoError, 29> kIoErrors{{
     {162, "Hardware failure"},
 }};
 
-constexpr int kDamagedFileNumber = 200;
-
 bool IsVocabularyFile(std::string_view name) {
   return platform::SameDosName(name, kWordFileName) || platform::SameDosName(name, kEnglishIndexName) ||
          platform::SameDosName(name, kForeignIndexName);

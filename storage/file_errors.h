@@ -11,6 +11,9 @@ namespace storage {
 // every other ending 0).
 inline constexpr int kFatalFileErrorStatus = 1;
 
+// The number of a data file whose contents are out of range (ReportDamagedFile).
+inline constexpr int kDamagedFileNumber = 200;
+
 // The message of a result number ("Unknown error" for unlisted numbers).
 std::string_view IoErrorMessage(int number);
 

@@ -24,23 +24,28 @@ std::optional<std::string> LessonFileDamage(std::span<const uint8_t> bytes) {
   std::bitset<kMaxVocabularyWords + 1> seen;
   int used = 0;
   int firstUnused = 0;
-  for (int64_t b = 1; b < blocks; ++b) {
-    const std::span<const uint8_t> block = bytes.subspan(static_cast<size_t>(b) * kBlockSize, kBlockSize);
-    for (int slot = 0; slot < kEntriesPerBlock; ++slot) {
-      const int position = static_cast<int>(b - 1) * kEntriesPerBlock + slot + 1;
-      const PileEntry entry = DecodePileEntry(block.subspan(EntryOffset(position), kPileEntrySize));
-      if (entry.WordNumber == 0) {
-        if (firstUnused == 0) firstUnused = position;
-        continue;
-      }
-      // The used part is dense: a gap before a used entry would end every scan early.
-      if (firstUnused != 0) return "word number 0 in entry " + std::to_string(firstUnused);
-      if (std::optional<std::string> damage = EntryDamage(entry, position, kMaxVocabularyWords)) return damage;
-      if (seen[static_cast<size_t>(entry.WordNumber)]) return "word number " + std::to_string(entry.WordNumber) + " twice";
-      seen.set(static_cast<size_t>(entry.WordNumber));
-      ++used;
+  // What is wrong with one entry of the walk, or nothing.
+  auto entryDamage = [&](int position, const PileEntry& entry) -> std::optional<std::string> {
+    if (entry.WordNumber == 0) {
+      if (firstUnused == 0) firstUnused = position;
+      return std::nullopt;
     }
-  }
+    // The used part is dense: a gap before a used entry would end every scan early.
+    if (firstUnused != 0) return "word number 0 in entry " + std::to_string(firstUnused);
+    if (std::optional<std::string> damage = EntryDamage(entry, position, kMaxVocabularyWords)) return damage;
+    if (seen[static_cast<size_t>(entry.WordNumber)]) return "word number " + std::to_string(entry.WordNumber) + " twice";
+    seen.set(static_cast<size_t>(entry.WordNumber));
+    ++used;
+    return std::nullopt;
+  };
+  std::optional<std::string> damage;
+  for (int64_t b = 1; b < blocks && !damage; ++b)
+    WalkBlockEntries(bytes.subspan(static_cast<size_t>(b) * kBlockSize, kBlockSize), static_cast<int>(b),
+                     [&](int position, const PileEntry& entry) {
+                       damage = entryDamage(position, entry);
+                       return !damage;
+                     });
+  if (damage) return damage;
   if (used < header.TotalWords)
     return "word total " + std::to_string(header.TotalWords) + " for " + std::to_string(used) + " used entries";
   return std::nullopt;

@@ -12,8 +12,8 @@
 #include "platform/file_lock.h"
 #include "platform/terminal.h"
 #include "report/file_problem.h"
-#include "report/lesson_backup.h"
 #include "report/report_command.h"
+#include "report/undo_session.h"
 #include "session/learner_lock.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // the log lines and what the file holds afterwards.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "lessons/change_session_type.h"
+#include <set>
+
 #include "model/random.h"
+#include "options/change_session_type.h"
 #include "options/restart_regroup.h"
 #include "options_fixture.h"
 
@@ -265,7 +265,7 @@ class UnsavedChangeTest : public RestartRegroupTest {
          [](session::Session& s) { options::RestartOrRegroup(s, RegroupKind::NewWords); }},
         {"under control regrouped", "20<ENTER>Y<ENTER>",
          [](session::Session& s) { options::RestartOrRegroup(s, RegroupKind::UnderControl); }},
-        {"session type changed", "b<ENTER>y<ENTER>", lessons::ChangeSessionType},
+        {"session type changed", "b<ENTER>y<ENTER>", options::ChangeSessionType},
     };
   }
   // Each change on a fresh learner, its log made; the file then refused by `refuse`.

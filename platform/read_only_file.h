@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace report {
+namespace platform {
 
 struct FileRead {
   int error = 0;  // a result number of the file layer; 0 when read
@@ -21,4 +21,4 @@ struct FileRead {
 // `maxBytes`, which is checked before any of it is read.
 FileRead ReadWholeFile(std::string_view dosName, int64_t maxBytes);
 
-}  // namespace report
+}  // namespace platform

@@ -1,5 +1,5 @@
 // Reading a whole file through a read-only descriptor.
-#include "report/read_only_file.h"
+#include "platform/read_only_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include "platform/dos_files.h"
 #include "platform/open_checks.h"
 
-namespace report {
+namespace platform {
 namespace {
 
 // Closes the descriptor on every way out.
@@ -24,21 +24,21 @@ struct Descriptor {
 
 FileRead ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
   FileRead result;
-  const platform::DosPath where = platform::ResolveDosName(dosName);
+  const DosPath where = ResolveDosName(dosName);
   if (where.error != 0) {
     result.error = where.error;
     return result;
   }
   if (!where.exists) {
-    result.error = platform::kIoFileNotFound;
+    result.error = kIoFileNotFound;
     return result;
   }
   Descriptor file;
-  file.fd = platform::OpenDataFile(where.path, O_RDONLY, result.error);
+  file.fd = OpenDataFile(where.path, O_RDONLY, result.error);
   if (file.fd < 0) return result;
-  result.size = platform::OpenFileSize(file.fd);
+  result.size = OpenFileSize(file.fd);
   if (result.size < 0) {
-    result.error = platform::IoResultFromErrno(errno);
+    result.error = IoResultFromErrno(errno);
     return result;
   }
   // A sparse or huge file is refused by its size alone.
@@ -52,7 +52,7 @@ FileRead ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
     const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result.error = platform::IoResultFromErrno(errno);
+      result.error = IoResultFromErrno(errno);
       result.bytes.clear();
       return result;
     }
@@ -63,4 +63,4 @@ FileRead ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
   return result;
 }
 
-}  // namespace report
+}  // namespace platform

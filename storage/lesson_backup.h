@@ -1,12 +1,13 @@
 // The way back from a bad session: the lesson file as it was when the lesson menu
-// was last entered is kept beside it as NAMEl.bak, and can be put back.
+// was last entered is kept beside it as NAMEl.bak.
 #pragma once
 
-#include <iosfwd>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace report {
+namespace storage {
 
 // "b:annal.kv3" -> "b:annal.bak": same drive and folder, same name.
 std::string BackupName(std::string_view lessonFileName);
@@ -24,11 +25,8 @@ struct BackupKept {
 // which is what would put the learner's work back.
 BackupKept KeepLessonBackup(std::string_view lessonFileName);
 
-// Tells which session the backup returns to, asks on `in` for a y/N answer and
-// on "y" saves the backup whole as the lesson file. A backup that fails the
-// whole-file check is said to be damaged and is not offered. Returns the exit
-// status: 0 when put back or declined, 1 when there is no sound backup or a file
-// fails.
-int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostream& out, std::ostream& err);
+// Saves `bytes` whole as the file a DOS name names (a backup, or a backup put
+// back); 0 or the result number of the failed file call.
+int SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes);
 
-}  // namespace report
+}  // namespace storage
