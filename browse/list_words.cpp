@@ -210,7 +210,9 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
   } else {
     DisplayBatches(run, choices, count, batches, batch, title);
   }
-  if (run.printer.IsOpen()) {
+  if (run.printer.IsOpen() && run.message == kPrintCancelled) {
+    run.printer.Abandon();  // a cancelled print is not waited for
+  } else if (run.printer.IsOpen()) {
     // A print command that fails at the end has not printed: that is the news.
     std::string closing = ClosePrinter(run.printer);
     if (!closing.empty() && run.message == kDonePrinting) run.message = std::move(closing);

@@ -38,6 +38,7 @@ void WriteLine(platform::Printer& printer, std::string_view line, std::string& m
   printer.WriteLine(line);
   int number = 0;
   storage::DescribeIoError(message, number);
+  if (message.empty() && printer.Cancelled()) message = kPrintCancelled;
 }
 
 void CheckForCancel(std::string& message) {
@@ -59,6 +60,7 @@ std::string ClosePrinter(platform::Printer& printer) {
   std::string message;
   int number = 0;
   storage::DescribeIoError(message, number);
+  if (message.empty() && printer.Cancelled()) message = kPrintCancelled;
   return message;
 }
 

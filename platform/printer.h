@@ -2,7 +2,8 @@
 // LPT3, PRN) are the system's print queue: the text is piped, as UTF-8, to the
 // print command (lp, or the words of KELVARON_PRINT_COMMAND), started without
 // a shell. NUL discards the text. Any other name is a file in the current
-// folder (or on a drive), written in code page 437. Every call leaves its
+// folder (or on a drive), written in code page 437; a link, a FIFO or device,
+// or a file nobody may write is refused with 5. Every call leaves its
 // result number pending as the file calls do.
 #pragma once
 
@@ -32,19 +33,30 @@ class Printer {
 
   // 152 when the print command cannot be started; the file errors for a file.
   void Open(std::string_view deviceName);
-  // The text and CR LF. 160 when the print command has closed its input.
+  // The text and CR LF. 160 when the print command has closed its input, or
+  // has taken none of it for 10 seconds. While the command does not take the
+  // text, any key cancels the print (Cancelled then says so; no result).
   void WriteLine(std::string_view cp437);
-  // 160 when the print command ends with a failure.
+  // 160 when the print command ends with a failure, or does not end within 10
+  // seconds; after the first second of waiting any key cancels it.
   void Close();
   bool IsOpen() const { return open_; }
+  // Drops a cancelled print: closes without a result, stopping the print command.
+  void Abandon() { CloseQuietly(); }
+  // Whether a key cancelled the print while the command kept it waiting.
+  bool Cancelled() const { return cancelled_; }
 
  private:
   void CloseQuietly();
+  void WriteToQueue(std::string_view bytes);
+  // Waits for the print command to end; false when it failed or was cancelled.
+  bool AwaitCommandEnd();
 
   bool open_ = false;
   PrinterKind kind_ = PrinterKind::Discard;
   int fd_ = -1;
   pid_t child_ = -1;
+  bool cancelled_ = false;
 };
 
 }  // namespace platform
