@@ -13,10 +13,12 @@
 #include "browse/print_page.h"
 #include "browse/word_lookup.h"
 #include "model/learning_model.h"
+#include "platform/open_checks.h"
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "storage/english_index.h"
+#include "storage/index_entry.h"
 #include "storage/lesson_loading.h"
 #include "storage/selection_list.h"
 #include "storage/word_file.h"
@@ -91,6 +93,11 @@ void ShowPrintProgress(Listing& run, screen::ScreenForm& menu, int pages, int co
   screen::SetItemRole(menu, kListMenuMessageItem, Role::Emphasized, run.s.screen.colors);
   screen::SetItemText(menu, kListMenuHintItem, "Hit any key to cancel print");
   screen::GetInput(menu, run.s.screen);
+}
+
+void ShowIndexWait(session::Session& s) {
+  screen::ScreenForm form = screen::MakeForm(kIndexWaitScreen, s.screen.colors);
+  screen::GetInput(form, s.screen);
 }
 
 // Loads the batch's pile entries and word records; returns how many.
@@ -193,6 +200,13 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
     return oneWordStart;
   }
 
+  // An index left behind by a word edit that was cut off before its rebuild
+  // is rebuilt now, where it can be saved.
+  if (choices.ordering == ListOrder::English && !storage::EnglishIndexInStep(totalWords) &&
+      platform::WholeSaveRefusal(storage::kEnglishIndexName) == 0) {
+    ShowIndexWait(run.s);
+    storage::RebuildEnglishIndex(totalWords);
+  }
   const int ordered = storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list);
   int batch = 1;
   if (oneWordStart) {
@@ -220,10 +234,6 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
   return oneWordStart;
 }
 
-void ShowIndexWait(session::Session& s) {
-  screen::ScreenForm form = screen::MakeForm(kIndexWaitScreen, s.screen.colors);
-  screen::GetInput(form, s.screen);
-}
 
 }  // namespace
 
