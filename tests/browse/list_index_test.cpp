@@ -1,5 +1,8 @@
 // The English index rebuild, the ordered list and the search in it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +13,7 @@
 
 #include "browse/list_words.h"
 #include "browse_fixture.h"
+#include "platform/whole_file.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/selection_list.h"
@@ -319,6 +323,52 @@ TEST_F(StaleIndexTest, TheNextEnglishListingRebuildsAnIndexLeftBehind) {
   const std::string text(printed.begin(), printed.end());
   EXPECT_LT(text.find("adore"), text.find("cat")) << "listed in the new order";
   EXPECT_EQ(text.find("love"), std::string::npos);
+}
+
+int diskStepsUntilKill = 0;
+void KillAtTheNthStep(int) {
+  if (--diskStepsUntilKill == 0) raise(SIGKILL);
+}
+
+// The edit and the rebuild killed at every disk step of the two commits in
+// turn: each time the word file is old or new, and an index out of step comes
+// only with the new word file and is in step again after the listing's rebuild.
+TEST_F(StaleIndexTest, AKillAtAnyStepOfTheEditAndItsRebuildIsMended) {
+  const storage_test::Bytes oldWords = storage_test::ReadFileBytes(storage::kWordFileName);
+  const storage_test::Bytes oldIndex = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+  EditedWithoutRebuild(2, "adore");
+  const storage_test::Bytes newWords = storage_test::ReadFileBytes(storage::kWordFileName);
+  bool sawStale = false;
+  int step = 1;
+  for (;; ++step) {
+    ASSERT_LT(step, 100);
+    storage_test::WriteFileBytes(storage::kWordFileName, oldWords);
+    storage_test::WriteFileBytes(storage::kEnglishIndexName, oldIndex);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      diskStepsUntilKill = step;
+      platform::SetDiskStepHookForTesting(KillAtTheNthStep);
+      EditedWithoutRebuild(2, "adore");
+      storage::RebuildEnglishIndex(4);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename().string()[0] == '.') std::filesystem::remove(entry.path());
+    const storage_test::Bytes words = storage_test::ReadFileBytes(storage::kWordFileName);
+    EXPECT_TRUE(words == oldWords || words == newWords) << "step " << step;
+    if (!storage::EnglishIndexInStep(4)) {
+      sawStale = true;
+      EXPECT_EQ(words, newWords) << "step " << step;
+      storage::RebuildEnglishIndex(4);  // what the next English listing does
+      EXPECT_TRUE(storage::EnglishIndexInStep(4)) << "step " << step;
+    }
+    if (!WIFSIGNALED(status)) break;
+  }
+  EXPECT_TRUE(sawStale) << "some kill falls between the two saves";
+  EXPECT_GT(step, 8) << "both commits have their steps";
 }
 
 }  // namespace
