@@ -13,6 +13,7 @@
 #include "browse/print_page.h"
 #include "browse/word_lookup.h"
 #include "model/learning_model.h"
+#include "platform/file_lock.h"
 #include "platform/open_checks.h"
 #include "platform/text.h"
 #include "screen/form_table.h"
@@ -93,6 +94,12 @@ void ShowPrintProgress(Listing& run, screen::ScreenForm& menu, int pages, int co
   screen::SetItemRole(menu, kListMenuMessageItem, Role::Emphasized, run.s.screen.colors);
   screen::SetItemText(menu, kListMenuHintItem, "Hit any key to cancel print");
   screen::GetInput(menu, run.s.screen);
+}
+
+std::string VocabularyInUseMessage(pid_t holder) {
+  std::string message = "The vocabulary is in use on another terminal";
+  if (holder > 0) message += " (process " + std::to_string(holder) + ")";
+  return message + ".";
 }
 
 void ShowIndexWait(session::Session& s) {
@@ -253,6 +260,13 @@ std::string ListTitle(ListMode mode, const ListChoices& choices, int count) {
 std::string ListWords(session::Session& s, ListMode mode, ListOrder ordering, std::string_view searchWord) {
   Listing run(s, mode);
   run.batchSize = mode == ListMode::Edit ? kEditBatchSize : kDisplayBatchSize;
+  // Words are edited by one program at a time: the vocabulary is held until
+  // the index is rebuilt.
+  platform::FileLock vocabularyLock;
+  if (mode == ListMode::Edit) {
+    const platform::LockAttempt lock = vocabularyLock.TakeFolderOf(storage::kWordFileName);
+    if (lock.outcome == platform::LockOutcome::HeldElsewhere) return VocabularyInUseMessage(lock.holder);
+  }
   while (!ListingPass(run, ordering, searchWord)) {
   }
   if (run.printer.IsOpen()) ClosePrinter(run.printer);

@@ -55,14 +55,14 @@ LockAttempt FileLock::Take(std::string_view dosName) {
   Release();
   const DosPath where = ResolveDosName(dosName);
   if (where.error != 0) return {LockOutcome::NotPossible, 0, 0};
+  const std::string& path = where.path;
   int result = 0;
   bool writable = true;
-  int fd = OpenDataFile(where.path, O_RDWR | O_CREAT, result);
-  if (fd < 0 && (result == kIoAccessDenied || result == kIoWriteProtected) &&
-      FollowLinkRule(where.path).error == 0) {
+  int fd = OpenDataFile(path, O_RDWR | O_CREAT, result);
+  if (fd < 0 && (result == kIoAccessDenied || result == kIoWriteProtected) && FollowLinkRule(path).error == 0) {
     // A folder or disk that takes no new files: an existing lock file is still locked.
     writable = false;
-    fd = OpenDataFile(where.path, O_RDONLY, result);
+    fd = OpenDataFile(path, O_RDONLY, result);
     if (fd < 0 && result == kIoFileNotFound) return {LockOutcome::NotPossible, 0, 0};
   }
   if (fd < 0) return {LockOutcome::NotPossible, 0, result};
@@ -79,6 +79,33 @@ LockAttempt FileLock::Take(std::string_view dosName) {
   if (writable) RecordHolder(fd);
   fd_ = fd;
   return {LockOutcome::Taken, 0, 0};
+}
+
+LockAttempt FileLock::TakeFolder(const std::string& folder) {
+  Release();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {LockOutcome::NotPossible, 0, 0};
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return {busy ? LockOutcome::HeldElsewhere : LockOutcome::NotPossible, 0, 0};
+  }
+  fd_ = fd;
+  return {LockOutcome::Taken, 0, 0};
+}
+
+LockAttempt FileLock::TakeFolderOf(std::string_view dosName) {
+  const DosPath where = ResolveDosName(dosName);
+  if (where.error != 0) {
+    Release();
+    return {LockOutcome::NotPossible, 0, 0};
+  }
+  const size_t slash = where.path.rfind('/');
+  return TakeFolder(slash == std::string::npos ? std::string(".") : where.path.substr(0, slash + 1));
 }
 
 }  // namespace platform

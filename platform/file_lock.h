@@ -35,6 +35,11 @@ class FileLock {
   // exists but may not be written is locked through a read-only descriptor. Any
   // lock held before is released first.
   LockAttempt Take(std::string_view dosName);
+  // The same lock on a folder itself ("words/", or the folder of the file a DOS
+  // name names), for the files in it that are written together; no lock file
+  // is made and no process id is known.
+  LockAttempt TakeFolder(const std::string& folder);
+  LockAttempt TakeFolderOf(std::string_view dosName);
   void Release();
   bool Held() const { return fd_ >= 0; }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "platform/file_lock.h"
 #include "storage/index_entry.h"
 #include "storage/language_name.h"
 #include "vocab/commands.h"
@@ -191,7 +192,20 @@ int RunBuild(std::span<const std::string_view> args) {
                                           {storage::kEnglishIndexName, &englishIndex},
                                           {storage::kForeignIndexName, &foreignIndex}}};
   std::string error;
-  if (!MakeFolderIfMissing(dir, error) || !ReplaceFiles(dir, images, error)) {
+  if (!MakeFolderIfMissing(dir, error)) {
+    std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
+    return kExitRefused;
+  }
+  // Not while a trainer edits a word of this vocabulary, nor another build.
+  platform::FileLock lock;
+  const platform::LockAttempt attempt = lock.TakeFolder(dir);
+  if (attempt.outcome == platform::LockOutcome::HeldElsewhere) {
+    std::fprintf(stderr, "%s: the vocabulary in %s is in use on another terminal%s; nothing written\n",
+                 kToolName.data(), dir.c_str(),
+                 attempt.holder > 0 ? (" (process " + std::to_string(attempt.holder) + ")").c_str() : "");
+    return kExitRefused;
+  }
+  if (!ReplaceFiles(dir, images, error)) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;
   }

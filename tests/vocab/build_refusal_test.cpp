@@ -1,6 +1,7 @@
 // What the build refuses: each fault named by file, line and column, with nothing written.
 #include <gtest/gtest.h>
 
+#include "platform/file_lock.h"
 #include "vocab_runner.h"
 
 namespace vocab_test {
@@ -150,6 +151,22 @@ TEST(BuildRefusal, TwoSpellingsOfATargetAreNotGuessedBetween) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("KELDATA.KV3: . holds both "), std::string::npos) << run.err;
   EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(BuildRefusal, AVocabularyBeingEditedIsNotRebuilt) {
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, "x\t\te\n").status, 0);
+  const auto before = Snapshot(dir.path());
+  platform::FileLock trainer;  // as a trainer holds the folder while a word is edited
+  ASSERT_EQ(trainer.TakeFolder(dir.path().string()).outcome, platform::LockOutcome::Taken);
+  const RunResult refused = BuildText(dir, "y\t\tf\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "kelvaron-vocab: the vocabulary in " + dir.path().string() +
+                             " is in use on another terminal; nothing written\n");
+  WriteFile(dir / "words.tsv", "x\t\te\n");
+  EXPECT_EQ(Snapshot(dir.path()), before);
+  trainer.Release();
+  EXPECT_EQ(BuildText(dir, "y\t\tf\n").status, 0);
 }
 
 TEST(BuildRefusal, ExactlyTheLimitsAreAccepted) {
