@@ -7,15 +7,23 @@
 #include "app/sign_in.h"
 #include "app/startup.h"
 #include "app/vocabulary_folder.h"
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/terminal.h"
 #include "report/lesson_backup.h"
 #include "report/report_command.h"
+#include "storage/language_name.h"
 
 namespace {
 
 // --report and --undo: on the learner's files, outside the screens.
 int RunLearnerCommand(const app::CommandLine& line) {
   const app::PersonalFileNames names = app::FormFileNames(line.learnerName, line.learnerDrive);
+  if (line.action == app::CommandAction::Where) {
+    const std::string path = platform::FullPathOf(names.lessonFile);
+    std::printf("%s\n", path.substr(0, path.rfind('/') + 1).c_str());
+    return 0;
+  }
   if (line.action == app::CommandAction::Undo) return report::UndoLastSession(names.lessonFile, std::cin, std::cout, std::cerr);
   report::LearnerFileNames files;
   files.lessonFile = names.lessonFile;
@@ -29,25 +37,21 @@ int main(int argc, char** argv) {
   const app::CommandLine commandLine = app::ParseCommandLine(argc, argv);
   switch (commandLine.action) {
     case app::CommandAction::Help:
-      std::fputs(app::HelpText().c_str(), stdout);
+      // The help names the language of the vocabulary this run would train.
+      app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
+      std::fputs(app::HelpText(platform::Cp437ToUtf8(storage::VocabularyLanguageName())).c_str(), stdout);
       return 0;
     case app::CommandAction::Version:
       std::printf("%.*s\n", static_cast<int>(app::kVersionLine.size()), app::kVersionLine.data());
       return 0;
     case app::CommandAction::UnknownOption:
-      std::fprintf(stderr, "kelvaron: unknown option '%s'; %.*s\n", commandLine.unknownOption.c_str(),
-                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
-      return 2;
     case app::CommandAction::ExtraArgument:
-      std::fprintf(stderr, "kelvaron: unexpected argument '%s'; %.*s\n", commandLine.extraArgument.c_str(),
-                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
-      return 2;
     case app::CommandAction::BadUsage:
-      std::fprintf(stderr, "kelvaron: %s; %.*s\n", commandLine.usageError.c_str(),
-                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
+      std::fputs(app::UsageErrorText(commandLine).c_str(), stderr);
       return 2;
     case app::CommandAction::Report:
     case app::CommandAction::Undo:
+    case app::CommandAction::Where:
       // The report reads the vocabulary where the trainer would.
       app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
       return RunLearnerCommand(commandLine);

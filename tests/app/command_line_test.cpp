@@ -28,7 +28,7 @@ TEST(CommandLine, OptionsAndName) {
       {{""}, CommandAction::Run, {""}},
       {{"--help"}, CommandAction::Help, {}},
       {{"--version", "anna"}, CommandAction::Version, {}},
-      {{"-h"}, CommandAction::UnknownOption, {}},
+      {{"-h"}, CommandAction::Help, {}},
       {{"-"}, CommandAction::UnknownOption, {}},
       {{"--colour"}, CommandAction::UnknownOption, {}},
       {{"anna", "--help"}, CommandAction::ExtraArgument, {}},
@@ -102,9 +102,82 @@ TEST(CommandLine, ReportAndUndo) {
   EXPECT_EQ(Parse({"--report", "anna", "--format", "csv"}).usageError, "unknown format 'csv' (text or tsv)");
 }
 
+// Argument vectors as a shell passes them, and what each one does.
+TEST(CommandLine, FollowsTheUsualOptionConventions) {
+  using app::CommandAction;
+  struct Case {
+    std::vector<const char*> args;
+    CommandAction action;
+    std::string name;  // the sign-in name or the learner named by the option
+  };
+  const Case cases[] = {
+      {{"-h"}, CommandAction::Help, ""},
+      {{"--help"}, CommandAction::Help, ""},
+      {{"-V"}, CommandAction::Version, ""},
+      {{"--vers"}, CommandAction::Version, ""},  // a long option may be shortened while it stays unique
+      {{"--report", "anna", "-h"}, CommandAction::Help, ""},
+      {{"--report=anna"}, CommandAction::Report, "anna"},
+      {{"--report", "anna", "--format=tsv"}, CommandAction::Report, "anna"},
+      {{"--undo=anna"}, CommandAction::Undo, "anna"},
+      {{"--where", "anna"}, CommandAction::Where, "anna"},
+      {{"--where=b:anna"}, CommandAction::Where, "anna"},
+      {{"--"}, CommandAction::Run, ""},
+      {{"--", "anna"}, CommandAction::Run, "anna"},
+      {{"--", "-anna"}, CommandAction::Run, "-anna"},  // after "--" a name may start with "-"
+      {{"--", "-"}, CommandAction::Run, "-"},
+      {{"--", "--help"}, CommandAction::Run, "--help"},
+      {{"--", "anna", "bea"}, CommandAction::ExtraArgument, ""},
+      {{"anna", "--", "bea"}, CommandAction::ExtraArgument, ""},
+      {{"-hV"}, CommandAction::Help, ""},
+      {{"-x"}, CommandAction::UnknownOption, ""},
+      {{"-xh"}, CommandAction::UnknownOption, ""},
+      {{"--colour=red"}, CommandAction::UnknownOption, ""},
+      {{"--help=yes"}, CommandAction::BadUsage, ""},
+      {{"--report="}, CommandAction::BadUsage, ""},
+      {{"--where"}, CommandAction::BadUsage, ""},
+      {{"--where", "anna", "--report", "anna"}, CommandAction::BadUsage, ""},
+      {{"--where", "anna", "--format", "tsv"}, CommandAction::BadUsage, ""},
+      {{"--report", "anna", "--", "bea"}, CommandAction::BadUsage, ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const char* arg : c.args) shown += std::string(arg) + " ";
+    const app::CommandLine line = Parse(c.args);
+    ASSERT_EQ(line.action, c.action) << shown;
+    if (c.action == CommandAction::Run) {
+      EXPECT_EQ(line.parameters, (c.name.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.name})) << shown;
+    } else if (!c.name.empty()) {
+      EXPECT_EQ(line.learnerName, c.name) << shown;
+    }
+    EXPECT_EQ(app::IsUsageError(line.action), c.action == CommandAction::UnknownOption ||
+                                                  c.action == CommandAction::ExtraArgument ||
+                                                  c.action == CommandAction::BadUsage)
+        << shown;
+  }
+  EXPECT_EQ(Parse({"--colour=red"}).unknownOption, "--colour");
+  EXPECT_EQ(Parse({"-xh"}).unknownOption, "-x");
+}
+
+// A usage error names what is wrong, shows the usage lines and points to --help once.
+TEST(CommandLine, UsageErrorTextPointsToHelp) {
+  const std::string text = app::UsageErrorText(Parse({"--colour"}));
+  EXPECT_TRUE(text.starts_with("kelvaron: unknown option '--colour'\nusage: kelvaron [NAME]\n")) << text;
+  EXPECT_TRUE(text.ends_with("\nTry 'kelvaron --help' for more information.\n")) << text;
+  EXPECT_EQ(text.find("Try"), text.rfind("Try"));
+  EXPECT_NE(app::UsageErrorText(Parse({"anna", "bea"})).find("unexpected argument 'bea'"), std::string::npos);
+  EXPECT_NE(app::UsageErrorText(Parse({"--where"})).find("option '--where' needs a NAME"), std::string::npos);
+}
+
+// The help says the vocabulary's own language where it once always said Ostrel.
+TEST(CommandLine, HelpNamesTheVocabularysLanguage) {
+  EXPECT_NE(app::HelpText("Fran\xc3\xa7" "ais").find("the Fran\xc3\xa7" "ais vocabulary trainer"), std::string::npos);
+  EXPECT_EQ(app::HelpText("Ido").find("Ostrel"), std::string::npos);
+  EXPECT_NE(app::HelpText().find("the Ostrel vocabulary trainer"), std::string::npos);
+}
+
 TEST(CommandLine, HelpListsTheNewOptions) {
   const std::string help = app::HelpText();
-  for (const char* option : {"--report", "--format tsv", "--undo"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+  for (const char* option : {"--report", "--format tsv", "--undo", "--where", "-h, --help", "-V, --version"}) EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 }  // namespace

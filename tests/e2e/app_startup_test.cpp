@@ -266,16 +266,42 @@ TEST_F(AppTerminal, CommandLineOptions) {
   EXPECT_EQ(ReadAll(out).rfind("usage: kelvaron [NAME]\n", 0), 0u) << ReadAll(out);
   EXPECT_EQ(ShellStatus(program + " --version" + redirect), 0);
   EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
+  EXPECT_EQ(ShellStatus(program + " -V" + redirect), 0);
+  EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
+  const std::string usage =
+      "usage: kelvaron [NAME]\n"
+      "       kelvaron --report [D:]NAME [--format text|tsv]\n"
+      "       kelvaron --undo [D:]NAME\n"
+      "       kelvaron --where [D:]NAME\n"
+      "Try 'kelvaron --help' for more information.\n";
   EXPECT_EQ(ShellStatus(program + " -x" + redirect), 2);
-  EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'; usage: kelvaron [NAME]\n");
+  EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'\n" + usage);
   EXPECT_EQ(ReadAll(out), "");
   EXPECT_EQ(ShellStatus(program + " anna bert" + redirect), 2);
-  EXPECT_EQ(ReadAll(err), "kelvaron: unexpected argument 'bert'; usage: kelvaron [NAME]\n");
+  EXPECT_EQ(ReadAll(err), "kelvaron: unexpected argument 'bert'\n" + usage);
+  EXPECT_EQ(ShellStatus(program + " --report=" + redirect), 2);
+  EXPECT_EQ(ReadAll(err), "kelvaron: option '--report' needs a NAME\n" + usage);
+  EXPECT_EQ(ReadAll(out), "");
   EXPECT_EQ(ShellStatus(program + " anna" + redirect), 1);  // not a terminal
   const std::string why = ReadAll(err);
   EXPECT_EQ(why.rfind("kelvaron: ", 0), 0u) << why;
   EXPECT_EQ(why.find('\n'), why.size() - 1) << why;  // one line
   EXPECT_FALSE(fs::exists(folder() / "annal.kv3"));
+}
+
+// The help names the language of the vocabulary the trainer would use here.
+TEST_F(AppTerminal, HelpNamesTheVocabularysLanguage) {
+  const std::string build = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                            Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                            Quoted(folder().string()) + " --language Fran\xc3\xa7" "ais >/dev/null";
+  ASSERT_EQ(ShellStatus(build), 0);
+  const fs::path out = folder() / "out";
+  ASSERT_EQ(ShellStatus("cd " + Quoted(folder().string()) + " && " + Quoted(e2e::BuildPath("kelvaron")) + " -h >" +
+                        Quoted(out.string())),
+            0);
+  const std::string help = ReadAll(out);
+  EXPECT_NE(help.find("Kelvaron 3, the Fran\xc3\xa7" "ais vocabulary trainer."), std::string::npos) << help;
+  EXPECT_EQ(help.find("Ostrel"), std::string::npos) << help;
 }
 
 }  // namespace
