@@ -210,16 +210,23 @@ void TerminalConsole::Delay(int milliseconds, const VideoMemory& screen) {
 void TerminalConsole::Flush(const VideoMemory& screen) { Show(screen); }
 
 void TerminalConsole::Exit(int code, bool keepScreen, const VideoMemory& screen) {
+  // Where the terminal has an alternate screen, the program runs on it: the
+  // last screen (quick quit's DONE, a file error) is shown there, and leaving it
+  // gives the shell's screen back as it was.
+  const bool alternateScreen = !Capability("smcup").empty() && !Capability("rmcup").empty();
   std::string out;
+  if (alternateScreen && keepScreen && !tooSmall_) painter_.Paint(screen, out);
   painter_.ResetAttributes(out);
   Send(out);
   keypad(stdscr, FALSE);
   endwin();
   Send(kMetaSendsEscapeOff);
-  // endwin has left the full-screen mode; what stays is drawn on the normal screen.
-  out = painter_.Caps().clear;
-  if (keepScreen) painter_.PaintKeptScreen(screen, out);
-  Send(out);
+  if (!alternateScreen) {
+    // endwin has left the full-screen mode; what stays is drawn on the one screen.
+    out = painter_.Caps().clear;
+    if (keepScreen) painter_.PaintKeptScreen(screen, out);
+    Send(out);
+  }
   DisarmTerminalRestore();
   if (!ExitNote().empty()) std::fprintf(stderr, "%s\n", ExitNote().c_str());
   std::exit(code);

@@ -2,6 +2,7 @@
 // leaving, a new user's first main menu, stored colours, drives and file errors.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,6 +76,19 @@ class AppTerminal : public ::testing::Test {
     return app;
   }
 
+  // The trainer started by a shell that has printed a line first, on a terminal
+  // of type `term` (xterm-256color has an alternate screen, linux none).
+  std::unique_ptr<e2e::PtySession> StartAfterShellOutput(std::string term = "xterm-256color") {
+    e2e::ProgramOptions options;
+    options.path = "/bin/sh";
+    options.args = {"-c", "printf 'earlier output of the shell\\n'; exec \"$0\"", e2e::BuildPath("kelvaron")};
+    options.workingDir = folder_.string();
+    options.term = std::move(term);
+    auto app = std::make_unique<e2e::PtySession>(options);
+    EXPECT_TRUE(app->Started());
+    return app;
+  }
+
   const fs::path& folder() const { return folder_; }
 
  private:
@@ -123,15 +137,49 @@ TEST_F(AppTerminal, KeyHelpShowsItsBoxAndReturnsToTheForm) {
   EXPECT_EQ(app->WaitForExit(), 0);
 }
 
+// Where the terminal has no alternate screen, DONE stays on its one screen.
 TEST_F(AppTerminal, QuickQuitLeavesDoneAndEndsWithStatusZero) {
   MakeVocabulary();
-  auto app = Start();
+  auto app = StartAfterShellOutput("linux");
   ASSERT_TRUE(app->WaitForReady());
   app->SendKeys(kAltQ);
   EXPECT_EQ(app->WaitForExit(), 0);
   EXPECT_EQ(app->Text(12).substr(37, 4), "DONE");
   ExpectColour(*app, 12, 38, 0x02);
   for (int row : {1, 11, 13, 25}) EXPECT_EQ(app->Text(row), std::string(80, ' ')) << "row " << row;
+}
+
+constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
+
+// Every ending leaves the alternate screen, and the shell's earlier output is
+// there again as it was; what the program showed last was drawn before it left.
+TEST_F(AppTerminal, EveryEndingGivesTheShellsScreenBack) {
+  MakeVocabulary();
+  struct Case {
+    const char* ending;
+    std::string keys;  // none: ended by SIGTERM
+    int status;
+    const char* lastShown;  // drawn on the alternate screen just before leaving it
+  };
+  const Case cases[] = {
+      {"ESC at sign-in", "\x1b", 0, "Enter your name"},
+      {"quick quit", kAltQ, 0, "DONE"},
+      {"SIGTERM", "", 128 + SIGTERM, "Enter your name"},
+  };
+  for (const Case& c : cases) {
+    auto app = StartAfterShellOutput();
+    ASSERT_TRUE(app->WaitForReady()) << c.ending;
+    if (c.keys.empty()) kill(app->Pid(), SIGTERM);
+    else app->SendKeys(c.keys);
+    EXPECT_EQ(app->WaitForExit(), c.status) << c.ending;
+    EXPECT_EQ(app->Text(1).rfind("earlier output of the shell", 0), 0u) << c.ending << ": " << app->Text(1);
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(app->Text(row), std::string(80, ' ')) << c.ending << ", row " << row;
+    const std::string& output = app->AllOutput();
+    const size_t leave = output.rfind(kLeaveAlternateScreen);
+    ASSERT_NE(leave, std::string::npos) << c.ending;
+    EXPECT_LT(output.rfind(c.lastShown), leave) << c.ending;
+    EXPECT_EQ(output.find("\x1b[H\x1b[2J", leave), std::string::npos) << c.ending << ": nothing cleared after leaving";
+  }
 }
 
 TEST_F(AppTerminal, EscapeOnTheSignInFormEndsTheProgram) {
@@ -202,7 +250,7 @@ TEST_F(AppTerminal, StoredColoursOfAUserShowOnTheMainMenu) {
   ExpectColour(*app, 23, 1, 0x1C);
   app->SendKeys(kAltQ);
   EXPECT_EQ(app->WaitForExit(), 0);
-  EXPECT_EQ(app->Text(12).substr(37, 4), "DONE");
+  EXPECT_LT(app->AllOutput().rfind("DONE"), app->AllOutput().rfind(kLeaveAlternateScreen));
 }
 
 TEST_F(AppTerminal, AUserOnAMappedDriveIsNamedWithTheDrive) {
@@ -215,22 +263,41 @@ TEST_F(AppTerminal, AUserOnAMappedDriveIsNamedWithTheDrive) {
   EXPECT_EQ(app->WaitForExit(), 0);
 }
 
+// The file error's screen shows on the alternate screen; after it the shell's
+// screen comes back, and the line on standard error follows below its output.
 TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusZero) {
-  auto app = Start();  // no vocabulary in the folder
+  auto app = StartAfterShellOutput();  // no vocabulary in the folder
   ASSERT_TRUE(app->WaitForReady());
   Type(*app, "abc\r");
   app->SendKeys("\r");
   EXPECT_EQ(app->WaitForExit(), 0);
-  EXPECT_NE(app->AllOutput().find("File error 2. File not found"), std::string::npos);
+  const std::string& output = app->AllOutput();
+  const size_t shown = output.find("File error 2. File not found");
+  const size_t leave = output.rfind(kLeaveAlternateScreen);
+  ASSERT_NE(shown, std::string::npos);
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_LT(shown, leave) << "the message is shown before the alternate screen is left";
+  // After the restored terminal, one line names the file and what to do.
+  const std::string noteText =
+      "kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2: File not found; no vocabulary here";
+  const size_t note = output.find(noteText);
+  ASSERT_NE(note, std::string::npos) << output;
+  EXPECT_GT(note, leave) << "the note comes after the screen's report";
+  EXPECT_EQ(app->Text(1).rfind("earlier output of the shell", 0), 0u) << app->Text(1);
+  EXPECT_EQ(app->Text(2).rfind(noteText.substr(0, 80), 0), 0u) << app->Text(2);
+}
+
+// Without an alternate screen the file error's message stays on the terminal.
+TEST_F(AppTerminal, WithoutAnAlternateScreenAFileErrorStaysOnTheScreen) {
+  auto app = StartAfterShellOutput("linux");
+  ASSERT_TRUE(app->WaitForReady());
+  Type(*app, "abc\r");
+  app->SendKeys("\r");
+  EXPECT_EQ(app->WaitForExit(), 0);
   bool shownAfterTheEnd = false;
   for (int row = 1; row <= 25; ++row)
     shownAfterTheEnd = shownAfterTheEnd || app->Text(row).find("File error 2. File not found") != std::string::npos;
   EXPECT_TRUE(shownAfterTheEnd) << "the message stays on the terminal";
-  // After the restored terminal, one line names the file and what to do.
-  const std::string& output = app->AllOutput();
-  const size_t note = output.find("kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2: File not found; no vocabulary here");
-  ASSERT_NE(note, std::string::npos) << output;
-  EXPECT_GT(note, output.rfind("File error 2. File not found")) << "the note comes after the screen's report";
 }
 
 // ALT with a key that has no letter never acts as ESC (which would end the
