@@ -4,6 +4,7 @@
 #include <getopt.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -31,6 +32,24 @@ std::string ArgumentToCp437(std::string_view utf8) {
     utf8.remove_prefix(next);
   }
   return out;
+}
+
+std::string RefusedCharacter(std::string_view utf8) {
+  size_t badOffset = 0;
+  if (platform::Utf8ToCp437(utf8, badOffset)) return {};
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  char32_t ch = 0;
+  if (platform::DecodeUtf8(utf8, badOffset, ch) == 0) {
+    const auto byte = static_cast<unsigned char>(utf8[badOffset]);
+    return std::string("byte ") + kDigits[byte >> 4] + kDigits[byte & 15];
+  }
+  std::string hex;
+  for (uint32_t value = ch; value != 0 || hex.size() < 4; value >>= 4) hex.insert(hex.begin(), kDigits[value & 15]);
+  return "U+" + hex;
+}
+
+std::string RefusedNameMessage(std::string_view refused) {
+  return "Invalid Entry - " + std::string(refused) + " is not a PC character; please enter another name";
 }
 
 namespace {
@@ -120,6 +139,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (named) return fail("only one of --report, --undo and --where, once");
         if (*optarg == '\0') return fail("option '" + OptionNameOf(got) + "' needs a NAME");
         line.action = got == kReport ? CommandAction::Report : got == kUndo ? CommandAction::Undo : CommandAction::Where;
+        if (const std::string refused = RefusedCharacter(optarg); !refused.empty())
+          return fail("the name '" + std::string(optarg) + "' holds " + refused + ", which is not a PC character (code page 437)");
         SetLearner(line, optarg);
         named = true;
         break;
@@ -167,7 +188,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     line.extraArgument = operands[1];
     return line;
   }
-  line.parameters.push_back(ArgumentToCp437(operands.front()));
+  line.refusedCharacter = RefusedCharacter(operands.front());
+  if (line.refusedCharacter.empty()) line.parameters.push_back(ArgumentToCp437(operands.front()));
   return line;
 }
 

@@ -23,6 +23,10 @@ struct CommandLine {
   report::ReportFormat reportFormat = report::ReportFormat::Text;
   std::string usageError;     // BadUsage: what is wrong, for the error message
   std::string extraArgument;  // the first argument after the name, as typed
+  // Run: the first character of the name that code page 437 lacks ("U+0141"),
+  // or its malformed byte ("byte FF"); empty when the whole name converts. Such
+  // a name is refused on the sign-in form rather than signed in.
+  std::string refusedCharacter;
 };
 
 inline constexpr std::string_view kVersionLine = "kelvaron 3.0";
@@ -38,6 +42,13 @@ bool IsUsageError(CommandAction action);
 // What a usage error prints on standard error: what is wrong, the usage lines
 // and one line that points to --help.
 std::string UsageErrorText(const CommandLine& line);
+
+// The first character of `utf8` that code page 437 lacks, as "U+0141", or a
+// malformed byte as "byte FF"; empty when all of it converts.
+std::string RefusedCharacter(std::string_view utf8);
+
+// What the sign-in form's message line says of a name holding `refused`.
+std::string RefusedNameMessage(std::string_view refused);
 
 // UTF-8 as the terminal gives it, to code page 437; a character the code page
 // lacks, or a malformed byte, becomes "?".

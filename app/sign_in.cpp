@@ -31,6 +31,13 @@ constexpr std::array<screen::ItemLayout, 5> kSignInItems{{
     {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."},
 }};
 constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord::Aster}};
+// The same form with a message line, for a name that had to be refused.
+constexpr std::array<screen::ItemLayout, 6> kSignInItemsWithMessage{{
+    kSignInItems[0], kSignInItems[1], kSignInItems[2], kSignInItems[3], kSignInItems[4],
+    {22, 1, 80, Role::Emphasized, ""},
+}};
+constexpr screen::ScreenDescription kSignInScreenWithMessage{kSignInItemsWithMessage, {screen::KeyWord::Aster}};
+constexpr int kMessageItem = 6;
 constexpr int kNameItem = 2;
 constexpr int kDriveItem = 4;
 constexpr size_t kUserNameCapacity = 30;
@@ -58,7 +65,10 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
 }
 
 void SignIn(session::Session& s, SignInForm shown) {
-  screen::ScreenForm form = screen::MakeForm(kSignInScreen, screen::defaultColors);
+  const bool message = !s.signInMessage.empty();
+  screen::ScreenForm form = screen::MakeForm(message ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
+  if (message) screen::SetItemText(form, kMessageItem, s.signInMessage);
+  s.signInMessage.clear();
   screen::SetItemText(form, kNameItem, s.userName);
   screen::SetItemText(form, kDriveItem, s.lessonDrive);
   form.clearFirst = shown != SignInForm::UnderBanner;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <errno.h>  // program_invocation_short_name
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -29,6 +30,7 @@ constexpr std::string_view kReadyMarker = "\x1b]7777;ready\x07";
 // xterm's eight-bit input off, so that ALT + letter arrives as ESC + letter.
 constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036l";
+constexpr std::string_view kLocaleNotice = "accented letters need a UTF-8 locale, for example LANG=C.UTF-8";
 constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80x25.";
 // How long curses waits for the rest of a key sequence after ESC.
 constexpr int kEscapeDelayMs = 25;
@@ -247,6 +249,9 @@ bool StartTerminal(std::string& whyNot) {
     return false;
   }
   const bool utf8 = UseTerminalCharacterSet();
+  // The program runs all the same, in ASCII; the line stays below the shell's
+  // output once the full-screen mode is left.
+  if (!utf8) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, kLocaleNotice.data());
 
   termios shellModes{};
   tcgetattr(STDOUT_FILENO, &shellModes);

@@ -65,5 +65,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
-  app::RunProgram(commandLine.parameters);
+  app::StartUp start;
+  start.parameters = commandLine.parameters;
+  if (!commandLine.refusedCharacter.empty()) start.signInMessage = app::RefusedNameMessage(commandLine.refusedCharacter);
+  app::RunProgram(start);
 }

@@ -175,6 +175,34 @@ TEST(CommandLine, HelpNamesTheVocabularysLanguage) {
   EXPECT_NE(app::HelpText().find("the Ostrel vocabulary trainer"), std::string::npos);
 }
 
+// A name with a character the PC's set lacks is never signed in with "?" in its place.
+TEST(CommandLine, ANameOutsideCodePage437IsRefused) {
+  struct Case {
+    std::string utf8, refused;
+  };
+  const Case cases[] = {
+      {"anna", ""},
+      {"ren\xc3\xa9", ""},                     // é is in the code page
+      {"\xc5\x81ukasz", "U+0141"},             // Ł
+      {"ab\xf0\x9f\x98\x80", "U+1F600"},       // an emoji, beyond U+FFFF
+      {"a\xff", "byte FF"},                    // not UTF-8 at all
+      {"a\xc3", "byte C3"},                    // cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::RefusedCharacter(c.utf8), c.refused) << c.utf8;
+
+  const app::CommandLine signIn = Parse({"\xc5\x81ukasz"});
+  EXPECT_EQ(signIn.action, app::CommandAction::Run);
+  EXPECT_TRUE(signIn.parameters.empty());
+  EXPECT_EQ(signIn.refusedCharacter, "U+0141");
+  EXPECT_EQ(app::RefusedNameMessage("U+0141"), "Invalid Entry - U+0141 is not a PC character; please enter another name");
+  EXPECT_LE(app::RefusedNameMessage("U+1F600").size(), 80u);
+  for (const char* option : {"--report", "--undo", "--where"}) {
+    const app::CommandLine line = Parse({option, "\xc5\x81ukasz"});
+    EXPECT_EQ(line.action, app::CommandAction::BadUsage) << option;
+    EXPECT_NE(line.usageError.find("U+0141"), std::string::npos) << line.usageError;
+  }
+}
+
 TEST(CommandLine, HelpListsTheNewOptions) {
   const std::string help = app::HelpText();
   for (const char* option : {"--report", "--format tsv", "--undo", "--where", "-h, --help", "-V, --version"}) EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -371,4 +371,43 @@ TEST_F(AppTerminal, HelpNamesTheVocabularysLanguage) {
   EXPECT_EQ(help.find("Ostrel"), std::string::npos) << help;
 }
 
+// A name from the command line that the PC's characters cannot spell is
+// refused on the sign-in form; no file with "?" in its name is made.
+TEST_F(AppTerminal, ANameOutsideThePcCharactersIsRefusedAtSignIn) {
+  MakeVocabulary();
+  auto app = Start({"\xc5\x81ukasz"});
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_EQ(e2e::Columns(*app, 22, 1), "Invalid Entry - U+0141 is not a PC character; please enter another name");
+  ExpectColour(*app, 22, 1, 0x0A);
+  EXPECT_EQ(app->Cursor(), (e2e::CursorPosition{16, 41}));
+  app->SendKeys("\x1b");
+  EXPECT_EQ(app->WaitForExit(), 0);
+  for (const auto& entry : fs::directory_iterator(folder()))
+    EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+}
+
+// Under a locale that is not UTF-8, one line on standard error says what
+// accented letters need, and the trainer runs as before.
+TEST_F(AppTerminal, ALocaleWithoutUtf8IsToldOnStandardError) {
+  MakeVocabulary();
+  auto app = Start({}, {"LANG=C", "LC_ALL=C"});
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_NE(app->Text(16).find("Enter your name"), std::string::npos);
+  app->SendKeys("\x1b");
+  EXPECT_EQ(app->WaitForExit(), 0);
+  const std::string& output = app->AllOutput();
+  const std::string notice = "kelvaron: accented letters need a UTF-8 locale, for example LANG=C.UTF-8\r\n";
+  const size_t at = output.find(notice);
+  ASSERT_NE(at, std::string::npos) << output.substr(0, 200);
+  EXPECT_EQ(output.find(notice, at + 1), std::string::npos) << "one line";
+  EXPECT_LT(at, output.find("\x1b[?1049h")) << "before the full-screen mode";
+  EXPECT_EQ(app->Text(1).rfind("kelvaron: accented letters need a UTF-8 locale", 0), 0u) << app->Text(1);
+
+  auto utf8 = Start();
+  ASSERT_TRUE(utf8->WaitForReady());
+  utf8->SendKeys("\x1b");
+  EXPECT_EQ(utf8->WaitForExit(), 0);
+  EXPECT_EQ(utf8->AllOutput().find("UTF-8 locale"), std::string::npos);
+}
+
 }  // namespace
