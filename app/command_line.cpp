@@ -59,7 +59,7 @@ enum LongOnly : int { kReport = 1, kUndo, kWhere, kFormat };
 
 constexpr std::string_view kSynopsis =
     "usage: kelvaron [NAME]\n"
-    "       kelvaron --report [D:]NAME [--format text|tsv]\n"
+    "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
     "       kelvaron --undo [D:]NAME\n"
     "       kelvaron --where [D:]NAME\n";
 
@@ -148,12 +148,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         const std::string_view value = optarg;
         if (value == "text") line.reportFormat = report::ReportFormat::Text;
         else if (value == "tsv") line.reportFormat = report::ReportFormat::Tsv;
-        else return fail("unknown format '" + std::string(value) + "' (text or tsv)");
+        else if (value == "html") line.reportFormat = report::ReportFormat::Html;
+        else return fail("unknown format '" + std::string(value) + "' (text, tsv or html)");
         formatGiven = true;
         break;
       }
       case ':':
-        return fail("option '" + OptionNameOf(optopt) + (optopt == kFormat ? "' needs text or tsv" : "' needs a NAME"));
+        return fail("option '" + OptionNameOf(optopt) + (optopt == kFormat ? "' needs text, tsv or html" : "' needs a NAME"));
       default:  // '?'
         if (optopt == 'h' || optopt == 'V') return fail("option '" + OptionNameOf(optopt) + "' takes no value");
         line = CommandLine{};
@@ -217,6 +218,8 @@ std::string HelpText(std::string_view languageName) {
       "  NAME                 sign in as NAME (first 7 characters), open the Lesson Menu\n"
       "  --report NAME        print NAME's progress (piles, due words, scores) and exit\n"
       "  --format tsv         with --report: the same figures as tab-separated tables\n"
+      "  --format html        with --report: one HTML page with charts (kelvaron --report\n"
+      "                       NAME --format html > NAME.html)\n"
       "  --undo NAME          put back NAME's lesson file as it was when the Lesson Menu\n"
       "                       was last entered (kept as NAMEl.bak), after asking\n"
       "  --where NAME         tell the folder of NAME's files and exit\n"

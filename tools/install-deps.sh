@@ -31,7 +31,7 @@ case $set_name in
   build) packages=$build_packages ;;
   check)
     packages="$build_packages libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang
-      $(sanitizer_runtime) groff-base lintian" ;;
+      $(sanitizer_runtime) groff-base lintian tidy chromium" ;;
   *) echo "usage: $0 [build|check]" >&2; exit 2 ;;
 esac
 

@@ -10,8 +10,8 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/terminal.h"
-#include "report/lesson_backup.h"
 #include "report/report_command.h"
+#include "report/undo_session.h"
 #include "storage/language_name.h"
 
 namespace {

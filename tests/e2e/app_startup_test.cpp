@@ -337,7 +337,7 @@ TEST_F(AppTerminal, CommandLineOptions) {
   EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
   const std::string usage =
       "usage: kelvaron [NAME]\n"
-      "       kelvaron --report [D:]NAME [--format text|tsv]\n"
+      "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
       "       kelvaron --undo [D:]NAME\n"
       "       kelvaron --where [D:]NAME\n"
       "Try 'kelvaron --help' for more information.\n";
