@@ -230,7 +230,10 @@ std::string HelpText(std::string_view languageName) {
       "\n"
       "The vocabulary KELDATA.KV3 and its indexes are read from the current folder,\n"
       "else from the folder named by KELVARON_VOCABULARY, else from the installed sample.\n"
-      "A lesson file on drive X is looked for in the folder named by KELVARON_DRIVE_X.\n"
+      "A learner's files stay beside a vocabulary of the current folder; for one from\n"
+      "elsewhere they go to $XDG_DATA_HOME/kelvaron (~/.local/share/kelvaron), unless\n"
+      "the current folder holds them already. Those on drive X are in the folder\n"
+      "named by KELVARON_DRIVE_X.\n"
       "See kelvaron(1).\n";
   return text;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/learner_home.h"
 #include "app/new_lesson_file.h"
 #include "platform/dos_files.h"
 #include "platform/text.h"
@@ -83,6 +84,7 @@ void SignIn(session::Session& s, SignInForm shown) {
   const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
   s.lessonFileName = names.lessonFile;
   s.historyFileName = names.historyFile;
+  PlaceLearnerFiles(names, s.learnerHome, /*makeHome=*/true);
 
   // Any failed search (no file, no folder, no such drive) means a new user.
   if (!platform::FindFile(s.lessonFileName)) {

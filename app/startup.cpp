@@ -26,6 +26,7 @@ void RunProgram(std::span<const std::string> parameters) {
 void RunProgram(const StartUp& start) {
   session::Session s;
   s.signInMessage = start.signInMessage;
+  s.learnerHome = start.learnerHome;
   RunProgram(s, start.parameters);
 }
 

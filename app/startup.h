@@ -23,6 +23,7 @@ namespace app {
 struct StartUp {
   std::vector<std::string> parameters;  // code page 437; the name, when one is given
   std::string signInMessage;            // for the first sign-in form's message line; empty for none
+  std::string learnerHome;              // see session::Session::learnerHome
 };
 [[noreturn]] void RunProgram(const StartUp& start);
 

@@ -410,4 +410,41 @@ TEST_F(AppTerminal, ALocaleWithoutUtf8IsToldOnStandardError) {
   EXPECT_EQ(utf8->AllOutput().find("UTF-8 locale"), std::string::npos);
 }
 
+// A vocabulary from elsewhere keeps its learners' files in the data home, so
+// that a learner started from another folder is the same learner; --where and
+// --report find the files there too.
+TEST_F(AppTerminal, ALearnerOfAVocabularyFromElsewhereIsFoundFromAnyFolder) {
+  MakeVocabulary();
+  const fs::path dataHome = folder() / "data";
+  for (const char* sub : {"one", "two"}) fs::create_directories(folder() / sub);
+  const std::vector<std::string> env = {"KELVARON_VOCABULARY=" + folder().string(), "XDG_DATA_HOME=" + dataHome.string()};
+  {
+    auto first = e2e::StartTrainer(folder() / "one", {}, env);
+    ASSERT_TRUE(first->WaitForReady());
+    Type(*first, "abc\r");
+    EXPECT_NE(first->Text(1).find("BUILD INDIVIDUAL LESSON FILE"), std::string::npos) << first->Text(1);
+    Type(*first, "\r");
+    EXPECT_NE(first->Text(1).find("MAIN MENU"), std::string::npos) << first->Text(1);
+    first->SendKeys("*");
+    EXPECT_EQ(first->WaitForExit(), 0);
+  }
+  EXPECT_TRUE(fs::exists(dataHome / "kelvaron" / "abcl.kv3"));
+  EXPECT_TRUE(fs::is_empty(folder() / "one"));
+  auto second = e2e::StartTrainer(folder() / "two", {}, env);
+  ASSERT_TRUE(second->WaitForReady());
+  Type(*second, "abc\r");
+  EXPECT_NE(second->Text(1).find("MAIN MENU"), std::string::npos) << second->Text(1);
+  second->SendKeys("*");
+  EXPECT_EQ(second->WaitForExit(), 0);
+
+  std::string prefix = "cd " + Quoted((folder() / "two").string()) + " && KELVARON_VOCABULARY=" + Quoted(folder().string()) +
+                       " XDG_DATA_HOME=" + Quoted(dataHome.string()) + " " + Quoted(e2e::BuildPath("kelvaron"));
+  const fs::path out = folder() / "out";
+  EXPECT_EQ(ShellStatus(prefix + " --where abc >" + Quoted(out.string())), 0);
+  EXPECT_EQ(ReadAll(out), (dataHome / "kelvaron").string() + "\n");
+  EXPECT_EQ(ShellStatus(prefix + " --report abc >" + Quoted(out.string())), 0);
+  EXPECT_FALSE(ReadAll(out).empty());
+  EXPECT_TRUE(fs::is_empty(folder() / "two"));
+}
+
 }  // namespace
