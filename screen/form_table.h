@@ -3,6 +3,8 @@
 // clearing) from which one routine makes its form.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -27,6 +29,29 @@ struct ItemLayout {
   std::string_view text{};
   bool takesInput = false;
 };
+
+// One row of a table that names its item: a screen names its items with an
+// enum whose first item is 1. A screen with rows of its own kind (a block of
+// items repeated down the screen) names them the same way.
+template <typename Item, typename Layout = ItemLayout>
+struct NamedItem {
+  Item item;
+  Layout layout;
+};
+
+// The layouts of a table whose rows name their items, checked while compiling:
+// row k must name item k + 1, so every item comes once and in order and a row
+// added in the middle cannot move another row's item. Declaring the result as
+// std::array<ItemLayout, kLastItem> checks that no item is missing at the end.
+template <typename Item, typename Layout = ItemLayout, size_t N>
+consteval std::array<Layout, N> ItemTable(const NamedItem<Item, Layout> (&rows)[N]) {
+  std::array<Layout, N> table{};
+  for (size_t k = 0; k < N; ++k) {
+    if (static_cast<size_t>(rows[k].item) != k + 1) throw "an item table's rows name items 1, 2, 3, ... in order";
+    table[k] = rows[k].layout;
+  }
+  return table;
+}
 
 // Row k of a table (from 0) is item k + 1 of the form.
 struct ScreenDescription {
