@@ -53,6 +53,29 @@ consteval std::array<Layout, N> ItemTable(const NamedItem<Item, Layout> (&rows)[
   return table;
 }
 
+// A table filled item by item while compiling, for a screen whose rows repeat
+// in runs: every item must be placed exactly once before the table is taken.
+template <size_t N>
+class ItemTableBuilder {
+ public:
+  constexpr void Place(int item, const ItemLayout& layout) {
+    if (item < 1 || static_cast<size_t>(item) > N) throw "an item outside the table";
+    const auto row = static_cast<size_t>(item - 1);
+    if (placed_[row]) throw "an item placed twice";
+    rows_[row] = layout;
+    placed_[row] = true;
+  }
+  constexpr std::array<ItemLayout, N> Table() const {
+    for (bool placed : placed_)
+      if (!placed) throw "an item of the table is not placed";
+    return rows_;
+  }
+
+ private:
+  std::array<ItemLayout, N> rows_{};
+  std::array<bool, N> placed_{};
+};
+
 // Row k of a table (from 0) is item k + 1 of the form.
 struct ScreenDescription {
   std::span<const ItemLayout> items;
