@@ -89,10 +89,10 @@ constexpr std::array<Item, kCount> kPrintMenuItems = screen::ItemTable<ListMenuI
 // The display keeps the places and widths of the print settings, with nothing shown or asked.
 constexpr std::array<Item, kCount> DisplayMenuItems() {
   std::array<Item, kCount> items = kPrintMenuItems;
-  items[kTitle - 1].text = "DISPLAY MENU";
+  items[screen::TableRow(kTitle)].text = "DISPLAY MENU";
   for (int item = kFormatLabel; item <= kPrinter; ++item) {
-    items[static_cast<size_t>(item - 1)].role = Role::Normal;
-    items[static_cast<size_t>(item - 1)].text = "";
+    items[screen::TableRow(item)].role = Role::Normal;
+    items[screen::TableRow(item)].text = "";
   }
   return items;
 }

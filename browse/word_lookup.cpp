@@ -50,7 +50,7 @@ constexpr std::array<screen::ItemLayout, kPromptItemCount> kPromptItems = screen
 
 constexpr std::array<screen::ItemLayout, kPromptItemCount> PromptItems(std::string_view title) {
   std::array<screen::ItemLayout, kPromptItemCount> items = kPromptItems;
-  items[kPromptTitleItem - 1].text = title;
+  items[screen::TableRow(kPromptTitleItem)].text = title;
   return items;
 }
 
@@ -124,8 +124,7 @@ EditOutcome ConfirmWordEdit(session::Session& s, const WordPager& pager, storage
 
   screen::ScreenForm form = BuildVerifyScreen(s, pager, word, typedEnglish, typedClue);
   // No key-set words: "*" is an answer like any other letter here, and only Y or N ends the question.
-  constexpr screen::YesNoOptions kVerifyAnswer{.reading = screen::AnswerReading::FirstLetter,
-                                               .aster = screen::AsterKey::IsTyped};
+  constexpr screen::YesNoOptions kVerifyAnswer{.aster = screen::AsterKey::IsTyped};
   if (screen::AskYesNo(form, kCursorParkItem, s.screen, kVerifyAnswer) == screen::YesNoAnswer::No)
     return EditOutcome::Declined;
 

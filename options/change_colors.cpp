@@ -25,6 +25,7 @@ constexpr int kGridRowsPerHalf = 4;
 constexpr int kColors = 16;
 constexpr int kLastBackground = 7;
 constexpr int kLastForeground = 15;
+constexpr int kFirstCellItem = 1;  // the grid's items run cell by cell from here
 constexpr platform::KeyPair kCtrlQ{0x11, 0};
 
 // A grid cell: row background + 5, columns 3 * foreground + 6 to + 8.
@@ -151,8 +152,8 @@ void DrawGridHalf(int firstBackground, bool clearFirst, const screen::ColorSchem
   grid.itemCount = kGridRowsPerHalf * kColors;
   grid.clearFirst = clearFirst;
   grid.screenAttr = colors.normal;
-  grid.startItem = 1;
-  int item = 1;
+  grid.startItem = kFirstCellItem;
+  int item = kFirstCellItem;
   for (int b = firstBackground; b < firstBackground + kGridRowsPerHalf; ++b) {
     for (int f = 0; f < kColors; ++f) {
       const Cell cell{b, f};
@@ -190,7 +191,7 @@ void UpdateForm(screen::ScreenForm& form, ColorState& st, const screen::ColorSch
   for (const auto& [type, label] : kTypeLabels)
     screen::SetItemRole(form, label, type == st.type ? Emphasized : Normal, inForce);
   for (int item = kFirstSampleItem; item <= kLastSampleItem; ++item)
-    screen::SetItemRole(form, item, kColorItems[static_cast<size_t>(item - 1)].role, st.working);
+    screen::SetItemRole(form, item, kColorItems[screen::TableRow(item)].role, st.working);
   screen::SetMessage(form, kMessageItem, st.message, inForce);
 }
 

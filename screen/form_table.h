@@ -30,6 +30,9 @@ struct ItemLayout {
   bool takesInput = false;
 };
 
+// The row of a screen's table that describes item `item`.
+constexpr size_t TableRow(int item) { return static_cast<size_t>(item - 1); }
+
 // One row of a table that names its item: a screen names its items with an
 // enum whose first item is 1. A screen with rows of its own kind (a block of
 // items repeated down the screen) names them the same way.
@@ -60,7 +63,7 @@ class ItemTableBuilder {
  public:
   constexpr void Place(int item, const ItemLayout& layout) {
     if (item < 1 || static_cast<size_t>(item) > N) throw "an item outside the table";
-    const auto row = static_cast<size_t>(item - 1);
+    const size_t row = TableRow(item);
     if (placed_[row]) throw "an item placed twice";
     rows_[row] = layout;
     placed_[row] = true;
