@@ -8,10 +8,10 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "screen/field_editor.h"
 #include "screen/form_table.h"
 #include "screen/quick_quit.h"
-#include "screen/text.h"
 #include "screen/yes_no.h"
 #include "session/settings.h"
 

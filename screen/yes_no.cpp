@@ -3,16 +3,16 @@
 
 #include <string>
 
+#include "platform/text.h"
 #include "screen/field_editor.h"
-#include "screen/text.h"
 
 namespace screen {
 namespace {
 
 // 'Y', 'N', or another character for any other answer.
 char ReadAnswer(const std::string& typed, AnswerReading reading) {
-  if (reading == AnswerReading::FirstLetter) return typed.empty() ? '\0' : UpperLetter(typed[0]);
-  const std::string answer = UpperText(typed);
+  if (reading == AnswerReading::FirstLetter) return typed.empty() ? '\0' : platform::UpperLetter(typed[0]);
+  const std::string answer = platform::UpperText(typed);
   return answer == "Y" || answer == "N" ? answer[0] : '\0';
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "screen/form_table.h"
-#include "screen/text.h"
 #include "screen/yes_no.h"
 #include "tests/support/screen_console.h"
 
@@ -81,7 +81,7 @@ TEST_F(ScreenTest, AskYesNoReadsTheAnswerByItsOptions) {
     EXPECT_EQ(screen::AskYesNo(form, kAnswer, settings, c.options), c.want);
     EXPECT_TRUE(console.keys.empty()) << "asked until the last answer";
     ASSERT_FALSE(console.shownAtRead.empty());
-    EXPECT_EQ(screen::TrimTrailing(RowText(console.shownAtRead.back(), kMessageRow)), c.wantShownMessage);
+    EXPECT_EQ(platform::TrimTrailing(RowText(console.shownAtRead.back(), kMessageRow)), c.wantShownMessage);
     bool keyHelpShown = false;
     for (const platform::VideoMemory& shown : console.shownAtRead)
       keyHelpShown = keyHelpShown || RowText(shown, 1).find("KEY ASSIGNMENTS") != std::string::npos;
@@ -113,7 +113,7 @@ TEST_F(ScreenTest, AYesNoQuestionEmptiesOnlyTheMessageLineItIsGiven) {
     console.Script("x<ENTER><HOME><CEND>y<ENTER>");
     EXPECT_EQ(screen::AskYesNo(form, kAnswer, settings, options), YesNoAnswer::Yes);
     const bool owned = options.messageItem != 0;
-    EXPECT_EQ(screen::TrimTrailing(RowText(console.shownAtRead.back(), kMessageRow)), owned ? "" : kEarlierMessage);
+    EXPECT_EQ(platform::TrimTrailing(RowText(console.shownAtRead.back(), kMessageRow)), owned ? "" : kEarlierMessage);
     EXPECT_EQ(screen::ItemText(form, kMessage), owned ? "" : kEarlierMessage);
   }
 }
