@@ -24,10 +24,6 @@ struct DrillScore {
   int16_t percent = 0;
 };
 
-std::string PileName(const Lesson& lesson) {
-  return std::string(model::PileNames[static_cast<size_t>(lesson.currentLesson)]);
-}
-
 std::string ScoreLine(const Lesson& lesson, const DrillKind& kind, const DrillScore& score) {
   return IntToText(score.percent) + "% correct on " + PileName(lesson) + std::string(kind.scoreWord);
 }

@@ -76,8 +76,6 @@ constexpr std::array<screen::ItemLayout, kStatusItemCount> kStatusItems = [] {
 }();
 constexpr screen::ScreenDescription kStatusScreen{kStatusItems, {screen::KeyWord::Aster}, kAnswerItem};
 
-std::string_view PileName(int pile) { return IsValidPile(pile) ? PileNames[static_cast<size_t>(pile)] : ""; }
-
 // One item pair per lesson of the cycle, walked from Under Control down.
 void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Lesson& lesson) {
   const storage::LessonFileHeader& h = s.header;
@@ -92,7 +90,7 @@ void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Le
   int q = NextLesson(type, p);
   while (item < kLastPileItem) {
     if (!IsErrorPile(q)) {
-      put(PileName(q));
+      put(model::PileName(q));
     } else if (lesson.currentLesson == p) {
       put("<--NEXT", Emphasized);
     } else if (lesson.currentLesson == q) {
@@ -126,7 +124,7 @@ screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& le
   const storage::LessonFileHeader& h = s.header;
   screen::ScreenForm f = screen::MakeForm(kStatusScreen, s.screen.colors);
   SetItemText(f, kRecentSessionItem, "MOST RECENT SESSION:" + platform::RightJustify6(h.Session));
-  std::string recent = "MOST RECENT LESSON : " + std::string(PileName(h.LastPile));
+  std::string recent = "MOST RECENT LESSON : " + std::string(model::PileName(h.LastPile));
   if (IsErrorPile(h.LastPile)) recent += " errors";
   SetItemText(f, kRecentLessonItem, recent);
   FillPileTable(f, s, lesson);
