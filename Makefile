@@ -1,11 +1,12 @@
 # Thin wrapper over CMake: `make demo` runs the trainer on the sample vocabulary,
-# `make check` builds and runs every test, then the fuzz targets for a bounded time;
+# `make test` builds and runs every test, `make check` that and then the fuzz
+# targets for a bounded time;
 # `make install PREFIX=...` (DESTDIR honoured) and `make package` (a .deb).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build check demo deps check-deps bench fuzz install package clean
+.PHONY: all build test check demo deps check-deps bench fuzz install package clean
 
 # make's own "Entering directory" lines say nothing here; cmake's progress lines stay.
 MAKEFLAGS += --no-print-directory
@@ -25,8 +26,10 @@ build: check-deps
 	  -DKELVARON_TESTS=ON -DKELVARON_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-check: build
+test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check: test
 	@$(MAKE) --no-print-directory fuzz
 
 fuzz: check-deps
