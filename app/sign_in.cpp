@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/learner_home.h"
 #include "app/new_lesson_file.h"
 #include "platform/dos_files.h"
 #include "platform/file_lock.h"
@@ -26,20 +27,32 @@ namespace {
 
 using Role = screen::ColorRole;
 
-// The name and drive fields (items 2 and 4) start with the values already held.
-// No user's colours are known yet, so the form takes the defaults.
-constexpr std::array<screen::ItemLayout, 6> kSignInItems{{
-    {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "},
-    {16, 41, 7, Role::Entry, ""},
-    {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "},
-    {18, 62, 1, Role::Entry, ""},
-    {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."},
-    {22, 1, 80, Role::Normal, ""},
-}};
+enum SignInItem : int {
+  kNameLabelItem = 1,
+  kNameItem,
+  kDriveLabelItem,
+  kDriveItem,
+  kHelpItem,
+  kSignInItemCount = kHelpItem
+};
+
+// The name and drive fields start with the values already held. No user's
+// colours are known yet, so the form takes the defaults.
+constexpr std::array<screen::ItemLayout, kSignInItemCount> kSignInItems = screen::ItemTable<SignInItem>({
+    {kNameLabelItem, {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "}},
+    {kNameItem, {16, 41, 7, Role::Entry, ""}},
+    {kDriveLabelItem, {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "}},
+    {kDriveItem, {18, 62, 1, Role::Entry, ""}},
+    {kHelpItem, {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."}},
+});
 constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord::Aster}};
-constexpr int kNameItem = 2;
-constexpr int kDriveItem = 4;
-constexpr int kMessageItem = 6;
+// The same form with a message line, for a name that had to be refused.
+constexpr int kMessageItem = kSignInItemCount + 1;
+constexpr std::array<screen::ItemLayout, kMessageItem> kSignInItemsWithMessage{{
+    kSignInItems[0], kSignInItems[1], kSignInItems[2], kSignInItems[3], kSignInItems[4],
+    {22, 1, 80, Role::Emphasized, ""},
+}};
+constexpr screen::ScreenDescription kSignInScreenWithMessage{kSignInItemsWithMessage, {screen::KeyWord::Aster}};
 constexpr size_t kUserNameCapacity = 30;
 constexpr int kGrowthNoteColumn = 20;
 
@@ -65,16 +78,18 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
 }
 
 void SignIn(session::Session& s, SignInForm shown) {
-  std::string message;
   while (true) {
-    screen::ScreenForm form = screen::MakeForm(kSignInScreen, screen::defaultColors);
+    const bool message = !s.signInMessage.empty();
+    screen::ScreenForm form =
+        screen::MakeForm(message ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
+    if (message) screen::SetItemText(form, kMessageItem, s.signInMessage);
+    s.signInMessage.clear();
     screen::SetItemText(form, kNameItem, s.userName);
     screen::SetItemText(form, kDriveItem, s.lessonDrive);
-    screen::SetMessage(form, kMessageItem, message, screen::defaultColors);
     form.clearFirst = shown != SignInForm::UnderBanner;
     // A name from the command line is used as it stands, with no drive, unless
     // it has to be asked for again.
-    const bool ask = shown != SignInForm::NameGiven || !message.empty();
+    const bool ask = shown != SignInForm::NameGiven || message;
     if (ask && screen::GetInput(form, s.screen) == screen::KeyWord::Aster) {
       s.quitRequested = true;
       return;
@@ -83,15 +98,15 @@ void SignIn(session::Session& s, SignInForm shown) {
     s.lessonDrive = platform::Cut(screen::ItemText(form, kDriveItem), 1);
 
     const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
+    PlaceLearnerFiles(names, s.learnerHome, /*makeHome=*/true);
     // The learner's files are another trainer's while it holds them.
     const platform::LockAttempt lock = session::LockLearnerFiles(s.learnerLock, names.lessonFile);
     if (lock.outcome == platform::LockOutcome::HeldElsewhere) {
-      message = session::InUseMessage(s.userName, lock.holder);
+      s.signInMessage = session::InUseMessage(s.userName, lock.holder);
       continue;
     }
-    const std::string lockName = session::LearnerLockName(names.lessonFile);
     platform::SetIoResult(lock.error);
-    storage::CheckFileResult(lockName);
+    storage::CheckFileResult(session::LearnerLockName(names.lessonFile));
     s.lessonFileName = names.lessonFile;
     s.historyFileName = names.historyFile;
     break;
