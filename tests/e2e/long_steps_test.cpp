@@ -123,7 +123,8 @@ TEST_F(LongStepTerminal, ThePrintingNoticeStandsWhileThePrinterTakesThePages) {
   // The printer takes the rest; the listing ends with its message.
   std::string printed;
   char buffer[4096];
-  for (;;) {
+  const auto deadline = std::chrono::steady_clock::now() + e2e::kDefaultTimeout;
+  while (std::chrono::steady_clock::now() < deadline) {
     const ssize_t n = read(reader, buffer, sizeof buffer);
     if (n > 0) printed.append(buffer, static_cast<size_t>(n));
     if (n == 0 && printed.find("Page 3 of 3") != std::string::npos) break;
