@@ -15,10 +15,6 @@ namespace {
 
 using platform::IntToText;
 
-std::string PileName(const Lesson& lesson) {
-  return std::string(model::PileNames[static_cast<size_t>(lesson.currentLesson)]);
-}
-
 void ShowPracticeLines(screen::ScreenForm& form, const session::Session& s, const Lesson& lesson,
                        const DrillKind& kind, int wordsLeft, int16_t wordCount) {
   const int16_t times = s.header.PracticeErrors;
