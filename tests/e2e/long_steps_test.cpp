@@ -100,14 +100,20 @@ TEST_F(LongStepTerminal, TheWaitScreenOfTheIndexRebuildReachesTheTerminal) {
 }
 
 TEST_F(LongStepTerminal, ThePrintingNoticeStandsWhileThePrinterTakesThePages) {
-  // A printer that takes 4 KB and then waits: the first page (15 words of four
-  // lines) does not fit, so the trainer waits inside its first page.
+  // A printer that is busy: its pipe is full before the listing starts, so the
+  // trainer waits at the first line it prints, before it looks for a key. The
+  // test's own ends of the pipe are not handed on to the trainer.
   MakeVocabulary(40);
   const fs::path printer = folder_ / "OUT";
   ASSERT_EQ(mkfifo(printer.c_str(), 0644), 0);
-  const int reader = open(printer.c_str(), O_RDONLY | O_NONBLOCK);
+  const int reader = open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+  const int earlierJob = open(printer.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(earlierJob, 0);
+  const std::string filler(4096, '#');
+  size_t queued = 0;
+  for (ssize_t n; (n = write(earlierJob, filler.data(), filler.size())) > 0;) queued += static_cast<size_t>(n);
+  ASSERT_GT(queued, 0u);
 
   auto app = AtMainMenu();
   Type(*app, "C\r");
@@ -120,7 +126,8 @@ TEST_F(LongStepTerminal, ThePrintingNoticeStandsWhileThePrinterTakesThePages) {
   EXPECT_TRUE(ShownWhileRunning(*app, 23, 1, "Printing 3 pages, with 40 words."))
       << "row 23: " << app->Text(23);
 
-  // The printer takes the rest; the listing ends with its message.
+  // The printer takes the earlier job and the listing; the listing ends with its message.
+  close(earlierJob);
   std::string printed;
   char buffer[4096];
   const auto deadline = std::chrono::steady_clock::now() + e2e::kDefaultTimeout;
@@ -133,7 +140,10 @@ TEST_F(LongStepTerminal, ThePrintingNoticeStandsWhileThePrinterTakesThePages) {
   close(reader);
   ASSERT_TRUE(app->WaitForReady());
   EXPECT_EQ(TrimRight(app->Text(23)), "Done printing");
-  EXPECT_NE(printed.find("Page 3 of 3"), std::string::npos);
+  ASSERT_GE(printed.size(), queued);
+  printed.erase(0, queued);
+  EXPECT_EQ(printed.find("#"), std::string::npos);
+  EXPECT_NE(printed.find("Page 1 of 3"), std::string::npos);
   EXPECT_NE(printed.find("e040"), std::string::npos);
   Type(*app, "*");
   app->SendKeys("*");
