@@ -109,7 +109,8 @@ void PrintBatches(Listing& run, const ListChoices& choices, int count, int batch
     const int loaded = LoadBatch(run, count, batch);
     run.message = PrintPage(run.printer, PrintJob{batch, batches,
                                                   std::span(run.words).first(static_cast<size_t>(loaded)),
-                                                  choices.format, choices.ordering, title});
+                                                  choices.format, choices.ordering, title,
+                                                  run.s.languageName});
     if (!run.message.empty()) return;
     if (batch >= batches) break;
   }
