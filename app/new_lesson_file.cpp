@@ -9,6 +9,7 @@
 
 #include "screen/form_table.h"
 #include "screen/text.h"
+#include "session/file_failure.h"
 #include "storage/build_lesson_file.h"
 
 namespace app {
@@ -87,7 +88,7 @@ void CreateLessonFile(session::Session& s) {
     if (answer == "Y") message = GroupSizeMessage(groupSizeText, groupSize);
   } while (!message.empty());
   if (answer == "Y")
-    storage::BuildLessonFile(s.lessonFileName, groupSize);
+    session::Checked(s, storage::BuildLessonFile(s.lessonFileName, groupSize));
   else
     s.lessonFileName.clear();
 }

@@ -10,12 +10,11 @@
 #include "lessons/next_lesson.h"
 #include "lessons/run_lesson.h"
 #include "model/learning_model.h"
-#include "platform/dos_files.h"
 #include "report/lesson_backup.h"
 #include "screen/input.h"
 #include "screen/text.h"
+#include "session/file_failure.h"
 #include "session/settings.h"
-#include "storage/file_errors.h"
 
 namespace lessons {
 namespace {
@@ -55,8 +54,7 @@ char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
 void LessonMenu(session::Session& s) {
   // The file as it was before this visit's lessons, for kelvaron --undo; a
   // failure is a file error like any other.
-  platform::SetIoResult(report::KeepLessonBackup(s.lessonFileName));
-  storage::CheckFileResult();
+  session::Checked(s, report::KeepLessonBackup(s.lessonFileName));
   s.random.SeedFromClock();
   Lesson lesson;
   s.screen.accentKeysOn = true;

@@ -88,29 +88,29 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   LearnerFilesRead result;
   LearnerFiles& files = result.files;
 
-  const FileRead lesson = ReadWholeFile(names.lessonFile);
-  if (lesson.error != 0) {
-    result.problem = IoProblem(names.lessonFile, lesson.error);
+  const platform::FileResult<std::vector<uint8_t>> lesson = ReadWholeFile(names.lessonFile);
+  if (!lesson) {
+    result.problem = lesson.Problem();
     return result;
   }
-  result.problem = DecodeLessonFile(lesson.bytes, names.lessonFile, files.header, files.entries);
+  result.problem = DecodeLessonFile(*lesson, names.lessonFile, files.header, files.entries);
   if (result.problem) return result;
 
-  const FileRead vocabulary = ReadWholeFile(names.wordFile);
-  if (vocabulary.error != 0) {
-    result.problem = IoProblem(names.wordFile, vocabulary.error);
+  const platform::FileResult<std::vector<uint8_t>> vocabulary = ReadWholeFile(names.wordFile);
+  if (!vocabulary) {
+    result.problem = vocabulary.Problem();
     return result;
   }
-  result.problem = DecodeWords(vocabulary.bytes, names.wordFile, files.entries, files.words);
+  result.problem = DecodeWords(*vocabulary, names.wordFile, files.entries, files.words);
   if (result.problem) return result;
 
-  const FileRead history = ReadWholeFile(names.historyFile);
-  if (history.error == platform::kIoFileNotFound) return result;
-  if (history.error != 0) {
-    result.problem = IoProblem(names.historyFile, history.error);
+  const platform::FileResult<std::vector<uint8_t>> history = ReadWholeFile(names.historyFile);
+  if (!history && history.Problem().number == platform::kIoFileNotFound) return result;
+  if (!history) {
+    result.problem = history.Problem();
     return result;
   }
-  files.historyLines = SplitLines(history.bytes);
+  files.historyLines = SplitLines(*history);
   return result;
 }
 

@@ -27,14 +27,14 @@ struct LessonState {
 
 LessonState ReadLessonState(std::string_view name) {
   LessonState state;
-  FileRead read = ReadWholeFile(name);
-  if (read.error != 0) {
-    state.problem = IoProblem(name, read.error);
+  platform::FileResult<std::vector<uint8_t>> read = ReadWholeFile(name);
+  if (!read) {
+    state.problem = read.Problem();
     return state;
   }
   std::vector<storage::PileEntry> entries;
-  state.problem = DecodeLessonFile(read.bytes, name, state.header, entries);
-  state.bytes = std::move(read.bytes);
+  state.problem = DecodeLessonFile(*read, name, state.header, entries);
+  state.bytes = std::move(*read);
   return state;
 }
 
@@ -44,13 +44,6 @@ std::string Where(const storage::LessonFileHeader& h) {
   if (model::IsErrorPile(h.LastPile)) last += " errors";
   return "session " + std::to_string(h.Session) + " (" +
          std::string(model::SessionTypeNames[static_cast<size_t>(h.SessionType)]) + ", last lesson " + last + ")";
-}
-
-// Saves `bytes` whole as the file a DOS name names; 0 or the result number.
-int SaveWholeFile(std::string_view name, std::span<const uint8_t> bytes) {
-  platform::WriteWholeDosFile(name, bytes);
-  platform::TakeIoResultDetail();
-  return platform::TakeIoResult();
 }
 
 void Complain(std::ostream& err, const FileProblem& problem) { err << "kelvaron: " << ProblemLine(problem) << '\n'; }
@@ -65,10 +58,10 @@ std::string BackupName(std::string_view lessonFileName) {
   return name + std::string(kBackupExtension);
 }
 
-int KeepLessonBackup(std::string_view lessonFileName) {
-  const FileRead lesson = ReadWholeFile(lessonFileName);
-  if (lesson.error != 0) return lesson.error;
-  return SaveWholeFile(BackupName(lessonFileName), lesson.bytes);
+platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName) {
+  const platform::FileResult<std::vector<uint8_t>> lesson = ReadWholeFile(lessonFileName);
+  if (!lesson) return lesson.Problem();
+  return platform::WriteWholeDosFile(BackupName(lessonFileName), *lesson);
 }
 
 int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -106,8 +99,8 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
     out << "Nothing changed.\n";
     return 0;
   }
-  if (const int error = SaveWholeFile(lessonFileName, backup.bytes); error != 0) {
-    Complain(err, IoProblem(lessonFileName, error));
+  if (const platform::FileResult<> saved = platform::WriteWholeDosFile(lessonFileName, backup.bytes); !saved) {
+    Complain(err, saved.Problem());
     return 1;
   }
   out << shownLesson << " is back at session " << backup.header.Session << ".\n";

@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace report {
 
 // "b:annal.kv3" -> "b:annal.bak": same drive and folder, same name.
 std::string BackupName(std::string_view lessonFileName);
 
-// Copies the lesson file to its backup, saved whole. Returns 0, or the result
-// number of the failed file call.
-int KeepLessonBackup(std::string_view lessonFileName);
+// Copies the lesson file to its backup, saved whole.
+platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName);
 
 // Tells which session the backup returns to, asks on `in` for a y/N answer and
 // on "y" saves the backup whole as the lesson file. Returns the exit status:

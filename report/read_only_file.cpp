@@ -22,45 +22,28 @@ struct Descriptor {
 
 }  // namespace
 
-FileRead ReadWholeFile(std::string_view dosName) {
-  FileRead result;
+platform::FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName) {
   const platform::DosPath where = platform::ResolveDosName(dosName);
-  if (where.error != 0) {
-    result.error = where.error;
-    return result;
-  }
-  if (!where.exists) {
-    result.error = platform::kIoFileNotFound;
-    return result;
-  }
+  if (where.error != 0) return platform::IoProblem(dosName, where.error);
+  if (!where.exists) return platform::IoProblem(dosName, platform::kIoFileNotFound);
   Descriptor file;
   do {
     file.fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (file.fd < 0 && errno == EINTR);
   struct stat st {};
-  if (file.fd < 0 || fstat(file.fd, &st) != 0) {
-    result.error = platform::IoResultFromErrno(errno);
-    return result;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result.error = platform::kIoAccessDenied;
-    return result;
-  }
-  result.bytes.resize(static_cast<size_t>(st.st_size));
+  if (file.fd < 0 || fstat(file.fd, &st) != 0) return platform::IoProblem(dosName, platform::IoResultFromErrno(errno));
+  if (!S_ISREG(st.st_mode)) return platform::IoProblem(dosName, platform::kIoAccessDenied);
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
   size_t got = 0;
-  while (got < result.bytes.size()) {
-    const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.error = platform::IoResultFromErrno(errno);
-      result.bytes.clear();
-      return result;
-    }
+    if (n < 0) return platform::IoProblem(dosName, platform::IoResultFromErrno(errno));
     if (n == 0) break;  // the file became shorter while it was read
     got += static_cast<size_t>(n);
   }
-  result.bytes.resize(got);
-  return result;
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace report

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "model/random.h"
+#include "platform/file_result.h"
 #include "screen/input.h"
 #include "storage/history_log.h"
 #include "storage/language_name.h"
 #include "storage/lesson_records.h"
 
 namespace session {
+
+// What ends the program after a failed file call; the start-up puts its report here.
+using FileFailureReport = void (*)(const platform::FileProblem& problem);
 
 struct Session {
   std::string userName;         // up to 30 characters, may be empty
@@ -27,6 +31,7 @@ struct Session {
   bool quitRequested = false;        // the user cancelled: ends sign-in and the menus
   char menuChoice = ' ';             // blank, or the main menu option last acted on
   storage::HistoryFailureHold historyHold;  // held over a lesson: its results are saved first
+  FileFailureReport reportFileFailure = nullptr;  // see file_failure.h
 };
 
 }  // namespace session

@@ -1,6 +1,10 @@
 // File-error reporting: the message table, the fatal report on the screen and
-// the printer's non-fatal description.
+// the printer's non-fatal failures.
 #include "storage/file_errors.h"
+
+#include "app/file_error.h"
+#include "platform/printer.h"
+#include "session/file_failure.h"
 #include "storage/word_file.h"
 
 #include "storage_fixture.h"
@@ -34,9 +38,7 @@ TEST_F(FileErrorsTest, FailureIsShownOnANewLineThenTheProgramEnds) {
       {8, "File error 8. Unknown error"},
   };
   for (const auto& [number, text] : cases) {
-    platform::SetIoResult(number);
-    EXPECT_EQ(FatalReport([] { storage::CheckFileResult(); }), text);
-    EXPECT_FALSE(platform::IoResultPending()) << "the check took the result";
+    EXPECT_EQ(FatalReport([n = number] { app::EndOnFileProblem(platform::IoProblem("", n)); }), text);
   }
 }
 
@@ -75,8 +77,8 @@ TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
   };
   for (const Case& c : cases) {
     platform::SetExitNote({});
-    platform::SetIoResult(c.number);
-    EXPECT_EQ(FatalReport([&] { storage::CheckFileResult(c.fileName); }), c.screen) << c.fileName;
+    EXPECT_EQ(FatalReport([&] { app::EndOnFileProblem(platform::IoProblem(c.fileName, c.number)); }), c.screen)
+        << c.fileName;
     EXPECT_EQ(platform::ExitNote(), c.note) << c.number << " " << c.fileName;
   }
 }
@@ -84,10 +86,10 @@ TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
 TEST_F(FileErrorsTest, ExitNoteOfAFailedStepNamesItsFile) {
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 1;
-  FatalReport([&] { storage::LoadWordRecords(words); });
+  FatalReport([&] { EndOnFailure(storage::LoadWordRecords(words)); });
   EXPECT_TRUE(platform::ExitNote().starts_with("kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2"))
       << platform::ExitNote();
-  FatalReport([] { storage::ReportDamagedFile("abcl.kv3", "pile 17 in entry 5"); });
+  FatalReport([] { app::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); });
   EXPECT_EQ(platform::ExitNote(), "kelvaron: " + (folder() / "abcl.kv3").string() +
                                       ": file error 200: Damaged file abcl.kv3: pile 17 in entry 5");
 }
@@ -95,35 +97,34 @@ TEST_F(FileErrorsTest, ExitNoteOfAFailedStepNamesItsFile) {
 TEST_F(FileErrorsTest, ReportStartsAtTheCursorInTheCurrentColour) {
   platform::MoveCursor(10, 30);
   platform::SetTextAttr(0x1E);
-  platform::SetIoResult(3);
-  EXPECT_THROW(storage::CheckFileResult(), platform::ProgramExit);
+  EXPECT_THROW(app::EndOnFileProblem(platform::IoProblem("", 3)), platform::ProgramExit);
   EXPECT_EQ(RowOf(platform::Video(), 10), Padded("")) << "the line end comes first";
   EXPECT_EQ(RowOf(platform::Video(), 11), Padded("File error 3. Path not found"));
   EXPECT_EQ(platform::AttrAt(11, 1), 0x1E);
 }
 
 TEST_F(FileErrorsTest, NoFailureShowsNothingAndDoesNotWait) {
-  storage::CheckFileResult();
+  session::Checked(session, platform::FileResult<>{});
+  EXPECT_EQ(session::Checked(session, platform::FileResult<int>{7}), 7);
   EXPECT_EQ(RowOf(platform::Video(), 2), Padded(""));
   EXPECT_TRUE(console.delays.empty());
 }
 
-TEST_F(FileErrorsTest, DescribeHandsBackNumberAndMessageOnly) {
-  std::string message = "old";
-  int number = -1;
-  platform::SetIoResult(159);
-  storage::DescribeIoError(message, number);
-  EXPECT_EQ(number, 159);
-  EXPECT_EQ(message, "Printer out of paper");
-  storage::DescribeIoError(message, number);
-  EXPECT_EQ(number, 0);
-  EXPECT_EQ(message, "");
+// The printer's failures come back to the caller, which reports them and goes on.
+TEST_F(FileErrorsTest, PrinterFailureHandsBackNumberAndMessageOnly) {
+  platform::Printer printer;
+  platform::FailFileCallForTesting(1, 159);
+  const platform::FileResult<> failed = printer.Open("NUL");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Problem().number, 159);
+  EXPECT_EQ(storage::IoErrorMessage(failed.Problem().number), "Printer out of paper");
+  EXPECT_TRUE(printer.Open("NUL")) << "the next call starts afresh";
   EXPECT_EQ(RowOf(platform::Video(), 2), Padded(""));
   EXPECT_TRUE(console.delays.empty());
 }
 
 TEST_F(FileErrorsTest, DamagedFileIsReportedAsError200) {
-  EXPECT_EQ(FatalReport([] { storage::ReportDamagedFile("abcl.kv3", "pile 17 in entry 5"); }),
+  EXPECT_EQ(FatalReport([] { app::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); }),
             "File error 200. Damaged file abcl.kv3: pile 17 in entry 5");
 }
 
