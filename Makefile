@@ -1,11 +1,12 @@
 # Thin wrapper over CMake: `make demo` runs the trainer on the sample vocabulary,
-# `make check` builds and runs every test, then the fuzz targets for a bounded time;
+# `make test` builds and runs every test, `make check` that and then the fuzz
+# targets for a bounded time;
 # `make install PREFIX=...` (DESTDIR honoured) and `make package` (a .deb).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build check demo deps bench fuzz install package clean
+.PHONY: all build test check demo deps bench fuzz install package clean
 
 all: build
 
@@ -16,8 +17,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-check: build
+test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check: test
 	@$(MAKE) --no-print-directory fuzz
 
 fuzz: deps

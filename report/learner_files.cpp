@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
-#include "report/read_only_file.h"
+#include "platform/read_only_file.h"
 #include "storage/bytes.h"
 #include "storage/lesson_damage.h"
 
@@ -53,19 +53,17 @@ std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std:
   header = storage::DecodeLessonFileHeader(BlockAt(bytes, 0));
   if (std::optional<FileProblem> problem = CheckHeader(header, blocks, name)) return problem;
   entries.clear();
-  for (int b = 1; b < blocks; ++b) {
-    const std::span<const uint8_t> block = BlockAt(bytes, b);
-    for (int slot = 0; slot < storage::kEntriesPerBlock; ++slot) {
-      const int position = (b - 1) * storage::kEntriesPerBlock + slot + 1;
-      const storage::PileEntry e =
-          storage::DecodePileEntry(block.subspan(storage::EntryOffset(position), storage::kPileEntrySize));
-      if (e.WordNumber == 0) return std::nullopt;  // the end of the used part
-      if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords))
-        return DamagedFile(name, *damage);
-      entries.push_back(e);
+  std::optional<FileProblem> problem;
+  const auto blockAt = [&](int b) { return BlockAt(bytes, b); };
+  storage::WalkUsedEntries(blocks, blockAt, [&](int position, const storage::PileEntry& e) {
+    if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords)) {
+      problem = DamagedFile(name, *damage);
+      return false;
     }
-  }
-  return std::nullopt;
+    entries.push_back(e);
+    return true;
+  });
+  return problem;
 }
 
 std::vector<std::string> SplitLines(std::span<const uint8_t> bytes) {
@@ -88,7 +86,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   LearnerFilesRead result;
   LearnerFiles& files = result.files;
 
-  const platform::FileResult<std::vector<uint8_t>> lesson = ReadWholeFile(names.lessonFile);
+  const platform::FileResult<std::vector<uint8_t>> lesson = platform::ReadWholeFile(names.lessonFile);
   if (!lesson) {
     result.problem = lesson.Problem();
     return result;
@@ -96,7 +94,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   result.problem = DecodeLessonFile(*lesson, names.lessonFile, files.header, files.entries);
   if (result.problem) return result;
 
-  const platform::FileResult<std::vector<uint8_t>> vocabulary = ReadWholeFile(names.wordFile);
+  const platform::FileResult<std::vector<uint8_t>> vocabulary = platform::ReadWholeFile(names.wordFile);
   if (!vocabulary) {
     result.problem = vocabulary.Problem();
     return result;
@@ -104,7 +102,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   result.problem = DecodeWords(*vocabulary, names.wordFile, files.entries, files.words);
   if (result.problem) return result;
 
-  const platform::FileResult<std::vector<uint8_t>> history = ReadWholeFile(names.historyFile);
+  const platform::FileResult<std::vector<uint8_t>> history = platform::ReadWholeFile(names.historyFile);
   if (!history && history.Problem().number == platform::kIoFileNotFound) return result;
   if (!history) {
     result.problem = history.Problem();

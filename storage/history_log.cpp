@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/dos_files.h"
-#include "screen/text.h"
+#include "platform/text.h"
 
 namespace storage {
 namespace {
@@ -45,7 +45,7 @@ platform::FileResult<> AppendHistory(std::string_view name, std::string_view use
   if (isNew) {
     for (std::string_view title : kColumnTitles) text.append(title).append("\r\n");
     text += " \r\n";
-    text += screen::DateTimeStamp() + " *** Personal file set up for " + std::string(userName) + "***\r\n";
+    text += platform::DateTimeStamp() + " *** Personal file set up for " + std::string(userName) + "***\r\n";
   }
   text.append(line).append("\r\n");
   platform::FileResult<> written = isNew ? platform::CreateTextFileWhole(name, text) : platform::AppendTextWhole(name, text);

@@ -2,7 +2,7 @@
 #include "storage/language_name.h"
 
 #include "platform/dos_files.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/block_io.h"
 #include "storage/word_record.h"
 
@@ -15,7 +15,7 @@ std::string VocabularyLanguageName() {
   Block block{};
   // Any failure here only means the name is not known yet; the first lesson reports it.
   if (!file.Open(kWordFileName) || !ReadBlockAt(file, 0, block) || !file.Close()) return builtIn;
-  const std::string name = screen::TrimLeading(screen::TrimTrailing(DecodeWordFileHeader(block).LanguageName));
+  const std::string name = platform::TrimLeading(platform::TrimTrailing(DecodeWordFileHeader(block).LanguageName));
   return name.empty() ? builtIn : name;
 }
 

@@ -50,21 +50,26 @@ FileResult<> CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_vi
   int firstUnused = 0;
   for (int b = 1; b < blocks; ++b) {
     if (FileResult<> read = ReadBlockAt(file, b, block); !read) return read;
-    for (int slot = 0; slot < kEntriesPerBlock; ++slot) {
-      const int position = (b - 1) * kEntriesPerBlock + slot + 1;
-      const PileEntry entry = DecodePileEntry(EntryBytes(block, position));
+    FileResult<> damage;
+    WalkBlockEntries(block, b, [&](int position, const PileEntry& entry) {
       if (entry.WordNumber == 0) {
         if (firstUnused == 0) firstUnused = position;
-        continue;
+        return true;
       }
       // The used part is dense: a gap before a used entry would end every scan early.
-      if (firstUnused != 0) return DamagedFile(fileName, "word number 0 in entry " + std::to_string(firstUnused));
-      if (FileResult<> sound = CheckEntry(entry, position, kMaxVocabularyWords, fileName); !sound) return sound;
-      if (seen[static_cast<size_t>(entry.WordNumber)])
-        return DamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " twice");
+      if (firstUnused != 0) {
+        damage = DamagedFile(fileName, "word number 0 in entry " + std::to_string(firstUnused));
+      } else if (FileResult<> sound = CheckEntry(entry, position, kMaxVocabularyWords, fileName); !sound) {
+        damage = sound;
+      } else if (seen[static_cast<size_t>(entry.WordNumber)]) {
+        damage = DamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " twice");
+      }
+      if (!damage) return false;
       seen.set(static_cast<size_t>(entry.WordNumber));
       ++used;
-    }
+      return true;
+    });
+    if (!damage) return damage;
   }
   if (used < header.TotalWords)
     return DamagedFile(fileName, "word total " + std::to_string(header.TotalWords) + " for " + std::to_string(used) +

@@ -52,25 +52,24 @@ platform::FileResult<> ScanEntries(platform::BlockFile& file, std::string_view f
   for (int b = 1; b < scan.blockCount; ++b) {
     if (platform::FileResult<> read = ReadBlockAt(file, b, block); !read) return read;
     bool changed = false;
-    bool more = true;
-    for (int slot = 0; slot < kEntriesPerBlock && more; ++slot) {
-      const int position = (b - 1) * kEntriesPerBlock + slot + 1;
-      const std::span<uint8_t> bytes = EntryBytes(block, position);
-      PileEntry entry = DecodePileEntry(bytes);
-      if (entry.WordNumber == 0) {
-        if (scan.stopAtUnused) more = false;
-        continue;
-      }
-      if (platform::FileResult<> sound = CheckEntry(entry, position, scan.maxWordNumber, fileName); !sound) return sound;
+    platform::FileResult<> stopped;
+    const bool more = WalkBlockEntries(block, b, [&](int position, PileEntry entry) {
+      if (entry.WordNumber == 0) return !scan.stopAtUnused;
+      stopped = CheckEntry(entry, position, scan.maxWordNumber, fileName);
+      if (!stopped) return false;
       const PileEntry before = entry;
-      const platform::FileResult<bool> step = visit(entry);
-      if (!step) return step.Problem();
-      more = *step;
+      platform::FileResult<bool> step = visit(entry);
+      if (!step) {
+        stopped = step.Problem();
+        return false;
+      }
       if (!(entry == before)) {
-        EncodePileEntry(entry, bytes);
+        EncodePileEntry(entry, EntryBytes(block, position));
         changed = true;
       }
-    }
+      return *step;
+    });
+    if (!stopped) return stopped;
     if (changed) {
       if (platform::FileResult<> written = WriteBlockAt(file, b, block); !written) return written;
     }

@@ -8,9 +8,9 @@
 
 #include "platform/file_result.h"
 
-namespace report {
+namespace platform {
 
 // Reads the file a DOS name ("b:annal.kv3") names; a missing file is error 2.
-platform::FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName);
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName);
 
-}  // namespace report
+}  // namespace platform

@@ -1,23 +1,21 @@
-// Keeping and putting back the lesson file's backup.
-#include "report/lesson_backup.h"
+// Putting the lesson file's backup back.
+#include "report/undo_session.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
-#include <span>
 #include <vector>
 
 #include "model/learning_model.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/read_only_file.h"
 #include "report/file_problem.h"
 #include "report/learner_files.h"
-#include "report/read_only_file.h"
+#include "storage/lesson_backup.h"
 
 namespace report {
 namespace {
-
-constexpr std::string_view kLessonExtension = ".kv3";
-constexpr std::string_view kBackupExtension = ".bak";
 
 struct LessonState {
   std::optional<FileProblem> problem;
@@ -27,7 +25,7 @@ struct LessonState {
 
 LessonState ReadLessonState(std::string_view name) {
   LessonState state;
-  platform::FileResult<std::vector<uint8_t>> read = ReadWholeFile(name);
+  platform::FileResult<std::vector<uint8_t>> read = platform::ReadWholeFile(name);
   if (!read) {
     state.problem = read.Problem();
     return state;
@@ -50,22 +48,8 @@ void Complain(std::ostream& err, const FileProblem& problem) { err << "kelvaron:
 
 }  // namespace
 
-std::string BackupName(std::string_view lessonFileName) {
-  std::string name(lessonFileName);
-  if (name.size() >= kLessonExtension.size() &&
-      platform::SameDosName(std::string_view(name).substr(name.size() - kLessonExtension.size()), kLessonExtension))
-    name.resize(name.size() - kLessonExtension.size());
-  return name + std::string(kBackupExtension);
-}
-
-platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName) {
-  const platform::FileResult<std::vector<uint8_t>> lesson = ReadWholeFile(lessonFileName);
-  if (!lesson) return lesson.Problem();
-  return platform::WriteWholeDosFile(BackupName(lessonFileName), *lesson);
-}
-
 int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostream& out, std::ostream& err) {
-  const std::string backupName = BackupName(lessonFileName);
+  const std::string backupName = storage::BackupName(lessonFileName);
   const std::string shownLesson = platform::Cp437ToUtf8(lessonFileName);
   const std::string shownBackup = platform::Cp437ToUtf8(backupName);
   const LessonState backup = ReadLessonState(backupName);
@@ -99,7 +83,7 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
     out << "Nothing changed.\n";
     return 0;
   }
-  if (const platform::FileResult<> saved = platform::WriteWholeDosFile(lessonFileName, backup.bytes); !saved) {
+  if (const platform::FileResult<> saved = storage::SaveWholeFile(lessonFileName, backup.bytes); !saved) {
     Complain(err, saved.Problem());
     return 1;
   }
