@@ -31,6 +31,49 @@ TEST(IoErrorMessageTest, NumbersGiveTheirMessages) {
   for (const auto& [number, message] : cases) EXPECT_EQ(storage::IoErrorMessage(number), message) << number;
 }
 
+TEST(ProblemMessageTest, NumberMessageThenWhatIsWrong) {
+  const std::pair<platform::FileProblem, std::string> cases[] = {
+      {platform::IoProblem("abcl.kv3", 101), "Disk write error - disk full"},
+      {platform::IoProblem("Abcl.kv3", 5, "ABCL.KV3 and abcl.kv3 both match Abcl.kv3"),
+       "File access denied - invalid i/o mode: ABCL.KV3 and abcl.kv3 both match Abcl.kv3"},
+      {platform::DamagedFile("abcl.kv3", "pile 17 in entry 5"), "Damaged file abcl.kv3: pile 17 in entry 5"},
+      {platform::IoProblem("", 8), "Unknown error"},
+  };
+  for (const auto& [problem, message] : cases) EXPECT_EQ(storage::ProblemMessage(problem), message) << message;
+}
+
+// A failed storage operation hands its problem back and leaves the screen and
+// the program alone; only the trainer's report ends the program.
+TEST_F(FileErrorsTest, StorageHandsBackTheProblemAndShowsNothing) {
+  WriteFileBytes("ABCL.KV3", Bytes(1024, 0));
+  WriteFileBytes("abcl.kv3", Bytes(1024, 0));
+  WriteLessonFile("damagel.kv3", [] {
+    storage::LessonFileHeader h;
+    h.LastPile = 31;
+    return h;
+  }(), {});
+  struct Case {
+    std::string name;
+    platform::FileProblem problem;
+  };
+  const Case cases[] = {
+      {"missingl.kv3", platform::IoProblem("missingl.kv3", 2)},
+      {"Abcl.kv3", platform::IoProblem("Abcl.kv3", 5, "ABCL.KV3 and abcl.kv3 both match Abcl.kv3")},
+      {"damagel.kv3", platform::DamagedFile("damagel.kv3", "last pile 31")},
+  };
+  platform::ClearScreen();
+  for (const Case& c : cases) {
+    const platform::FileResult<storage::LessonFileHeader> read = storage::ReadSettings(c.name);
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.Problem().number, c.problem.number) << c.name;
+    EXPECT_EQ(read.Problem().fileName, c.problem.fileName) << c.name;
+    EXPECT_EQ(read.Problem().detail, c.problem.detail) << c.name;
+  }
+  for (int row = 1; row <= platform::kScreenRows; ++row) EXPECT_EQ(RowOf(platform::Video(), row), Padded(""));
+  EXPECT_TRUE(console.delays.empty());
+  EXPECT_EQ(platform::ExitNote(), "");
+}
+
 TEST_F(FileErrorsTest, FailureIsShownOnANewLineThenTheProgramEnds) {
   const std::pair<int, std::string> cases[] = {
       {2, "File error 2. File not found"},
