@@ -74,7 +74,8 @@ void BM_EnglishListingPagingToTheEnd(benchmark::State& state) {
   std::vector<storage::LessonWord> words(4);
   for (auto _ : state) {
     for (int batch = 1; batch <= kWords / 4; ++batch) {
-      const int loaded = bench::Must(storage::LoadPageEntries("abcl.kv3", header, list->ListWord, 4, batch, count, words));
+      const int loaded =
+          bench::Must(storage::LoadPageEntries("abcl.kv3", header, list->ListWord, 4, batch, count, words));
       bench::Must(storage::LoadWordRecords(std::span(words).first(static_cast<size_t>(loaded))));
     }
   }

@@ -196,7 +196,8 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
     return oneWordStart;
   }
 
-  const int ordered = session::Checked(run.s, storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list));
+  const int ordered =
+      session::Checked(run.s, storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list));
   int batch = 1;
   if (oneWordStart) {
     run.wordsPerScreen = 1;

@@ -25,7 +25,7 @@ struct HistoryFailureHold {
 // The file is born whole and each line lands whole or not at all. A failure is
 // held in `hold` while it is holding (and success returned).
 platform::FileResult<> AppendHistory(std::string_view fileName, std::string_view userName, std::string_view line,
-                   HistoryFailureHold* hold = nullptr);
+                                     HistoryFailureHold* hold = nullptr);
 
 // Builds event lines: a copy of 80 blanks into which texts are inserted at
 // 1-based columns (pushing the rest right), then cut back to 80.

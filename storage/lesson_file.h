@@ -20,7 +20,8 @@ platform::FileResult<> RecountPiles(std::string_view fileName, LessonFileHeader&
 platform::FileResult<> SaveLessonWords(std::string_view fileName, std::span<const LessonWord> words);
 // A finished lesson's results as one save: the pile entries of the words and
 // then the header, so the file on disk holds all of them or none.
-platform::FileResult<> SaveLessonResults(std::string_view fileName, const LessonFileHeader& header, std::span<const LessonWord> words);
+platform::FileResult<> SaveLessonResults(std::string_view fileName, const LessonFileHeader& header,
+                                         std::span<const LessonWord> words);
 // Reads the header afresh into `header`, moves every error word to its release
 // pile and writes the header.
 platform::FileResult<> ReleaseErrorPiles(std::string_view fileName, LessonFileHeader& header);
