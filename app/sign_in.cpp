@@ -22,18 +22,25 @@ namespace {
 
 using Role = screen::ColorRole;
 
-// The name and drive fields (items 2 and 4) start with the values already held.
-// No user's colours are known yet, so the form takes the defaults.
-constexpr std::array<screen::ItemLayout, 5> kSignInItems{{
-    {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "},
-    {16, 41, 7, Role::Entry, ""},
-    {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "},
-    {18, 62, 1, Role::Entry, ""},
-    {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."},
-}};
+enum SignInItem : int {
+  kNameLabelItem = 1,
+  kNameItem,
+  kDriveLabelItem,
+  kDriveItem,
+  kHelpItem,
+  kSignInItemCount = kHelpItem
+};
+
+// The name and drive fields start with the values already held. No user's
+// colours are known yet, so the form takes the defaults.
+constexpr std::array<screen::ItemLayout, kSignInItemCount> kSignInItems = screen::ItemTable<SignInItem>({
+    {kNameLabelItem, {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "}},
+    {kNameItem, {16, 41, 7, Role::Entry, ""}},
+    {kDriveLabelItem, {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "}},
+    {kDriveItem, {18, 62, 1, Role::Entry, ""}},
+    {kHelpItem, {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."}},
+});
 constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord::Aster}};
-constexpr int kNameItem = 2;
-constexpr int kDriveItem = 4;
 constexpr size_t kUserNameCapacity = 30;
 constexpr int kGrowthNoteColumn = 20;
 
