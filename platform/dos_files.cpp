@@ -310,8 +310,7 @@ FileResult<> BlockFile::Create(std::string_view name) {
   return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, false, fd_);
 }
 
-void BlockFile::StartSave(std::string_view name) {
-  name_ = name;
+void BlockFile::StartSave() {
   readOnly_ = false;
   CloseQuietly(fd_);
   whole_ = false;
@@ -322,7 +321,7 @@ void BlockFile::StartSave(std::string_view name) {
 FileResult<> BlockFile::OpenForSave(std::string_view name) {
   name_ = name;
   if (const int planned = SimulatedFailure()) return Failure(planned);
-  StartSave(name);
+  StartSave();
   const DosPath where = ResolveDosName(name);
   // Opened for writing as Open does, so a file that cannot be written is refused here.
   int fd = -1;
@@ -356,7 +355,7 @@ FileResult<> BlockFile::OpenForSave(std::string_view name) {
 FileResult<> BlockFile::CreateForSave(std::string_view name) {
   name_ = name;
   if (const int planned = SimulatedFailure()) return Failure(planned);
-  StartSave(name);
+  StartSave();
   const DosPath where = ResolveDosName(name);
   if (where.error != 0) return Failure(where.error, where.clash);
   if (where.exists && IsReadOnlyFile(where.path)) return Failure(kIoAccessDenied);

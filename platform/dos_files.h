@@ -121,8 +121,8 @@ class BlockFile {
   bool EndsInPartBlock();
 
  private:
-  // The common start of OpenForSave and CreateForSave.
-  void StartSave(std::string_view name);
+  // The common start of OpenForSave and CreateForSave, after the name is taken.
+  void StartSave();
   // The problem of a failed call on this file.
   FileProblem Failure(int number, std::string_view detail = {}) const { return IoProblem(name_, number, detail); }
 

@@ -39,7 +39,7 @@ platform::FileResult<> HistoryFailureHold::Release() {
 }
 
 platform::FileResult<> AppendHistory(std::string_view name, std::string_view userName, std::string_view line,
-                   HistoryFailureHold* hold) {
+                                     HistoryFailureHold* hold) {
   std::string text;
   const bool isNew = !platform::FindFile(name);
   if (isNew) {
@@ -48,7 +48,8 @@ platform::FileResult<> AppendHistory(std::string_view name, std::string_view use
     text += platform::DateTimeStamp() + " *** Personal file set up for " + std::string(userName) + "***\r\n";
   }
   text.append(line).append("\r\n");
-  platform::FileResult<> written = isNew ? platform::CreateTextFileWhole(name, text) : platform::AppendTextWhole(name, text);
+  platform::FileResult<> written =
+      isNew ? platform::CreateTextFileWhole(name, text) : platform::AppendTextWhole(name, text);
   if (!written && hold != nullptr && hold->holding) {
     if (!hold->held) hold->held = written.Problem();
     return {};
