@@ -69,7 +69,8 @@ FileResult<> RecountPiles(std::string_view name, LessonFileHeader& lessonHeader)
   FileResult<> counted = ScanEntries(file, name, scan, [&](PileEntry& entry) -> FileResult<bool> {
     if (++total > kMaxVocabularyWords)
       return DamagedFile(name, "more than " + std::to_string(kMaxVocabularyWords) + " words");
-    if (!(entry.Pile == model::kNewWord && entry.SetAside != 0)) ++lessonHeader.PileCount[static_cast<size_t>(entry.Pile)];
+    if (!(entry.Pile == model::kNewWord && entry.SetAside != 0))
+      ++lessonHeader.PileCount[static_cast<size_t>(entry.Pile)];
     return true;
   });
   if (!counted) return counted;
@@ -85,7 +86,8 @@ FileResult<> SaveLessonWords(std::string_view name, std::span<const LessonWord> 
   return file.Close();
 }
 
-FileResult<> SaveLessonResults(std::string_view name, const LessonFileHeader& header, std::span<const LessonWord> words) {
+FileResult<> SaveLessonResults(std::string_view name, const LessonFileHeader& header,
+                               std::span<const LessonWord> words) {
   platform::BlockFile file;
   if (FileResult<> opened = OpenForRewrite(file, name); !opened) return opened;
   if (FileResult<> written = WriteLessonEntries(file, name, words); !written) return written;

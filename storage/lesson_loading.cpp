@@ -15,7 +15,8 @@ namespace {
 using platform::FileResult;
 
 // Opens the lesson file for a scan of the used part that the header describes.
-FileResult<EntryScan> OpenForScan(platform::BlockFile& file, std::string_view fileName, const LessonFileHeader& header) {
+FileResult<EntryScan> OpenForScan(platform::BlockFile& file, std::string_view fileName,
+                                  const LessonFileHeader& header) {
   if (FileResult<> opened = file.Open(fileName); !opened) return opened.Problem();
   const FileResult<int> blocks = file.SizeInBlocks();
   if (!blocks) return blocks.Problem();
@@ -43,7 +44,7 @@ FileResult<int> EarliestGroupInPile(std::string_view fileName, const LessonFileH
 }
 
 FileResult<int> LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, int lessonNumber,
-                    model::RandomGenerator& random, std::span<LessonWord> lessonWords) {
+                                model::RandomGenerator& random, std::span<LessonWord> lessonWords) {
   const int capacity = std::min(static_cast<int>(lessonWords.size()), kMaxLessonWords);
   const bool errorPile = model::IsErrorPile(pile);
   const bool sampling = pile == model::kUnderControl &&
@@ -118,8 +119,9 @@ FileResult<int> MarkPileWords(std::string_view fileName, const LessonFileHeader&
   return count;
 }
 
-FileResult<int> LoadPageEntries(std::string_view name, const LessonFileHeader& header, std::span<const int16_t> listWords,
-                    int perPage, int page, int total, std::span<LessonWord> lessonWords) {
+FileResult<int> LoadPageEntries(std::string_view name, const LessonFileHeader& header,
+                                std::span<const int16_t> listWords, int perPage, int page, int total,
+                                std::span<LessonWord> lessonWords) {
   const int words = header.TotalWords;
   const int first = (page - 1) * perPage + 1;
   const int last = std::min({first + perPage - 1, total, static_cast<int>(listWords.size())});
@@ -131,7 +133,8 @@ FileResult<int> LoadPageEntries(std::string_view name, const LessonFileHeader& h
     const int w = listWords[static_cast<size_t>(p - 1)];
     if (w <= 0) continue;
     if (w > words)
-      return platform::DamagedFile(name, "word number " + std::to_string(w) + " beyond " + std::to_string(words) + " words");
+      return platform::DamagedFile(name,
+                                   "word number " + std::to_string(w) + " beyond " + std::to_string(words) + " words");
     if (FileResult<> read = ReadBlockAt(file, EntryBlock(w), block); !read) return read.Problem();
     const PileEntry entry = DecodePileEntry(EntryBytes(block, w));
     if (FileResult<> sound = CheckEntry(entry, w, words, name); !sound) return sound.Problem();

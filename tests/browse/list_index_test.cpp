@@ -147,13 +147,15 @@ class InterruptedRebuildTest : public EnglishIndexTest {
 
 TEST_F(InterruptedRebuildTest, AFailingCallLeavesTheOldIndex) {
   const int calls = storage_test::FailEachCallInTurn(
-      storage::kEnglishIndexName, true, before_, after_, [] {}, [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); });
+      storage::kEnglishIndexName, true, before_, after_, [] {},
+      [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); });
   EXPECT_GT(calls, 3);  // the word file read, then the index born and committed
 }
 
 TEST_F(InterruptedRebuildTest, AKillAtAnyDiskStepLeavesTheOldIndexOrTheNewOne) {
-  storage_test::KillAtEveryStep(storage::kEnglishIndexName, true, before_, after_, [] {},
-                                [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); }, "the index rebuild");
+  storage_test::KillAtEveryStep(
+      storage::kEnglishIndexName, true, before_, after_, [] {},
+      [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); }, "the index rebuild");
 }
 
 class OrderedListTest : public BrowseTest {
@@ -181,12 +183,14 @@ TEST_F(OrderedListTest, PresetListHoldsTheSelectedWordsByNumber) {
 TEST_F(OrderedListTest, IndexOrderFollowsTheFileAndCarriesTheKeys) {
   WriteVocabulary({Word("zu", "pear"), Word("ba", "apple"), Word("ma", "melon")});
   Select({1, 2, 3}, 3);
-  EXPECT_EQ(Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list))),
-            (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(
+      Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list))),
+      (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(list->ListKey[0], "apple");
   Select({1, 3}, 3);
-  EXPECT_EQ(Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::ForeignIndex, 3, *list))),
-            (std::vector<int>{3, 1}));
+  EXPECT_EQ(
+      Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::ForeignIndex, 3, *list))),
+      (std::vector<int>{3, 1}));
 }
 
 TEST_F(OrderedListTest, FindInListBeforeBetweenAfterAndEmpty) {
@@ -247,7 +251,8 @@ TEST_F(DamagedIndexTest, FewerEntriesThanWordsIsAReadPastTheEnd) {
   storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
   storage::ClearSelection(*list, 23);
   list->Selected.fill('1');
-  EXPECT_THROW(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list)), platform::ProgramExit);
+  EXPECT_THROW(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list)),
+               platform::ProgramExit);
   EXPECT_NE(platform::RowText(2).find("File error 100"), std::string::npos) << platform::RowText(2);
 }
 

@@ -170,7 +170,8 @@ TEST_F(DamageBeforeRewriteTest, DamagedFileIsReportedAndNeverRewritten) {
   const Bytes sound = ReadFileBytes("abcl.kv3");
   const std::vector<std::function<void()>> rewrites{
       [&] { Recount(); }, [&] { EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header)); },
-      [&] { EndOnFailure(storage::SaveLessonResults(session.lessonFileName, session.header, {})); }, [&] { Release(); }};
+      [&] { EndOnFailure(storage::SaveLessonResults(session.lessonFileName, session.header, {})); },
+      [&] { Release(); }};
   for (const Case& c : cases) {
     Bytes file = sound;
     c.damage(file);

@@ -99,23 +99,24 @@ class WholeSavesTest : public StorageTest {
         {"error release", "abcl.kv3", [&] { Release(); }, 6},
         {"restart", "abcl.kv3", [this] {
            Fresh();
-           EndOnFailure(storage::ApplySessionTypeChange(session.lessonFileName, session.header, session.header.SessionType,
-                                           storage::kRestartType, 0, storage::kPresetOrder, session.random));
+           EndOnFailure(storage::ApplySessionTypeChange(session.lessonFileName, session.header,
+                                                        session.header.SessionType, storage::kRestartType, 0,
+                                                        storage::kPresetOrder, session.random));
          }, 6},
         {"session type change", "abcl.kv3", [this] {
            Fresh();
            EndOnFailure(storage::ApplySessionTypeChange(session.lessonFileName, session.header, model::kNewWordReview,
-                                           model::kMaintenance, 0, storage::kPresetOrder, session.random));
+                                                        model::kMaintenance, 0, storage::kPresetOrder, session.random));
          }, 6},
         {"regroup in order", "abcl.kv3", [this] {
            Fresh();
-           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 0, storage::kPresetOrder, 7,
-                                session.random));
+           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 0,
+                                             storage::kPresetOrder, 7, session.random));
          }, 6},
         {"regroup at random", "abcl.kv3", [this] {
            Fresh();
-           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 3, storage::kRandomOrder, 4,
-                                session.random));
+           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 3,
+                                             storage::kRandomOrder, 4, session.random));
          }, 6},
         {"new words at sign-in", "abcl.kv3", [this] { EndOnFailure(storage::AddNewWords(session.lessonFileName, session.header, 70)); }, 6},
         {"word edit", storage::kWordFileName, [] { EndOnFailure(storage::WriteWordRecord(EditedWord())); }, 5},

@@ -139,7 +139,6 @@ TEST_F(WordFileTest, FailuresEndTheProgramWithTheirError) {
   words[0].entry.WordNumber = 7;
   EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::LoadWordRecords(words)); }),
             "File error 100. Disk read error - read past end of file");
-
 }
 
 // Lessons only read the vocabulary, so one shared read-only serves them; only
@@ -165,7 +164,8 @@ TEST_F(WordFileTest, FailedWriteIsReported) {
   storage::LessonWord word;
   word.entry.WordNumber = 2;
   platform::FailFileCallForTesting(5, 101);  // open, seek, read, seek, write
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::WriteWordRecord(word)); }), "File error 101. Disk write error - disk full");
+  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::WriteWordRecord(word)); }),
+            "File error 101. Disk write error - disk full");
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 2;
   EndOnFailure(storage::LoadWordRecords(words));
@@ -177,7 +177,8 @@ TEST_F(WordFileTest, DamagedNumbersAreRefused) {
   Bytes file = ReadFileBytes(storage::kWordFileName);
   storage::PutInt16(file, 16, -1);
   WriteFileBytes(storage::kWordFileName, file);
-  EXPECT_EQ(FatalReport([] { EndOnFailure(storage::ReadWordFileHeader()); }), "File error 200. Damaged file KELDATA.KV3: word count -1");
+  EXPECT_EQ(FatalReport([] { EndOnFailure(storage::ReadWordFileHeader()); }),
+            "File error 200. Damaged file KELDATA.KV3: word count -1");
   storage::PutInt16(file, 16, 2001);
   WriteFileBytes(storage::kWordFileName, file);
   EXPECT_EQ(FatalReport([] { EndOnFailure(storage::ReadWordFileHeader()); }),
