@@ -44,7 +44,7 @@ int IoResultFromErrno(int err, bool writing = false);
 void FailFileCallForTesting(int n, int number);
 // Used by the counted calls: 0 when this call proceeds, else the number it
 // fails with under the test seam.
-int SimulatedFailure();
+[[nodiscard]] int SimulatedFailure();
 
 // A DOS name ("b:abcl.kv3", "KELDATA.KV3") resolved to a Linux path. Without a
 // drive the name is in the current folder; drive X is the folder named by
