@@ -31,7 +31,8 @@ LessonState ReadLessonState(std::string_view name) {
     return state;
   }
   std::vector<storage::PileEntry> entries;
-  state.problem = DecodeLessonFile(*read, name, state.header, entries);
+  if (platform::FileResult<> decoded = DecodeLessonFile(*read, name, state.header, entries); !decoded)
+    state.problem = decoded.Problem();
   state.bytes = std::move(*read);
   return state;
 }
