@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/learner_home.h"
 #include "app/new_lesson_file.h"
 #include "platform/dos_files.h"
 #include "platform/text.h"
@@ -41,6 +42,13 @@ constexpr std::array<screen::ItemLayout, kSignInItemCount> kSignInItems = screen
     {kHelpItem, {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."}},
 });
 constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord::Aster}};
+// The same form with a message line, for a name that had to be refused.
+constexpr int kMessageItem = kSignInItemCount + 1;
+constexpr std::array<screen::ItemLayout, kMessageItem> kSignInItemsWithMessage{{
+    kSignInItems[0], kSignInItems[1], kSignInItems[2], kSignInItems[3], kSignInItems[4],
+    {22, 1, 80, Role::Emphasized, ""},
+}};
+constexpr screen::ScreenDescription kSignInScreenWithMessage{kSignInItemsWithMessage, {screen::KeyWord::Aster}};
 constexpr size_t kUserNameCapacity = 30;
 constexpr int kGrowthNoteColumn = 20;
 
@@ -67,7 +75,10 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
 }
 
 void SignIn(session::Session& s, SignInForm shown) {
-  screen::ScreenForm form = screen::MakeForm(kSignInScreen, screen::defaultColors);
+  const bool message = !s.signInMessage.empty();
+  screen::ScreenForm form = screen::MakeForm(message ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
+  if (message) screen::SetItemText(form, kMessageItem, s.signInMessage);
+  s.signInMessage.clear();
   screen::SetItemText(form, kNameItem, s.userName);
   screen::SetItemText(form, kDriveItem, s.lessonDrive);
   form.clearFirst = shown != SignInForm::UnderBanner;
@@ -82,6 +93,7 @@ void SignIn(session::Session& s, SignInForm shown) {
   const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
   s.lessonFileName = names.lessonFile;
   s.historyFileName = names.historyFile;
+  PlaceLearnerFiles(names, s.learnerHome, /*makeHome=*/true);
 
   // Any failed search (no file, no folder, no such drive) means a new user.
   if (!platform::FindFile(s.lessonFileName)) {
