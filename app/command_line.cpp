@@ -55,7 +55,7 @@ std::string RefusedNameMessage(std::string_view refused) {
 namespace {
 
 // The values getopt_long gives the long options that have no short form.
-enum LongOnly : int { kReport = 1, kUndo, kWhere, kFormat };
+enum LongOnly : int { kReport = 1, kUndo, kWhere, kFormat, kSpeak, kVoice };
 
 constexpr std::string_view kSynopsis =
     "usage: kelvaron [NAME]\n"
@@ -81,6 +81,8 @@ std::string OptionNameOf(int value) {
     case kReport: return "--report";
     case kUndo: return "--undo";
     case kWhere: return "--where";
+    case kSpeak: return "--speak";
+    case kVoice: return "--voice";
     default: return "--format";
   }
 }
@@ -93,13 +95,15 @@ bool IsUsageError(CommandAction action) {
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  static constexpr std::array<option, 7> kOptions{{
+  static constexpr std::array<option, 9> kOptions{{
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {"report", required_argument, nullptr, kReport},
       {"undo", required_argument, nullptr, kUndo},
       {"where", required_argument, nullptr, kWhere},
       {"format", required_argument, nullptr, kFormat},
+      {"speak", no_argument, nullptr, kSpeak},
+      {"voice", required_argument, nullptr, kVoice},
       {nullptr, 0, nullptr, 0},
   }};
   // getopt_long may reorder the pointers it is given, so it gets its own copy.
@@ -153,7 +157,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         formatGiven = true;
         break;
       }
+      case kSpeak:
+        line.speak = true;
+        break;
+      case kVoice:
+        if (*optarg == '\0') return fail("option '--voice' needs a voice NAME");
+        line.speak = true;
+        line.voice = optarg;
+        break;
       case ':':
+        if (optopt == kVoice) return fail("option '--voice' needs a voice NAME");
         return fail("option '" + OptionNameOf(optopt) + (optopt == kFormat ? "' needs text, tsv or html" : "' needs a NAME"));
       default:  // '?'
         if (optopt == 'h' || optopt == 'V') return fail("option '" + OptionNameOf(optopt) + "' takes no value");
@@ -173,6 +186,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   const bool afterDoubleDash = optind > 1 && texts[static_cast<size_t>(optind - 1)] == "--";
   if (named) {
     if (!operands.empty()) return fail("unexpected argument '" + operands.front() + "'");
+    if (line.speak) return fail("options '--speak' and '--voice' go with the trainer, not " + OptionNameOf(line.action == CommandAction::Report ? kReport : line.action == CommandAction::Undo ? kUndo : kWhere));
     if (formatGiven && line.action != CommandAction::Report) return fail("option '--format' goes with --report, not " + OptionNameOf(line.action == CommandAction::Undo ? kUndo : kWhere));
     return line;
   }
@@ -223,6 +237,10 @@ std::string HelpText(std::string_view languageName) {
       "  --undo NAME          put back NAME's lesson file as it was when the Lesson Menu\n"
       "                       was last entered (kept as NAMEl.bak), after asking\n"
       "  --where NAME         tell the folder of NAME's files and exit\n"
+      "  --speak              say the foreign word of the drills and the word display\n"
+      "                       through espeak-ng (also KELVARON_SPEAK=1); F2 says it again\n"
+      "  --voice NAME         speak with the espeak-ng voice NAME (espeak-ng --voices)\n"
+      "                       instead of the one named like the vocabulary's language\n"
       "  -h, --help           show this help and exit\n"
       "  -V, --version        show the version and exit\n"
       "\n"

@@ -27,6 +27,9 @@ struct CommandLine {
   // or its malformed byte ("byte FF"); empty when the whole name converts. Such
   // a name is refused on the sign-in form rather than signed in.
   std::string refusedCharacter;
+  // --speak and --voice NAME: say the words to learn, in that espeak-ng voice.
+  bool speak = false;
+  std::string voice;
 };
 
 inline constexpr std::string_view kVersionLine = "kelvaron 3.0";

@@ -14,10 +14,11 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "session/file_failure.h"
+#include "session/file_failure.h"
 #include "session/history_lines.h"
 #include "session/learner_lock.h"
 #include "session/settings.h"
-#include "storage/file_errors.h"
 #include "storage/grow_lesson_file.h"
 #include "storage/lesson_backup.h"
 #include "storage/word_file.h"
@@ -59,7 +60,8 @@ constexpr int kGrowthNoteColumn = 20;
 // Words appended to the vocabulary since the learner's file was made join its
 // New Word pile now, before anything else reads the file.
 void AddVocabularyGrowth(session::Session& s) {
-  const int added = storage::AddNewWords(s.lessonFileName, s.header, storage::ReadWordFileHeader().WordCount);
+  const int vocabularyWords = session::Checked(s, storage::ReadWordFileHeader()).WordCount;
+  const int added = session::Checked(s, storage::AddNewWords(s.lessonFileName, s.header, vocabularyWords));
   if (added == 0) return;
   const std::string note = std::to_string(added) + " new words added";
   session::AppendHistory(s, session::DatedHistoryLine({{kGrowthNoteColumn, note}}));
@@ -105,8 +107,8 @@ void SignIn(session::Session& s, SignInForm shown) {
       s.signInMessage = session::InUseMessage(s.userName, lock.holder);
       continue;
     }
-    platform::SetIoResult(lock.error);
-    storage::CheckFileResult(session::LearnerLockName(names.lessonFile));
+    if (lock.error != 0)
+      session::EndOnFileProblem(s, platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error));
     s.lessonFileName = names.lessonFile;
     s.historyFileName = names.historyFile;
     break;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/speech.h"
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
@@ -140,6 +141,9 @@ bool AskAndJudge(const session::Session& s, screen::ScreenForm& f, const DrillKi
   }
   SetItemText(f, kHelpLine, kEditHelp);
   f.items[kKeyCatcher].isEntry = false;
+  // A recognition question shows the foreign word to learn, also for its second try.
+  const platform::SpokenWord spoken(kind.asked == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
+                                                                                : std::string_view());
   screen::GetInput(f, s.screen);
 
   bool right = JudgeAnswer(word.*kind.expected, screen::ItemText(f, kAnswer));
@@ -171,7 +175,11 @@ void ShowVerdictDetails(screen::ScreenForm& f, const DrillKind& kind, const stor
   }
 }
 
-bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& f) {
+bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& f, const DrillKind& kind,
+                   const storage::WordRecord& word) {
+  // A recall verdict shows the foreign word as the right answer.
+  const platform::SpokenWord spoken(kind.expected == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
+                                                                                    : std::string_view());
   f.items[kAnswer].isEntry = false;
   f.clearFirst = false;
   f.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};

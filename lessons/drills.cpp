@@ -83,7 +83,7 @@ DrillOutcome RunDrill(session::Session& s, Lesson& lesson, const DrillKind& kind
     ShowVerdictDetails(form, kind, w.word, right);
     score.percent = ScorePercent(score.right, score.answered);
     ShowScoreLines(form, lesson, kind, score, left);
-    ended = WaitOnVerdict(s, form);
+    ended = WaitOnVerdict(s, form, kind, w.word);
   }
   if (ended) return DrillOutcome::EndedEarly;
 

@@ -37,6 +37,7 @@ constexpr std::chrono::seconds kQueueStallLimit{10};
 constexpr std::chrono::milliseconds kQuietWait{1000};
 constexpr int kPollStepMs = 50;
 
+
 bool WriteAllBytes(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -141,8 +142,9 @@ std::vector<std::string> PrintCommand() {
 
 Printer::~Printer() { CloseQuietly(); }
 
-void Printer::Open(std::string_view deviceName) {
-  if (IoResultPending() || SimulatedFailure()) return;
+FileResult<> Printer::Open(std::string_view deviceName) {
+  deviceName_ = deviceName;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
   CloseQuietly();
   cancelled_ = false;
   kind_ = PrinterKindOf(deviceName);
@@ -152,55 +154,59 @@ void Printer::Open(std::string_view deviceName) {
       // A command that closes its input early must fail the write, not end the program.
       ::signal(SIGPIPE, SIG_IGN);
       fd_ = StartCommand(child_);
-      if (fd_ < 0) return SetIoResult(kIoDriveNotReady);
+      if (fd_ < 0) return Failure(kIoDriveNotReady);
       // A command that stops reading must not hold the screen: writes wait in
       // WriteToQueue, where a key cancels them.
       ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
       break;
     case PrinterKind::File: {
       const DosPath where = ResolveDosName(deviceName);
-      if (where.error != 0) return SetIoResult(where.error);
+      if (where.error != 0) return Failure(where.error);
       // A print never follows a link, never waits on a FIFO or device, and never
       // replaces a file that nobody may write.
       struct stat st {};
       if (::lstat(where.path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0))
-        return SetIoResult(kIoAccessDenied);
+        return Failure(kIoAccessDenied);
       int result = 0;
       fd_ = OpenDataFile(where.path, O_WRONLY | O_CREAT | O_TRUNC, result);
-      if (fd_ < 0) return SetIoResult(result);
+      if (fd_ < 0) return Failure(result);
       break;
     }
   }
   open_ = true;
+  return {};
 }
 
-void Printer::WriteLine(std::string_view cp437) {
-  if (cancelled_ || IoResultPending() || SimulatedFailure()) return;
-  if (!open_) return SetIoResult(kIoNotOpen);
-  if (kind_ == PrinterKind::Discard) return;
+FileResult<> Printer::WriteLine(std::string_view cp437) {
+  if (cancelled_) return {};
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!open_) return Failure(kIoNotOpen);
+  if (kind_ == PrinterKind::Discard) return {};
   std::string line(cp437);
   line += "\r\n";
   if (kind_ == PrinterKind::Queue) {
-    WriteToQueue(QueueText(line));
+    return WriteToQueue(QueueText(line));
   } else if (!WriteAllBytes(fd_, line)) {
-    SetIoResult(IoResultFromErrno(errno, true));
+    return Failure(IoResultFromErrno(errno, true));
   }
+  return {};
 }
 
-void Printer::Close() {
-  if (IoResultPending() || SimulatedFailure()) return;
-  if (!open_) return SetIoResult(kIoNotOpen);
+FileResult<> Printer::Close() {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!open_) return Failure(kIoNotOpen);
   const bool fileClosed = fd_ < 0 || ::close(fd_) == 0;
   const int closeErrno = errno;
   fd_ = -1;
   open_ = false;
   if (kind_ == PrinterKind::Queue) {
-    if (!AwaitCommandEnd()) return;
+    if (FileResult<> ended = AwaitCommandEnd(); !ended) return ended;
   }
-  if (!fileClosed) SetIoResult(IoResultFromErrno(closeErrno, true));
+  if (!fileClosed) return Failure(IoResultFromErrno(closeErrno, true));
+  return {};
 }
 
-void Printer::WriteToQueue(std::string_view bytes) {
+FileResult<> Printer::WriteToQueue(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -208,7 +214,7 @@ void Printer::WriteToQueue(std::string_view bytes) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n == 0 || errno != EAGAIN) return SetIoResult(kIoDeviceWriteFault);
+    if (n == 0 || errno != EAGAIN) return Failure(kIoDeviceWriteFault);
     const QueueWait wait = WaitForQueue([&] {
       pollfd writable{fd_, POLLOUT, 0};
       return ::poll(&writable, 1, kPollStepMs) != 0;
@@ -217,17 +223,15 @@ void Printer::WriteToQueue(std::string_view bytes) {
     StopCommand(std::exchange(child_, -1));
     if (wait == QueueWait::Cancelled) {
       cancelled_ = true;
-      return;
+      return {};
     }
-    return SetIoResult(kIoDeviceWriteFault);
+    return Failure(kIoDeviceWriteFault);
   }
+  return {};
 }
 
-bool Printer::AwaitCommandEnd() {
-  if (child_ <= 0) {
-    SetIoResult(kIoDeviceWriteFault);
-    return false;
-  }
+FileResult<> Printer::AwaitCommandEnd() {
+  if (child_ <= 0) return Failure(kIoDeviceWriteFault);
   int status = 0;
   const QueueWait wait = WaitForQueue([&] {
     const pid_t ended = ::waitpid(child_, &status, WNOHANG);
@@ -239,16 +243,12 @@ bool Printer::AwaitCommandEnd() {
     StopCommand(child);
     if (wait == QueueWait::Cancelled) {
       cancelled_ = true;
-      return false;
+      return {};
     }
-    SetIoResult(kIoDeviceWriteFault);
-    return false;
+    return Failure(kIoDeviceWriteFault);
   }
-  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-    SetIoResult(kIoDeviceWriteFault);
-    return false;
-  }
-  return true;
+  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return Failure(kIoDeviceWriteFault);
+  return {};
 }
 
 void Printer::CloseQuietly() {

@@ -3,8 +3,8 @@
 // print command (lp, or the words of KELVARON_PRINT_COMMAND), started without
 // a shell. NUL discards the text. Any other name is a file in the current
 // folder (or on a drive), written in code page 437; a link, a FIFO or device,
-// or a file nobody may write is refused with 5. Every call leaves its
-// result number pending as the file calls do.
+// or a file nobody may write is refused with 5. Every call returns its
+// outcome as the file calls do.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_result.h"
 
 namespace platform {
 
@@ -32,30 +34,33 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   // 152 when the print command cannot be started; the file errors for a file.
-  void Open(std::string_view deviceName);
+  FileResult<> Open(std::string_view deviceName);
   // The text and CR LF. 160 when the print command has closed its input, or
   // has taken none of it for 10 seconds. While the command does not take the
-  // text, any key cancels the print (Cancelled then says so; no result).
-  void WriteLine(std::string_view cp437);
+  // text, any key cancels the print (Cancelled then says so; no problem).
+  FileResult<> WriteLine(std::string_view cp437);
   // 160 when the print command ends with a failure, or does not end within 10
   // seconds; after the first second of waiting any key cancels it.
-  void Close();
+  FileResult<> Close();
   bool IsOpen() const { return open_; }
-  // Drops a cancelled print: closes without a result, stopping the print command.
+  // Drops a cancelled print: closes without an outcome, stopping the print command.
   void Abandon() { CloseQuietly(); }
   // Whether a key cancelled the print while the command kept it waiting.
   bool Cancelled() const { return cancelled_; }
 
  private:
   void CloseQuietly();
-  void WriteToQueue(std::string_view bytes);
-  // Waits for the print command to end; false when it failed or was cancelled.
-  bool AwaitCommandEnd();
+  FileResult<> WriteToQueue(std::string_view bytes);
+  // Waits for the print command to end: its failure, or nothing when it ended
+  // well or was cancelled.
+  FileResult<> AwaitCommandEnd();
+  FileProblem Failure(int number) const { return IoProblem(deviceName_, number); }
 
   bool open_ = false;
   PrinterKind kind_ = PrinterKind::Discard;
   int fd_ = -1;
   pid_t child_ = -1;
+  std::string deviceName_;
   bool cancelled_ = false;
 };
 

@@ -22,45 +22,30 @@ struct Descriptor {
 
 }  // namespace
 
-FileRead ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
-  FileRead result;
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
   const DosPath where = ResolveDosName(dosName);
-  if (where.error != 0) {
-    result.error = where.error;
-    return result;
-  }
-  if (!where.exists) {
-    result.error = kIoFileNotFound;
-    return result;
-  }
+  if (where.error != 0) return IoProblem(dosName, where.error);
+  if (!where.exists) return IoProblem(dosName, kIoFileNotFound);
   Descriptor file;
-  file.fd = OpenDataFile(where.path, O_RDONLY, result.error);
-  if (file.fd < 0) return result;
-  result.size = OpenFileSize(file.fd);
-  if (result.size < 0) {
-    result.error = IoResultFromErrno(errno);
-    return result;
-  }
+  int result = 0;
+  file.fd = OpenDataFile(where.path, O_RDONLY, result);
+  if (file.fd < 0) return IoProblem(dosName, result);
+  const int64_t size = OpenFileSize(file.fd);
+  if (size < 0) return IoProblem(dosName, IoResultFromErrno(errno));
   // A sparse or huge file is refused by its size alone.
-  if (result.size > maxBytes) {
-    result.tooLarge = true;
-    return result;
-  }
-  result.bytes.resize(static_cast<size_t>(result.size));
+  if (size > maxBytes)
+    return DamagedFile(dosName, "size of " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
   size_t got = 0;
-  while (got < result.bytes.size()) {
-    const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.error = IoResultFromErrno(errno);
-      result.bytes.clear();
-      return result;
-    }
+    if (n < 0) return IoProblem(dosName, IoResultFromErrno(errno));
     if (n == 0) break;  // the file became shorter while it was read
     got += static_cast<size_t>(n);
   }
-  result.bytes.resize(got);
-  return result;
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace platform

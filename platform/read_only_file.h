@@ -6,19 +6,15 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/file_result.h"
 
-struct FileRead {
-  int error = 0;  // a result number of the file layer; 0 when read
-  std::vector<uint8_t> bytes;
-  int64_t size = 0;       // the file's size when it was opened
-  bool tooLarge = false;  // larger than the caller allows: nothing was read
-};
+namespace platform {
 
 // Reads the file a DOS name ("b:annal.kv3") names; a missing file is error 2.
 // Only a regular file is read (5 for anything else, at once, never waiting on a
-// FIFO), a link only by the link rule, and only when it holds at most
-// `maxBytes`, which is checked before any of it is read.
-FileRead ReadWholeFile(std::string_view dosName, int64_t maxBytes);
+// FIFO), a link only by the link rule of open_checks.h, and only when it holds
+// at most `maxBytes`, checked before any of it is read: a larger file is
+// damaged ("size of N bytes, more than M").
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t maxBytes);
 
 }  // namespace platform

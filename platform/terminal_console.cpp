@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "platform/speech.h"
 #include "platform/terminal.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_terminfo.h"
@@ -231,6 +232,7 @@ void TerminalConsole::Exit(int code, bool keepScreen, const VideoMemory& screen)
   }
   DisarmTerminalRestore();
   if (!ExitNote().empty()) std::fprintf(stderr, "%s\n", ExitNote().c_str());
+  if (const std::string speech = StopSpeech(); !speech.empty()) std::fprintf(stderr, "%s\n", speech.c_str());
   std::exit(code);
 }
 

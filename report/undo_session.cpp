@@ -24,26 +24,19 @@ struct LessonState {
   std::vector<uint8_t> bytes;
 };
 
-// The file as the trainer would take it: read within the largest size a lesson
-// file has, then the whole-file check and the report's checks.
+// The file as the trainer would take it: within the size a lesson file has,
+// through the whole-file check, then the report's checks.
 LessonState ReadLessonState(std::string_view name) {
   LessonState state;
-  platform::FileRead read = platform::ReadWholeFile(name, storage::kMaxLessonFileBytes);
-  if (read.error != 0) {
-    state.problem = IoProblem(name, read.error);
-    return state;
-  }
-  if (read.tooLarge) {
-    state.problem = DamagedFile(name, *storage::LessonFileSizeDamage(read.size));
-    return state;
-  }
-  if (const std::optional<std::string> damage = storage::LessonFileDamage(read.bytes)) {
-    state.problem = DamagedFile(name, *damage);
+  platform::FileResult<std::vector<uint8_t>> read = storage::ReadSoundLessonFile(name);
+  if (!read) {
+    state.problem = read.Problem();
     return state;
   }
   std::vector<storage::PileEntry> entries;
-  state.problem = DecodeLessonFile(read.bytes, name, state.header, entries);
-  state.bytes = std::move(read.bytes);
+  if (platform::FileResult<> decoded = DecodeLessonFile(*read, name, state.header, entries); !decoded)
+    state.problem = decoded.Problem();
+  state.bytes = std::move(*read);
   return state;
 }
 
@@ -68,9 +61,10 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
     err << "kelvaron: no backup " << shownBackup << " to put back; one is kept each time the lesson menu is entered\n";
     return 1;
   }
-  if (backup.problem && backup.problem->number == kDamagedFileNumber) {
-    err << "kelvaron: " << ProblemLine(*backup.problem) << "\nkelvaron: the backup " << shownBackup
-        << " is damaged, so it cannot be put back; " << shownLesson << " is left as it is\n";
+  if (backup.problem && backup.problem->IsDamage()) {
+    Complain(err, *backup.problem);
+    err << "kelvaron: the backup " << shownBackup << " is damaged, so it cannot be put back; " << shownLesson
+        << " is left as it is\n";
     return 1;
   }
   if (backup.problem) {
@@ -99,8 +93,8 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
     out << "Nothing changed.\n";
     return 0;
   }
-  if (const int error = storage::SaveWholeFile(lessonFileName, backup.bytes); error != 0) {
-    Complain(err, IoProblem(lessonFileName, error));
+  if (const platform::FileResult<> saved = storage::SaveWholeFile(lessonFileName, backup.bytes); !saved) {
+    Complain(err, saved.Problem());
     return 1;
   }
   out << shownLesson << " is back at session " << backup.header.Session << ".\n";

@@ -3,13 +3,13 @@
 
 #include "platform/dos_files.h"
 #include "platform/open_checks.h"
-#include "storage/file_errors.h"
+#include "session/file_failure.h"
 
 namespace session {
 
 void CheckLessonFileCanBeSaved(const Session& s) {
-  platform::SetIoResult(platform::WholeSaveRefusal(s.lessonFileName));
-  storage::CheckFileResult(s.lessonFileName);
+  if (const int refusal = platform::WholeSaveRefusal(s.lessonFileName); refusal != 0)
+    EndOnFileProblem(s, platform::IoProblem(s.lessonFileName, refusal));
 }
 
 }  // namespace session

@@ -2,8 +2,6 @@
 #include "storage/lesson_backup.h"
 
 #include "platform/dos_files.h"
-#include "platform/read_only_file.h"
-#include "storage/file_errors.h"
 #include "storage/lesson_file_check.h"
 
 namespace storage {
@@ -22,19 +20,14 @@ std::string BackupName(std::string_view lessonFileName) {
   return name + std::string(kBackupExtension);
 }
 
-int SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes) {
-  platform::WriteWholeDosFile(dosName, bytes);
-  platform::TakeIoResultDetail();
-  return platform::TakeIoResult();
+platform::FileResult<> SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes) {
+  return platform::WriteWholeDosFile(dosName, bytes);
 }
 
-BackupKept KeepLessonBackup(std::string_view lessonFileName) {
-  const platform::FileRead lesson = platform::ReadWholeFile(lessonFileName, kMaxLessonFileBytes);
-  if (lesson.error != 0) return {lesson.error, {}};
-  std::optional<std::string> damage =
-      lesson.tooLarge ? LessonFileSizeDamage(lesson.size) : LessonFileDamage(lesson.bytes);
-  if (damage) return {kDamagedFileNumber, std::move(*damage)};
-  return {SaveWholeFile(BackupName(lessonFileName), lesson.bytes), {}};
+platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName) {
+  const platform::FileResult<std::vector<uint8_t>> lesson = ReadSoundLessonFile(lessonFileName);
+  if (!lesson) return lesson.Problem();
+  return SaveWholeFile(BackupName(lessonFileName), *lesson);
 }
 
 }  // namespace storage

@@ -3,6 +3,7 @@
 
 #include <bitset>
 
+#include "platform/read_only_file.h"
 #include "storage/bytes.h"
 #include "storage/lesson_damage.h"
 #include "storage/lesson_records.h"
@@ -49,6 +50,15 @@ std::optional<std::string> LessonFileDamage(std::span<const uint8_t> bytes) {
   if (used < header.TotalWords)
     return "word total " + std::to_string(header.TotalWords) + " for " + std::to_string(used) + " used entries";
   return std::nullopt;
+}
+
+platform::FileResult<std::vector<uint8_t>> ReadSoundLessonFile(std::string_view fileName) {
+  if (const int64_t size = platform::DosFileSize(fileName); size > kMaxLessonFileBytes)
+    return platform::DamagedFile(fileName, *LessonFileSizeDamage(size));
+  platform::FileResult<std::vector<uint8_t>> bytes = platform::ReadWholeFile(fileName, kMaxLessonFileBytes);
+  if (!bytes) return bytes;
+  if (const std::optional<std::string> damage = LessonFileDamage(*bytes)) return platform::DamagedFile(fileName, *damage);
+  return bytes;
 }
 
 }  // namespace storage

@@ -6,7 +6,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include <vector>
+
+#include "platform/file_result.h"
 #include "platform/open_checks.h"
 
 namespace storage {
@@ -26,5 +30,10 @@ std::optional<std::string> LessonFileSizeDamage(int64_t bytes);
 // entries than the header's TotalWords. The header's BlockCount is not checked:
 // a recount sets it.
 std::optional<std::string> LessonFileDamage(std::span<const uint8_t> bytes);
+
+// The bytes of the lesson file a DOS name names, read only when its size is one
+// a lesson file can have and given back only when they pass the whole-file
+// check; otherwise the problem (a damaged file is number 200).
+platform::FileResult<std::vector<uint8_t>> ReadSoundLessonFile(std::string_view fileName);
 
 }  // namespace storage

@@ -12,47 +12,55 @@
 
 namespace storage {
 
-void CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName) {
-  if (const std::optional<std::string> damage = HeaderDamage(header)) ReportDamagedFile(fileName, *damage);
+using platform::DamagedFile;
+using platform::FileResult;
+
+FileResult<> CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName) {
+  if (const std::optional<std::string> damage = HeaderDamage(header)) return DamagedFile(fileName, *damage);
+  return {};
 }
 
-LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName) {
+FileResult<LessonFileHeader> AdoptLessonHeader(const Block& block, std::string_view fileName) {
   LessonFileHeader header = DecodeLessonFileHeader(block);
-  CheckLessonHeader(header, fileName);
+  if (FileResult<> sound = CheckLessonHeader(header, fileName); !sound) return sound.Problem();
   return header;
 }
 
-EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName) {
+FileResult<EntryScan> UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName) {
   if (const std::optional<std::string> damage = BlockCountDamage(header, fileBlocks))
-    ReportDamagedFile(fileName, *damage);
+    return DamagedFile(fileName, *damage);
   return EntryScan{header.BlockCount, true, header.TotalWords};
 }
 
-void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName) {
+FileResult<> CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName) {
   if (const std::optional<std::string> damage = EntryDamage(entry, position, maxWordNumber))
-    ReportDamagedFile(fileName, *damage);
+    return DamagedFile(fileName, *damage);
+  return {};
 }
 
-void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName) {
-  if (file.EndsInPartBlock()) ReportDamagedFile(fileName, "size not a whole number of blocks");
-  const int blocks = SizeInBlocksChecked(file);
+FileResult<> CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName) {
+  if (file.EndsInPartBlock()) return DamagedFile(fileName, "size not a whole number of blocks");
+  const FileResult<int> size = file.SizeInBlocks();
+  if (!size) return size.Problem();
+  const int blocks = *size;
   if (blocks < 2 || blocks > kMaxLessonFileBlocks)
-    ReportDamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
+    return DamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
   std::vector<uint8_t> bytes(static_cast<size_t>(blocks) * kBlockSize);
   Block block{};
   for (int b = 0; b < blocks; ++b) {
-    ReadBlockChecked(file, b, block);
+    if (FileResult<> read = ReadBlockAt(file, b, block); !read) return read;
     std::copy(block.begin(), block.end(), bytes.begin() + static_cast<std::ptrdiff_t>(b) * kBlockSize);
   }
-  if (const std::optional<std::string> damage = LessonFileDamage(bytes)) ReportDamagedFile(fileName, *damage);
+  if (const std::optional<std::string> damage = LessonFileDamage(bytes)) return DamagedFile(fileName, *damage);
+  return {};
 }
 
-void OpenForRewrite(platform::BlockFile& file, std::string_view fileName) {
+FileResult<> OpenForRewrite(platform::BlockFile& file, std::string_view fileName) {
   // A file larger than any lesson file is refused by its size, before it is read into memory.
   if (const int64_t size = platform::DosFileSize(fileName); size > kMaxLessonFileBytes)
-    ReportDamagedFile(fileName, *LessonFileSizeDamage(size));
-  OpenForSaveChecked(file, fileName);
-  CheckLessonFileBeforeSave(file, fileName);
+    return DamagedFile(fileName, *LessonFileSizeDamage(size));
+  if (FileResult<> opened = file.OpenForSave(fileName); !opened) return opened;
+  return CheckLessonFileBeforeSave(file, fileName);
 }
 
 }  // namespace storage

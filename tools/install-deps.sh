@@ -4,9 +4,9 @@
 set -e
 set_name=${1:-build}
 
-# The trainer, the vocabulary tool and the deck import.
+# The trainer (with its spoken words), the vocabulary tool and the deck import.
 build_packages="cmake g++ make pkg-config libncurses-dev libutf8proc-dev libcsv-dev
-  libzip-dev libsqlite3-dev libzstd-dev libxml2-dev"
+  libzip-dev libsqlite3-dev libzstd-dev libxml2-dev libespeak-ng-dev espeak-ng-data libpulse-dev"
 
 # The sanitizer runtime that matches the release's clang: the unversioned package where the
 # release has one, otherwise the one named after clang's version.

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/learner_home.h"
 #include "app/sign_in.h"
+#include "app/speech_start.h"
 #include "app/startup.h"
 #include "app/vocabulary_folder.h"
 #include "platform/cp437.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   }
   const std::string vocabulary = app::ChooseVocabularyFolder(app::PlacesOfThisRun());
   app::UseVocabularyFolder(vocabulary);
+  app::StartSpeech(commandLine, storage::VocabularyLanguageName());
   app::StartUp start;
   start.learnerHome = app::LearnerHomeOfThisRun(vocabulary);
   start.parameters = commandLine.parameters;

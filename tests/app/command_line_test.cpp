@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/speech_start.h"
 
 namespace {
 
@@ -209,3 +210,33 @@ TEST(CommandLine, HelpListsTheNewOptions) {
 }
 
 }  // namespace
+
+TEST(CommandLine, SpokenWordsAreAskedForByOptionOrVariable) {
+  using app::CommandAction;
+  struct Case {
+    std::vector<const char*> args;
+    const char* variable;
+    CommandAction action;
+    bool speak;
+    std::string voice;
+  };
+  const Case cases[] = {
+      {{"anna"}, nullptr, CommandAction::Run, false, ""},
+      {{"--speak", "anna"}, nullptr, CommandAction::Run, true, ""},
+      {{"--voice", "fr", "anna"}, nullptr, CommandAction::Run, true, "fr"},
+      {{"--voice=de"}, nullptr, CommandAction::Run, true, "de"},
+      {{}, "1", CommandAction::Run, true, ""},
+      {{}, "0", CommandAction::Run, false, ""},
+      {{"--voice"}, nullptr, CommandAction::BadUsage, false, ""},
+      {{"--voice="}, nullptr, CommandAction::BadUsage, false, ""},
+      {{"--speak", "--report", "anna"}, nullptr, CommandAction::BadUsage, false, ""},
+  };
+  for (const Case& c : cases) {
+    const app::CommandLine line = Parse(c.args);
+    const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(app::SpeechWanted(line, c.variable), c.speak) << shown;
+    EXPECT_EQ(line.voice, c.voice) << shown;
+  }
+  EXPECT_NE(app::HelpText("Ostrel").find("--speak"), std::string::npos);
+}

@@ -122,14 +122,14 @@ TEST_F(EnglishIndexTest, RebuildReplacesTheFileFoundInAnyCase) {
   WriteVocabulary(NumberedWords(3));
   std::filesystem::rename("ENGNDX.KV3", "engndx.kv3");
   storage_test::WriteFileBytes("engndx.kv3", storage_test::Bytes(2048, 0xFF));
-  storage::RebuildEnglishIndex(3);
+  storage_test::EndOnFailure(storage::RebuildEnglishIndex(3));
   EXPECT_EQ(storage_test::ReadFileBytes("engndx.kv3").size(), 512u);
   EXPECT_FALSE(std::filesystem::exists("ENGNDX.KV3"));
 }
 
 TEST_F(EnglishIndexTest, EmptyVocabularyWritesNoBlock) {
   WriteVocabulary(NumberedWords(1));
-  storage::RebuildEnglishIndex(0);
+  storage_test::EndOnFailure(storage::RebuildEnglishIndex(0));
   EXPECT_EQ(storage_test::ReadFileBytes(storage::kEnglishIndexName).size(), 0u);
 }
 
@@ -144,7 +144,7 @@ class InterruptedRebuildTest : public EnglishIndexTest {
     before_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
     words[0].English = "zebra";
     storage_test::WriteWordFile(storage::kWordFileName, {"Ostrel", 30, "test"}, words);
-    storage::RebuildEnglishIndex(30);
+    storage_test::EndOnFailure(storage::RebuildEnglishIndex(30));
     after_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
     ASSERT_NE(before_, after_);
   }
@@ -154,13 +154,15 @@ class InterruptedRebuildTest : public EnglishIndexTest {
 
 TEST_F(InterruptedRebuildTest, AFailingCallLeavesTheOldIndex) {
   const int calls = storage_test::FailEachCallInTurn(
-      storage::kEnglishIndexName, true, before_, after_, [] {}, [] { storage::RebuildEnglishIndex(30); });
+      storage::kEnglishIndexName, true, before_, after_, [] {},
+      [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); });
   EXPECT_GT(calls, 3);  // the word file read, then the index born and committed
 }
 
 TEST_F(InterruptedRebuildTest, AKillAtAnyDiskStepLeavesTheOldIndexOrTheNewOne) {
-  storage_test::KillAtEveryStep(storage::kEnglishIndexName, true, before_, after_, [] {},
-                                [] { storage::RebuildEnglishIndex(30); }, "the index rebuild");
+  storage_test::KillAtEveryStep(
+      storage::kEnglishIndexName, true, before_, after_, [] {},
+      [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); }, "the index rebuild");
 }
 
 class OrderedListTest : public BrowseTest {
@@ -180,7 +182,7 @@ class OrderedListTest : public BrowseTest {
 
 TEST_F(OrderedListTest, PresetListHoldsTheSelectedWordsByNumber) {
   Select({7, 3, 12}, 20);
-  const int filled = storage::BuildOrderedList(storage::ListSource::WordNumbers, 20, *list);
+  const int filled = storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::WordNumbers, 20, *list));
   EXPECT_EQ(Positions(filled), (std::vector<int>{3, 7, 12}));
   EXPECT_EQ(list->ListWord[3], 0);
 }
@@ -188,12 +190,14 @@ TEST_F(OrderedListTest, PresetListHoldsTheSelectedWordsByNumber) {
 TEST_F(OrderedListTest, IndexOrderFollowsTheFileAndCarriesTheKeys) {
   WriteVocabulary({Word("zu", "pear"), Word("ba", "apple"), Word("ma", "melon")});
   Select({1, 2, 3}, 3);
-  EXPECT_EQ(Positions(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list)),
-            (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(
+      Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list))),
+      (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(list->ListKey[0], "apple");
   Select({1, 3}, 3);
-  EXPECT_EQ(Positions(storage::BuildOrderedList(storage::ListSource::ForeignIndex, 3, *list)),
-            (std::vector<int>{3, 1}));
+  EXPECT_EQ(
+      Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::ForeignIndex, 3, *list))),
+      (std::vector<int>{3, 1}));
 }
 
 TEST_F(OrderedListTest, FindInListBeforeBetweenAfterAndEmpty) {
@@ -221,7 +225,7 @@ class DamagedIndexTest : public OrderedListTest {
   void ExpectDamaged(std::string_view what) {
     Select({1, 2, 3}, 3);
     try {
-      storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list);
+      storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list));
       ADD_FAILURE() << "the damaged index was read";
     } catch (const platform::ProgramExit&) {
     }
@@ -254,7 +258,8 @@ TEST_F(DamagedIndexTest, FewerEntriesThanWordsIsAReadPastTheEnd) {
   storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
   storage::ClearSelection(*list, 23);
   list->Selected.fill('1');
-  EXPECT_THROW(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list), platform::ProgramExit);
+  EXPECT_THROW(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list)),
+               platform::ProgramExit);
   EXPECT_NE(platform::RowText(2).find("File error 100"), std::string::npos) << platform::RowText(2);
 }
 
@@ -271,9 +276,9 @@ class StaleIndexTest : public BrowseTest {
   static void EditedWithoutRebuild(int w, std::string english) {
     storage::LessonWord word;
     word.entry.WordNumber = static_cast<int16_t>(w);
-    storage::LoadWordRecords(std::span<storage::LessonWord>(&word, 1));
+    ASSERT_TRUE(storage::LoadWordRecords(std::span<storage::LessonWord>(&word, 1)));
     word.word.English = std::move(english);
-    storage::WriteWordRecord(word);
+    ASSERT_TRUE(storage::WriteWordRecord(word));
   }
   static void PatchIndexEntry(int k, const IndexEntry& entry) {
     storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
@@ -291,7 +296,7 @@ TEST_F(StaleIndexTest, AnIndexThatListsAnythingButTheWordsEnglishIsOutOfStep) {
   const Case cases[] = {
       {"as rebuilt", [] {}, true},
       {"two entries swapped, each still with its word's English", [] {
-         storage::RebuildEnglishIndex(4);
+         ASSERT_TRUE(storage::RebuildEnglishIndex(4));
          const std::vector<IndexEntry> index = StoredIndex(storage::kEnglishIndexName, 4);
          PatchIndexEntry(1, index[1]);
          PatchIndexEntry(2, index[0]);
@@ -350,8 +355,7 @@ TEST_F(StaleIndexTest, AKillAtAnyStepOfTheEditAndItsRebuildIsMended) {
       diskStepsUntilKill = step;
       platform::SetDiskStepHookForTesting(KillAtTheNthStep);
       EditedWithoutRebuild(2, "adore");
-      storage::RebuildEnglishIndex(4);
-      _exit(0);
+      _exit(storage::RebuildEnglishIndex(4) ? 0 : 3);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -362,7 +366,7 @@ TEST_F(StaleIndexTest, AKillAtAnyStepOfTheEditAndItsRebuildIsMended) {
     if (!storage::EnglishIndexInStep(4)) {
       sawStale = true;
       EXPECT_EQ(words, newWords) << "step " << step;
-      storage::RebuildEnglishIndex(4);  // what the next English listing does
+      EXPECT_TRUE(storage::RebuildEnglishIndex(4));  // what the next English listing does
       EXPECT_TRUE(storage::EnglishIndexInStep(4)) << "step " << step;
     }
     if (!WIFSIGNALED(status)) break;

@@ -246,7 +246,12 @@ TEST_F(RestartRegroupTest, ScreenShowsTheStoredGroupingForEachKind) {
   EXPECT_EQ(TrimmedRow(LastShown(), 1), std::string(22, ' ') + "REGROUP UNDER CONTROL WORDS");
   EXPECT_EQ(TrimmedRow(LastShown(), 3), "");
   EXPECT_EQ(TrimmedRow(LastShown(), 7), "");
-  EXPECT_EQ(Attr(LastShown(), 7, 34), 0x02);
+  // The order field of the other kinds is an empty cell here, still in the entry colour,
+  // and the cursor never goes there.
+  EXPECT_EQ(Attr(LastShown(), 7, 34), 0x20);
+  EXPECT_EQ(Attr(LastShown(), 7, 33), 0x02);
+  EXPECT_EQ(Attr(LastShown(), 7, 35), 0x02);
+  EXPECT_EQ(LastShown().cursorRow, 5);
 }
 
 // A change the lesson file cannot take ends with its file error before a line

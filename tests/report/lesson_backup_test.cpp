@@ -50,27 +50,34 @@ TEST(BackupName, SameFolderAndName) {
 TEST_F(BackupTest, KeptWholeAndReplacedEachTime) {
   WriteLearner();
   const Bytes first = storage_test::ReadFileBytes("annal.kv3");
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), first);
   LessonTaken();
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), storage_test::ReadFileBytes("annal.kv3"));
   EXPECT_EQ(FilesHere(), 4u);  // no file left beside it
 }
 
+// The number of a failed backup; 0 when it was kept.
+int FailureNumber(const platform::FileResult<>& kept) { return kept ? 0 : kept.Problem().number; }
+
 TEST_F(BackupTest, FailuresAreResultNumbers) {
-  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3").error, 2);  // no lesson file
+  EXPECT_EQ(FailureNumber(storage::KeepLessonBackup("annal.kv3")), 2);  // no lesson file
   WriteLearner();
   storage_test::WriteFileBytes("annal.bak", Bytes(512, 0));
   std::filesystem::permissions("annal.bak", std::filesystem::perms::owner_read);
-  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3").error, 5);  // read-only, as the trainer refuses it
+  const platform::FileResult<> refused = storage::KeepLessonBackup("annal.kv3");
+  EXPECT_EQ(FailureNumber(refused), 5);  // read-only, as the trainer refuses it
+  if (!refused) {
+    EXPECT_EQ(refused.Problem().fileName, "annal.bak");
+  }
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), Bytes(512, 0));
 }
 
 TEST_F(BackupTest, YesPutsTheFileBackByteForByte) {
   WriteLearner();
   const Bytes before = storage_test::ReadFileBytes("annal.kv3");
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   LessonTaken();
   const Answer answer = Undo("y\n");
   EXPECT_EQ(answer.status, 0);
@@ -87,7 +94,7 @@ TEST_F(BackupTest, YesPutsTheFileBackByteForByte) {
 TEST_F(BackupTest, AnythingButYesChangesNothing) {
   for (const char* typed : {"n\n", "\n", "", "no\n", "maybe\n"}) {
     WriteLearner();
-    ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+    ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
     LessonTaken();
     const Bytes taken = storage_test::ReadFileBytes("annal.kv3");
     const Answer answer = Undo(typed);
@@ -103,7 +110,7 @@ TEST_F(BackupTest, NothingToPutBack) {
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.err, "kelvaron: no backup annal.bak to put back; one is kept each time the lesson menu is entered\n");
 
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   answer = Undo("");
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.out, "annal.kv3 is already as the backup keeps it, at session 5 (Gaining Control, last lesson Recognized 1x).\n");
@@ -166,14 +173,16 @@ std::vector<Damage> DamageCases() {
 TEST_F(BackupTest, ADamagedLessonFileNeverReplacesTheBackup) {
   for (const Damage& damage : DamageCases()) {
     WriteLearner();
-    ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+    ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
     const Bytes sound = storage_test::ReadFileBytes("annal.bak");
     Bytes damaged = storage_test::ReadFileBytes("annal.kv3");
     damage.apply(damaged);
     storage_test::WriteFileBytes("annal.kv3", damaged);
-    const storage::BackupKept kept = storage::KeepLessonBackup("annal.kv3");
-    EXPECT_EQ(kept.error, 200) << damage.what;
-    EXPECT_EQ(kept.damage, damage.what);
+    const platform::FileResult<> kept = storage::KeepLessonBackup("annal.kv3");
+    ASSERT_FALSE(kept) << damage.what;
+    EXPECT_EQ(kept.Problem().number, 200) << damage.what;
+    EXPECT_EQ(kept.Problem().fileName, "annal.kv3");
+    EXPECT_EQ(kept.Problem().detail, damage.what);
     EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), sound) << damage.what << ": backup unchanged";
 
     // The same damage in the backup itself is named and never put back.
@@ -189,18 +198,19 @@ TEST_F(BackupTest, ADamagedLessonFileNeverReplacesTheBackup) {
 
 TEST_F(BackupTest, AHugeSparseLessonFileIsRefusedByItsSize) {
   WriteLearner();
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   const Bytes sound = storage_test::ReadFileBytes("annal.bak");
   ASSERT_EQ(truncate("annal.kv3", int64_t{2} << 30), 0);  // 2 GB of holes
-  const storage::BackupKept kept = storage::KeepLessonBackup("annal.kv3");
-  EXPECT_EQ(kept.error, 200);
-  EXPECT_EQ(kept.damage, "size of 4194304 blocks");
+  const platform::FileResult<> kept = storage::KeepLessonBackup("annal.kv3");
+  ASSERT_FALSE(kept);
+  EXPECT_EQ(kept.Problem().number, 200);
+  EXPECT_EQ(kept.Problem().detail, "size of 4194304 blocks");
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), sound);
 }
 
 TEST_F(BackupTest, AMissingLessonFileComesBack) {
   WriteLearner();
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3").error, 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   const Bytes before = storage_test::ReadFileBytes("annal.kv3");
   std::filesystem::remove("annal.kv3");
   const Answer answer = Undo("Y\n");

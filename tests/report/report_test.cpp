@@ -289,10 +289,10 @@ TEST_F(ReportTest, FilesLargerThanTheirFormatAllowsAreRefusedBySize) {
   };
   const Case cases[] = {
       {"annal.kv3", int64_t{16} << 30, "kelvaron: File error 200. Damaged file annal.kv3: size of 33554432 blocks\n"},
-      {"KELDATA.KV3", int64_t{1} << 30, "kelvaron: File error 200. Damaged file KELDATA.KV3: size of 2097152 blocks\n"},
+      {"KELDATA.KV3", int64_t{1} << 30,
+       "kelvaron: File error 200. Damaged file KELDATA.KV3: size of 1073741824 bytes, more than 16776704\n"},
       {"annah.kv3", (int64_t{64} << 20) + 1,
-       "kelvaron: File error 200. Damaged file annah.kv3: size of 67108865 bytes, more than 67108864 a history log "
-       "may have\n"},
+       "kelvaron: File error 200. Damaged file annah.kv3: size of 67108865 bytes, more than 67108864\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -23,7 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::BlockFile;
-using platform::TakeIoResult;
+
+// The result number of a call: 0 when it succeeded.
+int NumberOf(const platform::FileResult<>& result) { return result ? 0 : result.Problem().number; }
+template <class T>
+int NumberOf(const platform::FileResult<T>& result) {
+  return result ? 0 : result.Problem().number;
+}
 
 class DataSafetyTest : public StorageTest {
  protected:
@@ -34,11 +40,16 @@ class DataSafetyTest : public StorageTest {
   };
   static std::vector<Opening> Openings() {
     return {
-        {"read", [](const std::string& n) { BlockFile f; f.Open(n, platform::OpenMode::ReadOnly); return TakeIoResult(); }},
-        {"rewrite", [](const std::string& n) { BlockFile f; f.OpenForSave(n); f.Write(Block()); f.Close(); return TakeIoResult(); }},
-        {"append", [](const std::string& n) { platform::AppendTextWhole(n, "line\r\n"); return TakeIoResult(); }},
-        {"whole save", [](const std::string& n) { platform::WriteWholeDosFile(n, Block()); return TakeIoResult(); }},
-        {"read whole", [](const std::string& n) { return platform::ReadWholeFile(n, 1 << 20).error; }},
+        {"read", [](const std::string& n) { BlockFile f; return NumberOf(f.Open(n, platform::OpenMode::ReadOnly)); }},
+        {"rewrite", [](const std::string& n) {
+           BlockFile f;
+           if (const int opened = NumberOf(f.OpenForSave(n)); opened != 0) return opened;
+           if (const int written = NumberOf(f.Write(Block())); written != 0) return written;
+           return NumberOf(f.Close());
+         }},
+        {"append", [](const std::string& n) { return NumberOf(platform::AppendTextWhole(n, "line\r\n")); }},
+        {"whole save", [](const std::string& n) { return NumberOf(platform::WriteWholeDosFile(n, Block())); }},
+        {"read whole", [](const std::string& n) { return NumberOf(platform::ReadWholeFile(n, 1 << 20)); }},
     };
   }
   static std::span<const uint8_t, 512> Block() {
@@ -119,19 +130,19 @@ TEST_F(DataSafetyTest, APlantedLinkInAStickyFolderIsNeverFollowed) {
     fs::remove("shared/annah.kv3");
     fs::create_symlink("annal.kv3", "shared/annah.kv3");
     ASSERT_EQ(chown("shared/annal.kv3", 4242, 4242), 0);
-    EXPECT_EQ(platform::ReadWholeFile("b:annah.kv3", 1 << 20).error, 5) << "a file of another user";
+    EXPECT_EQ(NumberOf(platform::ReadWholeFile("b:annah.kv3", 1 << 20)), 5) << "a file of another user";
     fs::remove("shared/annah.kv3");
   }
   EXPECT_EQ(ReadFileBytes("secret"), Secret());
 
   // The backup of a learner in that folder is refused, not written through a link.
   WriteWordFile(40);
-  storage::BuildLessonFile(session.lessonFileName, 20);
+  ASSERT_TRUE(storage::BuildLessonFile(session.lessonFileName, 20));
   fs::current_path("shared");
   fs::remove("annal.kv3");
   fs::copy_file("../abcl.kv3", "annal.kv3");
   fs::create_symlink(fs::absolute("../secret"), "annal.bak");
-  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3").error, 5);
+  EXPECT_EQ(NumberOf(storage::KeepLessonBackup("annal.kv3")), 5);
   fs::current_path(folder());
   EXPECT_EQ(ReadFileBytes("secret"), Secret());
 }
@@ -143,7 +154,7 @@ TEST_F(DataSafetyTest, AFifoIsRefusedAtOnceByEveryOpen) {
   ASSERT_EQ(mkfifo("annal.lck", 0600), 0);
   const auto start = std::chrono::steady_clock::now();
   for (const Opening& opening : Openings()) EXPECT_EQ(opening.open("annal.kv3"), 5) << opening.name;
-  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3").error, 5);
+  EXPECT_EQ(NumberOf(storage::KeepLessonBackup("annal.kv3")), 5);
   platform::FileLock lock;
   EXPECT_EQ(lock.Take("annal.lck").error, 5);
   EXPECT_FALSE(lock.Held());
@@ -154,17 +165,16 @@ TEST_F(DataSafetyTest, AFifoIsRefusedAtOnceByEveryOpen) {
 // any of it is read into memory.
 TEST_F(DataSafetyTest, ASparseGiantIsRefusedByItsSize) {
   WriteWordFile(40);
-  storage::BuildLessonFile(session.lessonFileName, 20);
+  ASSERT_TRUE(storage::BuildLessonFile(session.lessonFileName, 20));
   ASSERT_EQ(truncate("abcl.kv3", int64_t{16} << 30), 0);  // 16 GB of holes
-  const platform::FileRead read = platform::ReadWholeFile("abcl.kv3", platform::kMaxBlockFileBytes);
-  EXPECT_TRUE(read.tooLarge);
-  EXPECT_TRUE(read.bytes.empty());
-  EXPECT_EQ(read.size, int64_t{16} << 30);
+  const platform::FileResult<std::vector<uint8_t>> read = platform::ReadWholeFile("abcl.kv3", platform::kMaxBlockFileBytes);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Problem().number, 200);
+  EXPECT_EQ(read.Problem().detail, "size of 17179869184 bytes, more than 16776704");
   ReadHeader();
   EXPECT_EQ(FatalReport([&] { Release(); }), "File error 200. Damaged file abcl.kv3: size of 33554432 blocks");
   BlockFile file;
-  file.OpenForSave("abcl.kv3");
-  EXPECT_EQ(TakeIoResult(), 5) << "no block file is that large";
+  EXPECT_EQ(NumberOf(file.OpenForSave("abcl.kv3")), 5) << "no block file is that large";
 }
 
 TEST_F(DataSafetyTest, TheLockIsOneProgramsAtATime) {
