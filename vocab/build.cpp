@@ -3,17 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 #include "storage/index_entry.h"
 #include "storage/language_name.h"
 #include "vocab/commands.h"
 #include "vocab/folder.h"
 #include "vocab/image.h"
+#include "vocab/learners.h"
 #include "vocab/options.h"
+#include "vocab/source.h"
 #include "vocab/text.h"
+#include "vocab/word_file.h"
 #include "vocab/word_list.h"
 
 namespace vocab {
@@ -114,32 +114,68 @@ std::optional<ListSettings> SettingsFrom(const ParsedOptions& options, std::stri
   }
   settings.html = HasFlag(options, "html");
   settings.fit = HasFlag(options, "fit");
+  if (HasFlag(options, "header") && HasFlag(options, "no-header")) {
+    error = "--header and --no-header contradict each other";
+    return std::nullopt;
+  }
+  if (HasFlag(options, "header") || HasFlag(options, "no-header")) settings.headerRow = HasFlag(options, "header");
+  settings.deck = OptionValue(options, "deck", "");
+  settings.foreignId = OptionValue(options, "foreign-id", "");
+  settings.englishId = OptionValue(options, "english-id", "");
   return settings;
 }
 
-std::optional<std::string> ReadSource(const std::string& source) {
-  std::ifstream file;
-  if (source != "-") {
-    file.open(source, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "%s: cannot open %s: %s\n", kToolName.data(), source.c_str(), std::strerror(errno));
-      return std::nullopt;
-    }
-  }
-  std::istream& in = source == "-" ? std::cin : file;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    std::fprintf(stderr, "%s: cannot read %s\n", kToolName.data(), source == "-" ? "(standard input)" : source.c_str());
+// Packages and KVTML files are read whole; none a learner holds comes near this.
+constexpr size_t kLargestDocument = size_t{2} << 30;
+
+// Reads the source as far as the list needs: a text list only up to the first line
+// past the word limit, unless its rows span lines and more must be read.
+std::optional<WordList> ReadSource(const std::string& source, ListSettings& settings) {
+  ListSource input;
+  std::string error;
+  auto fail = [&]() -> std::optional<WordList> {
+    std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return std::nullopt;
+  };
+  if (!input.Open(source, error) || !input.Peek(error)) return fail();
+  const ListFormat format = settings.format.value_or(DetectListFormat(false, settings.fileName, input.Peeked()));
+  if (IsDocumentFormat(format)) {
+    settings.format = format;
+    if (!input.ReadAll(kLargestDocument, error)) return fail();
+    return ReadWordList(input.Bytes(), settings);
   }
-  return bytes;
+  if (!input.ReadLines(storage::kMaxVocabularyWords + 1, error)) return fail();
+  WordList list = ReadWordList(input.Bytes(), settings);
+  if (input.AtEnd() || list.overLimit) return list;
+  if (!input.ReadAll(kLargestDocument, error)) return fail();
+  return ReadWordList(input.Bytes(), settings);
+}
+
+// Learners' lesson files count on each word keeping its number.
+bool KeepsLearnersWords(const std::string& dir, const std::vector<storage::WordRecord>& words) {
+  const std::vector<std::string> learners = LearnersIn(dir);
+  if (learners.empty()) return true;
+  std::string ignored;
+  const std::optional<LoadedWords> old = LoadWordFile(dir, ignored);
+  if (!old) return true;
+  const std::optional<std::string> moved = MovedWord(old->words, words);
+  if (!moved) return true;
+  std::string names;
+  for (size_t k = 0; k < learners.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == learners.size() ? " and " : ", ") + learners[k];
+  std::fprintf(stderr,
+               "%s: %s %s lesson files in %s, which keep each word's progress by its number, but %s; "
+               "add new words at the end of the list, or give --force to build it anyway; nothing written\n",
+               kToolName.data(), names.c_str(), learners.size() == 1 ? "has" : "have", dir.c_str(), moved->c_str());
+  return false;
 }
 
 }  // namespace
 
 int RunBuild(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 6> valued{"dir", "language", "description", "format", "columns", "encoding"};
-  constexpr std::array<std::string_view, 3> flags{"html", "fit", "strict"};
+  constexpr std::array<std::string_view, 9> valued{"dir",     "language", "description", "format",    "columns",
+                                                   "encoding", "deck",     "foreign-id",  "english-id"};
+  constexpr std::array<std::string_view, 6> flags{"html", "fit", "strict", "header", "no-header", "force"};
   const ParsedOptions options = ParseOptions(args, valued, flags);
   if (!options.error.empty()) return UsageError("build", options.error);
   if (options.help) {
@@ -152,32 +188,18 @@ int RunBuild(std::span<const std::string_view> args) {
   std::optional<ListSettings> settings = SettingsFrom(options, settingsError);
   if (!settings) return UsageError("build", settingsError);
   const bool strict = HasFlag(options, "strict");
-
   const std::string dir = OptionValue(options, "dir", ".");
-  const std::string languageUtf8 = OptionValue(options, "language", kDefaultLanguage);
-  const std::optional<std::string> language = HeaderText("language", languageUtf8, kLanguageNameCapacity);
-  if (!language) return kExitRefused;
-  if (language->empty()) {
-    std::fprintf(stderr, "%s: --language: empty\n", kToolName.data());
-    return kExitRefused;
-  }
-  const std::optional<std::string> description =
-      HeaderText("description", OptionValue(options, "description", DefaultDescription(languageUtf8)),
-                 kDescriptionCapacity);
-  if (!description) return kExitRefused;
-  storage::WordFileHeader header;
-  header.LanguageName = *language;
-  header.Description = *description;
 
   const std::string& source = options.operands[0];
   const std::string sourceName = source == "-" ? "(standard input)" : source;
-  const std::optional<std::string> bytes = ReadSource(source);
-  if (!bytes) return kExitRefused;
   settings->fileName = source == "-" ? "" : source;
-  const WordList list = ReadWordList(*bytes, *settings);
+  const std::optional<WordList> read = ReadSource(source, *settings);
+  if (!read) return kExitRefused;
+  const WordList& list = *read;
 
   for (const Fault& fault : list.faults.All())
-    std::fprintf(stderr, "%s\n", DescribeFault(sourceName, fault, strict).c_str());
+    std::fprintf(stderr, "%s\n", DescribeFault(sourceName, fault, strict, list.place).c_str());
+  for (const std::string& hint : list.hints) std::fprintf(stderr, "%s\n", hint.c_str());
   const int errors = list.faults.Errors() + (strict ? list.faults.Warnings() : 0);
   const int warnings = strict ? 0 : list.faults.Warnings();
   if (errors > 0) {
@@ -186,6 +208,28 @@ int RunBuild(std::span<const std::string_view> args) {
     std::fprintf(stderr, "%s; nothing written\n", summary.c_str());
     return kExitRefused;
   }
+  if (list.words.empty()) {
+    std::fprintf(stderr, "%s: no words; nothing written\n", sourceName.c_str());
+    return kExitRefused;
+  }
+
+  // The command line first, then what the list says of itself, then the defaults.
+  const std::string languageUtf8 = OptionValue(options, "language", list.language.value_or(std::string(kDefaultLanguage)));
+  const std::optional<std::string> language = HeaderText("language", languageUtf8, kLanguageNameCapacity);
+  if (!language) return kExitRefused;
+  if (language->empty()) {
+    std::fprintf(stderr, "%s: --language: empty\n", kToolName.data());
+    return kExitRefused;
+  }
+  const std::optional<std::string> description = HeaderText(
+      "description", OptionValue(options, "description", list.description.value_or(DefaultDescription(languageUtf8))),
+      kDescriptionCapacity);
+  if (!description) return kExitRefused;
+  storage::WordFileHeader header;
+  header.LanguageName = *language;
+  header.Description = *description;
+
+  if (!HasFlag(options, "force") && !KeepsLearnersWords(dir, list.words)) return kExitRefused;
 
   header.WordCount = static_cast<int16_t>(list.words.size());
   const Bytes wordFile = WordFileImage(header, list.words);

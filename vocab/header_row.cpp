@@ -1,0 +1,105 @@
+// Telling a header row by its names: headings of fields, words for "word", names of languages.
+#include "vocab/header_row.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "vocab/text.h"
+
+namespace vocab {
+namespace {
+
+// Lower-case names, in English and in the language itself, of the languages word
+// lists are most often made for; "english" is the English column.
+constexpr std::array<std::string_view, 62> kLanguageNames{
+    "arabic",     "chinese",   "mandarin",   "czech",     "danish",     "dutch",      "nederlands", "finnish",
+    "suomi",      "french",    "français",   "francais",  "german",     "deutsch",    "greek",      "hebrew",
+    "hindi",      "hungarian", "magyar",     "icelandic", "indonesian", "irish",      "italian",    "italiano",
+    "japanese",   "korean",    "latin",      "latina",    "norwegian",  "norsk",      "persian",    "polish",
+    "polski",     "portuguese", "português", "portugues", "romanian",   "română",     "russian",    "русский",
+    "spanish",    "español",   "espanol",    "swahili",   "swedish",    "svenska",    "thai",       "turkish",
+    "türkçe",     "ukrainian", "українська", "vietnamese", "welsh",     "cymraeg",    "catalan",    "català",
+    "croatian",   "hrvatski",  "serbian",    "slovak",    "slovenian",  "esperanto"};
+
+constexpr std::array<std::string_view, 9> kEnglishNames{"english", "anglais", "englisch", "inglés", "ingles",
+                                                        "inglese", "inglês",  "engels",   "angielski"};
+
+// "Word" in the common languages: the foreign word's column.
+constexpr std::array<std::string_view, 14> kWordNames{"word",  "words", "mot",   "wort",  "palabra", "parola", "palavra",
+                                                      "woord", "ord",   "słowo", "sana",  "szó",     "term",   "vocabulary"};
+
+// "Translation" or "meaning": the English column.
+constexpr std::array<std::string_view, 12> kMeaningNames{
+    "translation", "traduction", "übersetzung", "bedeutung",  "traducción", "traduccion",
+    "significado", "traduzione", "significato", "vertaling",  "betekenis",  "definition in english"};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
+  return lower;
+}
+
+// Capital letters of the languages' own names, for the few non-ASCII initials in the table.
+std::string LowerName(std::string_view text) {
+  std::string lower = Lower(text);
+  constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kInitials{
+      {{"\xC3\x89", "\xC3\xA9"}, {"\xD0\xA0", "\xD1\x80"}, {"\xD0\xA3", "\xD1\x83"}}};  // É Р У
+  for (const auto& [capital, small] : kInitials)
+    if (lower.starts_with(capital)) lower.replace(0, capital.size(), small);
+  return lower;
+}
+
+template <size_t N>
+bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::optional<ColumnName> NameOfColumn(std::string_view cell) {
+  const std::string name = LowerName(TrimBlanks(cell));
+  if (Holds(kEnglishNames, name)) return ColumnName{storage::WordField::English, true};
+  if (Holds(kLanguageNames, name)) return ColumnName{storage::WordField::Foreign, true};
+  if (Holds(kWordNames, name)) return ColumnName{storage::WordField::Foreign};
+  if (Holds(kMeaningNames, name)) return ColumnName{storage::WordField::English};
+  if (const std::optional<storage::WordField> field = FieldForHeading(name)) return ColumnName{*field};
+  return std::nullopt;
+}
+
+std::optional<HeaderRow> ReadHeaderRow(const Row& row) {
+  HeaderRow header;
+  ColumnMap map;
+  int named = 0;
+  for (const Cell& cell : row.cells) {
+    if (TrimBlanks(cell.text).empty()) {
+      map.push_back(std::nullopt);
+      continue;
+    }
+    const std::optional<ColumnName> name = NameOfColumn(cell.text);
+    if (!name) return std::nullopt;
+    ++named;
+    map.push_back(name->field);
+    if (name->language && name->field == storage::WordField::Foreign && !header.language)
+      header.language = std::string(TrimBlanks(cell.text));
+  }
+  // One name alone is as likely a word of the list.
+  if (named < 2) return std::nullopt;
+  if (CheckColumnMap(map).empty()) header.columns = std::move(map);
+  return header;
+}
+
+std::string RowText(const Row& row) {
+  std::string text;
+  for (const Cell& cell : row.cells) {
+    const std::string_view trimmed = TrimBlanks(cell.text);
+    if (trimmed.empty()) continue;
+    if (!text.empty()) text += ", ";
+    text += trimmed;
+  }
+  return text;
+}
+
+}  // namespace vocab
