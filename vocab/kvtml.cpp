@@ -77,7 +77,21 @@ std::string Content(const xmlNode* node) {
   return text;
 }
 
-std::string TrimmedContent(const xmlNode* node) { return std::string(TrimBlanks(Content(node))); }
+// XML text as a reader sees it: line breaks and indentation are blanks, runs of them one blank.
+std::string TrimmedContent(const xmlNode* node) {
+  std::string text;
+  bool blank = false;
+  for (const char c : Content(node)) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank = !text.empty();
+      continue;
+    }
+    if (blank) text.push_back(' ');
+    blank = false;
+    text.push_back(c);
+  }
+  return text;
+}
 
 std::string Attribute(const xmlNode* node, const char* name) {
   if (node == nullptr) return {};
@@ -195,11 +209,11 @@ void ReadVersion2(const xmlNode* root, const ListSettings& settings, WordList& l
     RowMaker maker(At(entry));
     const xmlNode* foreignText = Child(foreignNode, "text");
     const xmlNode* englishText = Child(englishNode, "text");
-    maker.Set(storage::WordField::Foreign, Content(foreignText), At(foreignText ? foreignText : entry));
-    maker.Set(storage::WordField::English, Content(englishText), At(englishText ? englishText : entry));
+    maker.Set(storage::WordField::Foreign, TrimmedContent(foreignText), At(foreignText ? foreignText : entry));
+    maker.Set(storage::WordField::English, TrimmedContent(englishText), At(englishText ? englishText : entry));
     const xmlNode* comment = Child(foreignNode, "comment");
     if (comment == nullptr) comment = Child(englishNode, "comment");
-    if (comment != nullptr) maker.Set(storage::WordField::Clue, Content(comment), At(comment));
+    if (comment != nullptr) maker.Set(storage::WordField::Clue, TrimmedContent(comment), At(comment));
     const auto type = types.find(Attribute(entry, "id"));
     if (type != types.end() && !type->second.empty())
       maker.Set(storage::WordField::WordClass, ClassFor(type->second), At(entry));
@@ -225,8 +239,8 @@ void ReadVersion1(const xmlNode* root, const ListSettings& settings, std::vector
     const xmlNode* foreignNode = originalIsEnglish ? translation : original;
     const xmlNode* englishNode = originalIsEnglish ? original : translation;
     RowMaker maker(At(entry));
-    maker.Set(storage::WordField::Foreign, Content(foreignNode), At(foreignNode ? foreignNode : entry));
-    maker.Set(storage::WordField::English, Content(englishNode), At(englishNode ? englishNode : entry));
+    maker.Set(storage::WordField::Foreign, TrimmedContent(foreignNode), At(foreignNode ? foreignNode : entry));
+    maker.Set(storage::WordField::English, TrimmedContent(englishNode), At(englishNode ? englishNode : entry));
     const std::string type = Attribute(original, "t");
     if (!type.empty()) maker.Set(storage::WordField::WordClass, ClassFor(type), At(original));
     std::string remark = Attribute(foreignNode, "r");
