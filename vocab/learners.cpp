@@ -37,7 +37,8 @@ std::vector<std::string> LearnersIn(const std::string& dir) {
     learners.emplace_back(entry->d_name, userLength);
   }
   closedir(folder);
-  std::sort(learners.begin(), learners.end());
+  std::sort(learners.begin(), learners.end(),
+            [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
   return learners;
 }
 

@@ -10,7 +10,7 @@
 
 namespace vocab {
 
-// The names of the learners with a lesson file (NAME + "l.kv3", any letter case) in dir, sorted.
+// The names of the learners with a lesson file (NAME + "l.kv3", any letter case) in dir, in alphabetical order.
 std::vector<std::string> LearnersIn(const std::string& dir);
 
 // A lesson file keeps each word's progress by its word number, so a new list must
