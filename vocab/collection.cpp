@@ -70,7 +70,9 @@ class CollectionDatabase {
       error = std::string("the collection cannot be opened: ") + sqlite3_errmsg(db_.get());
       return false;
     }
-    return Run("PRAGMA cell_size_check=ON", error, [](sqlite3_stmt*) { return true; });
+    // Sorting spills to memory, never to a temporary file.
+    return Run("PRAGMA cell_size_check=ON", error, [](sqlite3_stmt*) { return true; }) &&
+           Run("PRAGMA temp_store=MEMORY", error, [](sqlite3_stmt*) { return true; });
   }
 
   bool HasTable(std::string_view name) {

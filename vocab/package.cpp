@@ -160,13 +160,22 @@ struct NotePlaces {
 }  // namespace
 
 WordList ReadPackage(std::string_view bytes, const ListSettings& settings) {
-  WordList list;
   std::string error;
   const std::span<const uint8_t> package(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   std::optional<std::vector<uint8_t>> database = CollectionBytes(package, error);
-  std::optional<Collection> collection;
-  if (database)
-    collection = ReadCollection(std::move(*database), settings.deck, storage::kMaxVocabularyWords + 1, error);
+  if (!database) {
+    WordList list;
+    list.faults.Error({0, 0}, error);
+    return list;
+  }
+  return ReadCollectionWords(std::move(*database), settings);
+}
+
+WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& settings) {
+  WordList list;
+  std::string error;
+  std::optional<Collection> collection =
+      ReadCollection(std::move(database), settings.deck, storage::kMaxVocabularyWords + 1, error);
   if (!collection) {
     list.faults.Error({0, 0}, error);
     return list;

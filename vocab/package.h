@@ -1,7 +1,9 @@
 // A flashcard deck package (.apkg, .colpkg): a zip archive of a SQLite collection, read into words.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "vocab/word_list.h"
 
@@ -13,5 +15,8 @@ namespace vocab {
 // the package is read: collection.anki21b (zstd), else .anki21, else .anki2.
 // Faults are placed at the note ("note 1583323333123:Back").
 WordList ReadPackage(std::string_view bytes, const ListSettings& settings);
+
+// The same from the bytes of a collection database, as the package holds it uncompressed.
+WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& settings);
 
 }  // namespace vocab
