@@ -21,8 +21,8 @@ size_t UsedCells(const Row& row) {
 
 class WordBuilder {
  public:
-  WordBuilder(const Columns& columns, BuildSettings settings, FaultList& faults)
-      : columns_(columns), settings_(settings), faults_(faults) {}
+  WordBuilder(const Columns& columns, BuildSettings settings, FaultList& faults, const PlaceNamer& place)
+      : columns_(columns), settings_(settings), faults_(faults), place_(place) {}
 
   // The row's word, or nullopt when one of its cells is refused.
   std::optional<storage::WordRecord> Build(const Row& row) {
@@ -47,7 +47,7 @@ class WordBuilder {
       word.*field.member = *text;
     }
     if (faults_.Errors() != errorsBefore) return std::nullopt;
-    answers_.CheckRepeats(word, foreignAt, englishAt, faults_);
+    answers_.CheckRepeats(word, foreignAt, englishAt, faults_, place_);
     return word;
   }
 
@@ -99,6 +99,7 @@ class WordBuilder {
   const Columns& columns_;
   BuildSettings settings_;
   FaultList& faults_;
+  const PlaceNamer& place_;
   AnswerChecks answers_;
   int typographyFields_ = 0;
   Position firstTypography_;
@@ -107,7 +108,7 @@ class WordBuilder {
 }  // namespace
 
 void BuildWords(const std::vector<Row>& rows, const Columns& columns, BuildSettings settings, WordList& list) {
-  WordBuilder builder(columns, settings, list.faults);
+  WordBuilder builder(columns, settings, list.faults, list.place);
   size_t rowsRead = 0;
   for (const Row& row : rows) {
     if (list.faults.Full()) break;

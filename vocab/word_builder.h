@@ -24,7 +24,8 @@ struct BuildSettings {
 };
 
 // Appends the words of rows to list.words, at most the vocabulary's limit; the
-// faults go to list.faults, and list.overLimit is set when a row is past the limit.
+// faults go to list.faults (their places named by list.place, when set), and
+// list.overLimit is set when a row is past the limit.
 void BuildWords(const std::vector<Row>& rows, const Columns& columns, BuildSettings settings, WordList& list);
 
 }  // namespace vocab

@@ -98,10 +98,10 @@ const std::vector<PackageCase> kPackages = {
      "chat\t\tcat\ngato\t\tcat\npan\t\tbread\npain\t\tbread\n",
      "deck.apkg: warning: the package holds cards of 3 decks, \"French\", \"Spanish\" and \"Spanish::Food\": the "
      "notes of all are read; --deck NAME reads one\n"
-     "deck.apkg:note 2:Back: warning: English \"cat\" is also the English of \"chat\" on line 1; a drill cannot tell "
-     "them apart\n"
-     "deck.apkg:note 4:Back: warning: English \"bread\" is also the English of \"pan\" on line 3; a drill cannot "
-     "tell them apart\n"},
+     "deck.apkg:note 2:Back: warning: English \"cat\" is also the English of \"chat\" at note 1:Back; a drill "
+     "cannot tell them apart\n"
+     "deck.apkg:note 4:Back: warning: English \"bread\" is also the English of \"pan\" at note 3:Back; a drill "
+     "cannot tell them apart\n"},
     {"OneDeck", Package(TwoDecks(), "collection.anki2", Schema::Older), {"--deck", "French"}, "chat\t\tcat\npain\t\tbread\n",
      ""},
     {"OneDeckWithItsSubdecks", Package(TwoDecks(), "collection.anki21b", Schema::Newer, true), {"--deck", "spanish"},
