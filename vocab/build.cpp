@@ -172,7 +172,8 @@ std::optional<WordList> ReadSource(const std::string& source, ListSettings& sett
   }
   if (!input.ReadLines(storage::kMaxVocabularyWords + 1, error)) return fail();
   WordList list = ReadWordList(input.Bytes(), settings);
-  if (input.AtEnd() || list.overLimit) return list;
+  // Lines were counted, not rows: a quoted cell may span lines, and then the rest is needed.
+  if (input.AtEnd() || list.overLimit || list.faults.Full()) return list;
   if (!input.ReadAll(kLargestDocument, error)) return fail();
   return ReadWordList(input.Bytes(), settings);
 }
