@@ -50,8 +50,8 @@ std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> compress
   std::vector<uint8_t> out;
   std::vector<uint8_t> chunk(ZSTD_DStreamOutSize());
   ZSTD_inBuffer in{compressed.data(), compressed.size(), 0};
-  size_t status = 1;
-  while (in.pos < in.size) {
+  size_t status = 0;
+  for (;;) {
     ZSTD_outBuffer piece{chunk.data(), chunk.size(), 0};
     status = ZSTD_decompressStream(context.get(), &piece, &in);
     if (ZSTD_isError(status)) {
@@ -63,7 +63,8 @@ std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> compress
       return std::nullopt;
     }
     out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(piece.pos));
-    if (piece.pos == 0 && status != 0 && in.pos == in.size) break;
+    // A full piece may leave more to flush; otherwise the input is all that can move it on.
+    if (in.pos == in.size && piece.pos < piece.size) break;
   }
   if (status != 0) {
     error = std::string(name) + ": the compressed data ends early";

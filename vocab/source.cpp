@@ -28,7 +28,7 @@ bool ListSource::Open(const std::string& path, std::string& error) {
     fd_ = STDIN_FILENO;
     return true;
   }
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
     error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
@@ -39,9 +39,6 @@ bool ListSource::Open(const std::string& path, std::string& error) {
     error = "cannot read " + path + ": " + std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno);
     return false;
   }
-  // Opened without blocking so that a FIFO cannot hold the open; reads may block as usual.
-  const int flags = fcntl(fd_, F_GETFL);
-  if (flags >= 0) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
   return true;
 }
 

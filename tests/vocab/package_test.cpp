@@ -182,13 +182,17 @@ TEST(Packages, ACollectionPackageIsReadByItsContent) {
 TEST(Packages, MoreThanTheLimitOfNotes) {
   FixtureCollection many{{Basic()}, {{1, "Default"}}, {}};
   for (int n = 1; n <= 2001; ++n) many.notes.push_back({n, kBasic, {"w" + std::to_string(n), "e" + std::to_string(n)}});
-  TempDir dir;
-  Package(many, "collection.anki2", Schema::Older)(dir / "deck.apkg");
-  const RunResult run = RunTool({"build", "deck.apkg"}, "", dir.path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "deck.apkg:note 2001:Front: error: more than 2000 words; the list is read no further\n"
-            "deck.apkg: 1 error; nothing written\n");
+  // The compressed collection is many times the decompressor's piece of output.
+  for (const PackageMaker& make : {Package(many, "collection.anki2", Schema::Older),
+                                   Package(many, "collection.anki21b", Schema::Newer, true)}) {
+    TempDir dir;
+    make(dir / "deck.apkg");
+    const RunResult run = RunTool({"build", "deck.apkg"}, "", dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "deck.apkg:note 2001:Front: error: more than 2000 words; the list is read no further\n"
+              "deck.apkg: 1 error; nothing written\n");
+  }
 }
 
 }  // namespace
