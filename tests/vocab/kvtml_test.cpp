@@ -125,5 +125,22 @@ TEST(Kvtml, ToldByItsRootUnderAnyName) {
   EXPECT_EQ(WordLines(RunTool({"export"}, "", dir.path()).out), "Hund\tnoun\tdog\nschnell\tadj.\tfast\n");
 }
 
+TEST(Kvtml, AnEntityThatGrowsTenBillionFoldIsRefused) {
+  std::string source = "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [\n<!ENTITY a0 \"haha\">\n";
+  for (int i = 1; i <= 10; ++i) {
+    source += "<!ENTITY a" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) source += "&a" + std::to_string(i - 1) + ";";
+    source += "\">\n";
+  }
+  source += "]>\n<kvtml><e><o>&a10;</o><t>y</t></e></kvtml>\n";
+  TempDir dir;
+  WriteFile(dir / "words.kvtml", source);
+  const RunResult run = RunTool({"build", "words.kvtml"}, "", dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("words.kvtml:")) << run.err;
+  EXPECT_NE(run.err.find(": error: not well-formed XML: "), std::string::npos) << run.err;
+  EXPECT_EQ(Snapshot(dir.path()).size(), 1u);
+}
+
 }  // namespace
 }  // namespace vocab_test
