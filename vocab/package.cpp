@@ -113,6 +113,18 @@ size_t FieldIndex(storage::WordField field) {
   return 0;
 }
 
+// The language a note type's foreign field is named after ("German"), if it is.
+std::optional<std::string> ForeignLanguage(const NoteType& type) {
+  for (const std::string& name : type.fieldNames) {
+    const std::optional<ColumnName> known = NameOfColumn(name);
+    if (known && known->field == storage::WordField::Foreign) {
+      if (known->language) return name;
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
 // Sound and image references have nothing to show on a text screen.
 bool DropMedia(std::string& field) {
   bool dropped = false;
@@ -208,6 +220,7 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
                                        "notes out, or pick a deck of other notes with --deck");
       continue;
     }
+    if (!list.language && !settings.columns) list.language = ForeignLanguage(*type->second);
     Row row;
     row.cells.resize(kFields.size(), Cell{"", {line, 0}});
     row.end = {line, 0};

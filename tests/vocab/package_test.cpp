@@ -179,6 +179,14 @@ TEST(Packages, ACollectionPackageIsReadByItsContent) {
   }
 }
 
+TEST(Packages, AForeignFieldNamedAfterALanguageNamesTheVocabulary) {
+  TempDir dir;
+  Package(NamedFields(), "collection.anki2", Schema::Older)(dir / "deck.apkg");
+  ASSERT_EQ(RunTool({"build", "deck.apkg"}, "", dir.path()).status, 0);
+  const std::string exported = RunTool({"export"}, "", dir.path()).out;
+  EXPECT_EQ(exported.substr(0, exported.find('\n')), "#language:German");
+}
+
 TEST(Packages, MoreThanTheLimitOfNotes) {
   FixtureCollection many{{Basic()}, {{1, "Default"}}, {}};
   for (int n = 1; n <= 2001; ++n) many.notes.push_back({n, kBasic, {"w" + std::to_string(n), "e" + std::to_string(n)}});
