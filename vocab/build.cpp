@@ -1,8 +1,6 @@
 // "build": a word list into KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3, all or nothing.
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "storage/index_entry.h"
 #include "storage/language_name.h"

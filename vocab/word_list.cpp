@@ -2,6 +2,7 @@
 #include "vocab/word_list.h"
 
 #include <algorithm>
+#include <array>
 
 #include "vocab/delimited_rows.h"
 #include "vocab/flashcard_header.h"
