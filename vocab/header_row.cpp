@@ -69,7 +69,55 @@ std::optional<ColumnName> NameOfColumn(std::string_view cell) {
   return std::nullopt;
 }
 
+namespace {
+
+// The languages' codes of the languages named above; a two-letter word that is no
+// such code ("in", "of") is more likely a word.
+constexpr std::array<std::string_view, 42> kLanguageCodes{
+    "ar", "ca", "cs", "cy", "da", "de", "el", "en", "eo", "es", "fa", "fi", "fr", "ga", "he", "hi", "hr", "hu", "id",
+    "is", "it", "ja", "ko", "la", "nb", "nl", "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sr", "sv", "sw", "th",
+    "tr", "uk", "vi", "zh"};
+
+// "fr", "pt_BR", "en-GB": the locale of a language, as KVTML files and exports name their columns.
+bool IsLocale(std::string_view text) {
+  const size_t region = text.find_first_of("_-");
+  const std::string language = Lower(text.substr(0, region));
+  if (!Holds(kLanguageCodes, language)) return false;
+  if (region == std::string_view::npos) return true;
+  const std::string_view country = text.substr(region + 1);
+  return country.size() == 2 && std::all_of(country.begin(), country.end(), [](char c) {
+           return std::isalpha(static_cast<unsigned char>(c));
+         });
+}
+
+bool IsEnglishLocale(std::string_view text) { return IsLocale(text) && Lower(text.substr(0, 2)) == "en"; }
+
+// A row of locales is a header only with one English among them: a pair of short words
+// such as "es, is" is a word.
+std::optional<HeaderRow> ReadLocaleRow(const Row& row) {
+  ColumnMap map;
+  int english = 0, named = 0;
+  for (const Cell& cell : row.cells) {
+    const std::string_view text = TrimBlanks(cell.text);
+    if (text.empty()) {
+      map.push_back(std::nullopt);
+      continue;
+    }
+    if (!IsLocale(text)) return std::nullopt;
+    ++named;
+    english += IsEnglishLocale(text);
+    map.push_back(IsEnglishLocale(text) ? storage::WordField::English : storage::WordField::Foreign);
+  }
+  if (english != 1 || named < 2) return std::nullopt;
+  HeaderRow header;
+  if (CheckColumnMap(map).empty()) header.columns = std::move(map);
+  return header;
+}
+
+}  // namespace
+
 std::optional<HeaderRow> ReadHeaderRow(const Row& row) {
+  if (std::optional<HeaderRow> locales = ReadLocaleRow(row)) return locales;
   HeaderRow header;
   ColumnMap map;
   int named = 0;

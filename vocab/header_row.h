@@ -28,6 +28,7 @@ struct ColumnName {
 std::optional<ColumnName> NameOfColumn(std::string_view name);
 
 // The row read as column names, or nullopt when one of its cells names no column.
+// A row of locales ("en", "fr") is one too, when one of them is English's.
 std::optional<HeaderRow> ReadHeaderRow(const Row& row);
 
 // The row's cells joined for a message: "French, English".

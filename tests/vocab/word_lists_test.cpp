@@ -84,6 +84,10 @@ const std::vector<ListCase> kLists = {
     {"NoHeaderKeepsTheFirstRow", "w.csv", "word,meaning\nchat,cat\n", {"--no-header"}, "word\t\tmeaning\nchat\t\tcat\n", ""},
     {"HeaderSkipsAnyFirstRow", "w.tsv", "Vokabel\tBedeutung?\nchat\tcat\n", {"--header"}, "chat\t\tcat\n",
      "FILE:1:1: warning: first row \"Vokabel, Bedeutung?\" taken as the names of the columns, not as a word\n"},
+    {"HeaderRowOfLocales", "w.tsv", "en_GB\tfr\ncat\tchat\n", {}, "chat\t\tcat\n",
+     "FILE:1:1: warning: first row \"en_GB, fr\" taken as the names of the columns, not as a word; "
+     "--no-header reads it as a word\n"},
+    {"ShortWordsAreNoLocales", "w.tsv", "en\tin\nde\tof\n", {}, "en\t\tin\nde\t\tof\n", ""},
     {"OneNameAloneIsNoHeader", "w.tsv", "word\tmot d'ordre\n", {}, "word\t\tmot d'ordre\n", ""},
     // Hints.
     {"HintAtCommasInATextList", "w.txt", "chat,cat\nchien,dog\n", {}, "",
