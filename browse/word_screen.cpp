@@ -1,6 +1,7 @@
 // Lays out and fills the word display screen; the tables below are the screen.
 #include "browse/word_screen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/learning_model.h"
@@ -99,6 +100,8 @@ std::string BlockText(const BlockItem& item, const storage::LessonWord& word, st
   return std::string(item.text);
 }
 
+constexpr size_t kSixLetterName = 6;
+
 void SetGoToItems(const WordPager& call, std::string_view languageName, screen::ScreenForm& form,
                   const screen::ColorScheme& colors) {
   const bool byIndex = call.ordering != ListOrder::Preset;
@@ -117,7 +120,12 @@ void SetGoToItems(const WordPager& call, std::string_view languageName, screen::
   labelItem.width = labelWidth;
   labelItem.isEntry = layout.labelIsEntry;
   screen::FormItem& field = form.items[kGoToItem];
-  field.col = byIndex ? static_cast<int16_t>(labelWidth + 2) : int16_t{1};
+  // The columns are worked out for a name of six letters; after a shorter one the
+  // English label would run into the field, so the field starts after the label.
+  int fieldColumn = labelWidth + 2;
+  if (byIndex && languageName.size() < kSixLetterName)
+    fieldColumn = std::max(fieldColumn, static_cast<int>(label.size()) + 2);
+  field.col = byIndex ? static_cast<int16_t>(fieldColumn) : int16_t{1};
   field.width = layout.fieldWidth;
   field.attr = screen::RoleAttr(layout.fieldRole, colors);
   form.startItem = layout.startItem;

@@ -41,6 +41,14 @@ struct Cell {
 // the cursor stays on the grid.
 Cell CellOf(int16_t attr) { return {(attr >> 4) & kLastBackground, attr & kLastForeground}; }
 
+// One step along the grid, unless that leaves it; true when it moved.
+bool Step(int& coordinate, int delta, int last) {
+  const int next = coordinate + delta;
+  if (next < 0 || next > last) return false;
+  coordinate = next;
+  return true;
+}
+
 enum class ColorType { Normal = 1, Emphasized = 2, Entry = 3 };
 
 ColorType NextType(ColorType t) { return t == ColorType::Entry ? ColorType::Normal : ColorType(int(t) + 1); }
@@ -169,6 +177,10 @@ struct ColorState {
   Cell current;
   Cell previous;
   std::string_view message;
+  // The types whose cell the arrows have moved. A type not moved keeps its
+  // attribute whole, a blink bit the grid cannot show included.
+  std::array<bool, 4> moved{};  // indexed by colour type
+  bool& Moved() { return moved[static_cast<size_t>(type)]; }
 };
 
 // Places the markers, takes the current cell into the working scheme and
@@ -177,7 +189,7 @@ void UpdateForm(screen::ScreenForm& form, ColorState& st, const screen::ColorSch
   // The cursor rests on the selected type's label.
   for (const auto& [type, label] : kTypeLabels)
     if (type == st.type) form.startItem = static_cast<int16_t>(label);
-  AttrOf(st.working, st.type) = st.current.Attr();
+  if (st.Moved()) AttrOf(st.working, st.type) = st.current.Attr();
   form.items[kOldRowMarkItem].row = static_cast<int16_t>(st.previous.Row());
   form.items[kOldColMarkItem].col = static_cast<int16_t>(st.previous.Col());
   form.items[kRowMarkItem].row = static_cast<int16_t>(st.current.Row());
@@ -248,13 +260,13 @@ void ChangeColors(session::Session& s) {
       st.type = key == keys::kTab ? NextType(st.type) : PreviousType(st.type);
       st.current = CellOf(AttrOf(st.working, st.type));
     } else if (key == keys::kUp) {
-      if (st.current.background > 0) --st.current.background;
+      if (Step(st.current.background, -1, kLastBackground)) st.Moved() = true;
     } else if (key == keys::kDown) {
-      if (st.current.background < kLastBackground) ++st.current.background;
+      if (Step(st.current.background, +1, kLastBackground)) st.Moved() = true;
     } else if (key == keys::kLeft) {
-      if (st.current.foreground > 0) --st.current.foreground;
+      if (Step(st.current.foreground, -1, kLastForeground)) st.Moved() = true;
     } else if (key == keys::kRight) {
-      if (st.current.foreground < kLastForeground) ++st.current.foreground;
+      if (Step(st.current.foreground, +1, kLastForeground)) st.Moved() = true;
     } else if (key == keys::kEnter) {
       if (Confirm(s, form, st.working) != Confirmation::BackToGrid) return;
     } else if (key == keys::kAsterisk) {

@@ -66,8 +66,8 @@ screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind)
   screen::ScreenForm form = screen::MakeForm(kRegroupScreen, colors);
   screen::SetItemText(form, kTitleItem, kTitles[static_cast<size_t>(kind)]);
   if (kind == RegroupKind::UnderControl) {
+    // No order to type, but the empty field keeps its entry colour on the screen.
     form.items[kOrderItem].isEntry = false;
-    form.items[kOrderItem].attr = colors.normal;
     form.items[kStoredOrderItem].row = 4;
     form.items[kStoredOrderItem].col = 1;
     return form;

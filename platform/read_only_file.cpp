@@ -22,45 +22,28 @@ struct Descriptor {
 
 }  // namespace
 
-FileRead ReadWholeFile(std::string_view dosName) {
-  FileRead result;
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName) {
   const DosPath where = ResolveDosName(dosName);
-  if (where.error != 0) {
-    result.error = where.error;
-    return result;
-  }
-  if (!where.exists) {
-    result.error = kIoFileNotFound;
-    return result;
-  }
+  if (where.error != 0) return IoProblem(dosName, where.error);
+  if (!where.exists) return IoProblem(dosName, kIoFileNotFound);
   Descriptor file;
   do {
     file.fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (file.fd < 0 && errno == EINTR);
   struct stat st {};
-  if (file.fd < 0 || fstat(file.fd, &st) != 0) {
-    result.error = IoResultFromErrno(errno);
-    return result;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result.error = kIoAccessDenied;
-    return result;
-  }
-  result.bytes.resize(static_cast<size_t>(st.st_size));
+  if (file.fd < 0 || fstat(file.fd, &st) != 0) return IoProblem(dosName, IoResultFromErrno(errno));
+  if (!S_ISREG(st.st_mode)) return IoProblem(dosName, kIoAccessDenied);
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
   size_t got = 0;
-  while (got < result.bytes.size()) {
-    const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.error = IoResultFromErrno(errno);
-      result.bytes.clear();
-      return result;
-    }
+    if (n < 0) return IoProblem(dosName, IoResultFromErrno(errno));
     if (n == 0) break;  // the file became shorter while it was read
     got += static_cast<size_t>(n);
   }
-  result.bytes.resize(got);
-  return result;
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace platform

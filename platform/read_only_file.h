@@ -6,14 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace platform {
 
-struct FileRead {
-  int error = 0;  // a result number of the file layer; 0 when read
-  std::vector<uint8_t> bytes;
-};
-
 // Reads the file a DOS name ("b:annal.kv3") names; a missing file is error 2.
-FileRead ReadWholeFile(std::string_view dosName);
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName);
 
 }  // namespace platform

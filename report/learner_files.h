@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,21 +26,15 @@ struct LearnerFiles {
   std::vector<std::string> historyLines;     // code page 437, without line ends; none without a log
 };
 
-struct LearnerFilesRead {
-  std::optional<FileProblem> problem;
-  LearnerFiles files;
-};
-
 // Reads all three files. A missing history log is no problem (the log may be
 // switched off); a missing or damaged lesson or word file is.
-LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names);
+platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names);
 
 // The checks the trainer makes of a lesson file before it trusts it: the header
 // fields that steer it through its tables, the block count, and every used
 // entry's pile and word number. Fills `header` and `entries` when sound.
-std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view fileName,
-                                            storage::LessonFileHeader& header,
-                                            std::vector<storage::PileEntry>& entries);
+platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view fileName,
+                                        storage::LessonFileHeader& header, std::vector<storage::PileEntry>& entries);
 
 // The history log's lines, split at CR LF (a bare LF too).
 std::vector<std::string> SplitLines(std::span<const uint8_t> bytes);

@@ -13,12 +13,12 @@ namespace report {
 
 int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportFormat format, ChartGlyphs glyphs,
                 std::ostream& out, std::ostream& err) {
-  const LearnerFilesRead read = ReadLearnerFiles(names);
-  if (read.problem) {
-    err << "kelvaron: " << ProblemLine(*read.problem) << '\n';
+  const platform::FileResult<LearnerFiles> read = ReadLearnerFiles(names);
+  if (!read) {
+    err << "kelvaron: " << ProblemLine(read.Problem()) << '\n';
     return 1;
   }
-  ProgressReport progress = BuildProgressReport(read.files, learner);
+  ProgressReport progress = BuildProgressReport(*read, learner);
   const platform::ClockReading now = platform::Now();
   progress.calendar = LastWeeksCalendar(progress.studyDays, LogDate{now.year, now.month, now.day});
   switch (format) {
