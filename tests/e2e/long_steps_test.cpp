@@ -31,15 +31,9 @@ constexpr const char* kShiftTab = "\x1b[Z";
 constexpr const char* kDelete = "\x1b[3~";
 constexpr const char* kCtrlEnd = "\x1b[1;5F";
 
-class LongStepTerminal : public ::testing::Test {
+class LongStepTerminal : public e2e::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("kelvaron_e2e_long_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  LongStepTerminal() : ScratchFolderTest("kelvaron_e2e_long") {}
 
   // A vocabulary of `words` words "fNNN" / "eNNN" in the folder.
   void MakeVocabulary(int words) {
@@ -74,8 +68,6 @@ class LongStepTerminal : public ::testing::Test {
     }
     return false;
   }
-
-  fs::path folder_;
 };
 
 TEST_F(LongStepTerminal, TheWaitScreenOfTheIndexRebuildReachesTheTerminal) {
