@@ -24,36 +24,27 @@ using e2e::Type;
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class DataSafetyTerminal : public ::testing::Test {
+class DataSafetyTerminal : public e2e::ScratchFolderTest {
  protected:
+  DataSafetyTerminal() : ScratchFolderTest("kelvaron_e2e_safety") {}
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("kelvaron_e2e_safety_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    const std::string command = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
-                                Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
-                                Quoted(folder_.string()) + " >/dev/null";
+    ScratchFolderTest::SetUp();
+    const std::string command = e2e::ShellQuoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                                e2e::ShellQuoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                                e2e::ShellQuoted(folder_.string()) + " >/dev/null";
     ASSERT_EQ(Shell(command), 0);
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Runs a command of the trainer in the folder, its output in out.txt and
   // err.txt; the exit status.
   int Command(const std::string& arguments) {
-    const std::string command = "cd " + Quoted(folder_.string()) + " && " + Quoted(e2e::BuildPath("kelvaron")) + " " +
-                                arguments + " </dev/null >out.txt 2>err.txt";
+    const std::string command = "cd " + e2e::ShellQuoted(folder_.string()) + " && " +
+                                e2e::ShellQuoted(e2e::BuildPath("kelvaron")) + " " + arguments +
+                                " </dev/null >out.txt 2>err.txt";
     return Shell(command);
   }
   static int Shell(const std::string& command) {
@@ -72,9 +63,6 @@ class DataSafetyTerminal : public ::testing::Test {
   }
 
   const fs::path& folder() const { return folder_; }
-
- private:
-  fs::path folder_;
 };
 
 TEST_F(DataSafetyTerminal, ASecondTrainerIsRefusedUntilTheFirstHasEnded) {
