@@ -33,6 +33,16 @@ void RecordHolder(int fd) {
   }
 }
 
+// Takes the kernel lock without waiting: Taken, HeldElsewhere or NotPossible.
+LockOutcome LockWithoutWaiting(int fd) {
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) return LockOutcome::Taken;
+  return errno == EWOULDBLOCK ? LockOutcome::HeldElsewhere : LockOutcome::NotPossible;
+}
+
 }  // namespace
 
 FileLock::~FileLock() { Release(); }
@@ -66,15 +76,10 @@ LockAttempt FileLock::Take(std::string_view dosName) {
     if (fd < 0 && result == kIoFileNotFound) return {LockOutcome::NotPossible, 0, 0};
   }
   if (fd < 0) return {LockOutcome::NotPossible, 0, result};
-  int locked;
-  do {
-    locked = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    const bool busy = errno == EWOULDBLOCK;
-    const pid_t holder = busy ? HolderOf(fd) : 0;
+  if (const LockOutcome outcome = LockWithoutWaiting(fd); outcome != LockOutcome::Taken) {
+    const pid_t holder = outcome == LockOutcome::HeldElsewhere ? HolderOf(fd) : 0;
     ::close(fd);
-    return {busy ? LockOutcome::HeldElsewhere : LockOutcome::NotPossible, holder, 0};
+    return {outcome, holder, 0};
   }
   if (writable) RecordHolder(fd);
   fd_ = fd;
@@ -85,14 +90,9 @@ LockAttempt FileLock::TakeFolder(const std::string& folder) {
   Release();
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return {LockOutcome::NotPossible, 0, 0};
-  int locked;
-  do {
-    locked = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    const bool busy = errno == EWOULDBLOCK;
+  if (const LockOutcome outcome = LockWithoutWaiting(fd); outcome != LockOutcome::Taken) {
     ::close(fd);
-    return {busy ? LockOutcome::HeldElsewhere : LockOutcome::NotPossible, 0, 0};
+    return {outcome, 0, 0};
   }
   fd_ = fd;
   return {LockOutcome::Taken, 0, 0};
