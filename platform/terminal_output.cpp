@@ -74,6 +74,10 @@ std::string WithoutPadding(std::string_view s) {
 
 ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   for (size_t attr = 0; attr < pens_.size(); ++attr) pens_[attr] = MakePen(static_cast<uint8_t>(attr));
+  for (int colour = 0; colour < static_cast<int>(foregrounds_.size()); ++colour) {
+    foregrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.foreground, colour);
+    backgrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.background, colour);
+  }
 }
 
 void ScreenPainter::Invalidate() {
@@ -95,6 +99,7 @@ const std::string& ScreenPainter::Move(MoveCap cap, int a, int b) const {
       case MoveCap::Down: cache[i] = Parameterized(caps_.cursorDown, a); break;
       case MoveCap::Column: cache[i] = Parameterized(caps_.columnAddress, a); break;
       case MoveCap::Row: cache[i] = Parameterized(caps_.rowAddress, a); break;
+      case MoveCap::Erase: cache[i] = Parameterized(caps_.eraseChars, a); break;
     }
   }
   return *cache[i];
@@ -144,8 +149,8 @@ void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
   if (pen.bold && !current->bold) out += caps_.bold;
   if (pen.blink && !current->blink) out += caps_.blink;
   if (pen.reverse && !current->reverse) out += caps_.reverse;
-  if (pen.fg >= 0 && pen.fg != current->fg) out += Parameterized(caps_.foreground, pen.fg);
-  if (pen.bg >= 0 && pen.bg != current->bg) out += Parameterized(caps_.background, pen.bg);
+  if (pen.fg >= 0 && pen.fg != current->fg) out += foregrounds_[static_cast<size_t>(pen.fg)];
+  if (pen.bg >= 0 && pen.bg != current->bg) out += backgrounds_[static_cast<size_t>(pen.bg)];
   current = pen;
 }
 
@@ -300,10 +305,60 @@ void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& ou
   else terminal_.col = 0;
 }
 
+size_t ScreenPainter::ForwardCost(int from, int to) const {
+  if (from >= to) return 0;
+  const std::string& counted = Move(MoveCap::Forward, to - from);
+  const std::string& column = Move(MoveCap::Column, to - 1);
+  return std::min({counted.empty() ? kImpossible : counted.size(), column.empty() ? kImpossible : column.size(),
+                   Repeated(caps_.cursorForward1, to - from, nullptr)});
+}
+
+int ScreenPainter::ErasableRunEnd(int row, int from, int to, const VideoMemory& screen) const {
+  if (caps_.eraseChars.empty()) return 0;
+  const Cell& first = screen.at(row, from);
+  const int bg = Background(first.attr);
+  if (!IsBlank(first) || !ErasedCellsFit(bg)) return 0;
+  // The run ends at its last blank that needs drawing.
+  int last = from;
+  int col = from + 1;
+  for (; col <= to; ++col) {
+    const Cell& cell = screen.at(row, col);
+    if (!IsBlank(cell) || Background(cell.attr) != bg) break;
+    if (NeedsDrawing(row, col, cell)) last = col;
+  }
+  // The erase leaves the cursor at the run's start, printing after its end:
+  // the move to the next cell drawn differs.
+  int next = 0;
+  for (int c = last + 1; c <= to && next == 0; ++c)
+    if (NeedsDrawing(row, c, screen.at(row, c))) next = c;
+  const size_t printed = static_cast<size_t>(last - from + 1) + (next > 0 ? ForwardCost(last + 1, next) : 0);
+  const std::string& erase = Move(MoveCap::Erase, last - from + 1);
+  if (erase.empty()) return 0;
+  const size_t moveAfter = next > 0 ? ForwardCost(from, next) : 0;
+  if (moveAfter == kImpossible) return 0;
+  return erase.size() + moveAfter < printed ? last : 0;
+}
+
+void ScreenPainter::EraseCells(int row, int from, int to, int bg, std::string& out) {
+  SetErasePen(bg, out);
+  out += Move(MoveCap::Erase, to - from + 1);
+  for (size_t i = Index(row, from); i <= Index(row, to); ++i) {
+    shown_[i] = Cell{' ', BlankAttr(bg)};
+    known_[i] = true;
+    if (i == cursorCell_) cursorCellDrawn_ = true;
+  }
+}
+
 void ScreenPainter::DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out) {
   for (int col = from; col <= to; ++col) {
     const Cell& cell = screen.at(row, col);
     if (!NeedsDrawing(row, col, cell)) continue;
+    if (const int end = ErasableRunEnd(row, col, to, screen); end > 0) {
+      MoveTo(row, col, screen, out);
+      EraseCells(row, col, end, Background(cell.attr), out);
+      col = end;
+      continue;
+    }
     if (caps_.lastCellScrolls && row == kScreenRows && col == kScreenCols) continue;
     MoveTo(row, col, screen, out);
     DrawCell(row, col, cell, out);
@@ -403,15 +458,32 @@ int ScreenPainter::ClearBackground(const VideoMemory& screen) const {
   return background;
 }
 
-size_t ScreenPainter::FreshDrawingCells(const VideoMemory& screen) const {
+size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen) const {
   const int background = ClearBackground(screen);
-  if (background < 0) return screen.cells.size();
+  if (background < 0) return caps_.clear.size() + screen.cells.size();
   const Cell cleared{' ', BlankAttr(background)};
-  const auto wrong = std::count_if(screen.cells.begin(), screen.cells.end(),
-                                   [&](const Cell& cell) { return !LooksSame(cell, cleared); });
+  // Each cell the clear leaves wrong costs a byte, a run of blanks no more
+  // than erasing it; moves and colours come on top.
+  size_t bound = caps_.clear.size();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = screen.at(row, col);
+      if (LooksSame(cell, cleared)) continue;
+      if (!IsBlank(cell)) {
+        ++bound;
+        continue;
+      }
+      const int bg = Background(cell.attr);
+      const int start = col;
+      while (col < kScreenCols && IsBlank(screen.at(row, col + 1)) && Background(screen.at(row, col + 1).attr) == bg) ++col;
+      const size_t run = static_cast<size_t>(col - start + 1);
+      const std::string& erase = Move(MoveCap::Erase, col - start + 1);
+      bound += !erase.empty() && ErasedCellsFit(bg) ? std::min(run, erase.size()) : run;
+    }
+  }
   // The bottom-right cell stays undrawn where writing it would scroll.
-  const bool corner = caps_.lastCellScrolls && !LooksSame(screen.cells.back(), cleared);
-  return static_cast<size_t>(wrong) - (corner ? 1 : 0);
+  if (caps_.lastCellScrolls && !LooksSame(screen.cells.back(), cleared)) --bound;
+  return bound;
 }
 
 void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out) {
@@ -458,9 +530,9 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   for (int row = 1; row <= kScreenRows; ++row)
     if (screen.RowChanged(row)) DrawRow(row, screen, changes);
   PlaceCursor(screen, changes);
-  // A fresh drawing clears and writes every cell the clear leaves wrong: what
-  // costs less than that cannot lose.
-  if (changes.size() > caps_.clear.size() && changes.size() > caps_.clear.size() + FreshDrawingCells(screen)) {
+  // A fresh drawing is built only where its least price is below the
+  // changes: what costs less than that cannot lose.
+  if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen)) {
     const auto shownAfterChanges = shown_;
     const auto knownAfterChanges = known_;
     const Terminal afterChanges = terminal_;

@@ -1,6 +1,6 @@
 // Brings the terminal from what it shows to the video memory by the fewest
 // bytes it can find: the changed cells or a clear and a fresh drawing, the
-// shortest cursor moves and clearing to the end of a line.
+// shortest cursor moves, erasing runs of blanks and clearing to the end of a line.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@ struct TerminalCaps {
   bool lastCellScrolls = false;   // writing the bottom-right cell scrolls the screen
   std::string clear;              // clear and home
   std::string clearToLineEnd;     // el
+  std::string eraseChars;         // ech, parameter count: blanks from the cursor, which stays
   std::string cursorTo;           // cup, parameters row and column from 0
   std::string cursorHome;         // home
   std::string carriageReturn;     // cr
@@ -80,7 +81,7 @@ class ScreenPainter {
     std::array<bool, kScreenCols> known{};
   };
   // The parameterized moves, formatted once each.
-  enum class MoveCap : uint8_t { To, Forward, Back, Up, Down, Column, Row };
+  enum class MoveCap : uint8_t { To, Forward, Back, Up, Down, Column, Row, Erase };
 
   Pen PenFor(uint8_t attr) const { return pens_[attr]; }
   Pen MakePen(uint8_t attr) const;
@@ -100,11 +101,19 @@ class ScreenPainter {
   size_t Vertical(int from, int to, bool afterReturn, std::string* out) const;
   void MoveTo(int row, int col, const VideoMemory& screen, std::string& out);
   void DrawCell(int row, int col, const Cell& cell, std::string& out);
+  // Cost of a forward move by address or count, not printing through.
+  size_t ForwardCost(int from, int to) const;
+  // The last cell of the blank run at `from` where erasing it is shorter than
+  // printing it; 0 where printing wins.
+  int ErasableRunEnd(int row, int from, int to, const VideoMemory& screen) const;
+  void EraseCells(int row, int from, int to, int bg, std::string& out);
   void DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out);
   void ClearToLineEnd(int row, int from, int bg, std::string& out);
   void DrawRow(int row, const VideoMemory& screen, std::string& out);
   int ClearBackground(const VideoMemory& screen) const;
-  size_t FreshDrawingCells(const VideoMemory& screen) const;  // cells a clear leaves wrong
+  // No fresh drawing costs fewer bytes: the clear, a byte per cell it leaves
+  // wrong, a run of blanks no more than erasing it.
+  size_t FreshDrawingBound(const VideoMemory& screen) const;
   void ClearAndDrawAll(const VideoMemory& screen, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
   RowState SaveRow(int row) const;
@@ -120,7 +129,9 @@ class ScreenPainter {
   // then is its colour chosen ahead of the next echo.
   size_t cursorCell_ = 0;
   bool cursorCellDrawn_ = false;
-  mutable std::array<std::vector<std::optional<std::string>>, 7> moves_;
+  mutable std::array<std::vector<std::optional<std::string>>, 8> moves_;
+  // The colour strings by terminal colour number, formatted once.
+  std::array<std::string, 16> foregrounds_, backgrounds_;
 };
 
 }  // namespace platform

@@ -113,6 +113,46 @@ TEST(ScreenPainter, CheapestWayAcrossUnchangedCells) {
   EXPECT_EQ(Change(painter, before, after), "\x1b[3;1HAbC\x1b[8CL");
 }
 
+// A run of blanks in one colour between two letters: erased with the cursor
+// moved on where that is shorter, printed where not, and never erased where
+// the erase would not give the run's background.
+TEST(ScreenPainter, ErasesARunOfBlanksWhereThatIsShorter) {
+  struct EraseCase {
+    const char* name;
+    int run;
+    bool eraseChars, backColorErase;
+    int colors;
+    uint8_t runAttr;
+    std::string expected;  // after "\x1b[3;1H" and the pen of the run
+  };
+  const EraseCase cases[] = {
+      {"long coloured run", 20, true, true, 256, 0x47, "\x1b[20X\x1b[20Cz"},
+      {"long run without colours, erased plain", 20, true, false, 0, 0x07, "\x1b[20X\x1b[20Cz"},
+      {"short run is printed", 4, true, true, 256, 0x47, "    z"},
+      {"no erase without colour erase", 20, true, false, 256, 0x47, std::string(20, ' ') + "z"},
+      {"no erase capability", 20, false, true, 256, 0x47, std::string(20, ' ') + "z"},
+  };
+  for (const EraseCase& c : cases) {
+    TerminalCaps caps = XtermCaps(c.colors);
+    caps.eraseChars = c.eraseChars ? "\x1b[%p1%dX" : "";
+    caps.backColorErase = c.backColorErase;
+    caps.clearToLineEnd = "\x1b[K";
+    ScreenPainter painter(caps);
+    VideoMemory before = Screen();
+    Put(before, 3, 1, std::string(c.run + 1, 'x'), 0x07);
+    Put(before, 3, c.run + 2, std::string(40 - c.run - 1, 'y'), 0x07);
+    VideoMemory after = Screen();
+    Put(after, 3, 1, std::string(c.run, ' '), c.runAttr);
+    Put(after, 3, c.run + 1, "z", c.runAttr);
+    Put(after, 3, c.run + 2, std::string(40 - c.run - 1, 'y'), 0x07);
+    after.cursorRow = 3;
+    after.cursorCol = c.run + 2;
+    const std::string pen = c.runAttr == 0x47 ? "\x1b[41m" : "";
+    const std::string out = Change(painter, before, after);
+    EXPECT_TRUE(out.starts_with("\x1b[3;1H" + pen + c.expected)) << c.name << ": " << out;
+  }
+}
+
 TEST(ScreenPainter, ColoursInPcOrder) {
   struct ColourCase {
     uint8_t attr;
@@ -377,6 +417,20 @@ VideoMemory StatusLike() {
   return screen;
 }
 
+// Rows of blank colour swatches, ten cells each, the background turned by
+// `turn`: the runs an erase shortens.
+VideoMemory ColourGridLike(int turn) {
+  VideoMemory screen = Screen(0x07);
+  for (int row = 3; row <= 18; ++row)
+    for (int swatch = 0; swatch < 8; ++swatch)
+      Put(screen, row, 1 + swatch * 10, std::string(9, ' '), static_cast<uint8_t>(((swatch + row + turn) % 8) << 4));
+  Put(screen, 1, 30, "COLOR CHANGE SCREEN", 0x0E);
+  screen.cursorRow = 22;
+  screen.cursorCol = 1;
+  screen.MarkAllRowsChanged();
+  return screen;
+}
+
 // One change of the screen and the most bytes it may cost (0: only the
 // repaint bound).
 struct ScreenChange {
@@ -456,6 +510,8 @@ const std::vector<ScreenChange>& Changes() {
          s.cells.fill(Cell{' ', 0x07});
          s.MarkAllRowsChanged();
        }},
+      {"colour grid rows recoloured", [] { return std::vector{ColourGridLike(0)}; },
+       [](VideoMemory& s) { s = ColourGridLike(1); }},
       {"the bottom-right cell", [] { return std::vector{MenuLike()}; }, [](VideoMemory& s) { s.at(25, 80) = Cell{'x', 0x1E}; }},
   };
   return changes;
