@@ -85,9 +85,12 @@ void CursesPeer::Write(const platform::VideoMemory& screen) {
   wmove(stdscr, screen.cursorRow - 1, screen.cursorCol - 1);
 }
 
-size_t CursesPeer::Update() {
+void CursesPeer::Update() {
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+size_t CursesPeer::TakeSent() {
   std::fflush(state_->out);
   struct stat st{};
   fstat(fileno(state_->out), &st);

@@ -22,8 +22,10 @@ class CursesPeer {
   bool Ready() const;
   // Writes the screen's changed rows into the curses screen (not timed).
   void Write(const platform::VideoMemory& screen);
-  // Curses' update of the terminal; the bytes it sent.
-  size_t Update();
+  // Curses' update of the terminal (what the benchmarks time).
+  void Update();
+  // The bytes sent since the last call.
+  size_t TakeSent();
 
  private:
   struct State;

@@ -39,7 +39,8 @@ TEST(ScreenTour, EveryChangeCostsNoMoreThanCursesSendsOrItsRepaint) {
       painter.Paint(update, out);
       bytes += out.size();
       curses.Write(update);
-      cursesBytes += curses.Update();
+      curses.Update();
+      cursesBytes += curses.TakeSent();
     }
     platform::ScreenPainter fresh(*caps);
     std::string repaint;
