@@ -50,8 +50,10 @@ std::vector<ChangeFigures> MeasureTour() {
   const std::vector<screen_tour::Change> tour = screen_tour::RecordTour();
   std::vector<std::vector<double>> cpu(tour.size()), cursesCpu(tour.size());
   figures.resize(tour.size());
+  // One painter, as in the program, starting each replay afresh.
+  platform::ScreenPainter painter(*caps);
   for (int replay = 0; replay < kReplays; ++replay) {
-    platform::ScreenPainter painter(*caps);
+    painter.Invalidate();
     screen_tour::CursesPeer curses(kTerminal);
     if (!curses.Ready()) return {};
     std::string out;

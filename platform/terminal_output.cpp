@@ -78,6 +78,14 @@ ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
     foregrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.foreground, colour);
     backgrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.background, colour);
   }
+  // The shortest string that changes the pen at all.
+  std::vector<const std::string*> penStrings{&caps_.bold, &caps_.blink, &caps_.reverse, &caps_.resetAttributes};
+  for (size_t colour = 0; colour < foregrounds_.size(); ++colour) {
+    penStrings.push_back(&foregrounds_[colour]);
+    if (colour < 8) penStrings.push_back(&backgrounds_[colour]);
+  }
+  for (const std::string* string : penStrings)
+    if (!string->empty() && (penStep_ == 0 || string->size() < penStep_)) penStep_ = string->size();
 }
 
 void ScreenPainter::Invalidate() {
@@ -463,26 +471,55 @@ size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen) const {
   if (background < 0) return caps_.clear.size() + screen.cells.size();
   const Cell cleared{' ', BlankAttr(background)};
   // Each cell the clear leaves wrong costs a byte, a run of blanks no more
-  // than erasing it; moves and colours come on top.
+  // than erasing it; a cell not right after the one drawn before it needs a
+  // move, and each change of colour at least the shortest colour string. A
+  // row cleared to its end costs at least that and its text.
+  const bool countPens = caps_.colors >= 8 && penStep_ > 0;
+  std::optional<Pen> lastText;   // the colours of the last text drawn: unknown after the clear
+  std::optional<Pen> lastBlank;  // the background of the last cell drawn
+  lastBlank = PenFor(cleared.attr);
+  auto sameBackground = [](const Pen& a, const Pen& b) { return a.bg == b.bg && a.reverse == b.reverse; };
   size_t bound = caps_.clear.size();
   for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
+    size_t cells = 0, text = 0;
+    bool cursorFollows = row == 1;  // the clear leaves it at home
+    // The bottom-right cell stays undrawn where writing it would scroll.
+    const int lastCol = caps_.lastCellScrolls && row == kScreenRows ? kScreenCols - 1 : kScreenCols;
+    for (int col = 1; col <= lastCol; ++col) {
       const Cell& cell = screen.at(row, col);
-      if (LooksSame(cell, cleared)) continue;
+      if (LooksSame(cell, cleared)) {
+        cursorFollows = false;
+        continue;
+      }
+      if (!cursorFollows) ++cells;
+      cursorFollows = true;
+      const Pen pen = PenFor(cell.attr);
+      if (countPens && lastBlank && !sameBackground(pen, *lastBlank)) cells += penStep_;
+      lastBlank = pen;
       if (!IsBlank(cell)) {
-        ++bound;
+        if (countPens && lastText && (pen.fg != lastText->fg || pen.bold != lastText->bold || pen.blink != lastText->blink))
+          cells += penStep_;
+        lastText = pen;
+        ++cells;
+        ++text;
         continue;
       }
       const int bg = Background(cell.attr);
       const int start = col;
-      while (col < kScreenCols && IsBlank(screen.at(row, col + 1)) && Background(screen.at(row, col + 1).attr) == bg) ++col;
+      while (col < lastCol && IsBlank(screen.at(row, col + 1)) && Background(screen.at(row, col + 1).attr) == bg) ++col;
       const size_t run = static_cast<size_t>(col - start + 1);
       const std::string& erase = Move(MoveCap::Erase, col - start + 1);
-      bound += !erase.empty() && ErasedCellsFit(bg) ? std::min(run, erase.size()) : run;
+      if (!erase.empty() && ErasedCellsFit(bg) && erase.size() < run) {
+        cells += erase.size();
+        cursorFollows = false;  // an erase leaves the cursor at the run's start
+      } else {
+        cells += run;
+      }
     }
+    const size_t cleared = caps_.clearToLineEnd.empty() ? kImpossible : caps_.clearToLineEnd.size() + text;
+    if (cleared < cells) lastBlank.reset();  // which background came last is not known
+    bound += std::min(cells, cleared);
   }
-  // The bottom-right cell stays undrawn where writing it would scroll.
-  if (caps_.lastCellScrolls && !LooksSame(screen.cells.back(), cleared)) --bound;
   return bound;
 }
 

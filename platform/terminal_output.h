@@ -112,7 +112,8 @@ class ScreenPainter {
   void DrawRow(int row, const VideoMemory& screen, std::string& out);
   int ClearBackground(const VideoMemory& screen) const;
   // No fresh drawing costs fewer bytes: the clear, a byte per cell it leaves
-  // wrong, a run of blanks no more than erasing it.
+  // wrong (a run of blanks no more than erasing it), the moves between them
+  // and the colour changes.
   size_t FreshDrawingBound(const VideoMemory& screen) const;
   void ClearAndDrawAll(const VideoMemory& screen, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
@@ -132,6 +133,7 @@ class ScreenPainter {
   mutable std::array<std::vector<std::optional<std::string>>, 8> moves_;
   // The colour strings by terminal colour number, formatted once.
   std::array<std::string, 16> foregrounds_, backgrounds_;
+  size_t penStep_ = 0;  // the shortest string that changes the pen
 };
 
 }  // namespace platform
