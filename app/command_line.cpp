@@ -47,7 +47,7 @@ void SetLearner(CommandLine& line, std::string_view argument) {
   line.learnerName = name.substr(0, 7);
 }
 
-// --report NAME [--format text|tsv] and --undo NAME, in any order.
+// --report NAME [--format text|tsv|html] and --undo NAME, in any order.
 CommandLine ParseLearnerOptions(int argc, const char* const* argv) {
   CommandLine line;
   bool formatGiven = false;
@@ -69,14 +69,15 @@ CommandLine ParseLearnerOptions(int argc, const char* const* argv) {
     } else if (arg == "--format" || arg.starts_with("--format=")) {
       std::string_view value;
       if (arg == "--format") {
-        if (!hasValue) return fail("option '--format' needs text or tsv");
+        if (!hasValue) return fail("option '--format' needs text, tsv or html");
         value = argv[++i];
       } else {
         value = arg.substr(std::string_view("--format=").size());
       }
       if (value == "text") line.reportFormat = report::ReportFormat::Text;
       else if (value == "tsv") line.reportFormat = report::ReportFormat::Tsv;
-      else return fail("unknown format '" + std::string(value) + "' (text or tsv)");
+      else if (value == "html") line.reportFormat = report::ReportFormat::Html;
+      else return fail("unknown format '" + std::string(value) + "' (text, tsv or html)");
       formatGiven = true;
     } else {
       return fail("unexpected argument '" + std::string(arg) + "'");
@@ -114,7 +115,7 @@ std::string HelpText() {
   std::string text(kUsageLine);
   text +=
       "\n"
-      "       kelvaron --report [D:]NAME [--format text|tsv]\n"
+      "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
       "       kelvaron --undo [D:]NAME\n"
       "\n"
       "Kelvaron 3, the Ostrel vocabulary trainer.\n"
@@ -122,6 +123,8 @@ std::string HelpText() {
       "  NAME                 sign in as NAME (first 7 characters), open the Lesson Menu\n"
       "  --report NAME        print NAME's progress (piles, due words, scores) and exit\n"
       "  --format tsv         with --report: the same figures as tab-separated tables\n"
+      "  --format html        with --report: one HTML page with charts (kelvaron --report\n"
+      "                       NAME --format html > NAME.html)\n"
       "  --undo NAME          put back NAME's lesson file as it was when the Lesson Menu\n"
       "                       was last entered (kept as NAMEl.bak), after asking\n"
       "  --help               show this help and exit\n"

@@ -6,14 +6,14 @@
 
 #include "browse/list_words.h"
 #include "browse/word_lookup.h"
-#include "lessons/change_session_type.h"
 #include "lessons/lesson_menu.h"
 #include "options/change_colors.h"
+#include "options/change_session_type.h"
 #include "options/lesson_control_options.h"
 #include "options/restart_regroup.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
 #include "session/settings.h"
 
 namespace app {
@@ -83,7 +83,7 @@ constexpr std::array<MenuEntry, 11> kOperations{{
     {'D', browse::EditWordFile},
     {'E', browse::LookUpWord},
     {'1', options::LessonControlOptions},
-    {'2', lessons::ChangeSessionType},
+    {'2', options::ChangeSessionType},
     {'3', options::RestartWithNewWords},
     {'4', options::RegroupNewWords},
     {'5', options::RegroupUnderControl},
@@ -129,7 +129,7 @@ void MainMenu(session::Session& s, char preset) {
     } else {
       preset = ' ';
     }
-    s.menuChoice = screen::UpperLetter(choice);
+    s.menuChoice = platform::UpperLetter(choice);
     if (MenuOperation run = MainMenuOperation(s.menuChoice)) {
       run(s);
     } else {

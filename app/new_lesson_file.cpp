@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/text.h"
 #include "screen/form_table.h"
-#include "screen/text.h"
 #include "storage/build_lesson_file.h"
 
 namespace app {
@@ -58,7 +58,7 @@ screen::KeyWord ShowBuildScreen(session::Session& s, screen::ScreenForm& form, c
 // are skipped; the caller has removed the trailing blanks.
 std::string_view GroupSizeMessage(std::string_view text, int& groupSize) {
   const size_t start = std::min(text.find_first_not_of(' '), text.size());
-  const std::optional<int> n = screen::DecimalNumber(text.substr(start));
+  const std::optional<int> n = platform::DecimalNumber(text.substr(start));
   if (!n) return kNotNumeric;
   if (*n < 1) return kNotPositive;
   if (*n > kMaxGroupSize) return kNotNumeric;
@@ -81,8 +81,8 @@ void CreateLessonFile(session::Session& s) {
       s.quitRequested = true;
       return;
     }
-    groupSizeText = screen::Cut(screen::TrimTrailing(screen::ItemText(form, kGroupSizeItem)), kGroupSizeCapacity);
-    answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
+    groupSizeText = platform::Cut(platform::TrimTrailing(screen::ItemText(form, kGroupSizeItem)), kGroupSizeCapacity);
+    answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
     message.clear();
     if (answer == "Y") message = GroupSizeMessage(groupSizeText, groupSize);
   } while (!message.empty());

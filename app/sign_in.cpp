@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/new_lesson_file.h"
-#include "lessons/history_lines.h"
 #include "platform/dos_files.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
+#include "session/history_lines.h"
 #include "session/settings.h"
 #include "storage/grow_lesson_file.h"
 #include "storage/word_file.h"
@@ -42,7 +42,7 @@ void AddVocabularyGrowth(session::Session& s) {
   const int added = storage::AddNewWords(s.lessonFileName, s.header, storage::ReadWordFileHeader().WordCount);
   if (added == 0) return;
   const std::string note = std::to_string(added) + " new words added";
-  session::AppendHistory(s, lessons::DatedHistoryLine({{kGrowthNoteColumn, note}}));
+  session::AppendHistory(s, session::DatedHistoryLine({{kGrowthNoteColumn, note}}));
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
   if (!drive.empty() && static_cast<uint8_t>(drive[0]) > ' ') {
     prefix = std::string(drive.substr(0, 1)) + ":";
   }
-  return {screen::Cut(prefix + base + "l.kv3", kFileNameCapacity),
-          screen::Cut(prefix + base + "h.kv3", kFileNameCapacity)};
+  return {platform::Cut(prefix + base + "l.kv3", kFileNameCapacity),
+          platform::Cut(prefix + base + "h.kv3", kFileNameCapacity)};
 }
 
 void SignIn(session::Session& s, SignInForm shown) {
@@ -67,8 +67,8 @@ void SignIn(session::Session& s, SignInForm shown) {
     s.quitRequested = true;
     return;
   }
-  s.userName = screen::Cut(screen::TrimTrailing(screen::ItemText(form, kNameItem)), kUserNameCapacity);
-  s.lessonDrive = screen::Cut(screen::ItemText(form, kDriveItem), 1);
+  s.userName = platform::Cut(platform::TrimTrailing(screen::ItemText(form, kNameItem)), kUserNameCapacity);
+  s.lessonDrive = platform::Cut(screen::ItemText(form, kDriveItem), 1);
 
   const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
   s.lessonFileName = names.lessonFile;

@@ -4,8 +4,9 @@
 #include "app/main_menu.h"
 #include "app/sign_in.h"
 #include "app/title.h"
+#include "options/change_session_type.h"
 #include "platform/console.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "session/session.h"
 #include "storage/language_name.h"
 
@@ -24,6 +25,7 @@ void RunProgram(std::span<const std::string> parameters) {
 
 void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   s.screen.startAttr = platform::TextAttr();
+  s.changeSessionType = options::ChangeSessionType;
 
   s.languageName = storage::VocabularyLanguageName();
   ShowTitle(s.languageName);
@@ -31,7 +33,7 @@ void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   // A name on the command line signs in at once and opens the lesson menu.
   const bool nameGiven = !parameters.empty();
   if (nameGiven) {
-    s.userName = screen::Cut(parameters.front(), kCommandLineNameLength);
+    s.userName = platform::Cut(parameters.front(), kCommandLineNameLength);
     platform::Delay(kCommandLinePauseMs);
   }
 

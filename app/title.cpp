@@ -3,9 +3,9 @@
 
 #include <string_view>
 
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
 
 namespace app {
 namespace {
@@ -64,7 +64,7 @@ std::array<std::string, kBannerRows> BannerLines(std::string_view languageName) 
   for (size_t i = 0; i < lines.size(); ++i) {
     lines[i] = kBanner[i].kind == BannerKind::Rule ? std::string(kBannerWidth, '*') : Framed(kBanner[i].text);
   }
-  lines[kTitleRow - 1] = Framed("KELVARON 3 " + screen::UpperText(languageName) + " LEARNING");
+  lines[kTitleRow - 1] = Framed("KELVARON 3 " + platform::UpperText(languageName) + " LEARNING");
   lines[kLanguageRow - 1] = Framed("A vocabulary trainer for the " + std::string(languageName) + " language");
   return lines;
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "browse/word_screen.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
 
 namespace browse {
 namespace {
@@ -98,7 +98,7 @@ PagerResult DisplayWords(session::Session& s, const WordPager& pager) {
       page = (firstWord - 1) / call.wordsPerScreen + 1;
       form = LayoutWordScreen(call, s.languageName, colors);
     } else {
-      const std::string goTo = screen::TrimLeading(screen::TrimTrailing(screen::ItemText(form, kGoToItem)));
+      const std::string goTo = platform::TrimLeading(platform::TrimTrailing(screen::ItemText(form, kGoToItem)));
       if (!goTo.empty() && call.ordering != ListOrder::Preset) {
         returnToCaller = true;
       } else if (IsEditVariant(call)) {

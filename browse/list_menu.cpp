@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "browse/print_page.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
 #include "storage/lesson_loading.h"
 
 namespace browse {
@@ -136,7 +136,7 @@ constexpr std::array<int, 8> kEntryItems{kPileItem, kUnderControlNextItem, kNewW
 
 char FirstCapital(const screen::ScreenForm& form, int item) {
   const std::string& text = screen::ItemText(form, item);
-  return text.empty() ? '\0' : screen::UpperLetter(text[0]);
+  return text.empty() ? '\0' : platform::UpperLetter(text[0]);
 }
 
 // A whole number as the menu reads one: leading blanks skipped, then an
@@ -148,7 +148,7 @@ struct ReadNumber {
 };
 
 ReadNumber ReadWholeNumber(std::string_view text) {
-  if (screen::TrimTrailing(text).empty()) return {};
+  if (platform::TrimTrailing(text).empty()) return {};
   size_t i = text.find_first_not_of(' ');
   const bool negative = text[i] == '-';
   if (text[i] == '+' || text[i] == '-') ++i;
@@ -213,8 +213,8 @@ std::string CheckPrintSettings(const screen::ScreenForm& form, ListChoices& choi
   if (lines.reading == NumberReading::Empty) return "Please enter number of lines to print per page";
   if (lines.reading == NumberReading::NotNumeric) return "Number of lines per page must be numeric";
   choices.linesPerPage = lines.value;
-  choices.printer = screen::Cut(screen::UpperText(screen::ItemText(form, kPrinterItem)), 4);
-  if (screen::TrimTrailing(choices.printer).empty()) return "Please enter name of printer device";
+  choices.printer = platform::Cut(platform::UpperText(screen::ItemText(form, kPrinterItem)), 4);
+  if (platform::TrimTrailing(choices.printer).empty()) return "Please enter name of printer device";
   choices.linesPerWord = choices.format == PrintFormat::Complete ? 4 : 1;
   // A page must hold one word after its three header lines.
   const int fewestLines = 3 + choices.linesPerWord;
@@ -230,7 +230,7 @@ void PutBackKept(screen::ScreenForm& form, ListMode mode, const KeptChoices& kep
   if (kept.ordering != '\0') screen::SetItemText(form, kOrderingItem, std::string(1, kept.ordering));
   if (mode == ListMode::Print) {
     if (kept.format != ' ') screen::SetItemText(form, kFormatItem, std::string(1, kept.format));
-    if (kept.linesPerPage > 0) screen::SetItemText(form, kLinesItem, screen::IntToText(kept.linesPerPage));
+    if (kept.linesPerPage > 0) screen::SetItemText(form, kLinesItem, platform::IntToText(kept.linesPerPage));
     if (!kept.printer.empty()) screen::SetItemText(form, kPrinterItem, kept.printer);
   } else {
     screen::SetItemText(form, kFormatItem, " ");
@@ -246,7 +246,7 @@ void KeepChoices(const screen::ScreenForm& form, ListMode mode, KeptChoices& kep
     kept.format = format == '\0' ? ' ' : format;
     const ReadNumber lines = ReadWholeNumber(screen::ItemText(form, kLinesItem));
     kept.linesPerPage = lines.reading == NumberReading::Number ? lines.value : int16_t{0};
-    kept.printer = screen::Cut(screen::UpperText(screen::ItemText(form, kPrinterItem)), 4);
+    kept.printer = platform::Cut(platform::UpperText(screen::ItemText(form, kPrinterItem)), 4);
   } else {
     kept.format = ' ';
     kept.linesPerPage = 0;
@@ -261,7 +261,7 @@ screen::ScreenForm BuildListMenu(ListMode mode, std::string_view languageName, c
   form.cursorPastEnd = false;
   // The foreign-word choice names the vocabulary's language; the pre-set choice follows it.
   const std::string label =
-      "=" + screen::Cut(screen::TrimTrailing(languageName), kLongestLanguageName) + " ";
+      "=" + platform::Cut(platform::TrimTrailing(languageName), kLongestLanguageName) + " ";
   const auto width = static_cast<int16_t>(label.size());
   screen::SetItemText(form, kLanguageItem, label);
   form.items[kLanguageItem].width = width;

@@ -13,9 +13,9 @@
 #include "browse/print_page.h"
 #include "browse/word_lookup.h"
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
 #include "storage/english_index.h"
 #include "storage/lesson_loading.h"
 #include "storage/selection_list.h"
@@ -86,8 +86,8 @@ struct Listing {
 void ShowPrintProgress(Listing& run, screen::ScreenForm& menu, int pages, int count) {
   LockListMenu(menu);
   screen::SetItemText(menu, kListMenuMessageItem,
-                      "Printing " + screen::IntToText(static_cast<int16_t>(pages)) + " pages, with " +
-                          screen::IntToText(static_cast<int16_t>(count)) + " words.");
+                      "Printing " + platform::IntToText(static_cast<int16_t>(pages)) + " pages, with " +
+                          platform::IntToText(static_cast<int16_t>(count)) + " words.");
   screen::SetItemRole(menu, kListMenuMessageItem, Role::Emphasized, run.s.screen.colors);
   screen::SetItemText(menu, kListMenuHintItem, "Hit any key to cancel print");
   screen::GetInput(menu, run.s.screen);
@@ -143,7 +143,7 @@ void DisplayBatches(Listing& run, const ListChoices& choices, int count, int bat
       case screen::KeyWord::Top: batch = 1; break;
       case screen::KeyWord::Bottom: batch = batches; break;
       default:
-        if (!screen::TrimLeading(screen::TrimTrailing(result.goToText)).empty()) {
+        if (!platform::TrimLeading(platform::TrimTrailing(result.goToText)).empty()) {
           run.wordsPerScreen = 1;
           const ListPlace place = PlaceOfPosition(storage::FindInList(result.goToText, *run.list), count,
                                                   run.batchSize);
@@ -231,11 +231,11 @@ std::string ListTitle(ListMode mode, const ListChoices& choices, int count) {
     title += " ALL WORDS";
   } else {
     title += choices.group != 0 ? " NEXT " : " ALL ";
-    title += screen::UpperText(model::PileNames[static_cast<size_t>(choices.pile)]);
+    title += platform::UpperText(model::PileNames[static_cast<size_t>(choices.pile)]);
     title += model::IsErrorPile(choices.pile) ? " ERRORS" : " WORDS";
   }
-  title += " (" + screen::IntToText(static_cast<int16_t>(count)) + ")";
-  return screen::Cut(title, 45);
+  title += " (" + platform::IntToText(static_cast<int16_t>(count)) + ")";
+  return platform::Cut(title, 45);
 }
 
 std::string ListWords(session::Session& s, ListMode mode, ListOrder ordering, std::string_view searchWord) {

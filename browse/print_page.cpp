@@ -6,7 +6,7 @@
 
 #include "model/learning_model.h"
 #include "platform/console.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/file_errors.h"
 #include "storage/history_log.h"
 
@@ -63,9 +63,9 @@ std::string ClosePrinter(platform::Printer& printer) {
 }
 
 std::string PageHeaderLine(std::string_view title, int page, int pageCount) {
-  const std::string pageText = "Page " + screen::IntToText(static_cast<int16_t>(page)) + " of " +
-                               screen::IntToText(static_cast<int16_t>(pageCount));
-  return LineOf({{12, screen::Cut(title, 45)}, {61, pageText}});
+  const std::string pageText = "Page " + platform::IntToText(static_cast<int16_t>(page)) + " of " +
+                               platform::IntToText(static_cast<int16_t>(pageCount));
+  return LineOf({{12, platform::Cut(title, 45)}, {61, pageText}});
 }
 
 std::string ColumnTitlesLine(ListOrder ordering) {
@@ -93,7 +93,7 @@ std::string PrintedStatusText(const storage::PileEntry& entry) {
   if (!model::IsValidPile(entry.Pile)) return "";
   std::string text(model::PileNames[static_cast<size_t>(entry.Pile)]);
   if (model::IsErrorPile(entry.Pile)) text += " Errors";
-  return screen::Cut(text, 16);
+  return platform::Cut(text, 16);
 }
 
 std::string PrintPage(platform::Printer& printer, const PrintJob& job) {

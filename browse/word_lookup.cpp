@@ -7,9 +7,9 @@
 
 #include "browse/list_words.h"
 #include "browse/word_screen.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
 #include "storage/word_file.h"
 #include "storage/word_record.h"
 
@@ -53,11 +53,11 @@ constexpr screen::ScreenDescription kLookupPrompt{kLookupPromptItems, {screen::K
 constexpr std::string_view kVerifyQuestion = "Please verify update to word (Y/N):";
 constexpr int kVerifyAnswerItem = 6;
 
-std::string Trimmed(std::string_view text) { return screen::TrimLeading(screen::TrimTrailing(text)); }
+std::string Trimmed(std::string_view text) { return platform::TrimLeading(platform::TrimTrailing(text)); }
 
 // The name as the prompt and its messages show it.
 std::string PromptLanguageName(const session::Session& s) {
-  return screen::Cut(screen::TrimTrailing(s.languageName), kLongestLanguageName);
+  return platform::Cut(platform::TrimTrailing(s.languageName), kLongestLanguageName);
 }
 
 // A display text as wide as it is long.
@@ -117,7 +117,7 @@ EditOutcome ConfirmWordEdit(session::Session& s, const WordPager& pager, storage
   while (answer != 'Y' && answer != 'N') {
     screen::GetInput(form, s.screen);
     const std::string& typed = screen::ItemText(form, kVerifyAnswerItem);
-    answer = typed.empty() ? '\0' : screen::UpperLetter(typed[0]);
+    answer = typed.empty() ? '\0' : platform::UpperLetter(typed[0]);
   }
   if (answer == 'N') return EditOutcome::Declined;
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
-#include "screen/text.h"
 #include "storage/word_record.h"
 
 namespace browse {
@@ -130,14 +130,14 @@ screen::KeySet WordScreenKeys(const WordPager& call) {
 }  // namespace
 
 std::string ForeignWordLabel(std::string_view languageName) {
-  return screen::UpperText(languageName.substr(0, 7)) + ":";
+  return platform::UpperText(languageName.substr(0, 7)) + ":";
 }
 
 std::string WordStatusText(const storage::PileEntry& entry) {
   if (entry.SetAside != 0) return "(skipped)";
   // A pile number outside 1..14 can only come from a damaged lesson file; it has no name.
   if (!model::IsValidPile(entry.Pile)) return "";
-  std::string text = screen::UpperText(model::PileNames[static_cast<size_t>(entry.Pile)]);
+  std::string text = platform::UpperText(model::PileNames[static_cast<size_t>(entry.Pile)]);
   if (model::IsErrorPile(entry.Pile)) text += " ERRORS";
   return text;
 }
@@ -152,8 +152,8 @@ std::string ScreenCounterText(const WordPager& call, int screen) {
   const double perScreen = call.wordsPerScreen;
   const int n = screen + static_cast<int>((call.batchNumber - 1) * static_cast<double>(call.batchSize) / perScreen);
   const int m = static_cast<int>((call.totalWords - 1) / perScreen) + 1;
-  return "Screen " + screen::IntToText(static_cast<int16_t>(n)) + " of " +
-         screen::IntToText(static_cast<int16_t>(m));
+  return "Screen " + platform::IntToText(static_cast<int16_t>(n)) + " of " +
+         platform::IntToText(static_cast<int16_t>(m));
 }
 
 screen::ScreenForm LayoutWordScreen(const WordPager& call, std::string_view languageName,

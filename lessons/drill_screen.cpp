@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
 
 namespace lessons {
 namespace {
@@ -82,7 +82,7 @@ std::string_view AnswerLanguageName(const session::Session& s, const DrillKind& 
 
 screen::ScreenForm DrillScreenForm(std::string_view languageName, const screen::ColorScheme& colors) {
   screen::ScreenForm f = screen::MakeForm(kDrillScreen, colors);
-  SetItemText(f, kPrompt, "Type the " + screen::UpperText(screen::TrimTrailing(languageName)) + " translation");
+  SetItemText(f, kPrompt, "Type the " + platform::UpperText(platform::TrimTrailing(languageName)) + " translation");
   return f;
 }
 
@@ -109,8 +109,8 @@ void ShuffleLessonWords(Lesson& lesson, model::RandomGenerator& random) {
 }
 
 bool JudgeAnswer(std::string_view storedField, std::string_view typed) {
-  const std::string expected = screen::UpperText(screen::TrimTrailing(storedField));
-  const std::string given = screen::UpperText(screen::TrimLeading(screen::TrimTrailing(typed)));
+  const std::string expected = platform::UpperText(platform::TrimTrailing(storedField));
+  const std::string given = platform::UpperText(platform::TrimLeading(platform::TrimTrailing(typed)));
   return expected == given;
 }
 

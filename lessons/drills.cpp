@@ -5,18 +5,18 @@
 #include <string>
 
 #include "lessons/drill_screen.h"
-#include "lessons/history_lines.h"
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
+#include "session/history_lines.h"
 #include "session/settings.h"
 
 namespace lessons {
 namespace {
 
 using enum screen::ColorRole;
-using screen::IntToText;
+using platform::IntToText;
 
 struct DrillScore {
   int16_t right = 0;
@@ -85,10 +85,10 @@ DrillOutcome RunDrill(session::Session& s, Lesson& lesson, const DrillKind& kind
 
   score.percent = ScorePercent(score.right, score.answered);
   ShowScoreScreen(s, lesson, kind, score);
-  session::AppendHistory(s, SessionHistoryLine(s.header.Session, {{25, PileName(lesson)},
-                                                               {40, screen::RightJustify6(score.right)},
-                                                               {46, screen::RightJustify6(score.answered)},
-                                                               {52, screen::RightJustify6(score.percent)},
+  session::AppendHistory(s, session::SessionHistoryLine(s.header.Session, {{25, PileName(lesson)},
+                                                               {40, platform::RightJustify6(score.right)},
+                                                               {46, platform::RightJustify6(score.answered)},
+                                                               {52, platform::RightJustify6(score.percent)},
                                                                {60, kind.historyNote}}));
   return DrillOutcome::Finished;
 }

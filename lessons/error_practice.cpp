@@ -4,16 +4,16 @@
 #include <string>
 
 #include "lessons/drill_screen.h"
-#include "lessons/history_lines.h"
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
-#include "screen/text.h"
+#include "session/history_lines.h"
 #include "session/settings.h"
 
 namespace lessons {
 namespace {
 
-using screen::IntToText;
+using platform::IntToText;
 
 std::string PileName(const Lesson& lesson) {
   return std::string(model::PileNames[static_cast<size_t>(lesson.currentLesson)]);
@@ -63,7 +63,8 @@ DrillOutcome PracticeErrors(session::Session& s, Lesson& lesson, const DrillKind
   }
   if (ended) return DrillOutcome::EndedEarly;
 
-  session::AppendHistory(s, SessionHistoryLine(s.header.Session, {{25, PileName(lesson)}, {60, "Error Practice done"}}));
+  session::AppendHistory(
+      s, session::SessionHistoryLine(s.header.Session, {{25, PileName(lesson)}, {60, "Error Practice done"}}));
   return DrillOutcome::Finished;
 }
 

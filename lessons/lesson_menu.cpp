@@ -4,18 +4,17 @@
 
 #include <string_view>
 
-#include "lessons/change_session_type.h"
-#include "lessons/history_lines.h"
 #include "lessons/lesson_status.h"
 #include "lessons/next_lesson.h"
 #include "lessons/run_lesson.h"
 #include "model/learning_model.h"
 #include "platform/dos_files.h"
-#include "report/lesson_backup.h"
+#include "platform/text.h"
 #include "screen/input.h"
-#include "screen/text.h"
+#include "session/history_lines.h"
 #include "session/settings.h"
 #include "storage/file_errors.h"
+#include "storage/lesson_backup.h"
 
 namespace lessons {
 namespace {
@@ -34,7 +33,7 @@ bool OutOfNewWords(const storage::LessonFileHeader& h) {
 }
 
 void SetSessionMessage(const storage::LessonFileHeader& h, Lesson& lesson) {
-  const std::string session = screen::IntToText(h.Session);
+  const std::string session = platform::IntToText(h.Session);
   if (lesson.lessonMessage.empty() && lesson.wrapCount == 1) {
     lesson.lessonMessage = "You have completed session " + session + ".  Use option #1 to start the next session.";
     if (OutOfNewWords(h))
@@ -55,14 +54,14 @@ char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
 void LessonMenu(session::Session& s) {
   // The file as it was before this visit's lessons, for kelvaron --undo; a
   // failure is a file error like any other.
-  platform::SetIoResult(report::KeepLessonBackup(s.lessonFileName));
+  platform::SetIoResult(storage::KeepLessonBackup(s.lessonFileName));
   storage::CheckFileResult();
   s.random.SeedFromClock();
   Lesson lesson;
   s.screen.accentKeysOn = true;
   session::ReadSettings(s);
   session::RecountPiles(s);
-  session::AppendHistory(s, SessionHistoryLine(s.header.Session, {{60, "Lessons started"}}));
+  session::AppendHistory(s, session::SessionHistoryLine(s.header.Session, {{60, "Lessons started"}}));
 
   char choice = ' ';
   do {
@@ -77,7 +76,9 @@ void LessonMenu(session::Session& s) {
     lesson.lessonMessage.clear();
     switch (choice) {
       case '1': RunLesson(s, lesson); break;
-      case '2': ChangeSessionType(s); break;
+      case '2':
+        if (s.changeSessionType != nullptr) s.changeSessionType(s);
+        break;
       case '3': ToggleNewWordSkip(s); break;
       case '*': break;
       default: lesson.lessonMessage = kInvalidEntry;
@@ -90,7 +91,8 @@ void ToggleNewWordSkip(session::Session& s) {
   storage::LessonFileHeader& h = s.header;
   h.SkipNewWords = h.SkipNewWords != 0 ? 0 : 1;
   session::WriteSettings(s);
-  session::AppendHistory(s, DatedHistoryLine({{60, "New word skip=" + screen::BoolToText(h.SkipNewWords != 0)}}));
+  session::AppendHistory(
+      s, session::DatedHistoryLine({{60, "New word skip=" + platform::BoolToText(h.SkipNewWords != 0)}}));
 }
 
 }  // namespace lessons

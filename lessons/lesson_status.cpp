@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
-#include "screen/text.h"
 
 namespace lessons {
 namespace {
@@ -81,7 +81,7 @@ void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Le
     } else {
       put("");
     }
-    put(screen::RightJustify6(h.PileCount[static_cast<size_t>(q)]));
+    put(platform::RightJustify6(h.PileCount[static_cast<size_t>(q)]));
     p = q;
     q = NextLesson(type, p);
     if (q < p) break;
@@ -91,9 +91,9 @@ void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Le
 void FillOptionsInUse(screen::ScreenForm& form, const storage::LessonFileHeader& h) {
   int item = kFirstOptionItem;
   auto put = [&](const std::string& text) { SetItemText(form, item++, text); };
-  put("| Practice errors " + screen::IntToText(h.PracticeErrors) + " times");
+  put("| Practice errors " + platform::IntToText(h.PracticeErrors) + " times");
   put("| Mode: " + std::string(SessionTypeNames[h.SessionType]));
-  if (h.MaxLessonSize > 0) put("| Max Lesson Size: " + screen::IntToText(h.MaxLessonSize));
+  if (h.MaxLessonSize > 0) put("| Max Lesson Size: " + platform::IntToText(h.MaxLessonSize));
   if (h.RecogTypoRetry != 0) put("| 2nd try RECOG typos");
   if (h.RecallTypoRetry != 0) put("| 2nd try RECALL typos");
   if (h.DropBackErrors == 0) put("| Errors don't dropback");
@@ -106,7 +106,7 @@ void FillOptionsInUse(screen::ScreenForm& form, const storage::LessonFileHeader&
 screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& lesson) {
   const storage::LessonFileHeader& h = s.header;
   screen::ScreenForm f = screen::MakeForm(kStatusScreen, s.screen.colors);
-  SetItemText(f, 2, "MOST RECENT SESSION:" + screen::RightJustify6(h.Session));
+  SetItemText(f, 2, "MOST RECENT SESSION:" + platform::RightJustify6(h.Session));
   std::string recent = "MOST RECENT LESSON : " + std::string(PileName(h.LastPile));
   if (IsErrorPile(h.LastPile)) recent += " errors";
   SetItemText(f, 3, recent);

@@ -7,10 +7,10 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "screen/field_editor.h"
 #include "screen/form_table.h"
 #include "screen/quick_quit.h"
-#include "screen/text.h"
 #include "session/settings.h"
 
 namespace options {
@@ -173,7 +173,7 @@ Confirmation Confirm(session::Session& s, screen::ScreenForm& form, const screen
     const screen::KeyWord pressed = screen::EditForm(form, s.screen.accentKeysOn);
     screen::SetMessage(form, kMessageItem, "", inForce);
     if (pressed == screen::KeyWord::Aster) return Confirmation::Cancelled;
-    const std::string answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
+    const std::string answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
     if (answer == "N") {
       screen::SetItemText(form, kQuestionItem, "");
       screen::SetItemRole(form, kQuestionItem, Normal, inForce);

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "lessons/history_lines.h"
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
+#include "session/history_lines.h"
 #include "session/settings.h"
 
 namespace options {
@@ -89,8 +89,8 @@ void StoreOptions(const LessonOptions& o, LessonFileHeader& h) {
 std::string YesNo(bool on) { return on ? "Y" : "N"; }
 
 void ShowOptions(screen::ScreenForm& form, const LessonOptions& o) {
-  screen::SetItemText(form, kLessonSizeItem, screen::IntToText(o.maxLessonSize));
-  screen::SetItemText(form, kPracticeItem, screen::IntToText(o.practiceErrors));
+  screen::SetItemText(form, kLessonSizeItem, platform::IntToText(o.maxLessonSize));
+  screen::SetItemText(form, kPracticeItem, platform::IntToText(o.practiceErrors));
   screen::SetItemText(form, kRecogItem, YesNo(o.recogTypoRetry != 0));
   screen::SetItemText(form, kRecallItem, YesNo(o.recallTypoRetry != 0));
   screen::SetItemText(form, kDropBackItem, YesNo(o.dropBackErrors != 0));
@@ -100,7 +100,7 @@ void ShowOptions(screen::ScreenForm& form, const LessonOptions& o) {
 
 // A Y/N field: 1 for Y, 0 for N, nothing for anything else.
 std::optional<uint8_t> YesNoField(const screen::ScreenForm& form, int item) {
-  const std::string answer = screen::UpperText(screen::ItemText(form, item));
+  const std::string answer = platform::UpperText(screen::ItemText(form, item));
   if (answer == "Y") return 1;
   if (answer == "N") return 0;
   return std::nullopt;
@@ -108,14 +108,14 @@ std::optional<uint8_t> YesNoField(const screen::ScreenForm& form, int item) {
 
 // Reads the fields into `o` in screen order; the first failing check's message, or empty.
 std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce, LessonOptions& o) {
-  if (screen::UpperText(screen::ItemText(form, kResetItem)) == "Y") {
+  if (platform::UpperText(screen::ItemText(form, kResetItem)) == "Y") {
     o = LessonOptions{};
     ShowOptions(form, o);
   }
-  const std::optional<int> size = screen::DecimalField(screen::ItemText(form, kLessonSizeItem), 3);
+  const std::optional<int> size = platform::DecimalField(screen::ItemText(form, kLessonSizeItem), 3);
   if (!size || *size < 0 || *size > 999) return kInvalidLessonSize;
   o.maxLessonSize = static_cast<int16_t>(*size);
-  const std::optional<int> practice = screen::DecimalField(screen::ItemText(form, kPracticeItem), 3);
+  const std::optional<int> practice = platform::DecimalField(screen::ItemText(form, kPracticeItem), 3);
   if (!practice || *practice < 1 || *practice > 99) return kInvalidPractice;
   o.practiceErrors = static_cast<int16_t>(*practice);
 
@@ -143,14 +143,14 @@ std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce
 }
 
 void LogChangeLine(session::Session& s, const std::string& text) {
-  session::AppendHistory(s, lessons::HistoryLine({{20, text}}));
+  session::AppendHistory(s, session::HistoryLine({{20, text}}));
 }
 
 // One line per changed option, written while the header still holds the old settings.
 void LogChanges(session::Session& s, const LessonOptions& before, const LessonOptions& after) {
-  using screen::BoolToText;
-  using screen::IntToText;
-  session::AppendHistory(s, lessons::DatedHistoryLine({{20, "Session options changed:"}}));
+  using platform::BoolToText;
+  using platform::IntToText;
+  session::AppendHistory(s, session::DatedHistoryLine({{20, "Session options changed:"}}));
   if (before.maxLessonSize != after.maxLessonSize)
     LogChangeLine(s, "Maximum words for ladder lessons changed from " + IntToText(before.maxLessonSize) + " to " +
                          IntToText(after.maxLessonSize) + ".");
@@ -206,7 +206,7 @@ void LessonControlOptions(session::Session& s) {
     const bool cancelled = screen::GetInput(form, s.screen) == screen::KeyWord::Aster;
     screen::SetMessage(form, kMessageItem, "", colors);
     const std::string& typed = screen::ItemText(form, kAnswerItem);
-    const char answer = cancelled ? '*' : typed.empty() ? ' ' : screen::UpperLetter(typed[0]);
+    const char answer = cancelled ? '*' : typed.empty() ? ' ' : platform::UpperLetter(typed[0]);
     if (answer == 'N' || answer == '*') return;
     if (answer == 'Y') {
       LogChanges(s, inForce, newSettings);

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "lessons/history_lines.h"
-#include "lessons/pile_moves.h"
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
+#include "session/history_lines.h"
+#include "session/pile_moves.h"
 #include "session/settings.h"
 #include "storage/pile_moves.h"
 
@@ -67,7 +67,7 @@ screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind)
   }
   const char order = s.header.NewWordOrder == storage::kRandomOrder ? 'R' : 'P';
   screen::SetItemText(form, kCurrentItem, "(current)");
-  const std::string storedSize = "(" + screen::IntToText(s.header.NewWordsPerLesson) + ")";
+  const std::string storedSize = "(" + platform::IntToText(s.header.NewWordsPerLesson) + ")";
   screen::SetItemText(form, kStoredSizeItem, storedSize);
   form.items[kStoredSizeItem].width = static_cast<int16_t>(storedSize.size());
   screen::SetItemText(form, kOrderLabelItem, "    Order (R=Random, P=Pre-set):");
@@ -78,29 +78,29 @@ screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind)
 
 // The first failing check of the typed values, or empty; the accepted values go out.
 std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, int& groupSize, char& order) {
-  const std::optional<int> size = screen::DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
+  const std::optional<int> size = platform::DecimalField(screen::ItemText(form, kGroupSizeItem), kGroupSizeWidth);
   if (!size || *size < 1 || *size > kMaxGroupSize) return kInvalidGroupSize;
   groupSize = *size;
   if (kind == RegroupKind::UnderControl) return {};
   // An emptied order field is no order.
   const std::string& typed = screen::ItemText(form, kOrderItem);
-  order = typed.empty() ? ' ' : screen::UpperLetter(typed[0]);
+  order = typed.empty() ? ' ' : platform::UpperLetter(typed[0]);
   if (order != 'R' && order != 'P') return kInvalidOrder;
   return {};
 }
 
 void LogAndPerform(session::Session& s, RegroupKind kind, int groupSize, char order) {
   const std::string by = "   by " + std::to_string(groupSize) + "s";
-  session::AppendHistory(s, lessons::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
+  session::AppendHistory(s, session::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
   const bool random = kind == RegroupKind::UnderControl || order == 'R';
-  session::AppendHistory(s, lessons::HistoryLine({{60, random ? "   in random order." : "   in pre-set order."}}));
+  session::AppendHistory(s, session::HistoryLine({{60, random ? "   in random order." : "   in pre-set order."}}));
   const uint8_t stored = random ? storage::kRandomOrder : storage::kPresetOrder;
   switch (kind) {
     case RegroupKind::Restart:
-      lessons::ApplySessionTypeChange(s, s.header.SessionType, storage::kRestartType, groupSize, stored);
+      session::ApplySessionTypeChange(s, s.header.SessionType, storage::kRestartType, groupSize, stored);
       break;
-    case RegroupKind::NewWords: lessons::RegroupPile(s, model::kNewWord, 0, stored, groupSize); break;
-    case RegroupKind::UnderControl: lessons::RegroupPile(s, model::kUnderControl, 0, stored, groupSize); break;
+    case RegroupKind::NewWords: session::RegroupPile(s, model::kNewWord, 0, stored, groupSize); break;
+    case RegroupKind::UnderControl: session::RegroupPile(s, model::kUnderControl, 0, stored, groupSize); break;
   }
 }
 
@@ -132,7 +132,7 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
   while (true) {
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
     screen::SetMessage(form, kMessageItem, "", colors);
-    const std::string answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
+    const std::string answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
     if (answer == "N") return;
     if (answer == "Y") {
       LogAndPerform(s, kind, groupSize, order);

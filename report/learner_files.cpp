@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
-#include "report/read_only_file.h"
+#include "platform/read_only_file.h"
 #include "storage/bytes.h"
 #include "storage/lesson_damage.h"
 
@@ -88,7 +88,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   LearnerFilesRead result;
   LearnerFiles& files = result.files;
 
-  const FileRead lesson = ReadWholeFile(names.lessonFile);
+  const platform::FileRead lesson = platform::ReadWholeFile(names.lessonFile);
   if (lesson.error != 0) {
     result.problem = IoProblem(names.lessonFile, lesson.error);
     return result;
@@ -96,7 +96,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   result.problem = DecodeLessonFile(lesson.bytes, names.lessonFile, files.header, files.entries);
   if (result.problem) return result;
 
-  const FileRead vocabulary = ReadWholeFile(names.wordFile);
+  const platform::FileRead vocabulary = platform::ReadWholeFile(names.wordFile);
   if (vocabulary.error != 0) {
     result.problem = IoProblem(names.wordFile, vocabulary.error);
     return result;
@@ -104,7 +104,7 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   result.problem = DecodeWords(vocabulary.bytes, names.wordFile, files.entries, files.words);
   if (result.problem) return result;
 
-  const FileRead history = ReadWholeFile(names.historyFile);
+  const platform::FileRead history = platform::ReadWholeFile(names.historyFile);
   if (history.error == platform::kIoFileNotFound) return result;
   if (history.error != 0) {
     result.problem = IoProblem(names.historyFile, history.error);

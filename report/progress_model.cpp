@@ -176,6 +176,9 @@ ProgressReport BuildProgressReport(const LearnerFiles& files, std::string_view l
   report.lastLesson = history.lastLesson;
   const size_t recent = std::min(kRecentLessons, history.scores.size());
   report.recentLessons.assign(history.scores.end() - static_cast<std::ptrdiff_t>(recent), history.scores.end());
+  const size_t charted = std::min(kChartedLessons, history.scores.size());
+  report.chartedLessons.assign(history.scores.end() - static_cast<std::ptrdiff_t>(charted), history.scores.end());
+  report.studyDays = StudyDays(history.scores);
   report.weeks = Weeks(history.scores);
   report.hardestWords = HardestWords(files);
   report.climb = Climb(files.entries);

@@ -11,11 +11,14 @@
 #include "report/calendar.h"
 #include "report/history_scores.h"
 #include "report/learner_files.h"
+#include "report/study_days.h"
 
 namespace report {
 
 inline constexpr size_t kRecentLessons = 40;
 inline constexpr size_t kHardestWords = 15;
+// The lessons the HTML page charts, the most recent ones.
+inline constexpr size_t kChartedLessons = 365;
 
 struct PileLine {
   int pile = 0;              // lesson pile number 1..14
@@ -59,6 +62,9 @@ struct ProgressReport {
   int newWordGroupsLeft = 0;
   int setAside = 0;
   std::vector<LessonScore> recentLessons;  // the last kRecentLessons, oldest first
+  std::vector<LessonScore> chartedLessons; // the last kChartedLessons, oldest first
+  std::vector<StudyDay> studyDays;         // oldest first
+  std::optional<StudyCalendar> calendar;   // set by the caller, who knows today's date
   std::vector<WeekLine> weeks;             // oldest first
   std::vector<FailingWord> hardestWords;   // most failures first
   std::vector<ClimbStep> climb;            // Recognized 1x up to Under Control

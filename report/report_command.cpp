@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "platform/clock.h"
+#include "report/html_report.h"
 #include "report/progress_model.h"
 #include "report/text_report.h"
 #include "report/tsv_report.h"
@@ -16,8 +18,14 @@ int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportF
     err << "kelvaron: " << ProblemLine(*read.problem) << '\n';
     return 1;
   }
-  const ProgressReport progress = BuildProgressReport(read.files, learner);
-  out << (format == ReportFormat::Tsv ? RenderTsvReport(progress) : RenderTextReport(progress, glyphs));
+  ProgressReport progress = BuildProgressReport(read.files, learner);
+  const platform::ClockReading now = platform::Now();
+  progress.calendar = LastWeeksCalendar(progress.studyDays, LogDate{now.year, now.month, now.day});
+  switch (format) {
+    case ReportFormat::Text: out << RenderTextReport(progress, glyphs); break;
+    case ReportFormat::Tsv: out << RenderTsvReport(progress); break;
+    case ReportFormat::Html: out << RenderHtmlReport(progress); break;
+  }
   out.flush();
   if (!out) {
     err << "kelvaron: cannot write the report\n";

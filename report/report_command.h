@@ -1,5 +1,5 @@
 // `kelvaron --report NAME`: reads the learner's files, read-only, and prints the
-// report as text or as tab-separated tables.
+// report as text, as tab-separated tables or as an HTML page with charts.
 #pragma once
 
 #include <iosfwd>
@@ -10,7 +10,7 @@
 
 namespace report {
 
-enum class ReportFormat { Text, Tsv };
+enum class ReportFormat { Text, Tsv, Html };
 
 // Returns the exit status: 0, or 1 with one line on `err` when a file is
 // missing or damaged (the trainer's "File error N. ..." text).

@@ -2,6 +2,8 @@
 #include "report/text_report.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "model/learning_model.h"
 #include "platform/cp437.h"
@@ -135,6 +137,57 @@ void Climb(TextWriter& w, const ProgressReport& r) {
            (step.words > 0 ? MedianText(step.medianTwice) : "-"));
 }
 
+constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 7> kWeekdayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+// Five heights of block, lowest for the fewest lessons; a day without lessons is a dot.
+constexpr std::array<std::string_view, 6> kDayBlocks{"\u00b7", "\u2581", "\u2582", "\u2583", "\u2585", "\u2587"};
+constexpr size_t kWeekColumn = 2;  // a week is one cell and a blank
+
+// The month names over the weeks in which each month begins.
+std::string MonthLabels(const StudyCalendar& c) {
+  std::string labels(kCalendarWeeks * kWeekColumn + 3, ' ');
+  size_t freeFrom = 0;
+  for (int week = 0; week < kCalendarWeeks; ++week) {
+    const int monday = DayNumber(c.firstMonday) + 7 * week;
+    int month = 0;
+    for (int d = 0; d < 7 && month == 0; ++d)
+      if (DateOfDay(monday + d).day == 1) month = DateOfDay(monday + d).month;
+    if (week == 0 && month == 0) month = c.firstMonday.month;
+    const size_t at = static_cast<size_t>(week) * kWeekColumn;
+    if (month == 0 || at < freeFrom) continue;
+    labels.replace(at, 3, kMonthNames[static_cast<size_t>(month - 1)]);
+    freeFrom = at + 4;
+  }
+  return labels;
+}
+
+void StudyCalendarRows(TextWriter& w, const ProgressReport& r, ChartGlyphs glyphs) {
+  if (!r.calendar) return;
+  const StudyCalendar& c = *r.calendar;
+  w.Line("");
+  w.Line("STUDY DAYS, LAST 26 WEEKS: " + Plural(c.studyDays, "day", "days") + " with lessons" +
+         (c.most > 0 ? ", at most " + Plural(c.most, "lesson", "lessons") + " a day" : ""));
+  w.Line("     " + MonthLabels(c));
+  const int today = DayNumber(c.today) - DayNumber(c.firstMonday);
+  for (int weekday = 0; weekday < 7; ++weekday) {
+    std::string row = std::string(kWeekdayNames[static_cast<size_t>(weekday)]) + "  ";
+    for (int week = 0; week < kCalendarWeeks; ++week) {
+      const int day = week * 7 + weekday;
+      const int lessons = c.lessons[static_cast<size_t>(day)];
+      if (day > today) row += ' ';
+      else if (glyphs == ChartGlyphs::Ascii) row += lessons > 0 ? '#' : '.';
+      else row += kDayBlocks[static_cast<size_t>(CalendarLevel(lessons, c.most, 5))];
+      row += ' ';
+    }
+    w.Line(row);
+  }
+  if (glyphs == ChartGlyphs::Ascii)
+    w.Line("     # a day with lessons, . a day without");
+  else
+    w.Line("     fewer \u2581\u2582\u2583\u2585\u2587 more lessons, \u00b7 none");
+}
+
 }  // namespace
 
 std::string RenderTextReport(const ProgressReport& report, ChartGlyphs glyphs) {
@@ -145,6 +198,7 @@ std::string RenderTextReport(const ProgressReport& report, ChartGlyphs glyphs) {
   WeekTable(w, report);
   HardestWords(w, report);
   Climb(w, report);
+  StudyCalendarRows(w, report, glyphs);
   return w.Take();
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "screen/text.h"
+#include "platform/text.h"
 
 namespace screen {
 
@@ -15,7 +15,7 @@ void SetItem(ScreenForm& form, int i, int row, int col, int width, int attr, std
   item.col = static_cast<int16_t>(col);
   item.width = static_cast<int16_t>(width);
   item.attr = static_cast<int16_t>(attr);
-  item.text = Cut(text, kItemTextCapacity);
+  item.text = platform::Cut(text, kItemTextCapacity);
   item.isEntry = isEntry;
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "screen/text.h"
+#include "platform/text.h"
 
 namespace screen {
 
@@ -42,7 +42,7 @@ ScreenForm MakeForm(const ScreenDescription& screen, const ColorScheme& scheme) 
 }
 
 void SetItemText(ScreenForm& form, int item, std::string_view text) {
-  form.items[static_cast<size_t>(item)].text = Cut(text, kItemTextCapacity);
+  form.items[static_cast<size_t>(item)].text = platform::Cut(text, kItemTextCapacity);
 }
 
 void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme) {

@@ -27,6 +27,9 @@ struct Session {
   bool quitRequested = false;        // the user cancelled: ends sign-in and the menus
   char menuChoice = ' ';             // blank, or the main menu option last acted on
   storage::HistoryFailureHold historyHold;  // held over a lesson: its results are saved first
+  // Option 2 of the lesson menu is the main menu's change of session type, which
+  // lives with the other options on a floor above the lessons; the start-up sets it.
+  void (*changeSessionType)(Session&) = nullptr;
 };
 
 }  // namespace session

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/checked_file.h"
 #include "storage/file_errors.h"
 #include "storage/index_entry.h"
@@ -58,7 +58,7 @@ void ReadEnglishKeys(int totalWords, SelectionList& list) {
   OpenChecked(file, kWordFileName);
   for (int w = 1; w <= totalWords; ++w) {
     if ((w - 1) % kWordsPerBlock == 0) ReadBlockChecked(file, WordBlock(w), block);
-    KeyAt(list, w) = screen::Cut(screen::TrimTrailing(DecodeWordEnglish(WordBytes(block, w))), kIndexKeyCapacity);
+    KeyAt(list, w) = platform::Cut(platform::TrimTrailing(DecodeWordEnglish(WordBytes(block, w))), kIndexKeyCapacity);
     list.ListWord[static_cast<size_t>(w - 1)] = static_cast<int16_t>(w);
   }
   CloseChecked(file);
@@ -73,7 +73,7 @@ void SortListByKey(SelectionList& list, int count) {
     SortKey& key = keys[static_cast<size_t>(p - 1)];
     const std::string& typed = KeyAt(list, p);
     key.length = static_cast<uint8_t>(std::min(typed.size(), key.capitals.size()));
-    std::transform(typed.begin(), typed.begin() + key.length, key.capitals.begin(), screen::UpperLetter);
+    std::transform(typed.begin(), typed.begin() + key.length, key.capitals.begin(), platform::UpperLetter);
     key.from = static_cast<int16_t>(p);
   }
   SortRange(keys, 1, count);

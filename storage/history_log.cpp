@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/dos_files.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/file_errors.h"
 
 namespace storage {
@@ -44,7 +44,7 @@ void AppendHistory(std::string_view name, std::string_view userName, std::string
   if (isNew) {
     for (std::string_view title : kColumnTitles) text.append(title).append("\r\n");
     text += " \r\n";
-    text += screen::DateTimeStamp() + " *** Personal file set up for " + std::string(userName) + "***\r\n";
+    text += platform::DateTimeStamp() + " *** Personal file set up for " + std::string(userName) + "***\r\n";
   }
   text.append(line).append("\r\n");
   if (isNew)

@@ -1,7 +1,7 @@
 // Byte layout of index entries and the capital-letter comparison of the indexes.
 #include "storage/index_entry.h"
 
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/bytes.h"
 
 namespace storage {
@@ -16,7 +16,7 @@ void EncodeIndexEntry(const IndexEntry& e, std::span<uint8_t> b) {
 }
 
 int CompareCapitals(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return static_cast<int>(static_cast<uint8_t>(screen::UpperLetter(c))); };
+  auto upper = [](char c) { return static_cast<int>(static_cast<uint8_t>(platform::UpperLetter(c))); };
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
     const int d = upper(a[i]) - upper(b[i]);

@@ -2,7 +2,7 @@
 #include "storage/language_name.h"
 
 #include "platform/dos_files.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/checked_file.h"
 #include "storage/word_record.h"
 
@@ -20,7 +20,7 @@ std::string VocabularyLanguageName() {
   // A failure leaves its result pending; it is taken here so that it is not
   // reported by the next, unrelated file call.
   if (platform::TakeIoResult() != 0) return builtIn;
-  const std::string name = screen::TrimLeading(screen::TrimTrailing(DecodeWordFileHeader(block).LanguageName));
+  const std::string name = platform::TrimLeading(platform::TrimTrailing(DecodeWordFileHeader(block).LanguageName));
   return name.empty() ? builtIn : name;
 }
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/dos_files.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/checked_file.h"
 #include "storage/file_errors.h"
 #include "storage/index_entry.h"
@@ -77,11 +77,11 @@ int BuildOrderedList(ListSource source, int totalWords, SelectionList& list) {
 }
 
 int FindInList(std::string_view text, const SelectionList& list) {
-  const std::string key = screen::Cut(screen::UpperText(screen::TrimLeading(screen::TrimTrailing(text))),
+  const std::string key = platform::Cut(platform::UpperText(platform::TrimLeading(platform::TrimTrailing(text))),
                                       kIndexKeyCapacity);
   int last = 0;
   for (int p = 1; p <= kMaxVocabularyWords && list.ListWord[static_cast<size_t>(p - 1)] > 0; ++p) {
-    const std::string listed = screen::UpperText(screen::TrimTrailing(list.ListKey[static_cast<size_t>(p - 1)]));
+    const std::string listed = platform::UpperText(platform::TrimTrailing(list.ListKey[static_cast<size_t>(p - 1)]));
     if (listed >= key) return p;
     last = p;
   }

@@ -141,11 +141,7 @@ int RunBuild(std::span<const std::string_view> args) {
   constexpr std::array<std::string_view, 6> valued{"dir", "language", "description", "format", "columns", "encoding"};
   constexpr std::array<std::string_view, 3> flags{"html", "fit", "strict"};
   const ParsedOptions options = ParseOptions(args, valued, flags);
-  if (!options.error.empty()) return UsageError("build", options.error);
-  if (options.help) {
-    std::fputs(kBuildHelp.data(), stdout);
-    return 0;
-  }
+  if (const std::optional<int> status = AnswerStandardOptions(options, "build", kBuildHelp)) return *status;
   if (options.operands.size() != 1)
     return UsageError("build", options.operands.empty() ? "build needs a SOURCE word list" : "build takes one SOURCE");
   std::string settingsError;

@@ -17,7 +17,8 @@ constexpr std::string_view kCheckHelp =
     "Checks that KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3 in DIR (default: the current\n"
     "folder) agree: the word count against the blocks of each file, every word number\n"
     "once in each index, the index order, and each key against its word's English or\n"
-    "foreign word. Prints \"ok: N words\" and exits 0, or prints each problem and exits 1.\n"
+    "foreign word. Prints \"ok: N words\" and exits 0, or prints each problem on standard\n"
+    "error and exits 1.\n"
     "\n"
     "  --dir DIR   the folder of the vocabulary files\n";
 
@@ -26,11 +27,7 @@ constexpr std::string_view kCheckHelp =
 int RunCheck(std::span<const std::string_view> args) {
   constexpr std::array<std::string_view, 1> valued{"dir"};
   const ParsedOptions options = ParseOptions(args, valued);
-  if (!options.error.empty()) return UsageError("check", options.error);
-  if (options.help) {
-    std::fputs(kCheckHelp.data(), stdout);
-    return 0;
-  }
+  if (const std::optional<int> status = AnswerStandardOptions(options, "check", kCheckHelp)) return *status;
   if (!options.operands.empty()) return UsageError("check", "check takes no operands");
   const std::string dir = OptionValue(options, "dir", ".");
 
@@ -40,9 +37,9 @@ int RunCheck(std::span<const std::string_view> args) {
     return 0;
   }
   for (size_t i = 0; i < result.problems.size() && i < kProblemsShown; ++i)
-    std::printf("%s\n", result.problems[i].c_str());
+    std::fprintf(stderr, "%s\n", result.problems[i].c_str());
   if (result.problems.size() > kProblemsShown)
-    std::printf("... and %zu more problems\n", result.problems.size() - kProblemsShown);
+    std::fprintf(stderr, "... and %zu more problems\n", result.problems.size() - kProblemsShown);
   return kExitRefused;
 }
 

@@ -40,11 +40,7 @@ bool SameWord(const storage::WordRecord& reread, const storage::WordRecord& word
 int RunExport(std::span<const std::string_view> args) {
   constexpr std::array<std::string_view, 1> valued{"dir"};
   const ParsedOptions options = ParseOptions(args, valued);
-  if (!options.error.empty()) return UsageError("export", options.error);
-  if (options.help) {
-    std::fputs(kExportHelp.data(), stdout);
-    return 0;
-  }
+  if (const std::optional<int> status = AnswerStandardOptions(options, "export", kExportHelp)) return *status;
   if (!options.operands.empty()) return UsageError("export", "export takes no operands");
   const std::string dir = OptionValue(options, "dir", ".");
 

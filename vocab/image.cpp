@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "screen/text.h"
+#include "platform/text.h"
 #include "storage/bytes.h"
 
 namespace vocab {
@@ -29,7 +29,7 @@ Bytes WordFileImage(const storage::WordFileHeader& header, std::span<const stora
 }
 
 std::string IndexKey(std::string_view field) {
-  return screen::Cut(screen::TrimTrailing(field), storage::kIndexKeyCapacity);
+  return platform::Cut(platform::TrimTrailing(field), storage::kIndexKeyCapacity);
 }
 
 std::vector<storage::IndexEntry> SortedIndex(std::span<const storage::WordRecord> words,

@@ -1,4 +1,4 @@
-// Command-line options of the vocabulary tool's commands: "--name VALUE", "--name=VALUE", flags.
+// Command-line options of the vocabulary tool, read by getopt_long: "--name VALUE", "--name=VALUE", flags.
 #pragma once
 
 #include <map>
@@ -20,20 +20,32 @@ struct ParsedOptions {
   std::map<std::string, std::string, std::less<>> values;  // option name without "--" -> value
   std::set<std::string, std::less<>> flags;                  // option names without "--"
   std::vector<std::string> operands;
-  bool help = false;
-  std::string error;  // set when the command line was not understood
+  bool help = false;     // -h or --help
+  bool version = false;  // -V or --version
+  std::string error;     // set when the command line was not understood
 };
 
-// valued: the options that take a value; flags: those that take none. "--help" is
-// always known; "-" is an operand.
+// A command's arguments. valued: the long options that take a value; flags: those that
+// take none. -h/--help and -V/--version are always known, options and operands may come
+// in any order, "--" ends the options and "-" is an operand. A long option may be
+// shortened while it stays unambiguous.
 ParsedOptions ParseOptions(std::span<const std::string_view> args, std::span<const std::string_view> valued,
                            std::span<const std::string_view> flags = {});
+
+// The tool's own arguments: -h/--help and -V/--version up to the first operand, the
+// command; that operand and everything after it are the operands.
+ParsedOptions ParseToolOptions(std::span<const std::string_view> args);
 
 // The value given for an option, or the fallback when it was not given.
 std::string OptionValue(const ParsedOptions& options, std::string_view name, std::string_view fallback);
 bool HasFlag(const ParsedOptions& options, std::string_view name);
 
-// Prints "kelvaron-vocab: error" and a pointer to the help; returns kExitUsage.
+// Prints "kelvaron-vocab: error" and a pointer to the help on standard error; returns kExitUsage.
 int UsageError(std::string_view command, std::string_view error);
+
+// What a command does before its own work: the usage error, its help or the version.
+// Returns the exit status when one of them ended the run.
+std::optional<int> AnswerStandardOptions(const ParsedOptions& options, std::string_view command,
+                                         std::string_view help);
 
 }  // namespace vocab

@@ -8,8 +8,8 @@
 #include "app/startup.h"
 #include "app/vocabulary_folder.h"
 #include "platform/terminal.h"
-#include "report/lesson_backup.h"
 #include "report/report_command.h"
+#include "report/undo_session.h"
 
 namespace {
 

@@ -99,7 +99,7 @@ TEST(CommandLine, ReportAndUndo) {
     EXPECT_EQ(line.learnerDrive, c.drive) << shown;
     EXPECT_EQ(line.reportFormat, c.format) << shown;
   }
-  EXPECT_EQ(Parse({"--report", "anna", "--format", "csv"}).usageError, "unknown format 'csv' (text or tsv)");
+  EXPECT_EQ(Parse({"--report", "anna", "--format", "csv"}).usageError, "unknown format 'csv' (text, tsv or html)");
 }
 
 TEST(CommandLine, HelpListsTheNewOptions) {

@@ -16,7 +16,7 @@
 
 #include "platform/console.h"
 #include "platform/dos_files.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "storage/english_index.h"
@@ -142,7 +142,7 @@ class BrowseTest : public ::testing::Test {
   // The screens shown at key reads, as text rows.
   std::string ShownRow(size_t read, int row) const { return screen_test::RowOf(console.script.shownAtRead.at(read), row); }
   std::string LastRow(int row) const { return ShownRow(console.script.shownAtRead.size() - 1, row); }
-  static std::string Trimmed(std::string_view text) { return screen::TrimTrailing(text); }
+  static std::string Trimmed(std::string_view text) { return platform::TrimTrailing(text); }
 
  private:
   storage_test::ScratchFolder scratch_;

@@ -10,9 +10,9 @@
 #include "browse/word_screen.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "screen/colors.h"
 #include "screen/form.h"
-#include "screen/text.h"
 #include "session/session.h"
 #include "tests/support/screen_console.h"
 
@@ -51,7 +51,7 @@ struct Call {
   KeyWord arrivedWith = KeyWord::None;
 };
 
-std::string Text(int row, int col, int width) { return screen::TrimTrailing(platform::RowText(row, col, width)); }
+std::string Text(int row, int col, int width) { return platform::TrimTrailing(platform::RowText(row, col, width)); }
 std::string Counter() { return Text(1, 60, 20); }
 std::string Message() { return Text(22, 3, 40); }
 // The foreign word shown in word slot j (rows 2, 7, 12, 17).

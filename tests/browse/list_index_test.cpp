@@ -35,11 +35,11 @@ TEST_F(EnglishIndexTest, SortsInCapitalsWithPrefixesFirstAndKeepsKeysAsTyped) {
                    Word("f", "Apple"), Word("g", "app"), Word("h", "zebra crossing")});
   const std::vector<IndexEntry> index = StoredIndex(storage::kEnglishIndexName, 8);
   std::vector<std::string> keys;
-  for (const IndexEntry& e : index) keys.push_back(screen::UpperText(e.Key));
+  for (const IndexEntry& e : index) keys.push_back(platform::UpperText(e.Key));
   EXPECT_EQ(keys, (std::vector<std::string>{"A B", "ANT", "APP", "APPLE", "APPLE", "APPLE", "ZEBRA", "ZEBRA CROSSING"}));
   // Equal keys stand in no defined order, but each keeps its own word and spelling.
   for (const IndexEntry& e : index) {
-    const std::string typed = screen::TrimTrailing(std::vector<std::string>{"Zebra", "apple", "a b", "APPLE", "ant", "Apple", "app", "zebra crossing"}[static_cast<size_t>(e.WordNumber - 1)]);
+    const std::string typed = platform::TrimTrailing(std::vector<std::string>{"Zebra", "apple", "a b", "APPLE", "ant", "Apple", "app", "zebra crossing"}[static_cast<size_t>(e.WordNumber - 1)]);
     EXPECT_EQ(e.Key, typed) << "word " << e.WordNumber;
   }
   EXPECT_EQ(storage::CompareCapitals("apple", "APPLE"), 0);

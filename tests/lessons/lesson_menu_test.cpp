@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "lesson_fixture.h"
-#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
+#include "model/learning_model.h"
 #include "platform/console.h"
-#include "report/lesson_backup.h"
+#include "report/undo_session.h"
 #include "screen/colors.h"
 
 namespace lessons::testing {

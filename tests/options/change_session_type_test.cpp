@@ -2,7 +2,7 @@
 // four by four changes, the pile moves and the log lines of a confirmed change.
 #include <gtest/gtest.h>
 
-#include "lessons/change_session_type.h"
+#include "options/change_session_type.h"
 #include "options_fixture.h"
 
 namespace options_test {
@@ -17,7 +17,7 @@ std::vector<PileEntry> OneWordPerPile() {
 
 class ChangeSessionTypeTest : public OptionsTest {
  protected:
-  bool RunChange() { return Run(lessons::ChangeSessionType); }
+  bool RunChange() { return Run(options::ChangeSessionType); }
 };
 
 constexpr std::string_view kBeware = "BEWARE: All words will be put in the new word pile!";

@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "learner_fixture.h"
-#include "report/lesson_backup.h"
+#include "report/undo_session.h"
+#include "storage/lesson_backup.h"
 
 namespace report_test {
 namespace {
@@ -36,36 +37,36 @@ class BackupTest : public LearnerTest {
 };
 
 TEST(BackupName, SameFolderAndName) {
-  EXPECT_EQ(report::BackupName("annal.kv3"), "annal.bak");
-  EXPECT_EQ(report::BackupName("b:annal.kv3"), "b:annal.bak");
-  EXPECT_EQ(report::BackupName("ANNAL.KV3"), "ANNAL.bak");
-  EXPECT_EQ(report::BackupName("odd"), "odd.bak");
+  EXPECT_EQ(storage::BackupName("annal.kv3"), "annal.bak");
+  EXPECT_EQ(storage::BackupName("b:annal.kv3"), "b:annal.bak");
+  EXPECT_EQ(storage::BackupName("ANNAL.KV3"), "ANNAL.bak");
+  EXPECT_EQ(storage::BackupName("odd"), "odd.bak");
 }
 
 TEST_F(BackupTest, KeptWholeAndReplacedEachTime) {
   WriteLearner();
   const Bytes first = storage_test::ReadFileBytes("annal.kv3");
-  ASSERT_EQ(report::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), first);
   LessonTaken();
-  ASSERT_EQ(report::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), storage_test::ReadFileBytes("annal.kv3"));
   EXPECT_EQ(FilesHere(), 4u);  // no file left beside it
 }
 
 TEST_F(BackupTest, FailuresAreResultNumbers) {
-  EXPECT_EQ(report::KeepLessonBackup("annal.kv3"), 2);  // no lesson file
+  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3"), 2);  // no lesson file
   WriteLearner();
   storage_test::WriteFileBytes("annal.bak", Bytes(512, 0));
   std::filesystem::permissions("annal.bak", std::filesystem::perms::owner_read);
-  EXPECT_EQ(report::KeepLessonBackup("annal.kv3"), 5);  // read-only, as the trainer refuses it
+  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3"), 5);  // read-only, as the trainer refuses it
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), Bytes(512, 0));
 }
 
 TEST_F(BackupTest, YesPutsTheFileBackByteForByte) {
   WriteLearner();
   const Bytes before = storage_test::ReadFileBytes("annal.kv3");
-  ASSERT_EQ(report::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
   LessonTaken();
   const Answer answer = Undo("y\n");
   EXPECT_EQ(answer.status, 0);
@@ -82,7 +83,7 @@ TEST_F(BackupTest, YesPutsTheFileBackByteForByte) {
 TEST_F(BackupTest, AnythingButYesChangesNothing) {
   for (const char* typed : {"n\n", "\n", "", "no\n", "maybe\n"}) {
     WriteLearner();
-    ASSERT_EQ(report::KeepLessonBackup("annal.kv3"), 0);
+    ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
     LessonTaken();
     const Bytes taken = storage_test::ReadFileBytes("annal.kv3");
     const Answer answer = Undo(typed);
@@ -98,7 +99,7 @@ TEST_F(BackupTest, NothingToPutBack) {
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.err, "kelvaron: no backup annal.bak to put back; one is kept each time the lesson menu is entered\n");
 
-  ASSERT_EQ(report::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
   answer = Undo("");
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.out, "annal.kv3 is already as the backup keeps it, at session 5 (Gaining Control, last lesson Recognized 1x).\n");
@@ -118,7 +119,7 @@ TEST_F(BackupTest, ADamagedBackupIsNotPutBack) {
 
 TEST_F(BackupTest, AMissingLessonFileComesBack) {
   WriteLearner();
-  ASSERT_EQ(report::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
   const Bytes before = storage_test::ReadFileBytes("annal.kv3");
   std::filesystem::remove("annal.kv3");
   const Answer answer = Undo("Y\n");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "learner_fixture.h"
+#include "platform/clock.h"
 #include "report/report_command.h"
 
 namespace report_test {
@@ -13,6 +14,16 @@ namespace {
 
 class ReportTest : public LearnerTest {
  protected:
+  // The study calendar ends in the week of the report's day: a Wednesday three
+  // days after the fixture's last lesson.
+  void SetUp() override {
+    LearnerTest::SetUp();
+    platform::SetClockForTesting([] { return platform::ClockReading{1991, 7, 3, 12, 0, 0, 0}; });
+  }
+  void TearDown() override {
+    platform::SetClockForTesting(nullptr);
+    LearnerTest::TearDown();
+  }
   std::string Printed(report::ReportFormat format, report::ChartGlyphs glyphs = report::ChartGlyphs::Ascii) {
     std::ostringstream out, err;
     EXPECT_EQ(report::PrintReport(Names(), "anna", format, glyphs, out, err), 0);
@@ -85,6 +96,17 @@ TEST_F(ReportTest, TextOfTheFixtureLearner) {
       "Recognized 3x            2  3.5",
       "Recalled 1x              2  4.5",
       "Under Control            1  5",
+      "",
+      "STUDY DAYS, LAST 26 WEEKS: 5 days with lessons, at most 1 lesson a day",
+      "     Jan   Feb     Mar       Apr     May     Jun       Jul",
+      "Mon  . . . . . . . . . . . . . . . . . . . . . . . # # .",
+      "Tue  . . . . . . . . . . . . . . . . . . . . . . . # . .",
+      "Wed  . . . . . . . . . . . . . . . . . . . . . . . . # .",
+      "Thu  . . . . . . . . . . . . . . . . . . . . . . . . .",
+      "Fri  . . . . . . . . . . . . . . . . . . . . . . . . .",
+      "Sat  . . . . . . . . . . . . . . . . . . . . . . . . .",
+      "Sun  . . . . . . . . . . . . . . . . . . . . . . . . #",
+      "     # a day with lessons, . a day without",
 
   });
 }

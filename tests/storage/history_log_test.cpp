@@ -1,7 +1,7 @@
 // The history log: its header, appended event lines and the column inserts.
 #include "storage/history_log.h"
 
-#include "screen/text.h"
+#include "platform/text.h"
 #include "session/settings.h"
 #include "storage_fixture.h"
 
@@ -20,8 +20,8 @@ std::string LogText(const std::string& path) {
 }
 
 std::string EventLine(std::string_view note) {
-  std::string line = storage::InsertAt(std::string(80, ' '), 1, screen::DateTimeStamp());
-  line = storage::InsertAt(line, 17, screen::RightJustify6(7));
+  std::string line = storage::InsertAt(std::string(80, ' '), 1, platform::DateTimeStamp());
+  line = storage::InsertAt(line, 17, platform::RightJustify6(7));
   return storage::InsertAt(line, 60, note);
 }
 
@@ -34,7 +34,7 @@ const std::string kHeader =
 
 TEST(InsertAtTest, InsertsPushRightAndAreCutTo80) {
   const std::string blank(80, ' ');
-  const std::string line = storage::InsertAt(blank, 17, screen::RightJustify6(7));
+  const std::string line = storage::InsertAt(blank, 17, platform::RightJustify6(7));
   EXPECT_EQ(line.size(), 80u);
   EXPECT_EQ(line.substr(16, 6), "     7") << "session 7 fills columns 17 to 22";
   EXPECT_EQ(storage::InsertAt("abc", 2, "XY"), "aXYbc");

@@ -7,10 +7,11 @@
 #include <sstream>
 
 #include "model/learning_model.h"
-#include "report/lesson_backup.h"
+#include "report/undo_session.h"
 #include "storage/build_lesson_file.h"
 #include "storage/grow_lesson_file.h"
 #include "storage/history_log.h"
+#include "storage/lesson_backup.h"
 #include "storage/lesson_file.h"
 #include "storage/pile_moves.h"
 #include "storage/word_file.h"
@@ -117,7 +118,7 @@ class WholeSavesTest : public StorageTest {
          }, 6},
         {"new words at sign-in", "abcl.kv3", [this] { storage::AddNewWords(session.lessonFileName, session.header, 70); }, 6},
         {"word edit", storage::kWordFileName, [] { storage::WriteWordRecord(EditedWord()); }, 5},
-        {"backup kept", "abcl.bak", [] { Ended(report::KeepLessonBackup("abcl.kv3")); }, 1},
+        {"backup kept", "abcl.bak", [] { Ended(storage::KeepLessonBackup("abcl.kv3")); }, 1},
         {"backup put back", "abcl.kv3", [] { Undo(); }, 1},
     };
   }

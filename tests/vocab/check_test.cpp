@@ -75,7 +75,9 @@ TEST_P(CheckTest, SaysWhatIsWrong) {
     if (const size_t at = line.find("DIR"); at != std::string::npos) line.replace(at, 3, dir.path());
     expected += line + "\n";
   }
-  EXPECT_EQ(run.out, expected);
+  // The faults are errors: standard error, with nothing on standard output.
+  EXPECT_EQ(run.err, expected);
+  EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 1);
 }
 

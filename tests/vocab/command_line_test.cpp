@@ -65,6 +65,64 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndPointToTheHelp) {
   EXPECT_TRUE(Snapshot(dir.path()).empty());
 }
 
+// Short and long options, a value after "=" or as the next argument, shortened long
+// options, options on either side of the operands, and "--" before operands that start
+// with a dash, as command-line programs read them.
+TEST(CommandLine, ArgumentVectorsFollowTheCommonConventions) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string firstLine;  // of standard output
+    std::string err;
+  };
+  const std::string toolTry = "\nTry 'kelvaron-vocab --help'.\n";
+  const std::string buildTry = "\nTry 'kelvaron-vocab build --help'.\n";
+  const std::string checkTry = "\nTry 'kelvaron-vocab check --help'.\n";
+  const Case cases[] = {
+      {{"-h"}, 0, "Usage: kelvaron-vocab COMMAND [OPTIONS]", ""},
+      {{"help"}, 0, "Usage: kelvaron-vocab COMMAND [OPTIONS]", ""},
+      {{"-h", "check"}, 0, "Usage: kelvaron-vocab COMMAND [OPTIONS]", ""},
+      {{"-V"}, 0, "kelvaron-vocab 3.0", ""},
+      {{"--vers"}, 0, "kelvaron-vocab 3.0", ""},
+      {{"check", "-h"}, 0, "Usage: kelvaron-vocab check [--dir DIR]", ""},
+      {{"build", "words.tsv", "-h"}, 0, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]", ""},
+      {{"export", "-V"}, 0, "kelvaron-vocab 3.0", ""},
+      {{"check"}, 0, "ok: 3 words", ""},
+      {{"check", "--dir=."}, 0, "ok: 3 words", ""},
+      {{"check", "--dir", "."}, 0, "ok: 3 words", ""},
+      {{"check", "--di", "."}, 0, "ok: 3 words", ""},
+      {{"--", "check", "--dir", "."}, 0, "ok: 3 words", ""},
+      {{"build", "--dir=dashed", "--", "-words.tsv"}, 0, "ok: 2 words written to dashed", ""},
+      {{"build", "--language", "-Ido-", "--dir", "dashed", "--", "-words.tsv"}, 0, "ok: 2 words written to dashed", ""},
+      {{"build", "-", "--dir", "piped"}, 0, "ok: 1 word written to piped", ""},
+      {{"-x"}, 2, "", "kelvaron-vocab: unknown option -x" + toolTry},
+      {{"--bogus", "check"}, 2, "", "kelvaron-vocab: unknown option --bogus" + toolTry},
+      {{"--help=yes"}, 2, "", "kelvaron-vocab: --help takes no value" + toolTry},
+      {{"--", "--help"}, 2, "", "kelvaron-vocab: unknown command --help" + toolTry},
+      {{"check", "-hx"}, 2, "", "kelvaron-vocab: unknown option -x" + checkTry},
+      {{"check", "--version=2"}, 2, "", "kelvaron-vocab: --version takes no value" + checkTry},
+      {{"check", "--", "--dir"}, 2, "", "kelvaron-vocab: check takes no operands" + checkTry},
+      {{"check", "--dir=.", "--dir"}, 2, "", "kelvaron-vocab: --dir needs a value" + checkTry},
+      {{"build", "--d", "x", "words.tsv"}, 2, "",
+       "kelvaron-vocab: --d is ambiguous: it could be --dir or --description" + buildTry},
+      {{"build", "--h", "words.tsv"}, 2, "", "kelvaron-vocab: --h is ambiguous: it could be --html or --help" + buildTry},
+      {{"build", "-words.tsv"}, 2, "", "kelvaron-vocab: unknown option -w" + buildTry},
+  };
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, "a\t\tone\nb\t\ttwo\nc\t\tthree\n").status, 0);
+  WriteFile(dir / "-words.tsv", "d\t\tfour\ne\t\tfive\n");
+  WriteFile(dir / "piped.tsv", "f\t\tsix\n");
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += " " + arg;
+    SCOPED_TRACE("kelvaron-vocab" + shown);
+    const RunResult run = RunTool(c.args, dir / "piped.tsv", dir.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST(CommandLine, ExportAndCheckWithoutAVocabularySayWhatIsMissing) {
   TempDir dir;
   const RunResult exported = RunTool({"export"}, "", dir.path());
@@ -72,7 +130,8 @@ TEST(CommandLine, ExportAndCheckWithoutAVocabularySayWhatIsMissing) {
   EXPECT_EQ(exported.err, "kelvaron-vocab: KELDATA.KV3: not found in .\n");
   const RunResult checked = RunTool({"check"}, "", dir.path());
   EXPECT_EQ(checked.status, 1);
-  EXPECT_EQ(checked.out,
+  EXPECT_EQ(checked.out, "");
+  EXPECT_EQ(checked.err,
             "KELDATA.KV3: not found in .\nENGNDX.KV3: not found in .\nOSNDX.KV3: not found in .\n");
 }
 

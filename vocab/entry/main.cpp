@@ -1,6 +1,7 @@
 // kelvaron-vocab: builds, exports and checks the vocabulary files of the Kelvaron trainer.
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,8 @@ constexpr std::string_view kToolHelp =
     "  export         write the vocabulary back as a word list on standard output\n"
     "  check          check that the three files agree\n"
     "\n"
-    "  --help         this text; 'kelvaron-vocab COMMAND --help' explains a command\n"
-    "  --version      the tool's version\n"
+    "  -h, --help     this text; 'kelvaron-vocab COMMAND --help' explains a command\n"
+    "  -V, --version  the tool's version\n"
     "\n"
     "Exit status: 0 done, 1 refused (nothing written) or files disagree, 2 bad usage.\n";
 
@@ -40,17 +41,17 @@ constexpr std::array<Command, 3> kCommands{{
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty()) return vocab::UsageError("", "no command given");
-  const std::string_view first = args[0];
-  if (first == "--help" || first == "-h" || first == "help") {
+  const vocab::ParsedOptions tool = vocab::ParseToolOptions(args);
+  if (const std::optional<int> status = vocab::AnswerStandardOptions(tool, "", kToolHelp)) return *status;
+  if (tool.operands.empty()) return vocab::UsageError("", "no command given");
+  const std::string_view first = tool.operands[0];
+  if (first == "help") {
     std::fputs(kToolHelp.data(), stdout);
     return 0;
   }
-  if (first == "--version") {
-    std::printf("%s %s\n", vocab::kToolName.data(), vocab::kToolVersion.data());
-    return 0;
-  }
+  // The command reads its own arguments, from where the tool's options ended.
+  const size_t commandAt = args.size() - tool.operands.size() + 1;
   for (const Command& command : kCommands)
-    if (command.name == first) return command.run(std::span(args).subspan(1));
+    if (command.name == first) return command.run(std::span(args).subspan(commandAt));
   return vocab::UsageError("", "unknown command " + std::string(first));
 }

@@ -1,5 +1,5 @@
 // Reading a whole file through a read-only descriptor.
-#include "report/read_only_file.h"
+#include "platform/read_only_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "platform/dos_files.h"
 
-namespace report {
+namespace platform {
 namespace {
 
 // Closes the descriptor on every way out.
@@ -24,13 +24,13 @@ struct Descriptor {
 
 FileRead ReadWholeFile(std::string_view dosName) {
   FileRead result;
-  const platform::DosPath where = platform::ResolveDosName(dosName);
+  const DosPath where = ResolveDosName(dosName);
   if (where.error != 0) {
     result.error = where.error;
     return result;
   }
   if (!where.exists) {
-    result.error = platform::kIoFileNotFound;
+    result.error = kIoFileNotFound;
     return result;
   }
   Descriptor file;
@@ -39,11 +39,11 @@ FileRead ReadWholeFile(std::string_view dosName) {
   } while (file.fd < 0 && errno == EINTR);
   struct stat st {};
   if (file.fd < 0 || fstat(file.fd, &st) != 0) {
-    result.error = platform::IoResultFromErrno(errno);
+    result.error = IoResultFromErrno(errno);
     return result;
   }
   if (!S_ISREG(st.st_mode)) {
-    result.error = platform::kIoAccessDenied;
+    result.error = kIoAccessDenied;
     return result;
   }
   result.bytes.resize(static_cast<size_t>(st.st_size));
@@ -52,7 +52,7 @@ FileRead ReadWholeFile(std::string_view dosName) {
     const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result.error = platform::IoResultFromErrno(errno);
+      result.error = IoResultFromErrno(errno);
       result.bytes.clear();
       return result;
     }
@@ -63,4 +63,4 @@ FileRead ReadWholeFile(std::string_view dosName) {
   return result;
 }
 
-}  // namespace report
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "session/session.h"
 
-namespace lessons {
+namespace options {
 
 // The type usually taken next, by session type 1..4: R to G, G to M, M to B, B to M.
 inline constexpr std::array<int, 5> SuggestedType{0, 2, 3, 4, 3};
@@ -39,4 +39,4 @@ inline constexpr std::string_view kRefusedTypeMessage = "Cannot change to this t
 // logs the change and moves the piles. Anything else changes nothing.
 void ChangeSessionType(session::Session& s);
 
-}  // namespace lessons
+}  // namespace options

@@ -1,9 +1,9 @@
 // Number, truth-value, trimming, number-reading, upper-casing and date-stamp texts.
-#include "screen/text.h"
+#include "platform/text.h"
 
 #include "platform/clock.h"
 
-namespace screen {
+namespace platform {
 namespace {
 
 constexpr size_t kUpperTextCapacity = 80;
@@ -81,4 +81,4 @@ std::string Cut(std::string_view text, size_t capacity) {
   return std::string(text.substr(0, capacity));  // substr stops at the end of a shorter text
 }
 
-}  // namespace screen
+}  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "session/session.h"
 
-namespace lessons {
+namespace session {
 
 // The history line of each move kind (0 to 3), put at column 19.
 inline constexpr std::array<std::string_view, 4> MoveMessages{
@@ -27,4 +27,4 @@ void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int g
 // session's generator.
 void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize);
 
-}  // namespace lessons
+}  // namespace session

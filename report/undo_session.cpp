@@ -1,23 +1,21 @@
-// Keeping and putting back the lesson file's backup.
-#include "report/lesson_backup.h"
+// Putting the lesson file's backup back.
+#include "report/undo_session.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
-#include <span>
 #include <vector>
 
 #include "model/learning_model.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/read_only_file.h"
 #include "report/file_problem.h"
 #include "report/learner_files.h"
-#include "report/read_only_file.h"
+#include "storage/lesson_backup.h"
 
 namespace report {
 namespace {
-
-constexpr std::string_view kLessonExtension = ".kv3";
-constexpr std::string_view kBackupExtension = ".bak";
 
 struct LessonState {
   std::optional<FileProblem> problem;
@@ -27,7 +25,7 @@ struct LessonState {
 
 LessonState ReadLessonState(std::string_view name) {
   LessonState state;
-  FileRead read = ReadWholeFile(name);
+  platform::FileRead read = platform::ReadWholeFile(name);
   if (read.error != 0) {
     state.problem = IoProblem(name, read.error);
     return state;
@@ -46,33 +44,12 @@ std::string Where(const storage::LessonFileHeader& h) {
          std::string(model::SessionTypeNames[static_cast<size_t>(h.SessionType)]) + ", last lesson " + last + ")";
 }
 
-// Saves `bytes` whole as the file a DOS name names; 0 or the result number.
-int SaveWholeFile(std::string_view name, std::span<const uint8_t> bytes) {
-  platform::WriteWholeDosFile(name, bytes);
-  platform::TakeIoResultDetail();
-  return platform::TakeIoResult();
-}
-
 void Complain(std::ostream& err, const FileProblem& problem) { err << "kelvaron: " << ProblemLine(problem) << '\n'; }
 
 }  // namespace
 
-std::string BackupName(std::string_view lessonFileName) {
-  std::string name(lessonFileName);
-  if (name.size() >= kLessonExtension.size() &&
-      platform::SameDosName(std::string_view(name).substr(name.size() - kLessonExtension.size()), kLessonExtension))
-    name.resize(name.size() - kLessonExtension.size());
-  return name + std::string(kBackupExtension);
-}
-
-int KeepLessonBackup(std::string_view lessonFileName) {
-  const FileRead lesson = ReadWholeFile(lessonFileName);
-  if (lesson.error != 0) return lesson.error;
-  return SaveWholeFile(BackupName(lessonFileName), lesson.bytes);
-}
-
 int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostream& out, std::ostream& err) {
-  const std::string backupName = BackupName(lessonFileName);
+  const std::string backupName = storage::BackupName(lessonFileName);
   const std::string shownLesson = platform::Cp437ToUtf8(lessonFileName);
   const std::string shownBackup = platform::Cp437ToUtf8(backupName);
   const LessonState backup = ReadLessonState(backupName);
@@ -106,7 +83,7 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
     out << "Nothing changed.\n";
     return 0;
   }
-  if (const int error = SaveWholeFile(lessonFileName, backup.bytes); error != 0) {
+  if (const int error = storage::SaveWholeFile(lessonFileName, backup.bytes); error != 0) {
     Complain(err, IoProblem(lessonFileName, error));
     return 1;
   }

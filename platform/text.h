@@ -1,4 +1,4 @@
-// Small text routines shared by the screens, the drills, the history log and printing.
+// Small text routines shared by the screens, the file formats, the history log and printing.
 // Texts are cp437 byte strings of up to 255 characters.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace screen {
+namespace platform {
 
 std::string IntToText(int16_t n);
 std::string BoolToText(bool b);
@@ -34,4 +34,4 @@ std::string DateTimeStamp();                      // now, from the platform cloc
 // Cuts a text to a capacity, as storing a longer value into a field does.
 std::string Cut(std::string_view text, size_t capacity);
 
-}  // namespace screen
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace report {
+namespace platform {
 
 struct FileRead {
   int error = 0;  // a result number of the file layer; 0 when read
@@ -16,4 +16,4 @@ struct FileRead {
 // Reads the file a DOS name ("b:annal.kv3") names; a missing file is error 2.
 FileRead ReadWholeFile(std::string_view dosName);
 
-}  // namespace report
+}  // namespace platform

@@ -1,4 +1,4 @@
-// Event lines of the history log built by the lesson screens.
+// Event lines of the history log built by the lesson, option and sign-in screens.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace lessons {
+namespace session {
 
 struct HistoryField {
   int column = 1;
@@ -25,4 +25,4 @@ std::string DatedHistoryLine(std::initializer_list<HistoryField> fields);
 // then the given fields.
 std::string SessionHistoryLine(int16_t session, std::initializer_list<HistoryField> fields);
 
-}  // namespace lessons
+}  // namespace session

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "screen/text.h"
+#include "platform/text.h"
 
 namespace {
 
-using namespace screen;
+using namespace platform;
 
 TEST(TextUtilities, Numbers) {
   const struct {

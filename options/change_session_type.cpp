@@ -1,18 +1,18 @@
 // The change of session type: the screen, its refusals and notes, and the
 // confirmed change handed to the pile moves.
-#include "lessons/change_session_type.h"
+#include "options/change_session_type.h"
 
 #include <string>
 
-#include "lessons/history_lines.h"
-#include "lessons/pile_moves.h"
 #include "model/learning_model.h"
+#include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
-#include "screen/text.h"
+#include "session/history_lines.h"
+#include "session/pile_moves.h"
 #include "session/settings.h"
 
-namespace lessons {
+namespace options {
 namespace {
 
 using enum screen::ColorRole;
@@ -58,7 +58,7 @@ constexpr screen::ScreenDescription kTypeScreen{kTypeItems, {screen::KeyWord::As
 // The type of a letter in either case; 0 for any other character.
 int TypeOfLetter(const std::string& field) {
   if (field.empty()) return 0;
-  const char letter = screen::UpperLetter(field[0]);
+  const char letter = platform::UpperLetter(field[0]);
   for (int type = 1; type <= 4; ++type)
     if (model::SessionTypeLetters[static_cast<size_t>(type)] == letter) return type;
   return 0;
@@ -109,16 +109,16 @@ void ChangeSessionType(session::Session& s) {
   std::string answer;
   do {
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
-    answer = screen::UpperText(screen::ItemText(form, kAnswerItem));
+    answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
   } while (answer != "N" && answer != "Y");
   if (answer != "Y") return;
 
-  session::AppendHistory(s, DatedHistoryLine({{19, "Session mode changed from " +
+  session::AppendHistory(s, session::DatedHistoryLine({{19, "Session mode changed from " +
                                                        std::string(model::SessionTypeNames[static_cast<size_t>(current)]) +
                                                        " to " +
                                                        std::string(model::SessionTypeNames[static_cast<size_t>(chosen)]) +
                                                        "."}}));
-  ApplySessionTypeChange(s, current, chosen, 0, s.header.NewWordOrder);
+  session::ApplySessionTypeChange(s, current, chosen, 0, s.header.NewWordOrder);
 }
 
-}  // namespace lessons
+}  // namespace options

@@ -1,5 +1,5 @@
 // The learner's pile moves through the lesson file rewrites.
-#include "lessons/pile_moves.h"
+#include "session/pile_moves.h"
 
 #include <string>
 
@@ -7,17 +7,17 @@
 #include "storage/history_log.h"
 #include "storage/pile_moves.h"
 
-namespace lessons {
+namespace session {
 
 void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order) {
   const int kind =
       storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random);
   const std::string blank(80, ' ');
-  session::AppendHistory(s, storage::InsertAt(blank, 19, MoveMessages[static_cast<size_t>(kind)]));
+  AppendHistory(s, storage::InsertAt(blank, 19, MoveMessages[static_cast<size_t>(kind)]));
 }
 
 void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize) {
   storage::RegroupPile(s.lessonFileName, s.header, pile, session, order, groupSize, s.random);
 }
 
-}  // namespace lessons
+}  // namespace session

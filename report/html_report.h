@@ -1,0 +1,14 @@
+// The progress report as one self-contained HTML page: the report's tables and
+// four charts in inline SVG (words per pile, percent correct per lesson, study
+// days of the last weeks, the words that fail most); no script, nothing fetched.
+#pragma once
+
+#include <string>
+
+#include "report/progress_model.h"
+
+namespace report {
+
+std::string RenderHtmlReport(const ProgressReport& report);
+
+}  // namespace report

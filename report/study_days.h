@@ -1,0 +1,39 @@
+// The days a learner studied, and the calendar of the last 26 weeks that the
+// text and HTML reports draw from them.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "report/calendar.h"
+#include "report/history_scores.h"
+
+namespace report {
+
+struct StudyDay {
+  LogDate date;
+  int lessons = 0;  // recognition and recall lessons of that day
+};
+
+// One line per day with lessons, oldest first.
+std::vector<StudyDay> StudyDays(std::span<const LessonScore> scores);
+
+inline constexpr int kCalendarWeeks = 26;
+
+// Week columns Monday to Sunday, the last one holding `today`; days after today
+// hold no lessons.
+struct StudyCalendar {
+  LogDate firstMonday;
+  LogDate today;
+  std::array<int, kCalendarWeeks * 7> lessons{};  // [week * 7 + weekday], Monday 0
+  int most = 0;                                  // the most lessons of one day
+  int studyDays = 0;                             // days with lessons in the calendar
+};
+
+StudyCalendar LastWeeksCalendar(std::span<const StudyDay> days, const LogDate& today);
+
+// 0 for a day without lessons, else 1 to `levels` as the day's share of the most.
+int CalendarLevel(int lessons, int most, int levels);
+
+}  // namespace report

@@ -1,0 +1,35 @@
+// Keeping the lesson file's backup.
+#include "storage/lesson_backup.h"
+
+#include "platform/dos_files.h"
+#include "platform/read_only_file.h"
+
+namespace storage {
+namespace {
+
+constexpr std::string_view kLessonExtension = ".kv3";
+constexpr std::string_view kBackupExtension = ".bak";
+
+}  // namespace
+
+std::string BackupName(std::string_view lessonFileName) {
+  std::string name(lessonFileName);
+  if (name.size() >= kLessonExtension.size() &&
+      platform::SameDosName(std::string_view(name).substr(name.size() - kLessonExtension.size()), kLessonExtension))
+    name.resize(name.size() - kLessonExtension.size());
+  return name + std::string(kBackupExtension);
+}
+
+int SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes) {
+  platform::WriteWholeDosFile(dosName, bytes);
+  platform::TakeIoResultDetail();
+  return platform::TakeIoResult();
+}
+
+int KeepLessonBackup(std::string_view lessonFileName) {
+  const platform::FileRead lesson = platform::ReadWholeFile(lessonFileName);
+  if (lesson.error != 0) return lesson.error;
+  return SaveWholeFile(BackupName(lessonFileName), lesson.bytes);
+}
+
+}  // namespace storage

@@ -1,0 +1,23 @@
+// The way back from a bad session: the lesson file as it was when the lesson menu
+// was last entered is kept beside it as NAMEl.bak.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+// "b:annal.kv3" -> "b:annal.bak": same drive and folder, same name.
+std::string BackupName(std::string_view lessonFileName);
+
+// Copies the lesson file to its backup, saved whole. Returns 0, or the result
+// number of the failed file call.
+int KeepLessonBackup(std::string_view lessonFileName);
+
+// Saves `bytes` whole as the file a DOS name names (a backup, or a backup put
+// back); 0 or the result number of the failed file call.
+int SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes);
+
+}  // namespace storage
