@@ -20,32 +20,28 @@ struct Descriptor {
   }
 };
 
+// Opens the plain file a DOS name names for reading; the result number, 0
+// when open, with its size.
+int OpenForReading(std::string_view dosName, Descriptor& file, struct stat& st) {
+  const DosPath where = ResolveDosName(dosName);
+  if (where.error != 0) return where.error;
+  if (!where.exists) return kIoFileNotFound;
+  do {
+    file.fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (file.fd < 0 && errno == EINTR);
+  if (file.fd < 0 || fstat(file.fd, &st) != 0) return IoResultFromErrno(errno);
+  if (!S_ISREG(st.st_mode)) return kIoAccessDenied;
+  return 0;
+}
+
 }  // namespace
 
 FileRead ReadWholeFile(std::string_view dosName) {
   FileRead result;
-  const DosPath where = ResolveDosName(dosName);
-  if (where.error != 0) {
-    result.error = where.error;
-    return result;
-  }
-  if (!where.exists) {
-    result.error = kIoFileNotFound;
-    return result;
-  }
   Descriptor file;
-  do {
-    file.fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (file.fd < 0 && errno == EINTR);
   struct stat st {};
-  if (file.fd < 0 || fstat(file.fd, &st) != 0) {
-    result.error = IoResultFromErrno(errno);
-    return result;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result.error = kIoAccessDenied;
-    return result;
-  }
+  result.error = OpenForReading(dosName, file, st);
+  if (result.error != 0) return result;
   result.bytes.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   while (got < result.bytes.size()) {
@@ -61,6 +57,20 @@ FileRead ReadWholeFile(std::string_view dosName) {
   }
   result.bytes.resize(got);
   return result;
+}
+
+int ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece) {
+  Descriptor file;
+  struct stat st {};
+  if (const int error = OpenForReading(dosName, file, st); error != 0) return error;
+  std::vector<uint8_t> buffer(64 * 1024);
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return IoResultFromErrno(errno);
+    if (n == 0) return 0;
+    piece(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)));
+  }
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +17,9 @@ struct FileRead {
 
 // Reads the file a DOS name ("b:annal.kv3") names; a missing file is error 2.
 FileRead ReadWholeFile(std::string_view dosName);
+
+// Reads the file a piece at a time, each piece given to `piece` as it is read,
+// in memory that does not grow with the file; the result number, 0 when read.
+int ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece);
 
 }  // namespace platform

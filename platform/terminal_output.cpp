@@ -347,9 +347,11 @@ int ScreenPainter::ErasableRunEnd(int row, int from, int to, const VideoMemory& 
   return erase.size() + moveAfter < printed ? last : 0;
 }
 
-void ScreenPainter::EraseCells(int row, int from, int to, int bg, std::string& out) {
-  SetErasePen(bg, out);
+void ScreenPainter::EraseCells(int row, int from, int to, const Cell& blank, std::string& out) {
+  // In the run's own colours where the pen must change, as printing it would be.
+  if (!PenFits(blank)) SetPen(PenFor(blank.attr), out);
   out += Move(MoveCap::Erase, to - from + 1);
+  const int bg = Background(blank.attr);
   for (size_t i = Index(row, from); i <= Index(row, to); ++i) {
     shown_[i] = Cell{' ', BlankAttr(bg)};
     known_[i] = true;
@@ -363,7 +365,7 @@ void ScreenPainter::DrawCells(int row, int from, int to, const VideoMemory& scre
     if (!NeedsDrawing(row, col, cell)) continue;
     if (const int end = ErasableRunEnd(row, col, to, screen); end > 0) {
       MoveTo(row, col, screen, out);
-      EraseCells(row, col, end, Background(cell.attr), out);
+      EraseCells(row, col, end, cell, out);
       col = end;
       continue;
     }

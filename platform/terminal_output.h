@@ -106,7 +106,7 @@ class ScreenPainter {
   // The last cell of the blank run at `from` where erasing it is shorter than
   // printing it; 0 where printing wins.
   int ErasableRunEnd(int row, int from, int to, const VideoMemory& screen) const;
-  void EraseCells(int row, int from, int to, int bg, std::string& out);
+  void EraseCells(int row, int from, int to, const Cell& blank, std::string& out);
   void DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out);
   void ClearToLineEnd(int row, int from, int bg, std::string& out);
   void DrawRow(int row, const VideoMemory& screen, std::string& out);

@@ -59,32 +59,36 @@ LessonLine KindOfLine(std::string_view note, DrillKind& kind) {
 
 }  // namespace
 
+void HistoryLessonReader::AddLine(std::string_view line) {
+  LessonScore score;
+  const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
+  if (kind == LessonLine::None) return;
+  const std::optional<LogDate> date = ParseLogDate(Columns(line, kDateColumn, 10));
+  const std::optional<int> session = Number(Columns(line, kSessionColumn, kNumberWidth));
+  score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
+  if (!date || !session || score.pile == 0) return;
+  if (kind == LessonLine::Drill) {
+    const std::optional<int> correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
+    const std::optional<int> words = Number(Columns(line, kWordsColumn, kNumberWidth));
+    const std::optional<int> percent = Number(Columns(line, kPercentColumn, kNumberWidth));
+    if (!correct || !words || !percent || *correct > *words || *percent > 100) return;
+    score.date = *date;
+    score.session = *session;
+    score.correct = *correct;
+    score.words = *words;
+    score.percent = *percent;
+    score_(score);
+  }
+  if (!firstLesson || *date < *firstLesson) firstLesson = date;
+  if (!lastLesson || *date > *lastLesson) lastLesson = date;
+}
+
 HistoryLessons ReadHistoryLessons(std::span<const std::string> lines) {
   HistoryLessons result;
-  for (const std::string& text : lines) {
-    const std::string_view line = text;
-    LessonScore score;
-    const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
-    if (kind == LessonLine::None) continue;
-    const std::optional<LogDate> date = ParseLogDate(Columns(line, kDateColumn, 10));
-    const std::optional<int> session = Number(Columns(line, kSessionColumn, kNumberWidth));
-    score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
-    if (!date || !session || score.pile == 0) continue;
-    if (kind == LessonLine::Drill) {
-      const std::optional<int> correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
-      const std::optional<int> words = Number(Columns(line, kWordsColumn, kNumberWidth));
-      const std::optional<int> percent = Number(Columns(line, kPercentColumn, kNumberWidth));
-      if (!correct || !words || !percent || *correct > *words || *percent > 100) continue;
-      score.date = *date;
-      score.session = *session;
-      score.correct = *correct;
-      score.words = *words;
-      score.percent = *percent;
-      result.scores.push_back(score);
-    }
-    if (!result.firstLesson || *date < *result.firstLesson) result.firstLesson = date;
-    if (!result.lastLesson || *date > *result.lastLesson) result.lastLesson = date;
-  }
+  HistoryLessonReader reader([&result](const LessonScore& score) { result.scores.push_back(score); });
+  for (const std::string& line : lines) reader.AddLine(line);
+  result.firstLesson = reader.firstLesson;
+  result.lastLesson = reader.lastLesson;
   return result;
 }
 

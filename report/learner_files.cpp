@@ -68,23 +68,28 @@ std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std:
   return std::nullopt;
 }
 
-std::vector<std::string> SplitLines(std::span<const uint8_t> bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const uint8_t byte : bytes) {
+void LineSplitter::Add(std::span<const uint8_t> piece) {
+  for (const uint8_t byte : piece) {
     if (byte == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      line.clear();
+      if (!cut_ && !pending_.empty() && pending_.back() == '\r') pending_.pop_back();
+      line_(pending_);
+      pending_.clear();
+      cut_ = false;
+    } else if (pending_.size() < kLongestLine) {
+      pending_.push_back(static_cast<char>(byte));
     } else {
-      line.push_back(static_cast<char>(byte));
+      cut_ = true;
     }
   }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
-LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
+void LineSplitter::Finish() {
+  if (!pending_.empty()) line_(pending_);
+  pending_.clear();
+  cut_ = false;
+}
+
+LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine) {
   LearnerFilesRead result;
   LearnerFiles& files = result.files;
 
@@ -104,13 +109,15 @@ LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names) {
   result.problem = DecodeWords(vocabulary.bytes, names.wordFile, files.entries, files.words);
   if (result.problem) return result;
 
-  const platform::FileRead history = platform::ReadWholeFile(names.historyFile);
-  if (history.error == platform::kIoFileNotFound) return result;
-  if (history.error != 0) {
-    result.problem = IoProblem(names.historyFile, history.error);
+  LineSplitter lines(historyLine);
+  const int historyError =
+      platform::ReadFileInPieces(names.historyFile, [&lines](std::span<const uint8_t> piece) { lines.Add(piece); });
+  if (historyError == platform::kIoFileNotFound) return result;
+  if (historyError != 0) {
+    result.problem = IoProblem(names.historyFile, historyError);
     return result;
   }
-  files.historyLines = SplitLines(history.bytes);
+  lines.Finish();
   return result;
 }
 

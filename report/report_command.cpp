@@ -13,12 +13,13 @@ namespace report {
 
 int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportFormat format, ChartGlyphs glyphs,
                 std::ostream& out, std::ostream& err) {
-  const LearnerFilesRead read = ReadLearnerFiles(names);
+  HistorySummary history;
+  const LearnerFilesRead read = ReadLearnerFiles(names, [&history](std::string_view line) { history.AddLine(line); });
   if (read.problem) {
     err << "kelvaron: " << ProblemLine(*read.problem) << '\n';
     return 1;
   }
-  ProgressReport progress = BuildProgressReport(read.files, learner);
+  ProgressReport progress = BuildProgressReport(read.files, history, learner);
   const platform::ClockReading now = platform::Now();
   progress.calendar = LastWeeksCalendar(progress.studyDays, LogDate{now.year, now.month, now.day});
   switch (format) {
