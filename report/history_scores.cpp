@@ -28,10 +28,14 @@ std::string_view Trim(std::string_view t) {
 
 // A right-aligned number of up to six digits; nullopt for anything else.
 std::optional<int> Number(std::string_view field) {
-  field = Trim(field);
-  if (field.empty() || field.size() > kNumberWidth) return std::nullopt;
+  size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  size_t end = field.size();
+  while (end > i && field[end - 1] == ' ') --end;
+  if (i == end || end - i > kNumberWidth) return std::nullopt;
   int n = 0;
-  for (char c : field) {
+  for (; i < end; ++i) {
+    const char c = field[i];
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
   }

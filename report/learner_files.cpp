@@ -69,17 +69,26 @@ std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std:
 }
 
 void LineSplitter::Add(std::span<const uint8_t> piece) {
-  for (const uint8_t byte : piece) {
-    if (byte == '\n') {
-      if (!cut_ && !pending_.empty() && pending_.back() == '\r') pending_.pop_back();
-      line_(pending_);
-      pending_.clear();
-      cut_ = false;
-    } else if (pending_.size() < kLongestLine) {
-      pending_.push_back(static_cast<char>(byte));
-    } else {
-      cut_ = true;
+  std::string_view rest(reinterpret_cast<const char*>(piece.data()), piece.size());
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view part = rest.substr(0, end);
+    if (pending_.size() + part.size() > kLongestLine) cut_ = true;
+    if (end == std::string_view::npos) {
+      pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
+      return;
     }
+    rest.remove_prefix(end + 1);
+    // A line wholly inside the piece goes out without a copy.
+    std::string_view line = part;
+    if (!pending_.empty() || cut_) {
+      pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
+      line = pending_;
+    }
+    if (!cut_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line_(line);
+    pending_.clear();
+    cut_ = false;
   }
 }
 

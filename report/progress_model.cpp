@@ -111,15 +111,30 @@ std::vector<ClimbStep> Climb(std::span<const PileEntry> entries) {
 
 }  // namespace
 
-HistorySummary::HistorySummary() : reader_([this](const LessonScore& score) { Add(score); }) {}
+HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd)
+    : reader_([this](const LessonScore& score) { Add(score); }) {
+  if (calendarEnd) {
+    const StudyCalendar empty = LastWeeksCalendar({}, *calendarEnd);
+    calendarDays_ = {DayNumber(empty.firstMonday), DayNumber(*calendarEnd)};
+  }
+}
 
 void HistorySummary::Add(const LessonScore& s) {
   lastScores_.push_back(s);
   if (lastScores_.size() > std::max(kRecentLessons, kChartedLessons)) lastScores_.pop_front();
-  AddStudyDay(days_, s);
-  const LogDate start = WeekStart(s.date);
-  WeekLine& week = weeks_[start];
-  week.weekStart = start;
+  // Most scores share the day of the one before: its calendar place and week stand.
+  if (!lastWeek_ || s.date != lastDate_) {
+    const int day = DayNumber(s.date);
+    inCalendar_ = !calendarDays_ || (day >= calendarDays_->first && day <= calendarDays_->second);
+    if (!lastWeek_ || !(lastWeek_->weekStart <= s.date && day - DayNumber(lastWeek_->weekStart) < 7)) {
+      const LogDate start = WeekStart(s.date);
+      lastWeek_ = &weeks_[start];
+      lastWeek_->weekStart = start;
+    }
+    lastDate_ = s.date;
+  }
+  if (inCalendar_) AddStudyDay(days_, s);
+  WeekLine& week = *lastWeek_;
   ScoreTotals& totals = s.kind == DrillKind::Recall ? week.recall : week.recognition;
   ++totals.lessons;
   totals.correct += s.correct;

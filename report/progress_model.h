@@ -77,7 +77,9 @@ struct ProgressReport {
 // memory grows with the days studied, not with the log's lines.
 class HistorySummary {
  public:
-  HistorySummary();
+  // Study days are kept only in the calendar's weeks up to `calendarEnd`,
+  // where one is given.
+  explicit HistorySummary(std::optional<LogDate> calendarEnd = std::nullopt);
   HistorySummary(const HistorySummary&) = delete;
   HistorySummary& operator=(const HistorySummary&) = delete;
 
@@ -94,6 +96,10 @@ class HistorySummary {
   std::deque<LessonScore> lastScores_;
   std::vector<StudyDay> days_;
   std::map<LogDate, WeekLine> weeks_;
+  std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
+  WeekLine* lastWeek_ = nullptr;                     // the week of the last score: most scores share it
+  LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
+  bool inCalendar_ = false;
   HistoryLessonReader reader_;
 };
 

@@ -13,15 +13,16 @@ namespace report {
 
 int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportFormat format, ChartGlyphs glyphs,
                 std::ostream& out, std::ostream& err) {
-  HistorySummary history;
+  const platform::ClockReading now = platform::Now();
+  const LogDate today{now.year, now.month, now.day};
+  HistorySummary history(today);
   const LearnerFilesRead read = ReadLearnerFiles(names, [&history](std::string_view line) { history.AddLine(line); });
   if (read.problem) {
     err << "kelvaron: " << ProblemLine(*read.problem) << '\n';
     return 1;
   }
   ProgressReport progress = BuildProgressReport(read.files, history, learner);
-  const platform::ClockReading now = platform::Now();
-  progress.calendar = LastWeeksCalendar(progress.studyDays, LogDate{now.year, now.month, now.day});
+  progress.calendar = LastWeeksCalendar(progress.studyDays, today);
   switch (format) {
     case ReportFormat::Text: out << RenderTextReport(progress, glyphs); break;
     case ReportFormat::Tsv: out << RenderTsvReport(progress); break;
