@@ -1,13 +1,22 @@
 // The word listing's storage work on a 2000-word vocabulary: the English index
-// rebuild after an edit, and an English-order listing's first page and paging.
+// rebuild after an edit (on made-up words, and on real ones from Debian's
+// German-English dictionary where it is installed), and an English-order
+// listing's first page and paging.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "platform/cp437.h"
+#include "platform/whole_file.h"
 #include "storage/english_index.h"
+#include "storage/index_entry.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 #include "storage/selection_list.h"
@@ -44,6 +53,76 @@ void BM_RebuildEnglishIndex(benchmark::State& state) {
   for (auto _ : state) storage::RebuildEnglishIndex(kWords);
 }
 BENCHMARK(BM_RebuildEnglishIndex)->Unit(benchmark::kMillisecond);
+
+constexpr char kDictionary[] = "/usr/share/dictd/freedict-deu-eng.dict.dz";
+
+// The English of an entry's first translation line: without its leading
+// domain in brackets, its word class tags and the other translations.
+std::string FirstTranslation(std::string line) {
+  line.erase(0, line.find_first_not_of(' '));
+  while (line.starts_with("[")) {
+    const size_t close = line.find("] ");
+    if (close == std::string::npos) return {};
+    line.erase(0, close + 2);
+  }
+  for (const char* end : {" <", " ,", " ;", " [", " {"}) line = line.substr(0, line.find(end));
+  return line;
+}
+
+// 2000 entries spread evenly over the dictionary: head word and first
+// translation, each as code page 437; none when the dictionary is missing.
+std::vector<storage::WordRecord> DictionaryWords() {
+  std::vector<std::pair<std::string, std::string>> entries;
+  gzFile dict = gzopen(kDictionary, "rb");
+  if (!dict) return {};
+  std::array<char, 4096> buffer{};
+  std::string head;
+  while (gzgets(dict, buffer.data(), static_cast<int>(buffer.size()))) {
+    std::string line(buffer.data());
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!head.empty()) {
+      if (std::string english = FirstTranslation(line); !english.empty()) entries.emplace_back(head, english);
+      head.clear();
+    } else if (!line.empty() && line[0] != ' ' && line.find(" /") != std::string::npos) {
+      head = line.substr(0, line.find(" /"));
+    }
+  }
+  gzclose(dict);
+  std::vector<storage::WordRecord> all;
+  for (const auto& [head, translation] : entries) {
+    size_t bad = 0;
+    const auto foreign = platform::Utf8ToCp437(head, bad);
+    const auto english = platform::Utf8ToCp437(translation, bad);
+    if (foreign && english) all.push_back({foreign->substr(0, 9), "n", english->substr(0, 20), "clue", "first", "second", "t"});
+  }
+  if (all.size() < static_cast<size_t>(kWords)) return {};
+  std::vector<storage::WordRecord> words;
+  for (size_t i = 0; i < static_cast<size_t>(kWords); ++i) words.push_back(all[i * all.size() / kWords]);
+  return words;
+}
+
+void BM_RebuildEnglishIndexRealWords(benchmark::State& state) {
+  const std::vector<storage::WordRecord> words = DictionaryWords();
+  if (words.empty()) {
+    state.SkipWithError("no dictionary: install dict-freedict-deu-eng");
+    return;
+  }
+  bench::ScratchFolder folder;
+  bench::WriteWordFile(kWords, [&words](int w) { return words[static_cast<size_t>(w - 1)]; });
+  storage::RebuildEnglishIndex(kWords);
+  for (auto _ : state) storage::RebuildEnglishIndex(kWords);
+}
+BENCHMARK(BM_RebuildEnglishIndexRealWords)->Unit(benchmark::kMillisecond);
+
+// The floor of any rebuild: the index's bytes (2000 entries, 91 blocks) saved
+// whole beside the old file, flushed and renamed over it.
+void BM_IndexSaveFloor(benchmark::State& state) {
+  bench::ScratchFolder folder;
+  const std::vector<uint8_t> bytes(91 * storage::kBlockSize, 'x');
+  for (auto _ : state)
+    if (platform::WriteWholeFile(storage::kEnglishIndexName, bytes) != 0) state.SkipWithError("cannot save");
+}
+BENCHMARK(BM_IndexSaveFloor)->Unit(benchmark::kMillisecond);
 
 // Marks all words, orders them by the index and loads the first batch of four.
 void BM_EnglishListingFirstScreen(benchmark::State& state) {
