@@ -398,6 +398,19 @@ void ScreenPainter::RestoreRow(int row, const RowState& state) {
   std::copy(state.known.begin(), state.known.end(), known_.begin() + static_cast<ptrdiff_t>(Index(row, 1)));
 }
 
+size_t ScreenPainter::PrintedBound(int row, int from, const VideoMemory& screen) const {
+  size_t bound = 0;
+  for (int col = from; col <= kScreenCols; ++col) {
+    if (!NeedsDrawing(row, col, screen.at(row, col))) continue;
+    const int runStart = col;
+    while (col < kScreenCols && NeedsDrawing(row, col + 1, screen.at(row, col + 1))) ++col;
+    const size_t run = static_cast<size_t>(col - runStart + 1);
+    const std::string& erase = Move(MoveCap::Erase, col - runStart + 1);
+    bound += erase.empty() ? run : std::min(run, erase.size());
+  }
+  return bound;
+}
+
 // The changed cells one by one, or cleared to the line's end where the rest of
 // the row is blank, or cleared from the first change and the rest drawn:
 // whichever is shortest.
@@ -412,12 +425,14 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   }
   const RowState start = SaveRow(row);
   std::string best;
-  DrawCells(row, first, kScreenCols, screen, best);
-  if (best.size() <= caps_.clearToLineEnd.size()) {
-    out += best;
-    return;
-  }
-  RowState bestState = SaveRow(row);
+  RowState bestState;
+  bool tried = false;
+  auto keepIfShorter = [&](std::string&& other) {
+    if (tried && other.size() >= best.size()) return;
+    best = std::move(other);
+    bestState = SaveRow(row);
+    tried = true;
+  };
   auto tryClearingFrom = [&](int from, int bg) {
     RestoreRow(row, start);
     std::string other;
@@ -425,10 +440,7 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     MoveTo(row, from, screen, other);
     ClearToLineEnd(row, from, bg, other);
     DrawCells(row, from, kScreenCols, screen, other);
-    if (other.size() < best.size()) {
-      best = std::move(other);
-      bestState = SaveRow(row);
-    }
+    keepIfShorter(std::move(other));
   };
   // The blank rest of the row, in one background.
   int tail = kScreenCols + 1;
@@ -437,7 +449,22 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   int firstInTail = 0;
   for (int col = std::max(tail, first); col <= kScreenCols && firstInTail == 0; ++col)
     if (NeedsDrawing(row, col, screen.at(row, col))) firstInTail = col;
-  if (tail <= kScreenCols && firstInTail > 0 && ErasedCellsFit(tailBg)) tryClearingFrom(firstInTail, tailBg);
+  const bool tailClears = tail <= kScreenCols && firstInTail > 0 && ErasedCellsFit(tailBg);
+  // Where printing the tail costs at least its clear, the clear cannot lose:
+  // the cells before it are drawn alike, and printing the tail's blanks needs
+  // the same background.
+  if (tailClears && PrintedBound(row, firstInTail, screen) > caps_.clearToLineEnd.size()) {
+    tryClearingFrom(firstInTail, tailBg);
+  } else {
+    std::string drawn;
+    DrawCells(row, first, kScreenCols, screen, drawn);
+    if (drawn.size() <= caps_.clearToLineEnd.size()) {
+      out += drawn;
+      return;
+    }
+    keepIfShorter(std::move(drawn));
+    if (tailClears) tryClearingFrom(firstInTail, tailBg);
+  }
   if (firstInTail != first) {
     std::array<int, 8> uses{};
     for (int col = first; col <= kScreenCols; ++col)

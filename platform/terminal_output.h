@@ -109,6 +109,9 @@ class ScreenPainter {
   void EraseCells(int row, int from, int to, const Cell& blank, std::string& out);
   void DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out);
   void ClearToLineEnd(int row, int from, int bg, std::string& out);
+  // No printing of the row's cells from `from` on costs fewer bytes: a byte a
+  // cell that needs drawing, a run no more than erasing it.
+  size_t PrintedBound(int row, int from, const VideoMemory& screen) const;
   void DrawRow(int row, const VideoMemory& screen, std::string& out);
   int ClearBackground(const VideoMemory& screen) const;
   // No fresh drawing costs fewer bytes: the clear, a byte per cell it leaves
