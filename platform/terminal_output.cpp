@@ -28,6 +28,13 @@ bool LooksSame(const Cell& a, const Cell& b) {
   return a == b;
 }
 
+// What a cell looks like as one number: two cells look the same exactly when
+// their looks are equal. No cell looks like kUnknownLook.
+constexpr uint32_t kUnknownLook = 0xFFFFFFFF;
+uint32_t Look(const Cell& cell) {
+  return IsBlank(cell) ? 0x10000u | static_cast<uint32_t>(Background(cell.attr)) : static_cast<uint32_t>(cell.ch) | static_cast<uint32_t>(cell.attr) << 8;
+}
+
 size_t Index(int row, int col) { return static_cast<size_t>((row - 1) * kScreenCols + (col - 1)); }
 
 // The glyph a code is drawn with on a UTF-8 terminal; code 0 is a blank.
@@ -74,6 +81,14 @@ std::string WithoutPadding(std::string_view s) {
 
 ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   for (size_t attr = 0; attr < pens_.size(); ++attr) pens_[attr] = MakePen(static_cast<uint8_t>(attr));
+  shown_.fill(kUnknownLook);
+  for (size_t code = 0; code < utf8Glyphs_.size(); ++code) {
+    std::string bytes;
+    AppendUtf8(bytes, Utf8Glyph(static_cast<uint8_t>(code)));
+    Utf8Bytes& glyph = utf8Glyphs_[code];
+    glyph.length = static_cast<uint8_t>(std::min(bytes.size(), glyph.bytes.size()));
+    std::copy_n(bytes.begin(), glyph.length, glyph.bytes.begin());
+  }
   for (int colour = 0; colour < static_cast<int>(foregrounds_.size()); ++colour) {
     foregrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.foreground, colour);
     backgrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.background, colour);
@@ -86,6 +101,12 @@ ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   }
   for (const std::string* string : penStrings)
     if (!string->empty() && (penStep_ == 0 || string->size() < penStep_)) penStep_ = string->size();
+  // The prices of the moves along a row or a column, looked up on every cell drawn.
+  for (const MoveCap cap : {MoveCap::Forward, MoveCap::Back, MoveCap::Up, MoveCap::Down, MoveCap::Column, MoveCap::Row})
+    for (int n = 0; n <= kScreenCols; ++n) {
+      const std::string& move = Move(cap, n);
+      moveCosts_[static_cast<size_t>(cap)][static_cast<size_t>(n)] = move.empty() ? kImpossible : move.size();
+    }
 }
 
 void ScreenPainter::Invalidate() {
@@ -164,7 +185,8 @@ void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
 
 void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
   if (caps_.utf8) {
-    AppendUtf8(out, Utf8Glyph(code));
+    const Utf8Bytes& glyph = utf8Glyphs_[code];
+    out.append(glyph.bytes.data(), glyph.length);
     return;
   }
   const FallbackGlyph glyph = FallbackFor(code);
@@ -180,19 +202,13 @@ void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
 }
 
 size_t ScreenPainter::GlyphCost(uint8_t code) const {
-  if (caps_.utf8) {
-    const char32_t glyph = Utf8Glyph(code);
-    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
-  }
+  if (caps_.utf8) return utf8Glyphs_[code].length;
   // A glyph of the other character set would switch sets: never the cheaper way.
   const bool drawn = LineDrawingLetter(caps_, FallbackFor(code)) != 0;
   return drawn == terminal_.lineDrawingOn ? 1 : kImpossible;
 }
 
-bool ScreenPainter::NeedsDrawing(int row, int col, const Cell& cell) const {
-  const size_t i = Index(row, col);
-  return !known_[i] || !LooksSame(shown_[i], cell);
-}
+bool ScreenPainter::NeedsDrawing(int row, int col, const Cell& cell) const { return shown_[Index(row, col)] != Look(cell); }
 
 bool ScreenPainter::ErasedCellsFit(int bg) const {
   const Pen wanted = PenFor(BlankAttr(bg));
@@ -219,14 +235,15 @@ size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& s
   };
   std::array<Way, 4> ways{};
   const int count = std::abs(to - from);
-  const std::string& counted = Move(to > from ? MoveCap::Forward : MoveCap::Back, count);
-  ways[0] = {counted.empty() ? kImpossible : counted.size(), 0};
+  const MoveCap countedCap = to > from ? MoveCap::Forward : MoveCap::Back;
+  ways[0] = {MoveCost(countedCap, count), 0};
   const std::string& step = to > from ? caps_.cursorForward1 : caps_.cursorBack1;
   ways[1] = {Repeated(step, count, nullptr), 1};
-  const std::string& column = Move(MoveCap::Column, to - 1);
-  ways[2] = {column.empty() ? kImpossible : column.size(), 2};
-  // Writing the cells in between again is often shorter than any move.
-  size_t through = to > from ? 0 : kImpossible;
+  ways[2] = {MoveCost(MoveCap::Column, to - 1), 2};
+  // Writing the cells in between again is often shorter than any move; it
+  // costs a byte a cell at least, so it can win only over fewer cells.
+  const size_t fewest = std::min({ways[0].cost, ways[1].cost, ways[2].cost});
+  size_t through = to > from && static_cast<size_t>(count) < fewest ? 0 : kImpossible;
   for (int c = from; c < to && through < ways[0].cost; ++c) {
     const Cell& cell = screen.at(row, c);
     const size_t glyphCost = GlyphCost(cell.ch);
@@ -240,9 +257,9 @@ size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& s
   const Way best = *std::min_element(ways.begin(), ways.end(), [](const Way& a, const Way& b) { return a.cost < b.cost; });
   if (out && best.cost != kImpossible) {
     switch (best.kind) {
-      case 0: *out += counted; break;
+      case 0: *out += Move(countedCap, count); break;
       case 1: Repeated(step, count, out); break;
-      case 2: *out += column; break;
+      case 2: *out += Move(MoveCap::Column, to - 1); break;
       default:
         for (int c = from; c < to; ++c) PutGlyph(screen.at(row, c).ch, *out);
     }
@@ -253,20 +270,19 @@ size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& s
 size_t ScreenPainter::Vertical(int from, int to, bool afterReturn, std::string* out) const {
   if (from == to) return 0;
   const int count = std::abs(to - from);
-  const std::string& counted = Move(to > from ? MoveCap::Down : MoveCap::Up, count);
-  const std::string& row = Move(MoveCap::Row, to - 1);
+  const MoveCap countedCap = to > from ? MoveCap::Down : MoveCap::Up;
   const std::string& step = to > from ? caps_.cursorDown1 : caps_.cursorUp1;
   // A line feed may also return the carriage: only right after a return does
   // it land where asked.
   const bool stepFits = !step.empty() && (afterReturn || step != "\n");
   const size_t stepCost = stepFits ? Repeated(step, count, nullptr) : kImpossible;
-  const size_t countedCost = counted.empty() ? kImpossible : counted.size();
-  const size_t rowCost = row.empty() ? kImpossible : row.size();
+  const size_t countedCost = MoveCost(countedCap, count);
+  const size_t rowCost = MoveCost(MoveCap::Row, to - 1);
   const size_t best = std::min({stepCost, countedCost, rowCost});
   if (out && best != kImpossible) {
     if (best == stepCost) Repeated(step, count, out);
-    else if (best == countedCost) *out += counted;
-    else *out += row;
+    else if (best == countedCost) *out += Move(countedCap, count);
+    else *out += Move(MoveCap::Row, to - 1);
   }
   return best;
 }
@@ -280,8 +296,10 @@ void ScreenPainter::MoveTo(int row, int col, const VideoMemory& screen, std::str
   auto add = [](size_t a, size_t b) { return a == kImpossible || b == kImpossible ? kImpossible : a + b; };
   size_t fromHere = kImpossible;
   if (t.row > 0 && t.col > 0) fromHere = add(Vertical(t.row, row, false, nullptr), Horizontal(row, t.col, col, screen, nullptr));
+  // From the line's start costs the return at least: no better than a move
+  // from here that costs no more.
   size_t fromStart = kImpossible;
-  if (t.row > 0 && !caps_.carriageReturn.empty())
+  if (t.row > 0 && !caps_.carriageReturn.empty() && (fromHere == kImpossible || fromHere > caps_.carriageReturn.size()))
     fromStart = add(caps_.carriageReturn.size(),
                     add(Vertical(t.row, row, true, nullptr), Horizontal(row, 1, col, screen, nullptr)));
   const size_t absoluteCost = absolute.empty() ? kImpossible : absolute.size();
@@ -303,8 +321,7 @@ void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& ou
   if (!PenFits(cell)) SetPen(PenFor(cell.attr), out);
   PutGlyph(cell.ch, out);
   const size_t i = Index(row, col);
-  shown_[i] = cell;
-  known_[i] = true;
+  shown_[i] = Look(cell);
   if (i == cursorCell_) cursorCellDrawn_ = true;
   // After the last column terminals differ on where the cursor stands; a
   // carriage return still finds the line's start where writing it did not wrap.
@@ -353,8 +370,7 @@ void ScreenPainter::EraseCells(int row, int from, int to, const Cell& blank, std
   out += Move(MoveCap::Erase, to - from + 1);
   const int bg = Background(blank.attr);
   for (size_t i = Index(row, from); i <= Index(row, to); ++i) {
-    shown_[i] = Cell{' ', BlankAttr(bg)};
-    known_[i] = true;
+    shown_[i] = Look(Cell{' ', BlankAttr(bg)});
     if (i == cursorCell_) cursorCellDrawn_ = true;
   }
 }
@@ -379,15 +395,13 @@ void ScreenPainter::ClearToLineEnd(int row, int from, int bg, std::string& out) 
   SetErasePen(bg, out);
   out += caps_.clearToLineEnd;
   for (size_t i = Index(row, from); i <= Index(row, kScreenCols); ++i) {
-    shown_[i] = Cell{' ', BlankAttr(bg)};
-    known_[i] = true;
+    shown_[i] = Look(Cell{' ', BlankAttr(bg)});
   }
 }
 
 ScreenPainter::RowState ScreenPainter::SaveRow(int row) const {
-  RowState state{terminal_, cursorCellDrawn_, {}, {}};
+  RowState state{terminal_, cursorCellDrawn_, {}};
   std::copy_n(shown_.begin() + static_cast<ptrdiff_t>(Index(row, 1)), kScreenCols, state.shown.begin());
-  std::copy_n(known_.begin() + static_cast<ptrdiff_t>(Index(row, 1)), kScreenCols, state.known.begin());
   return state;
 }
 
@@ -395,7 +409,6 @@ void ScreenPainter::RestoreRow(int row, const RowState& state) {
   terminal_ = state.terminal;
   cursorCellDrawn_ = state.cursorCellDrawn;
   std::copy(state.shown.begin(), state.shown.end(), shown_.begin() + static_cast<ptrdiff_t>(Index(row, 1)));
-  std::copy(state.known.begin(), state.known.end(), known_.begin() + static_cast<ptrdiff_t>(Index(row, 1)));
 }
 
 size_t ScreenPainter::PrintedBound(int row, int from, const VideoMemory& screen) const {
@@ -567,8 +580,7 @@ void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out)
     SetPen(PenFor(clearAttr), out);
   }
   out += caps_.clear;
-  shown_.fill(Cell{' ', clearAttr});
-  known_.fill(background >= 0);
+  shown_.fill(background >= 0 ? Look(Cell{' ', clearAttr}) : kUnknownLook);
   terminal_.row = terminal_.col = 1;
   valid_ = true;
   for (int row = 1; row <= kScreenRows; ++row) DrawRow(row, screen, out);
@@ -600,7 +612,6 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   // changes: what costs less than that cannot lose.
   if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen)) {
     const auto shownAfterChanges = shown_;
-    const auto knownAfterChanges = known_;
     const Terminal afterChanges = terminal_;
     const bool drawnAfterChanges = cursorCellDrawn_;
     terminal_ = before;
@@ -613,7 +624,6 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
       return;
     }
     shown_ = shownAfterChanges;
-    known_ = knownAfterChanges;
     terminal_ = afterChanges;
     cursorCellDrawn_ = drawnAfterChanges;
   }

@@ -77,8 +77,7 @@ class ScreenPainter {
   struct RowState {
     Terminal terminal;
     bool cursorCellDrawn = false;
-    std::array<Cell, kScreenCols> shown{};
-    std::array<bool, kScreenCols> known{};
+    std::array<uint32_t, kScreenCols> shown{};
   };
   // The parameterized moves, formatted once each.
   enum class MoveCap : uint8_t { To, Forward, Back, Up, Down, Column, Row, Erase };
@@ -90,6 +89,8 @@ class ScreenPainter {
   void PutGlyph(uint8_t code, std::string& out);
   size_t GlyphCost(uint8_t code) const;
   const std::string& Move(MoveCap cap, int a, int b = 0) const;
+  // The length of a move along a row or a column; SIZE_MAX without it.
+  size_t MoveCost(MoveCap cap, int n) const { return moveCosts_[static_cast<size_t>(cap)][static_cast<size_t>(n)]; }
 
   bool NeedsDrawing(int row, int col, const Cell& cell) const;
   // Erasing gives cells of background `bg` (PC colour) that look right.
@@ -125,8 +126,14 @@ class ScreenPainter {
 
   TerminalCaps caps_;
   std::array<Pen, 256> pens_{};  // by PC attribute
-  std::array<Cell, kScreenRows * kScreenCols> shown_{};
-  std::array<bool, kScreenRows * kScreenCols> known_{};  // false: the cell must be drawn
+  // What each cell looks like on the terminal (see Look); unknown: it must be drawn.
+  std::array<uint32_t, kScreenRows * kScreenCols> shown_{};
+  // The UTF-8 bytes of each code's glyph.
+  struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    uint8_t length = 0;
+  };
+  std::array<Utf8Bytes, 256> utf8Glyphs_{};
   bool valid_ = false;
   Terminal terminal_;
   // The cell the screen's cursor is on, and whether this paint drew it: only
@@ -137,6 +144,7 @@ class ScreenPainter {
   // The colour strings by terminal colour number, formatted once.
   std::array<std::string, 16> foregrounds_, backgrounds_;
   size_t penStep_ = 0;  // the shortest string that changes the pen
+  std::array<std::array<size_t, kScreenCols + 1>, 8> moveCosts_{};  // by MoveCap, then count or place
 };
 
 }  // namespace platform
