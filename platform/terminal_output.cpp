@@ -508,8 +508,7 @@ int ScreenPainter::ClearBackground(const VideoMemory& screen) const {
   return background;
 }
 
-size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen) const {
-  const int background = ClearBackground(screen);
+size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen, int background) const {
   if (background < 0) return caps_.clear.size() + screen.cells.size();
   const Cell cleared{' ', BlankAttr(background)};
   // Each cell the clear leaves wrong costs a byte, a run of blanks no more
@@ -565,8 +564,7 @@ size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen) const {
   return bound;
 }
 
-void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out) {
-  const int background = ClearBackground(screen);
+void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, int background, std::string& out) {
   if (!terminal_.pen || terminal_.lineDrawingOn) ResetAttributes(out);
   // Cleared in the colours of most of its blanks: the cleared cells then have
   // their foreground too, and the text in that colour needs no switch.
@@ -599,7 +597,7 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   cursorCell_ = Index(screen.cursorRow, screen.cursorCol);
   cursorCellDrawn_ = false;
   if (!valid_) {
-    ClearAndDrawAll(screen, out);
+    ClearAndDrawAll(screen, ClearBackground(screen), out);
     PlaceCursor(screen, out);
     return;
   }
@@ -610,14 +608,15 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   PlaceCursor(screen, changes);
   // A fresh drawing is built only where its least price is below the
   // changes: what costs less than that cannot lose.
-  if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen)) {
+  const int background = changes.size() > caps_.clear.size() ? ClearBackground(screen) : -1;
+  if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen, background)) {
     const auto shownAfterChanges = shown_;
     const Terminal afterChanges = terminal_;
     const bool drawnAfterChanges = cursorCellDrawn_;
     terminal_ = before;
     cursorCellDrawn_ = false;
     std::string fresh;
-    ClearAndDrawAll(screen, fresh);
+    ClearAndDrawAll(screen, background, fresh);
     PlaceCursor(screen, fresh);
     if (fresh.size() < changes.size()) {
       out += fresh;

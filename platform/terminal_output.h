@@ -118,8 +118,9 @@ class ScreenPainter {
   // No fresh drawing costs fewer bytes: the clear, a byte per cell it leaves
   // wrong (a run of blanks no more than erasing it), the moves between them
   // and the colour changes.
-  size_t FreshDrawingBound(const VideoMemory& screen) const;
-  void ClearAndDrawAll(const VideoMemory& screen, std::string& out);
+  // Both take the background of the clear (ClearBackground).
+  size_t FreshDrawingBound(const VideoMemory& screen, int background) const;
+  void ClearAndDrawAll(const VideoMemory& screen, int background, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
   RowState SaveRow(int row) const;
   void RestoreRow(int row, const RowState& state);
