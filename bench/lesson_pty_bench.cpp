@@ -2,10 +2,13 @@
 // (xterm-256color, 80x25) signs in, runs a 250-word New Word lesson from the
 // review to the score screen and quits; reported are the program's own CPU
 // time (user and system, from its exit), its peak memory and the bytes it
-// sent per question.
+// sent per question. The CPU is also given as a ratio to a replay of the same
+// bytes in the same steps (kelvaron-replay), which the machine's speed and
+// load change alike.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,13 +40,35 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// What the program sent at each step: its first screen, then its answer to
+// each key; the last chunk is what it sent on its way out.
+std::vector<std::string>* recording = nullptr;
+
+bool Ready(e2e::PtySession& app) {
+  if (!app.WaitForReady()) return false;
+  if (recording) recording->push_back(app.LastOutput());
+  return true;
+}
+
 // Each key answered (the screen complete) before the next goes.
 bool Type(e2e::PtySession& app, std::string_view keys) {
   for (char key : keys) {
     app.SendKeys(std::string_view(&key, 1));
-    if (!app.WaitForReady()) return false;
+    if (!Ready(app)) return false;
   }
   return true;
+}
+
+void WriteRecording(const std::vector<std::string>& chunks, const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  for (const std::string& chunk : chunks) {
+    const auto n = static_cast<uint32_t>(chunk.size());
+    const uint8_t size[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
+                             static_cast<uint8_t>(n >> 24)};
+    std::fwrite(size, 1, 4, file);
+    std::fwrite(chunk.data(), 1, chunk.size(), file);
+  }
+  std::fclose(file);
 }
 
 // A scratch folder with 250 words, all due as one New Word group.
@@ -66,7 +91,7 @@ class PtyLesson {
 // Signs in, runs the lesson with every answer right and leaves; the number of
 // questions asked, or -1 when the program went another way.
 int RunLesson(e2e::PtySession& app, const std::map<std::string, std::string>& answers) {
-  if (!app.WaitForReady() || !Type(app, "bench\r")) return -1;
+  if (!Ready(app) || !Type(app, "bench\r")) return -1;
   if (app.Text(1).find("MAIN MENU") == std::string::npos || !Type(app, "A\r")) return -1;
   if (!Type(app, "1\r") || app.Text(1).find("REVIEW") == std::string::npos || !Type(app, "*")) return -1;
   int questions = 0;
@@ -78,7 +103,9 @@ int RunLesson(e2e::PtySession& app, const std::map<std::string, std::string>& an
   // The score screen, the lesson menu, the main menu.
   if (!Type(app, " ") || !Type(app, "*")) return -1;
   app.SendKeys("*");
-  return app.WaitForExit() == 0 ? questions : -1;
+  if (app.WaitForExit() != 0) return -1;
+  if (recording) recording->push_back(app.OutputSinceReady());
+  return questions;
 }
 
 void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
@@ -86,14 +113,18 @@ void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
   double cpuMs = 0;
   size_t bytes = 0;
   int questions = 0;
+  std::vector<std::string> chunks;
   for (auto _ : state) {
     lesson.Reset();
     e2e::ProgramOptions options;
     options.path = e2e::BuildPath("kelvaron");
+    chunks.clear();
+    recording = &chunks;
     const double before = ChildrenCpuMs();
     e2e::PtySession app(options);
     const int asked = RunLesson(app, lesson.answers);
     cpuMs += ChildrenCpuMs() - before;
+    recording = nullptr;
     if (asked != kWords) {
       state.SkipWithError("the lesson did not run to its end");
       return;
@@ -102,7 +133,25 @@ void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
     questions += asked;
   }
   const auto runs = static_cast<double>(state.iterations());
+  // The same bytes in the same steps, sent by a program that does nothing else.
+  WriteRecording(chunks, "lesson.replay");
+  double replayMs = 0;
+  for (int run = 0; run < state.iterations(); ++run) {
+    lesson.Reset();
+    e2e::ProgramOptions options;
+    options.path = e2e::BuildPath("bench/kelvaron-replay");
+    options.args = {"lesson.replay"};
+    const double before = ChildrenCpuMs();
+    e2e::PtySession replay(options);
+    if (RunLesson(replay, lesson.answers) != kWords) {
+      state.SkipWithError("the replay did not run to its end");
+      return;
+    }
+    replayMs += ChildrenCpuMs() - before;
+  }
   state.counters["process_cpu_ms"] = cpuMs / runs;
+  state.counters["replay_cpu_ms"] = replayMs / runs;
+  state.counters["to_replay"] = replayMs > 0 ? cpuMs / replayMs : 0;
   state.counters["bytes_per_question"] = static_cast<double>(bytes) / questions;
   // The largest resident set of any child so far: these runs of the program.
   state.counters["peak_rss_kib"] = static_cast<double>(Children().ru_maxrss);
