@@ -1,26 +1,38 @@
 # Thin wrapper over CMake: `make demo` runs the trainer on the sample vocabulary,
-# `make check` builds and runs every test, then the fuzz targets for a bounded time;
+# `make test` builds and runs every test, `make check` that and then the fuzz
+# targets for a bounded time;
 # `make install PREFIX=...` (DESTDIR honoured) and `make package` (a .deb).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build check demo deps bench fuzz install package clean
+.PHONY: all build test check demo deps check-deps bench fuzz install package clean
+
+# make's own "Entering directory" lines say nothing here; cmake's progress lines stay.
+MAKEFLAGS += --no-print-directory
 
 all: build
 
+# What the trainer and the tool need; the test toolchain comes with `make check`.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh build
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+check-deps:
+	@tools/install-deps.sh check
 
-check: build
+build: check-deps
+	@echo "Configuring $(BUILD)"
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON \
+	  -DKELVARON_TESTS=ON -DKELVARON_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check: test
 	@$(MAKE) --no-print-directory fuzz
 
-fuzz: deps
+fuzz: check-deps
 	@if [ -x tools/fuzz.sh ]; then tools/fuzz.sh $(BUILD)/fuzz; fi
 
 bench: build
@@ -35,9 +47,14 @@ package: build
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && cpack -G DEB
 
+# A first demo builds without the tests, whose packages it does not install; a folder
+# configured before keeps its settings.
 demo: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON >/dev/null
-	@log=$$(cmake --build $(BUILD) -j $(JOBS) --target kelvaron kelvaron-vocab 2>&1) || { echo "$$log"; exit 1; }
+	@echo "Configuring $(BUILD)"
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) >/dev/null; \
+	else cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARON_WERROR=ON \
+	  -DKELVARON_TESTS=OFF -DKELVARON_BENCH=OFF >/dev/null; fi
+	@cmake --build $(BUILD) -j $(JOBS) --target kelvaron kelvaron-vocab
 	@tools/demo.sh $(BUILD)
 
 clean:

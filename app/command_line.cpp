@@ -1,6 +1,10 @@
 // Reading the command line into an action and the user name parameter.
 #include "app/command_line.h"
 
+#include <getopt.h>
+
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -30,11 +34,34 @@ std::string ArgumentToCp437(std::string_view utf8) {
   return out;
 }
 
+std::string RefusedCharacter(std::string_view utf8) {
+  size_t badOffset = 0;
+  if (platform::Utf8ToCp437(utf8, badOffset)) return {};
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  char32_t ch = 0;
+  if (platform::DecodeUtf8(utf8, badOffset, ch) == 0) {
+    const auto byte = static_cast<unsigned char>(utf8[badOffset]);
+    return std::string("byte ") + kDigits[byte >> 4] + kDigits[byte & 15];
+  }
+  std::string hex;
+  for (uint32_t value = ch; value != 0 || hex.size() < 4; value >>= 4) hex.insert(hex.begin(), kDigits[value & 15]);
+  return "U+" + hex;
+}
+
+std::string RefusedNameMessage(std::string_view refused) {
+  return "Invalid Entry - " + std::string(refused) + " is not a PC character; please enter another name";
+}
+
 namespace {
 
-bool IsLearnerOption(std::string_view arg) {
-  return arg == "--report" || arg == "--undo" || arg == "--format" || arg.starts_with("--format=");
-}
+// The values getopt_long gives the long options that have no short form.
+enum LongOnly : int { kReport = 1, kUndo, kWhere, kFormat, kSpeak, kVoice };
+
+constexpr std::string_view kSynopsis =
+    "usage: kelvaron [NAME]\n"
+    "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
+    "       kelvaron --undo [D:]NAME\n"
+    "       kelvaron --where [D:]NAME\n";
 
 // "b:anna" is anna on drive b; the name is cut to 7 characters as a name given
 // to the trainer is.
@@ -47,78 +74,160 @@ void SetLearner(CommandLine& line, std::string_view argument) {
   line.learnerName = name.substr(0, 7);
 }
 
-// --report NAME [--format text|tsv|html] and --undo NAME, in any order.
-CommandLine ParseLearnerOptions(int argc, const char* const* argv) {
-  CommandLine line;
-  bool formatGiven = false;
-  bool named = false;
-  auto fail = [&line](std::string why) {
-    line.action = CommandAction::BadUsage;
-    line.usageError = std::move(why);
-    return line;
-  };
-  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-    const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc && argv[i + 1] != nullptr;
-    if (arg == "--report" || arg == "--undo") {
-      if (named) return fail("only one of --report and --undo, once");
-      if (!hasValue) return fail(std::string("option '") + std::string(arg) + "' needs a NAME");
-      line.action = arg == "--report" ? CommandAction::Report : CommandAction::Undo;
-      SetLearner(line, argv[++i]);
-      named = true;
-    } else if (arg == "--format" || arg.starts_with("--format=")) {
-      std::string_view value;
-      if (arg == "--format") {
-        if (!hasValue) return fail("option '--format' needs text, tsv or html");
-        value = argv[++i];
-      } else {
-        value = arg.substr(std::string_view("--format=").size());
-      }
-      if (value == "text") line.reportFormat = report::ReportFormat::Text;
-      else if (value == "tsv") line.reportFormat = report::ReportFormat::Tsv;
-      else if (value == "html") line.reportFormat = report::ReportFormat::Html;
-      else return fail("unknown format '" + std::string(value) + "' (text, tsv or html)");
-      formatGiven = true;
-    } else {
-      return fail("unexpected argument '" + std::string(arg) + "'");
-    }
+std::string OptionNameOf(int value) {
+  switch (value) {
+    case 'h': return "--help";
+    case 'V': return "--version";
+    case kReport: return "--report";
+    case kUndo: return "--undo";
+    case kWhere: return "--where";
+    case kSpeak: return "--speak";
+    case kVoice: return "--voice";
+    default: return "--format";
   }
-  if (!named) return fail("option '--format' goes with --report NAME");
-  if (formatGiven && line.action == CommandAction::Undo) return fail("option '--format' goes with --report, not --undo");
-  return line;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CommandLine result;
-  if (argc < 2 || argv[1] == nullptr) return result;
-  const std::string_view first = argv[1];
-  if (IsLearnerOption(first)) return ParseLearnerOptions(argc, argv);
-  if (first == "--help") {
-    result.action = CommandAction::Help;
-  } else if (first == "--version") {
-    result.action = CommandAction::Version;
-  } else if (first.starts_with('-')) {
-    result.action = CommandAction::UnknownOption;
-    result.unknownOption = std::string(first);
-  } else if (argc > 2 && argv[2] != nullptr) {
-    result.action = CommandAction::ExtraArgument;
-    result.extraArgument = argv[2];
-  } else {
-    result.parameters.push_back(ArgumentToCp437(first));
-  }
-  return result;
+bool IsUsageError(CommandAction action) {
+  return action == CommandAction::UnknownOption || action == CommandAction::ExtraArgument ||
+         action == CommandAction::BadUsage;
 }
 
-std::string HelpText() {
-  std::string text(kUsageLine);
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  static constexpr std::array<option, 9> kOptions{{
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"report", required_argument, nullptr, kReport},
+      {"undo", required_argument, nullptr, kUndo},
+      {"where", required_argument, nullptr, kWhere},
+      {"format", required_argument, nullptr, kFormat},
+      {"speak", no_argument, nullptr, kSpeak},
+      {"voice", required_argument, nullptr, kVoice},
+      {nullptr, 0, nullptr, 0},
+  }};
+  // getopt_long may reorder the pointers it is given, so it gets its own copy.
+  std::vector<std::string> texts;
+  for (int i = 0; i < argc && argv[i] != nullptr; ++i) texts.emplace_back(argv[i]);
+  if (texts.empty()) texts.emplace_back("kelvaron");
+  std::vector<char*> args;
+  for (std::string& text : texts) args.push_back(text.data());
+  args.push_back(nullptr);
+  const int count = static_cast<int>(texts.size());
+
+  CommandLine line;
+  auto fail = [&line](std::string why) {
+    line = CommandLine{};
+    line.action = CommandAction::BadUsage;
+    line.usageError = std::move(why);
+    return line;
+  };
+  bool named = false;
+  bool formatGiven = false;
+  // "+": options stop at the first name; ":": a missing value is told apart.
+  optind = 0;  // a fresh scan each call
+  opterr = 0;  // the messages are this program's own
+  for (;;) {
+    const int got = getopt_long(count, args.data(), "+:hV", kOptions.data(), nullptr);
+    if (got == -1) break;
+    switch (got) {
+      case 'h':
+      case 'V': {
+        CommandLine asked;
+        asked.action = got == 'h' ? CommandAction::Help : CommandAction::Version;
+        return asked;
+      }
+      case kReport:
+      case kUndo:
+      case kWhere:
+        if (named) return fail("only one of --report, --undo and --where, once");
+        if (*optarg == '\0') return fail("option '" + OptionNameOf(got) + "' needs a NAME");
+        line.action = got == kReport ? CommandAction::Report : got == kUndo ? CommandAction::Undo : CommandAction::Where;
+        if (const std::string refused = RefusedCharacter(optarg); !refused.empty())
+          return fail("the name '" + std::string(optarg) + "' holds " + refused + ", which is not a PC character (code page 437)");
+        SetLearner(line, optarg);
+        named = true;
+        break;
+      case kFormat: {
+        const std::string_view value = optarg;
+        if (value == "text") line.reportFormat = report::ReportFormat::Text;
+        else if (value == "tsv") line.reportFormat = report::ReportFormat::Tsv;
+        else if (value == "html") line.reportFormat = report::ReportFormat::Html;
+        else return fail("unknown format '" + std::string(value) + "' (text, tsv or html)");
+        formatGiven = true;
+        break;
+      }
+      case kSpeak:
+        line.speak = true;
+        break;
+      case kVoice:
+        if (*optarg == '\0') return fail("option '--voice' needs a voice NAME");
+        line.speak = true;
+        line.voice = optarg;
+        break;
+      case ':':
+        if (optopt == kVoice) return fail("option '--voice' needs a voice NAME");
+        return fail("option '" + OptionNameOf(optopt) + (optopt == kFormat ? "' needs text, tsv or html" : "' needs a NAME"));
+      default:  // '?'
+        if (optopt == 'h' || optopt == 'V') return fail("option '" + OptionNameOf(optopt) + "' takes no value");
+        line = CommandLine{};
+        line.action = CommandAction::UnknownOption;
+        if (optopt != 0) {
+          line.unknownOption = std::string("-") + static_cast<char>(optopt);
+        } else {
+          // An unknown long option (or an abbreviation that fits several): as typed, without a value.
+          const std::string_view typed = texts[static_cast<size_t>(optind - 1)];
+          line.unknownOption = std::string(typed.substr(0, typed.find('=')));
+        }
+        return line;
+    }
+  }
+  const std::vector<std::string> operands(texts.begin() + optind, texts.end());
+  const bool afterDoubleDash = optind > 1 && texts[static_cast<size_t>(optind - 1)] == "--";
+  if (named) {
+    if (!operands.empty()) return fail("unexpected argument '" + operands.front() + "'");
+    if (line.speak) return fail("options '--speak' and '--voice' go with the trainer, not " + OptionNameOf(line.action == CommandAction::Report ? kReport : line.action == CommandAction::Undo ? kUndo : kWhere));
+    if (formatGiven && line.action != CommandAction::Report) return fail("option '--format' goes with --report, not " + OptionNameOf(line.action == CommandAction::Undo ? kUndo : kWhere));
+    return line;
+  }
+  if (formatGiven) return fail("option '--format' goes with --report NAME");
+  if (operands.empty()) return line;
+  // A lone "-" reads as an option mistyped; after "--" it is a name like any other.
+  if (operands.front() == "-" && !afterDoubleDash) {
+    line.action = CommandAction::UnknownOption;
+    line.unknownOption = "-";
+    return line;
+  }
+  if (operands.size() > 1) {
+    line.action = CommandAction::ExtraArgument;
+    line.extraArgument = operands[1];
+    return line;
+  }
+  line.refusedCharacter = RefusedCharacter(operands.front());
+  if (line.refusedCharacter.empty()) line.parameters.push_back(ArgumentToCp437(operands.front()));
+  return line;
+}
+
+std::string UsageErrorText(const CommandLine& line) {
+  std::string text = "kelvaron: ";
+  switch (line.action) {
+    case CommandAction::UnknownOption: text += "unknown option '" + line.unknownOption + "'"; break;
+    case CommandAction::ExtraArgument: text += "unexpected argument '" + line.extraArgument + "'"; break;
+    default: text += line.usageError; break;
+  }
+  text += "\n";
+  text += kSynopsis;
+  text += kTryHelpLine;
+  text += "\n";
+  return text;
+}
+
+std::string HelpText(std::string_view languageName) {
+  std::string text(kSynopsis);
+  text += "\nKelvaron 3, the ";
+  text += languageName;
   text +=
-      "\n"
-      "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
-      "       kelvaron --undo [D:]NAME\n"
-      "\n"
-      "Kelvaron 3, the Ostrel vocabulary trainer.\n"
+      " vocabulary trainer.\n"
       "\n"
       "  NAME                 sign in as NAME (first 7 characters), open the Lesson Menu\n"
       "  --report NAME        print NAME's progress (piles, due words, scores) and exit\n"
@@ -127,14 +236,22 @@ std::string HelpText() {
       "                       NAME --format html > NAME.html)\n"
       "  --undo NAME          put back NAME's lesson file as it was when the Lesson Menu\n"
       "                       was last entered (kept as NAMEl.bak), after asking\n"
-      "  --help               show this help and exit\n"
-      "  --version            show the version and exit\n"
+      "  --where NAME         tell the folder of NAME's files and exit\n"
+      "  --speak              say the foreign word of the drills and the word display\n"
+      "                       through espeak-ng (also KELVARON_SPEAK=1); F2 says it again\n"
+      "  --voice NAME         speak with the espeak-ng voice NAME (espeak-ng --voices)\n"
+      "                       instead of the one named like the vocabulary's language\n"
+      "  -h, --help           show this help and exit\n"
+      "  -V, --version        show the version and exit\n"
       "\n"
       "NAME may start with a drive, as in b:anna. --report only reads the files.\n"
       "\n"
       "The vocabulary KELDATA.KV3 and its indexes are read from the current folder,\n"
       "else from the folder named by KELVARON_VOCABULARY, else from the installed sample.\n"
-      "A lesson file on drive X is looked for in the folder named by KELVARON_DRIVE_X.\n"
+      "A learner's files stay beside a vocabulary of the current folder; for one from\n"
+      "elsewhere they go to $XDG_DATA_HOME/kelvaron (~/.local/share/kelvaron), unless\n"
+      "the current folder holds them already. Those on drive X are in the folder\n"
+      "named by KELVARON_DRIVE_X.\n"
       "See kelvaron(1).\n";
   return text;
 }

@@ -1,5 +1,5 @@
 // The command line: kelvaron [NAME], --report NAME [--format text|tsv],
-// --undo NAME, --help and --version.
+// --undo NAME, --where NAME, -h/--help and -V/--version, read by getopt_long.
 #pragma once
 
 #include <string>
@@ -7,33 +7,57 @@
 #include <vector>
 
 #include "report/report_command.h"
+#include "storage/language_name.h"
 
 namespace app {
 
-enum class CommandAction { Run, Help, Version, Report, Undo, UnknownOption, ExtraArgument, BadUsage };
+enum class CommandAction { Run, Help, Version, Report, Undo, Where, UnknownOption, ExtraArgument, BadUsage };
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   std::vector<std::string> parameters;  // code page 437; the name, when one is given
   std::string unknownOption;            // as typed, for the error message
-  // --report and --undo: the learner ("b:anna" names drive b), code page 437.
+  // --report, --undo and --where: the learner ("b:anna" names drive b), code page 437.
   std::string learnerName;
   std::string learnerDrive;  // empty, or one letter
   report::ReportFormat reportFormat = report::ReportFormat::Text;
-  std::string usageError;  // BadUsage: what is wrong, for the error message
-  std::string extraArgument;            // the first argument after the name, as typed
+  std::string usageError;     // BadUsage: what is wrong, for the error message
+  std::string extraArgument;  // the first argument after the name, as typed
+  // Run: the first character of the name that code page 437 lacks ("U+0141"),
+  // or its malformed byte ("byte FF"); empty when the whole name converts. Such
+  // a name is refused on the sign-in form rather than signed in.
+  std::string refusedCharacter;
+  // --speak and --voice NAME: say the words to learn, in that espeak-ng voice.
+  bool speak = false;
+  std::string voice;
 };
 
-inline constexpr std::string_view kUsageLine = "usage: kelvaron [NAME]";
 inline constexpr std::string_view kVersionLine = "kelvaron 3.0";
+inline constexpr std::string_view kTryHelpLine = "Try 'kelvaron --help' for more information.";
 
+// Options end at the first name (or at "--"), so "kelvaron anna --help" is a
+// name followed by an extra argument.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// True for the actions that are a usage error (exit status 2).
+bool IsUsageError(CommandAction action);
+
+// What a usage error prints on standard error: what is wrong, the usage lines
+// and one line that points to --help.
+std::string UsageErrorText(const CommandLine& line);
+
+// The first character of `utf8` that code page 437 lacks, as "U+0141", or a
+// malformed byte as "byte FF"; empty when all of it converts.
+std::string RefusedCharacter(std::string_view utf8);
+
+// What the sign-in form's message line says of a name holding `refused`.
+std::string RefusedNameMessage(std::string_view refused);
 
 // UTF-8 as the terminal gives it, to code page 437; a character the code page
 // lacks, or a malformed byte, becomes "?".
 std::string ArgumentToCp437(std::string_view utf8);
 
-// The text --help prints.
-std::string HelpText();
+// The text --help prints (UTF-8), naming the taught language as the vocabulary does.
+std::string HelpText(std::string_view languageName = storage::kLanguageDisplayName);
 
 }  // namespace app

@@ -10,8 +10,6 @@ namespace app {
 
 inline constexpr std::string_view kMenuPrompt = "Please enter option: A-E, 1-6, or *";
 inline constexpr std::string_view kMenuIllegal = "Illegal Entry - Please enter A-E, 1-6, or *";
-inline constexpr int kOptionItem = 32;
-inline constexpr int kMessageItem = 34;
 
 using MenuOperation = void (*)(session::Session&);
 

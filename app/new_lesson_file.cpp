@@ -9,6 +9,7 @@
 
 #include "platform/text.h"
 #include "screen/form_table.h"
+#include "screen/yes_no.h"
 #include "storage/build_lesson_file.h"
 
 namespace app {
@@ -16,42 +17,50 @@ namespace {
 
 using screen::ColorRole;
 
-// Items 1..7 of the screen; texts are filled in by ShowBuildScreen. No user's
-// colours exist yet, so the screen takes the defaults.
-constexpr std::array<screen::ItemLayout, 7> kBuildItems{{
-    {1, 32, 28, ColorRole::Normal},   // title
-    {3, 1, 57, ColorRole::Normal},    // the question
-    {3, 60, 1, ColorRole::Entry},     // the answer
-    {5, 1, 63, ColorRole::Normal},    // the group size prompt
-    {5, 64, 3, ColorRole::Entry},     // the group size
-    {10, 1, 80, ColorRole::Normal},   // the message
-    {15, 1, 80, ColorRole::Normal},   // the help line
-}};
+enum BuildItem : int {
+  kTitleItem = 1,
+  kQuestionItem,
+  kAnswerItem,
+  kGroupSizeLabelItem,
+  kGroupSizeItem,
+  kMessageItem,
+  kHelpItem,
+  kBuildItemCount = kHelpItem
+};
+
+// The question, the answer, the group size and the message are filled in by
+// ShowBuildScreen. No user's colours exist yet, so the screen takes the defaults.
+constexpr std::array<screen::ItemLayout, kBuildItemCount> kBuildItems = screen::ItemTable<BuildItem>({
+    {kTitleItem, {1, 32, 28, ColorRole::Normal, "BUILD INDIVIDUAL LESSON FILE"}},
+    {kQuestionItem, {3, 1, 57, ColorRole::Normal}},
+    {kAnswerItem, {3, 60, 1, ColorRole::Entry}},
+    {kGroupSizeLabelItem,
+     {5, 1, 63, ColorRole::Normal, "Enter average number of New Words per lesson (maximum of 250): "}},
+    {kGroupSizeItem, {5, 64, 3, ColorRole::Entry}},
+    {kMessageItem, {10, 1, 80, ColorRole::Normal}},
+    {kHelpItem, {15, 1, 80, ColorRole::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."}},
+});
 constexpr screen::ScreenDescription kBuildScreen{kBuildItems, {screen::KeyWord::Aster}};
-constexpr int kAnswerItem = 3;
-constexpr int kGroupSizeItem = 5;
 constexpr size_t kGroupSizeCapacity = 3;
 constexpr int kMaxGroupSize = 250;
 
 constexpr std::string_view kNotNumeric = "Enter numeric value less than 250 for number New Words";
 constexpr std::string_view kNotPositive = "Enter positive value less than 250 for number New Words";
 
-// Shows the screen with the texts held and returns the key that ended it.
-screen::KeyWord ShowBuildScreen(session::Session& s, screen::ScreenForm& form, const std::string& answer,
-                                const std::string& groupSize, const std::string& message) {
-  const std::array<std::string, 7> texts{
-      "BUILD INDIVIDUAL LESSON FILE",
-      "Lesson data for " + s.userName + " does not exist.  " + "Create it? (Y/N):",
-      answer,
-      "Enter average number of New Words per lesson (maximum of 250): ",
-      groupSize,
-      message,
-      "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done.",
-  };
+// The answer is read whole, and any answer but Y builds nothing; "*" cancels.
+constexpr screen::YesNoOptions kCreateAnswer{.otherAnswer = screen::OtherAnswer::CountsAsNo};
+
+// Shows the screen with the texts held and takes the answer.
+screen::YesNoAnswer ShowBuildScreen(session::Session& s, screen::ScreenForm& form, const std::string& answer,
+                                    const std::string& groupSize, const std::string& message) {
   form = screen::MakeForm(kBuildScreen, screen::defaultColors);
-  for (size_t i = 0; i < texts.size(); ++i) screen::SetItemText(form, static_cast<int>(i + 1), texts[i]);
+  screen::SetItemText(form, kQuestionItem,
+                      "Lesson data for " + s.userName + " does not exist.  " + "Create it? (Y/N):");
+  screen::SetItemText(form, kAnswerItem, answer);
+  screen::SetItemText(form, kGroupSizeItem, groupSize);
+  screen::SetItemText(form, kMessageItem, message);
   form.clearFirst = message.empty();
-  return screen::GetInput(form, s.screen);
+  return screen::AskYesNo(form, kAnswerItem, s.screen, kCreateAnswer);
 }
 
 // The message for a group size text, empty when it is accepted. Leading spaces
@@ -75,8 +84,10 @@ void CreateLessonFile(session::Session& s) {
   std::string message;
   int groupSize = 0;
   screen::ScreenForm form;
+  screen::YesNoAnswer create = screen::YesNoAnswer::No;
   do {
-    if (ShowBuildScreen(s, form, answer, groupSizeText, message) == screen::KeyWord::Aster) {
+    create = ShowBuildScreen(s, form, answer, groupSizeText, message);
+    if (create == screen::YesNoAnswer::Cancelled) {
       s.lessonFileName.clear();
       s.quitRequested = true;
       return;
@@ -84,9 +95,9 @@ void CreateLessonFile(session::Session& s) {
     groupSizeText = platform::Cut(platform::TrimTrailing(screen::ItemText(form, kGroupSizeItem)), kGroupSizeCapacity);
     answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
     message.clear();
-    if (answer == "Y") message = GroupSizeMessage(groupSizeText, groupSize);
+    if (create == screen::YesNoAnswer::Yes) message = GroupSizeMessage(groupSizeText, groupSize);
   } while (!message.empty());
-  if (answer == "Y")
+  if (create == screen::YesNoAnswer::Yes)
     storage::BuildLessonFile(s.lessonFileName, groupSize);
   else
     s.lessonFileName.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/learner_home.h"
 #include "app/new_lesson_file.h"
 #include "platform/dos_files.h"
 #include "platform/text.h"
@@ -21,18 +22,32 @@ namespace {
 
 using Role = screen::ColorRole;
 
-// The name and drive fields (items 2 and 4) start with the values already held.
-// No user's colours are known yet, so the form takes the defaults.
-constexpr std::array<screen::ItemLayout, 5> kSignInItems{{
-    {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "},
-    {16, 41, 7, Role::Entry, ""},
-    {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "},
-    {18, 62, 1, Role::Entry, ""},
-    {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."},
-}};
+enum SignInItem : int {
+  kNameLabelItem = 1,
+  kNameItem,
+  kDriveLabelItem,
+  kDriveItem,
+  kHelpItem,
+  kSignInItemCount = kHelpItem
+};
+
+// The name and drive fields start with the values already held. No user's
+// colours are known yet, so the form takes the defaults.
+constexpr std::array<screen::ItemLayout, kSignInItemCount> kSignInItems = screen::ItemTable<SignInItem>({
+    {kNameLabelItem, {16, 1, 40, Role::Normal, "Enter your name (7 characters maximum): "}},
+    {kNameItem, {16, 41, 7, Role::Entry, ""}},
+    {kDriveLabelItem, {18, 1, 61, Role::Normal, "What drive for your lesson data (blank for default drive)? : "}},
+    {kDriveItem, {18, 62, 1, Role::Entry, ""}},
+    {kHelpItem, {20, 1, 80, Role::Normal, "TABs, ARROWs to move; \"*\" to cancel; hit ENTER when done."}},
+});
 constexpr screen::ScreenDescription kSignInScreen{kSignInItems, {screen::KeyWord::Aster}};
-constexpr int kNameItem = 2;
-constexpr int kDriveItem = 4;
+// The same form with a message line, for a name that had to be refused.
+constexpr int kMessageItem = kSignInItemCount + 1;
+constexpr std::array<screen::ItemLayout, kMessageItem> kSignInItemsWithMessage{{
+    kSignInItems[0], kSignInItems[1], kSignInItems[2], kSignInItems[3], kSignInItems[4],
+    {22, 1, 80, Role::Emphasized, ""},
+}};
+constexpr screen::ScreenDescription kSignInScreenWithMessage{kSignInItemsWithMessage, {screen::KeyWord::Aster}};
 constexpr size_t kUserNameCapacity = 30;
 constexpr int kGrowthNoteColumn = 20;
 
@@ -58,7 +73,10 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
 }
 
 void SignIn(session::Session& s, SignInForm shown) {
-  screen::ScreenForm form = screen::MakeForm(kSignInScreen, screen::defaultColors);
+  const bool message = !s.signInMessage.empty();
+  screen::ScreenForm form = screen::MakeForm(message ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
+  if (message) screen::SetItemText(form, kMessageItem, s.signInMessage);
+  s.signInMessage.clear();
   screen::SetItemText(form, kNameItem, s.userName);
   screen::SetItemText(form, kDriveItem, s.lessonDrive);
   form.clearFirst = shown != SignInForm::UnderBanner;
@@ -73,6 +91,7 @@ void SignIn(session::Session& s, SignInForm shown) {
   const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
   s.lessonFileName = names.lessonFile;
   s.historyFileName = names.historyFile;
+  PlaceLearnerFiles(names, s.learnerHome, /*makeHome=*/true);
 
   // Any failed search (no file, no folder, no such drive) means a new user.
   if (!platform::FindFile(s.lessonFileName)) {

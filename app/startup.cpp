@@ -23,6 +23,13 @@ void RunProgram(std::span<const std::string> parameters) {
   RunProgram(s, parameters);
 }
 
+void RunProgram(const StartUp& start) {
+  session::Session s;
+  s.signInMessage = start.signInMessage;
+  s.learnerHome = start.learnerHome;
+  RunProgram(s, start.parameters);
+}
+
 void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   s.screen.startAttr = platform::TextAttr();
   s.changeSessionType = options::ChangeSessionType;

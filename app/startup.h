@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "session/session.h"
 
@@ -17,6 +18,14 @@ namespace app {
 // The same with the session the caller holds, so that it can be looked at
 // after the program has ended (the tests' in-memory console ends it by throwing).
 [[noreturn]] void RunProgram(session::Session& s, std::span<const std::string> parameters);
+
+// What the command line gives the screens.
+struct StartUp {
+  std::vector<std::string> parameters;  // code page 437; the name, when one is given
+  std::string signInMessage;            // for the first sign-in form's message line; empty for none
+  std::string learnerHome;              // see session::Session::learnerHome
+};
+[[noreturn]] void RunProgram(const StartUp& start);
 
 // Puts the start attribute back, clears the screen and ends the program (code 0).
 [[noreturn]] void Shutdown(uint8_t startAttr);

@@ -17,33 +17,50 @@ struct BannerLine {
   std::string_view text;  // centred inside the frame; a rule has none
 };
 
-// Rows 2 (the title) and 6 name the taught language, so they are filled in separately.
-constexpr std::array<BannerLine, kBannerRows> kBanner{{
-    {BannerKind::Rule, ""},
-    {BannerKind::Framed, ""},
-    {BannerKind::Framed, "Revision 3.0  -  December 2026"},
-    {BannerKind::Rule, ""},
-    {BannerKind::Framed, ""},
-    {BannerKind::Framed, ""},
-    {BannerKind::Framed, ""},
-    {BannerKind::Framed, "Each word climbs from the New Word pile to Under Control"},
-    {BannerKind::Framed, "as you recognize it, and then recall it, lesson by lesson."},
-    {BannerKind::Framed, ""},
-    {BannerKind::Framed, "F1 or ALT-H shows the keys on every screen; ALT-Q quits at once."},
-    {BannerKind::Framed, ""},
-    {BannerKind::Rule, ""},
-}};
-constexpr int kTitleRow = 2;
-constexpr int kLanguageRow = 6;
+// One item a banner line, the line's row on the screen.
+enum BannerItem : int {
+  kTopRule = 1,
+  kTitleLine,
+  kRevisionLine,
+  kMiddleRule,
+  kSpaceLine1,
+  kLanguageLine,
+  kSpaceLine2,
+  kClimbLine,
+  kRecallLine,
+  kSpaceLine3,
+  kKeysLine,
+  kSpaceLine4,
+  kBottomRule,
+  kBannerItemCount = kBottomRule
+};
+static_assert(kBannerItemCount == kBannerRows);
 
-// One item a banner line; no entry items, so the cursor is parked on the last line.
+// The title and language lines name the taught language, so they are filled in separately.
+constexpr std::array<BannerLine, kBannerItemCount> kBanner = screen::ItemTable<BannerItem, BannerLine>({
+    {kTopRule, {BannerKind::Rule, ""}},
+    {kTitleLine, {BannerKind::Framed, ""}},
+    {kRevisionLine, {BannerKind::Framed, "Revision 3.0  -  December 2026"}},
+    {kMiddleRule, {BannerKind::Rule, ""}},
+    {kSpaceLine1, {BannerKind::Framed, ""}},
+    {kLanguageLine, {BannerKind::Framed, ""}},
+    {kSpaceLine2, {BannerKind::Framed, ""}},
+    {kClimbLine, {BannerKind::Framed, "Each word climbs from the New Word pile to Under Control"}},
+    {kRecallLine, {BannerKind::Framed, "as you recognize it, and then recall it, lesson by lesson."}},
+    {kSpaceLine3, {BannerKind::Framed, ""}},
+    {kKeysLine, {BannerKind::Framed, "F1 or ALT-H shows the keys on every screen; ALT-Q quits at once."}},
+    {kSpaceLine4, {BannerKind::Framed, ""}},
+    {kBottomRule, {BannerKind::Rule, ""}},
+});
+
+// No entry items, so the cursor is parked on the last line.
 constexpr auto kBannerItems = [] {
-  std::array<screen::ItemLayout, kBannerRows> items{};
-  for (int row = 1; row <= kBannerRows; ++row)
-    items[static_cast<size_t>(row - 1)] = {static_cast<int16_t>(row), 5, 72, screen::ColorRole::Normal};
+  std::array<screen::ItemLayout, kBannerItemCount> items{};
+  for (int item = kTopRule; item <= kBottomRule; ++item)
+    items[screen::TableRow(item)] = {static_cast<int16_t>(item), 5, 72, screen::ColorRole::Normal};
   return items;
 }();
-constexpr screen::ScreenDescription kTitleScreen{kBannerItems, {}, kBannerRows};
+constexpr screen::ScreenDescription kTitleScreen{kBannerItems, {}, kBottomRule};
 
 std::string Framed(std::string_view text) {
   constexpr size_t inside = kBannerWidth - 2;
@@ -64,15 +81,15 @@ std::array<std::string, kBannerRows> BannerLines(std::string_view languageName) 
   for (size_t i = 0; i < lines.size(); ++i) {
     lines[i] = kBanner[i].kind == BannerKind::Rule ? std::string(kBannerWidth, '*') : Framed(kBanner[i].text);
   }
-  lines[kTitleRow - 1] = Framed("KELVARON 3 " + platform::UpperText(languageName) + " LEARNING");
-  lines[kLanguageRow - 1] = Framed("A vocabulary trainer for the " + std::string(languageName) + " language");
+  lines[screen::TableRow(kTitleLine)] = Framed("KELVARON 3 " + platform::UpperText(languageName) + " LEARNING");
+  lines[screen::TableRow(kLanguageLine)] = Framed("A vocabulary trainer for the " + std::string(languageName) + " language");
   return lines;
 }
 
 void ShowTitle(std::string_view languageName) {
   screen::ScreenForm form = screen::MakeForm(kTitleScreen, screen::defaultColors);
   const auto lines = BannerLines(languageName);
-  for (int row = 1; row <= kBannerRows; ++row) screen::SetItemText(form, row, lines[static_cast<size_t>(row - 1)]);
+  for (int item = kTopRule; item <= kBottomRule; ++item) screen::SetItemText(form, item, lines[screen::TableRow(item)]);
   screen::GetInput(form, screen::ScreenSettings{});
 }
 

@@ -3,7 +3,7 @@
 // colour grid, a lesson's questions and verdicts) replayed through the
 // terminal layer's painter and through curses' update, both for
 // xterm-256color into counting sinks. Each change is reported with its bytes,
-// curses' bytes, the bytes of repainting the same screen from scratch, the CPU
+// curses' bytes, the bytes of repainting the same screens from scratch, the CPU
 // of both updates and the ratios. Several changes of one name report the one
 // that sent the most.
 #include <benchmark/benchmark.h>
@@ -80,10 +80,13 @@ std::vector<ChangeFigures> MeasureTour() {
     }
   }
   for (size_t c = 0; c < tour.size(); ++c) {
-    platform::ScreenPainter fresh(*caps);
-    std::string repaint;
-    fresh.Paint(tour[c].updates.back(), repaint);
-    figures[c].repaint = repaint.size();
+    // A screen flushed on the way is repainted too.
+    for (const platform::VideoMemory& update : tour[c].updates) {
+      platform::ScreenPainter fresh(*caps);
+      std::string repaint;
+      fresh.Paint(update, repaint);
+      figures[c].repaint += repaint.size();
+    }
     figures[c].cpuUs = Median(cpu[c]);
     figures[c].cursesCpuUs = Median(cursesCpu[c]);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browse/word_screen.h"
+#include "platform/speech.h"
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
@@ -28,6 +29,22 @@ void FillScreen(screen::ScreenForm& form, const WordPager& call, int screenNumbe
     const bool held = i >= 1 && i <= call.batchWords && static_cast<size_t>(i) <= call.words.size();
     FillWordBlock(form, call, slot, held ? &call.words[static_cast<size_t>(i - 1)] : nullptr, foreignLabel, colors);
   }
+}
+
+// The foreign words of the screen, one after another, when it shows them to be
+// learned; the edit screens show them to be changed and say nothing.
+std::string WordsToSay(const WordPager& call, int screenNumber) {
+  if (IsEditVariant(call)) return {};
+  std::string words;
+  for (int slot = 1; slot <= call.wordsPerScreen; ++slot) {
+    const int i = (screenNumber - 1) * call.wordsPerScreen + slot;
+    if (i < 1 || i > call.batchWords || static_cast<size_t>(i) > call.words.size()) break;
+    std::string word = platform::TrimTrailing(call.words[static_cast<size_t>(i - 1)].word.Foreign);
+    if (word.empty()) continue;
+    if (!words.empty()) words += ", ";
+    words += word;
+  }
+  return words;
 }
 
 }  // namespace
@@ -55,7 +72,11 @@ PagerResult DisplayWords(session::Session& s, const WordPager& pager) {
     // The words of the screen before stay as they are under a message.
     if (message.empty()) FillScreen(form, call, page, foreignLabel, colors);
 
-    key = screen::GetInput(form, s.screen);
+    {
+      const platform::SpokenWord spoken(WordsToSay(call, page),
+                                        message.empty() ? platform::Saying::Now : platform::Saying::OnF2);
+      key = screen::GetInput(form, s.screen);
+    }
     // Every item is padded to its width, so later screens are drawn over this one.
     form.clearFirst = false;
     message.clear();

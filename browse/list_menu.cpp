@@ -19,120 +19,90 @@ namespace {
 using Role = screen::ColorRole;
 using Item = screen::ItemLayout;
 
-constexpr int kItemCount = 60;
-constexpr int kTitleItem = 1;
-constexpr int kPileItem = 6;
-constexpr int kUnderControlNextItem = 10;
-constexpr int kNewWordNextItem = 35;
-constexpr int kFirstPrintItem = 38;
-constexpr int kFormatItem = 43;
-constexpr int kLinesItem = 45;
-constexpr int kPrinterItem = 47;
-constexpr int kOrderingItem = 49;
-constexpr int kLanguageItem = 54;
-constexpr int kSelectionItem = 58;
+using enum ListMenuItem::Id;
 
-constexpr int kPresetLetterItem = 55;
-constexpr int kPresetLabelItem = 56;
 constexpr size_t kLongestLanguageName = 15;
 
-constexpr std::array<Item, kFirstPrintItem - 1> kHeadItems{{
-    {1, 28, 12, Role::Normal, ""},  // DISPLAY MENU or PRINT MENU
-    {3, 1, 1, Role::Emphasized, "A"},
-    {3, 5, 10, Role::Normal, "All words."},
-    {4, 1, 1, Role::Emphasized, "B"},
-    {4, 5, 27, Role::Normal, "All words for lesson pile #"},
-    {4, 32, 2, Role::Entry, ""},
-    {4, 34, 1, Role::Normal, " "},
-    {5, 6, 2, Role::Emphasized, " 1"},
-    {5, 9, 54, Role::Normal, "Under Control pile     ------- Next lesson only? (Y/N)"},
-    {5, 64, 1, Role::Entry, "N"},
-    {6, 6, 2, Role::Emphasized, " 2"},
-    {6, 9, 54, Role::Normal, "Under Control errors"},
-    {7, 6, 2, Role::Emphasized, " 3"},
-    {7, 9, 54, Role::Normal, "Recalled 1x pile"},
-    {8, 6, 2, Role::Emphasized, " 4"},
-    {8, 9, 54, Role::Normal, "Recalled 1x errors"},
-    {9, 6, 2, Role::Emphasized, " 5"},
-    {9, 9, 54, Role::Normal, "Recognized 3x pile"},
-    {10, 6, 2, Role::Emphasized, " 6"},
-    {10, 9, 54, Role::Normal, "Recognized 3x errors"},
-    {11, 6, 2, Role::Emphasized, " 7"},
-    {11, 9, 54, Role::Normal, "Recognized 2x pile"},
-    {12, 6, 2, Role::Emphasized, " 8"},
-    {12, 9, 54, Role::Normal, "Recognized 2x errors"},
-    {13, 6, 2, Role::Emphasized, " 9"},
-    {13, 9, 54, Role::Normal, "Recognized 1x pile"},
-    {14, 6, 2, Role::Emphasized, "10"},
-    {14, 9, 54, Role::Normal, "Recognized 1x errors"},
-    {15, 6, 2, Role::Emphasized, "11"},
-    {15, 9, 54, Role::Normal, "Failure pile"},
-    {16, 6, 2, Role::Emphasized, "12"},
-    {16, 9, 54, Role::Normal, "Failure errors"},
-    {17, 6, 2, Role::Emphasized, "13"},
-    {17, 9, 54, Role::Normal, "New Word pile          ------- Next lesson only? (Y/N)"},
-    {17, 64, 1, Role::Entry, "N"},
-    {18, 6, 2, Role::Emphasized, "14"},
-    {18, 9, 54, Role::Normal, "New Words errors"},
-}};
+constexpr std::array<Item, kCount> kPrintMenuItems = screen::ItemTable<ListMenuItem::Id>({
+    {kTitle, {1, 28, 12, Role::Normal, "PRINT MENU"}},
+    {kAllKey, {3, 1, 1, Role::Emphasized, "A"}},
+    {kAllText, {3, 5, 10, Role::Normal, "All words."}},
+    {kPileKey, {4, 1, 1, Role::Emphasized, "B"}},
+    {kPileText, {4, 5, 27, Role::Normal, "All words for lesson pile #"}},
+    {kPile, {4, 32, 2, Role::Entry, ""}},
+    {kPileAfter, {4, 34, 1, Role::Normal, " "}},
+    {kPile1Number, {5, 6, 2, Role::Emphasized, " 1"}},
+    {kPile1Text, {5, 9, 54, Role::Normal, "Under Control pile     ------- Next lesson only? (Y/N)"}},
+    {kUnderControlNext, {5, 64, 1, Role::Entry, "N"}},
+    {kPile2Number, {6, 6, 2, Role::Emphasized, " 2"}},
+    {kPile2Text, {6, 9, 54, Role::Normal, "Under Control errors"}},
+    {kPile3Number, {7, 6, 2, Role::Emphasized, " 3"}},
+    {kPile3Text, {7, 9, 54, Role::Normal, "Recalled 1x pile"}},
+    {kPile4Number, {8, 6, 2, Role::Emphasized, " 4"}},
+    {kPile4Text, {8, 9, 54, Role::Normal, "Recalled 1x errors"}},
+    {kPile5Number, {9, 6, 2, Role::Emphasized, " 5"}},
+    {kPile5Text, {9, 9, 54, Role::Normal, "Recognized 3x pile"}},
+    {kPile6Number, {10, 6, 2, Role::Emphasized, " 6"}},
+    {kPile6Text, {10, 9, 54, Role::Normal, "Recognized 3x errors"}},
+    {kPile7Number, {11, 6, 2, Role::Emphasized, " 7"}},
+    {kPile7Text, {11, 9, 54, Role::Normal, "Recognized 2x pile"}},
+    {kPile8Number, {12, 6, 2, Role::Emphasized, " 8"}},
+    {kPile8Text, {12, 9, 54, Role::Normal, "Recognized 2x errors"}},
+    {kPile9Number, {13, 6, 2, Role::Emphasized, " 9"}},
+    {kPile9Text, {13, 9, 54, Role::Normal, "Recognized 1x pile"}},
+    {kPile10Number, {14, 6, 2, Role::Emphasized, "10"}},
+    {kPile10Text, {14, 9, 54, Role::Normal, "Recognized 1x errors"}},
+    {kPile11Number, {15, 6, 2, Role::Emphasized, "11"}},
+    {kPile11Text, {15, 9, 54, Role::Normal, "Failure pile"}},
+    {kPile12Number, {16, 6, 2, Role::Emphasized, "12"}},
+    {kPile12Text, {16, 9, 54, Role::Normal, "Failure errors"}},
+    {kPile13Number, {17, 6, 2, Role::Emphasized, "13"}},
+    {kPile13Text, {17, 9, 54, Role::Normal, "New Word pile          ------- Next lesson only? (Y/N)"}},
+    {kNewWordNext, {17, 64, 1, Role::Entry, "N"}},
+    {kPile14Number, {18, 6, 2, Role::Emphasized, "14"}},
+    {kPile14Text, {18, 9, 54, Role::Normal, "New Words errors"}},
+    {kFormatLabel, {20, 2, 14, Role::Normal, "Print format ("}},
+    {kBriefKey, {20, 16, 1, Role::Emphasized, "B"}},
+    {kBriefText, {20, 17, 6, Role::Normal, "=Brief"}},
+    {kCompleteKey, {20, 24, 1, Role::Emphasized, "C"}},
+    {kCompleteText, {20, 25, 11, Role::Normal, "=Complete):"}},
+    {kFormat, {20, 37, 1, Role::Entry, "B"}},
+    {kLinesLabel, {20, 41, 11, Role::Normal, "Lines/Page:"}},
+    {kLines, {20, 53, 2, Role::Entry, "63"}},
+    {kPrinterLabel, {20, 59, 8, Role::Normal, "Printer:"}},
+    {kPrinter, {20, 68, 4, Role::Entry, "LPT1"}},
+    {kOrderingLabel, {21, 18, 10, Role::Normal, "Ordering :"}},
+    {kOrdering, {21, 29, 1, Role::Entry, "O"}},
+    {kOrderingOpen, {21, 33, 1, Role::Normal, "("}},
+    {kEnglishKey, {21, 34, 1, Role::Emphasized, "E"}},
+    {kEnglishText, {21, 35, 9, Role::Normal, "=English"}},
+    {kForeignKey, {21, 44, 1, Role::Emphasized, "O"}},
+    {kLanguage, {21, 45, 0, Role::Normal, ""}},  // "=" + the language name + " ", placed with the name
+    {kPresetKey, {21, 45, 1, Role::Emphasized, "P"}},
+    {kPresetText, {21, 46, 9, Role::Normal, "=pre-set)"}},
+    {kSelectionPrompt, {22, 1, 27, Role::Normal, "Please select one (A or B):"}},
+    {kSelection, {22, 29, 1, Role::Entry, ""}},
+    {kMessage, {23, 1, 80, Role::Normal, ""}},  // message line
+    {kHint, {24, 12, 51, Role::Normal, "TABs, ARROWs to move; \"*\" end; hit ENTER when done."}},
+});
 
-// Items 38 to 47: the print settings, asked only when printing.
-constexpr std::array<Item, 10> kPrintItems{{
-    {20, 2, 14, Role::Normal, "Print format ("},
-    {20, 16, 1, Role::Emphasized, "B"},
-    {20, 17, 6, Role::Normal, "=Brief"},
-    {20, 24, 1, Role::Emphasized, "C"},
-    {20, 25, 11, Role::Normal, "=Complete):"},
-    {20, 37, 1, Role::Entry, "B"},
-    {20, 41, 11, Role::Normal, "Lines/Page:"},
-    {20, 53, 2, Role::Entry, "63"},
-    {20, 59, 8, Role::Normal, "Printer:"},
-    {20, 68, 4, Role::Entry, "LPT1"},
-}};
-
-// The display keeps the places and widths, with nothing shown or asked.
-constexpr std::array<Item, 10> kNoPrintItems = [] {
-  std::array<Item, 10> items = kPrintItems;
-  for (Item& item : items) {
-    item.role = Role::Normal;
-    item.text = "";
+// The display keeps the places and widths of the print settings, with nothing shown or asked.
+constexpr std::array<Item, kCount> DisplayMenuItems() {
+  std::array<Item, kCount> items = kPrintMenuItems;
+  items[screen::TableRow(kTitle)].text = "DISPLAY MENU";
+  for (int item = kFormatLabel; item <= kPrinter; ++item) {
+    items[screen::TableRow(item)].role = Role::Normal;
+    items[screen::TableRow(item)].text = "";
   }
   return items;
-}();
-
-constexpr std::array<Item, kItemCount - kFirstPrintItem - 9> kTailItems{{
-    {21, 18, 10, Role::Normal, "Ordering :"},
-    {21, 29, 1, Role::Entry, "O"},
-    {21, 33, 1, Role::Normal, "("},
-    {21, 34, 1, Role::Emphasized, "E"},
-    {21, 35, 9, Role::Normal, "=English"},
-    {21, 44, 1, Role::Emphasized, "O"},
-    {21, 45, 0, Role::Normal, ""},  // "=" + the language name + " ", placed with the name
-    {21, 45, 1, Role::Emphasized, "P"},
-    {21, 46, 9, Role::Normal, "=pre-set)"},
-    {22, 1, 27, Role::Normal, "Please select one (A or B):"},
-    {22, 29, 1, Role::Entry, ""},
-    {23, 1, 80, Role::Normal, ""},  // message line
-    {24, 12, 51, Role::Normal, "TABs, ARROWs to move; \"*\" end; hit ENTER when done."},
-}};
-
-constexpr std::array<Item, kItemCount> MenuItems(bool printing) {
-  std::array<Item, kItemCount> items{};
-  size_t i = 0;
-  for (const Item& item : kHeadItems) items[i++] = item;
-  for (const Item& item : printing ? kPrintItems : kNoPrintItems) items[i++] = item;
-  for (const Item& item : kTailItems) items[i++] = item;
-  items[kTitleItem - 1].text = printing ? "PRINT MENU" : "DISPLAY MENU";
-  return items;
 }
-constexpr std::array<Item, kItemCount> kDisplayMenuItems = MenuItems(false);
-constexpr std::array<Item, kItemCount> kPrintMenuItems = MenuItems(true);
+constexpr std::array<Item, kCount> kDisplayMenuItems = DisplayMenuItems();
 
-constexpr screen::ScreenDescription kDisplayMenu{kDisplayMenuItems, {screen::KeyWord::Aster}, kSelectionItem};
-constexpr screen::ScreenDescription kPrintMenu{kPrintMenuItems, {screen::KeyWord::Aster}, kSelectionItem};
+constexpr screen::ScreenDescription kDisplayMenu{kDisplayMenuItems, {screen::KeyWord::Aster}, kSelection};
+constexpr screen::ScreenDescription kPrintMenu{kPrintMenuItems, {screen::KeyWord::Aster}, kSelection};
 
-constexpr std::array<int, 8> kEntryItems{kPileItem, kUnderControlNextItem, kNewWordNextItem, kFormatItem,
-                                         kLinesItem, kPrinterItem, kOrderingItem, kSelectionItem};
+constexpr std::array<int, 8> kEntryItems{kPile, kUnderControlNext, kNewWordNext, kFormat,
+                                         kLines, kPrinter, kOrdering, kSelection};
 
 char FirstCapital(const screen::ScreenForm& form, int item) {
   const std::string& text = screen::ItemText(form, item);
@@ -184,10 +154,10 @@ std::optional<int16_t> NextLessonGroup(session::Session& s, const screen::Screen
 }
 
 std::string CheckSelection(session::Session& s, const screen::ScreenForm& form, ListChoices& choices) {
-  choices.selection = FirstCapital(form, kSelectionItem);
+  choices.selection = FirstCapital(form, kSelection);
   if (choices.selection == 'A') return "";
   if (choices.selection != 'B') return "Invalid selection for display type.  Must be A or B";
-  const ReadNumber pile = ReadWholeNumber(screen::ItemText(form, kPileItem));
+  const ReadNumber pile = ReadWholeNumber(screen::ItemText(form, kPile));
   if (pile.reading == NumberReading::Empty) return "Lesson number must be entered for selection B";
   if (pile.reading == NumberReading::NotNumeric) return "Lesson number must be numeric for selection B";
   if (pile.value < 1 || pile.value > 14) return "Lesson number must be 1 to 14 for selection B";
@@ -195,7 +165,7 @@ std::string CheckSelection(session::Session& s, const screen::ScreenForm& form, 
   if (pile.value == 1 || pile.value == 13) {
     const bool underControl = pile.value == 1;
     const std::optional<int16_t> group =
-        NextLessonGroup(s, form, underControl ? kUnderControlNextItem : kNewWordNextItem, pile.value);
+        NextLessonGroup(s, form, underControl ? kUnderControlNext : kNewWordNext, pile.value);
     if (!group) {
       return underControl ? "Enter Y or N for Under Control next lesson only"
                           : "Enter Y or N for New Word next lesson only";
@@ -206,14 +176,14 @@ std::string CheckSelection(session::Session& s, const screen::ScreenForm& form, 
 }
 
 std::string CheckPrintSettings(const screen::ScreenForm& form, ListChoices& choices, platform::Printer& printer) {
-  const char format = FirstCapital(form, kFormatItem);
+  const char format = FirstCapital(form, kFormat);
   if (format != 'B' && format != 'C') return "Please enter \"B\" or \"C\" for print format";
   choices.format = format == 'C' ? PrintFormat::Complete : PrintFormat::Brief;
-  const ReadNumber lines = ReadWholeNumber(screen::ItemText(form, kLinesItem));
+  const ReadNumber lines = ReadWholeNumber(screen::ItemText(form, kLines));
   if (lines.reading == NumberReading::Empty) return "Please enter number of lines to print per page";
   if (lines.reading == NumberReading::NotNumeric) return "Number of lines per page must be numeric";
   choices.linesPerPage = lines.value;
-  choices.printer = platform::Cut(platform::UpperText(screen::ItemText(form, kPrinterItem)), 4);
+  choices.printer = platform::Cut(platform::UpperText(screen::ItemText(form, kPrinter)), 4);
   if (platform::TrimTrailing(choices.printer).empty()) return "Please enter name of printer device";
   choices.linesPerWord = choices.format == PrintFormat::Complete ? 4 : 1;
   // A page must hold one word after its three header lines.
@@ -227,26 +197,26 @@ std::string CheckPrintSettings(const screen::ScreenForm& form, ListChoices& choi
 }
 
 void PutBackKept(screen::ScreenForm& form, ListMode mode, const KeptChoices& kept) {
-  if (kept.ordering != '\0') screen::SetItemText(form, kOrderingItem, std::string(1, kept.ordering));
+  if (kept.ordering != '\0') screen::SetItemText(form, kOrdering, std::string(1, kept.ordering));
   if (mode == ListMode::Print) {
-    if (kept.format != ' ') screen::SetItemText(form, kFormatItem, std::string(1, kept.format));
-    if (kept.linesPerPage > 0) screen::SetItemText(form, kLinesItem, platform::IntToText(kept.linesPerPage));
-    if (!kept.printer.empty()) screen::SetItemText(form, kPrinterItem, kept.printer);
+    if (kept.format != ' ') screen::SetItemText(form, kFormat, std::string(1, kept.format));
+    if (kept.linesPerPage > 0) screen::SetItemText(form, kLines, platform::IntToText(kept.linesPerPage));
+    if (!kept.printer.empty()) screen::SetItemText(form, kPrinter, kept.printer);
   } else {
-    screen::SetItemText(form, kFormatItem, " ");
-    screen::SetItemText(form, kLinesItem, "");
-    screen::SetItemText(form, kPrinterItem, "");
+    screen::SetItemText(form, kFormat, " ");
+    screen::SetItemText(form, kLines, "");
+    screen::SetItemText(form, kPrinter, "");
   }
 }
 
 void KeepChoices(const screen::ScreenForm& form, ListMode mode, KeptChoices& kept) {
-  kept.ordering = FirstCapital(form, kOrderingItem);
+  kept.ordering = FirstCapital(form, kOrdering);
   if (mode == ListMode::Print) {
-    const char format = FirstCapital(form, kFormatItem);
+    const char format = FirstCapital(form, kFormat);
     kept.format = format == '\0' ? ' ' : format;
-    const ReadNumber lines = ReadWholeNumber(screen::ItemText(form, kLinesItem));
+    const ReadNumber lines = ReadWholeNumber(screen::ItemText(form, kLines));
     kept.linesPerPage = lines.reading == NumberReading::Number ? lines.value : int16_t{0};
-    kept.printer = platform::Cut(platform::UpperText(screen::ItemText(form, kPrinterItem)), 4);
+    kept.printer = platform::Cut(platform::UpperText(screen::ItemText(form, kPrinter)), 4);
   } else {
     kept.format = ' ';
     kept.linesPerPage = 0;
@@ -263,10 +233,10 @@ screen::ScreenForm BuildListMenu(ListMode mode, std::string_view languageName, c
   const std::string label =
       "=" + platform::Cut(platform::TrimTrailing(languageName), kLongestLanguageName) + " ";
   const auto width = static_cast<int16_t>(label.size());
-  screen::SetItemText(form, kLanguageItem, label);
-  form.items[kLanguageItem].width = width;
-  form.items[kPresetLetterItem].col += width;
-  form.items[kPresetLabelItem].col += width;
+  screen::SetItemText(form, kLanguage, label);
+  form.items[kLanguage].width = width;
+  form.items[kPresetKey].col += width;
+  form.items[kPresetText].col += width;
   return form;
 }
 
@@ -274,7 +244,7 @@ std::string CheckListMenu(session::Session& s, const screen::ScreenForm& form, L
                           platform::Printer& printer) {
   choices.pile = 0;
   choices.group = 0;
-  const std::optional<ListOrder> ordering = OrderOfLetter(FirstCapital(form, kOrderingItem));
+  const std::optional<ListOrder> ordering = OrderOfLetter(FirstCapital(form, kOrdering));
   if (!ordering) return "Ordering must be E, O, or P";
   choices.ordering = *ordering;
   if (std::string message = CheckSelection(s, form, choices); !message.empty()) return message;
@@ -289,7 +259,7 @@ MenuOutcome RunListMenu(session::Session& s, ListMode mode, KeptChoices& kept, L
   PutBackKept(form, mode, kept);
   MenuOutcome outcome = MenuOutcome::Accepted;
   do {
-    screen::SetMessage(form, kListMenuMessageItem, message, colors);
+    screen::SetMessage(form, kMessage, message, colors);
     const screen::KeyWord key = screen::GetInput(form, s.screen);
     message.clear();
     if (key == screen::KeyWord::Aster) {

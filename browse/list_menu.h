@@ -37,9 +37,73 @@ struct KeptChoices {
 
 enum class MenuOutcome : uint8_t { Accepted, Left };
 
-// Items of the menu the listing changes while it prints.
-inline constexpr int kListMenuMessageItem = 59;
-inline constexpr int kListMenuHintItem = 60;
+// Items of the DISPLAY MENU and PRINT MENU; the listing changes the message and
+// the hint while it prints.
+struct ListMenuItem {
+  enum Id : int {
+    kTitle = 1,
+    kAllKey,
+    kAllText,
+    kPileKey,
+    kPileText,
+    kPile,
+    kPileAfter,
+    kPile1Number,
+    kPile1Text,
+    kUnderControlNext,
+    kPile2Number,
+    kPile2Text,
+    kPile3Number,
+    kPile3Text,
+    kPile4Number,
+    kPile4Text,
+    kPile5Number,
+    kPile5Text,
+    kPile6Number,
+    kPile6Text,
+    kPile7Number,
+    kPile7Text,
+    kPile8Number,
+    kPile8Text,
+    kPile9Number,
+    kPile9Text,
+    kPile10Number,
+    kPile10Text,
+    kPile11Number,
+    kPile11Text,
+    kPile12Number,
+    kPile12Text,
+    kPile13Number,
+    kPile13Text,
+    kNewWordNext,
+    kPile14Number,
+    kPile14Text,
+    kFormatLabel,
+    kBriefKey,
+    kBriefText,
+    kCompleteKey,
+    kCompleteText,
+    kFormat,
+    kLinesLabel,
+    kLines,
+    kPrinterLabel,
+    kPrinter,
+    kOrderingLabel,
+    kOrdering,
+    kOrderingOpen,
+    kEnglishKey,
+    kEnglishText,
+    kForeignKey,
+    kLanguage,
+    kPresetKey,
+    kPresetText,
+    kSelectionPrompt,
+    kSelection,
+    kMessage,
+    kHint,
+    kCount = kHint
+  };
+};
 
 // The menu's form for the mode (Display or Print), its ordering line naming
 // `languageName` (up to 15 characters), with nothing put back yet.

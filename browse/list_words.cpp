@@ -29,11 +29,13 @@ using Role = screen::ColorRole;
 constexpr int kDisplayBatchSize = 4;
 constexpr int kEditBatchSize = 1;
 
-constexpr std::array<screen::ItemLayout, 2> kIndexWaitItems{{
-    {10, 10, 50, Role::Emphasized, kIndexWaitText},
-    {10, 70, 0, Role::Normal, ""},
-}};
-constexpr screen::ScreenDescription kIndexWaitScreen{kIndexWaitItems, {}, 2};
+enum IndexWaitItem : int { kIndexWaitTextItem = 1, kIndexWaitCursorItem, kIndexWaitItemCount = kIndexWaitCursorItem };
+
+constexpr std::array<screen::ItemLayout, kIndexWaitItemCount> kIndexWaitItems = screen::ItemTable<IndexWaitItem>({
+    {kIndexWaitTextItem, {10, 10, 50, Role::Emphasized, kIndexWaitText}},
+    {kIndexWaitCursorItem, {10, 70, 0, Role::Normal, ""}},
+});
+constexpr screen::ScreenDescription kIndexWaitScreen{kIndexWaitItems, {}, kIndexWaitCursorItem};
 
 storage::ListSource SourceOf(ListOrder ordering) {
   switch (ordering) {
@@ -85,11 +87,11 @@ struct Listing {
 
 void ShowPrintProgress(Listing& run, screen::ScreenForm& menu, int pages, int count) {
   LockListMenu(menu);
-  screen::SetItemText(menu, kListMenuMessageItem,
+  screen::SetItemText(menu, ListMenuItem::kMessage,
                       "Printing " + platform::IntToText(static_cast<int16_t>(pages)) + " pages, with " +
                           platform::IntToText(static_cast<int16_t>(count)) + " words.");
-  screen::SetItemRole(menu, kListMenuMessageItem, Role::Emphasized, run.s.screen.colors);
-  screen::SetItemText(menu, kListMenuHintItem, "Hit any key to cancel print");
+  screen::SetItemRole(menu, ListMenuItem::kMessage, Role::Emphasized, run.s.screen.colors);
+  screen::SetItemText(menu, ListMenuItem::kHint, "Hit any key to cancel print");
   screen::GetInput(menu, run.s.screen);
 }
 
@@ -107,7 +109,8 @@ void PrintBatches(Listing& run, const ListChoices& choices, int count, int batch
     const int loaded = LoadBatch(run, count, batch);
     run.message = PrintPage(run.printer, PrintJob{batch, batches,
                                                   std::span(run.words).first(static_cast<size_t>(loaded)),
-                                                  choices.format, choices.ordering, title});
+                                                  choices.format, choices.ordering, title,
+                                                  run.s.languageName});
     if (!run.message.empty()) return;
     if (batch >= batches) break;
   }

@@ -17,8 +17,11 @@ const std::string kBlankLine(80, ' ');
 constexpr std::string_view kBar = "|";
 constexpr std::string_view kFormFeed = "\f";
 
-constexpr std::string_view kEnglishTitles = "ENGLISH                  OSTREL      SELMA'O          CLUE WORD";
-constexpr std::string_view kForeignTitles = "OSTREL      SELMA'O      ENGLISH                      CLUE WORD";
+// The foreign-word column's heading is the language name in capitals, cut to
+// the column, which ends at the bar ten places on. SELMA'O is the trainer's
+// own word for the word class and stays in every language.
+constexpr size_t kLanguageHeadingWidth = 10;
+constexpr std::string_view kClassHeading = "SELMA'O";
 
 // One text at its column; the texts of a line go in from left to right.
 struct Placed {
@@ -68,8 +71,11 @@ std::string PageHeaderLine(std::string_view title, int page, int pageCount) {
   return LineOf({{12, platform::Cut(title, 45)}, {61, pageText}});
 }
 
-std::string ColumnTitlesLine(ListOrder ordering) {
-  return LineOf({{3, ordering == ListOrder::English ? kEnglishTitles : kForeignTitles}});
+std::string ColumnTitlesLine(ListOrder ordering, std::string_view languageName) {
+  const std::string language = platform::Cut(platform::UpperText(languageName), kLanguageHeadingWidth);
+  if (ordering == ListOrder::English)
+    return LineOf({{3, "ENGLISH"}, {28, language}, {40, kClassHeading}, {57, "CLUE WORD"}});
+  return LineOf({{3, language}, {15, kClassHeading}, {28, "ENGLISH"}, {57, "CLUE WORD"}});
 }
 
 std::string WordLine(const storage::WordRecord& word, ListOrder ordering) {
@@ -99,7 +105,7 @@ std::string PrintedStatusText(const storage::PileEntry& entry) {
 std::string PrintPage(platform::Printer& printer, const PrintJob& job) {
   std::string message;
   WriteLine(printer, PageHeaderLine(job.title, job.page, job.pageCount), message);
-  WriteLine(printer, ColumnTitlesLine(job.ordering), message);
+  WriteLine(printer, ColumnTitlesLine(job.ordering, job.languageName), message);
   WriteLine(printer, " ", message);
   for (const storage::LessonWord& word : job.words) {
     CheckForCancel(message);

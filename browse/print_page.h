@@ -9,6 +9,7 @@
 #include "browse/display_words.h"
 #include "browse/list_menu.h"
 #include "platform/printer.h"
+#include "storage/language_name.h"
 #include "storage/lesson_records.h"
 
 namespace browse {
@@ -22,6 +23,7 @@ struct PrintJob {
   PrintFormat format = PrintFormat::Brief;
   ListOrder ordering = ListOrder::English;
   std::string_view title;
+  std::string_view languageName = storage::kLanguageDisplayName;  // the vocabulary's, for the column heading
 };
 
 // Empty on success, otherwise the device error's message.
@@ -37,7 +39,7 @@ std::string PrintPage(platform::Printer& printer, const PrintJob& job);
 
 // The lines of a page, 80 characters each.
 std::string PageHeaderLine(std::string_view title, int page, int pageCount);
-std::string ColumnTitlesLine(ListOrder ordering);
+std::string ColumnTitlesLine(ListOrder ordering, std::string_view languageName);
 std::string WordLine(const storage::WordRecord& word, ListOrder ordering);
 std::string DefinitionLine(std::string_view definition);
 std::string StatusLine(const storage::PileEntry& entry, std::string_view definition2);

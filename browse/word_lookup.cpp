@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "screen/yes_no.h"
 #include "storage/word_file.h"
 #include "storage/word_record.h"
 
@@ -22,36 +23,45 @@ using storage::WordField;
 
 constexpr size_t kLongestLanguageName = 15;
 constexpr int16_t kEnglishLabelWidth = 13;
+constexpr int16_t kVerifyAnswerColumn = 40;
 
-constexpr int kForeignLabelItem = 2;
-constexpr int kForeignItem = 4;
-constexpr int kEnglishItem = 5;
-constexpr int kPromptHintItem = 6;
-constexpr int kPromptMessageItem = 7;
+enum PromptItem : int {
+  kPromptTitleItem = 1,
+  kForeignLabelItem,
+  kEnglishLabelItem,
+  kForeignItem,
+  kEnglishItem,
+  kPromptHintItem,
+  kPromptMessageItem,
+  kPromptItemCount = kPromptMessageItem
+};
 
 // The labels, fields and hint whose places follow the language name are put in
 // by BuildPrompt.
-constexpr std::array<screen::ItemLayout, 7> PromptItems(std::string_view title) {
-  return {{
-      {1, 28, 12, Role::Normal, title},
-      {7, 1, 0, Role::Normal, ""},  // the language name + " word:"
-      {10, 1, kEnglishLabelWidth, Role::Normal, "English word:"},
-      {7, 0, FieldWidth(WordField::Foreign), Role::Entry, ""},
-      {10, 0, FieldWidth(WordField::English), Role::Entry, ""},
-      {20, 1, 0, Role::Normal, ""},  // "Type in either ..."
-      {22, 1, 80, Role::Normal, ""},  // message line
-  }};
+constexpr std::array<screen::ItemLayout, kPromptItemCount> kPromptItems = screen::ItemTable<PromptItem>({
+    {kPromptTitleItem, {1, 28, 12, Role::Normal, ""}},
+    {kForeignLabelItem, {7, 1, 0, Role::Normal, ""}},  // the language name + " word:"
+    {kEnglishLabelItem, {10, 1, kEnglishLabelWidth, Role::Normal, "English word:"}},
+    {kForeignItem, {7, 0, FieldWidth(WordField::Foreign), Role::Entry, ""}},
+    {kEnglishItem, {10, 0, FieldWidth(WordField::English), Role::Entry, ""}},
+    {kPromptHintItem, {20, 1, 0, Role::Normal, ""}},      // "Type in either ..."
+    {kPromptMessageItem, {22, 1, 80, Role::Normal, ""}},  // message line
+});
+
+constexpr std::array<screen::ItemLayout, kPromptItemCount> PromptItems(std::string_view title) {
+  std::array<screen::ItemLayout, kPromptItemCount> items = kPromptItems;
+  items[screen::TableRow(kPromptTitleItem)].text = title;
+  return items;
 }
 
 constexpr std::string_view kEditPurpose = "to edit (* to exit)";
 constexpr std::string_view kLookupPurpose = "to look up (* to exit)";
-constexpr std::array<screen::ItemLayout, 7> kEditPromptItems = PromptItems("EDIT MENU");
-constexpr std::array<screen::ItemLayout, 7> kLookupPromptItems = PromptItems("LOOK-UP MENU");
+constexpr std::array<screen::ItemLayout, kPromptItemCount> kEditPromptItems = PromptItems("EDIT MENU");
+constexpr std::array<screen::ItemLayout, kPromptItemCount> kLookupPromptItems = PromptItems("LOOK-UP MENU");
 constexpr screen::ScreenDescription kEditPrompt{kEditPromptItems, {screen::KeyWord::Aster}, 0};
 constexpr screen::ScreenDescription kLookupPrompt{kLookupPromptItems, {screen::KeyWord::Aster}, 0};
 
 constexpr std::string_view kVerifyQuestion = "Please verify update to word (Y/N):";
-constexpr int kVerifyAnswerItem = 6;
 
 std::string Trimmed(std::string_view text) { return platform::TrimLeading(platform::TrimTrailing(text)); }
 
@@ -91,13 +101,13 @@ screen::ScreenForm BuildVerifyScreen(session::Session& s, const WordPager& pager
   screen::SetItemText(form, kScreenCounterItem, ScreenCounterText(pager, 1));
   screen::SetItemText(form, kFirstEnglishItem, typedEnglish);
   screen::SetItemText(form, kFirstClueItem, typedClue);
-  for (int item : {kGoToItem, kFirstEnglishItem, kFirstClueItem}) form.items[static_cast<size_t>(item)].isEntry = false;
-  screen::SetItem(form, kHintItem, 24, 3, static_cast<int>(kVerifyQuestion.size()),
-                  screen::RoleAttr(Role::Emphasized, colors), kVerifyQuestion);
-  screen::SetItem(form, kVerifyAnswerItem, 24, 40, 1, screen::RoleAttr(Role::Entry, colors), "N", true);
-  // No key-set words: "*" is an answer like any other letter here.
-  form.keySet = screen::KeySet{};
-  form.startItem = kVerifyAnswerItem;
+  for (const int item : std::array<int, 3>{kGoToItem, kFirstEnglishItem, kFirstClueItem})
+    form.items[static_cast<size_t>(item)].isEntry = false;
+  // The question takes the hint's place, the answer the place where the cursor waits.
+  form.items[kHintItem].width = static_cast<int16_t>(kVerifyQuestion.size());
+  form.items[kCursorParkItem].col = kVerifyAnswerColumn;
+  form.items[kCursorParkItem].width = 1;
+  screen::PutYesNoQuestion(form, {kHintItem, kVerifyQuestion, Role::Emphasized, kCursorParkItem, "N"}, colors);
   form.clearFirst = false;
   return form;
 }
@@ -113,13 +123,10 @@ EditOutcome ConfirmWordEdit(session::Session& s, const WordPager& pager, storage
   if (clue == storedClue && (english == storedEnglish || english.empty())) return EditOutcome::Unchanged;
 
   screen::ScreenForm form = BuildVerifyScreen(s, pager, word, typedEnglish, typedClue);
-  char answer = '\0';
-  while (answer != 'Y' && answer != 'N') {
-    screen::GetInput(form, s.screen);
-    const std::string& typed = screen::ItemText(form, kVerifyAnswerItem);
-    answer = typed.empty() ? '\0' : platform::UpperLetter(typed[0]);
-  }
-  if (answer == 'N') return EditOutcome::Declined;
+  // No key-set words: "*" is an answer like any other letter here, and only Y or N ends the question.
+  constexpr screen::YesNoOptions kVerifyAnswer{.aster = screen::AsterKey::IsTyped};
+  if (screen::AskYesNo(form, kCursorParkItem, s.screen, kVerifyAnswer) == screen::YesNoAnswer::No)
+    return EditOutcome::Declined;
 
   const bool englishChanged = english != storedEnglish;
   if (englishChanged) word.word.English = english;

@@ -1,6 +1,7 @@
 // Lays out and fills the word display screen; the tables below are the screen.
 #include "browse/word_screen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/learning_model.h"
@@ -17,25 +18,26 @@ using storage::WordRecord;
 
 using Role = screen::ColorRole;
 
-// The go-to layout of the ordering completes items 6 to 8.
-constexpr std::array<screen::ItemLayout, kHeaderItemCount> kHeaderItems{{
-    {1, 11, 45, Role::Normal, ""},  // title
-    {1, 60, 20, Role::Normal, ""},  // "Screen n of m"
-    {22, 3, 40, Role::Normal, ""},  // message line
-    {23, 3, 77, Role::Normal, "Scroll with PGUP, PGDN, CTRL-PGUP (top), CTRL-PGDN (bottom); * to end review."},
-    {24, 3, 40, Role::Normal, ""},  // edit or toggle hint
-    {24, 66, 0, Role::Normal, ""},  // where the cursor waits in pre-set order
-    {21, 1, 0, Role::Normal, ""},   // go-to label
-    {21, 1, 0, Role::Entry, ""},    // go-to field
-    {21, 1, 0, Role::Normal, ""},
-    {21, 1, 0, Role::Normal, ""},
-}};
+// The go-to layout of the ordering completes the park, the label and the field.
+constexpr std::array<screen::ItemLayout, kHeaderItemCount> kHeaderItems = screen::ItemTable<WordScreenItem>({
+    {kTitleItem, {1, 11, 45, Role::Normal, ""}},
+    {kScreenCounterItem, {1, 60, 20, Role::Normal, ""}},  // "Screen n of m"
+    {kMessageItem, {22, 3, 40, Role::Normal, ""}},
+    {kScrollHelpItem,
+     {23, 3, 77, Role::Normal, "Scroll with PGUP, PGDN, CTRL-PGUP (top), CTRL-PGDN (bottom); * to end review."}},
+    {kHintItem, {24, 3, 40, Role::Normal, ""}},
+    {kCursorParkItem, {24, 66, 0, Role::Normal, ""}},
+    {kGoToLabelItem, {21, 1, 0, Role::Normal, ""}},
+    {kGoToItem, {21, 1, 0, Role::Entry, ""}},
+    {kSpareItem1, {21, 1, 0, Role::Normal, ""}},
+    {kSpareItem2, {21, 1, 0, Role::Normal, ""}},
+});
 
 constexpr std::string_view kEditHint = "ENTER to accept word changes)";
 constexpr std::string_view kToggleHint = "(\"#\" toggles 1-word/4-word display)";
 
-// In pre-set order there is nothing to go to: items 6 to 8 are entries of width
-// 0, so the cursor waits at row 24 and typing only beeps. In English or
+// In pre-set order there is nothing to go to: the park, the label and the field
+// are entries of width 0, so the cursor waits at row 24 and typing only beeps. In English or
 // foreign-word order the go-to field takes a word of the English capacity.
 struct GoToLayout {
   bool parkIsEntry;
@@ -44,7 +46,7 @@ struct GoToLayout {
   int16_t fieldWidth;
   int16_t startItem;
 };
-constexpr GoToLayout kPresetGoTo{true, true, Role::Normal, 0, 6};
+constexpr GoToLayout kPresetGoTo{true, true, Role::Normal, 0, kCursorParkItem};
 constexpr GoToLayout kIndexGoTo{false, false, Role::Entry, FieldWidth(WordField::English), kGoToItem};
 
 enum class Source { Fixed, ForeignLabel, Status, Field };
@@ -58,31 +60,35 @@ struct BlockItem {
   std::string WordRecord::*field;
 };
 
-constexpr std::array<BlockItem, kBlockItemCount> kWordBlock{{
-    {0, 1, 8, Role::Normal, Role::Normal, Source::ForeignLabel, "", nullptr},
-    {0, 10, FieldWidth(WordField::Foreign), Role::Emphasized, Role::Emphasized, Source::Field, "",
-     &WordRecord::Foreign},
-    {0, 36, 9 + FieldWidth(WordField::WordClass), Role::Normal, Role::Normal, Source::Field, "SELMA'O: ",
-     &WordRecord::WordClass},
-    {0, 59, 20, Role::Normal, Role::Normal, Source::Status, "", nullptr},
-    {1, 1, 8, Role::Normal, Role::Normal, Source::Fixed, "ENGLISH:", nullptr},
-    {1, 10, FieldWidth(WordField::English), Role::Emphasized, Role::Entry, Source::Field, "",
-     &WordRecord::English},
-    {1, 36, 6, Role::Normal, Role::Normal, Source::Fixed, "CLUE: ", nullptr},
-    {1, 42, FieldWidth(WordField::Clue), Role::Normal, Role::Entry, Source::Field, "", &WordRecord::Clue},
-    {1, 75, FieldWidth(WordField::Tag), Role::Normal, Role::Normal, Source::Field, "", &WordRecord::Tag},
-    {2, 16, 12 + FieldWidth(WordField::Definition1), Role::Normal, Role::Normal, Source::Field,
-     "DEFINITION: ", &WordRecord::Definition1},
-    {3, 16, FieldWidth(WordField::Definition2), Role::Normal, Role::Normal, Source::Field, "",
-     &WordRecord::Definition2},
-}};
+constexpr std::array<BlockItem, kBlockItemCount> kWordBlock = screen::ItemTable<WordBlockItem, BlockItem>({
+    {kBlockForeignLabel, {0, 1, 8, Role::Normal, Role::Normal, Source::ForeignLabel, "", nullptr}},
+    {kBlockForeign,
+     {0, 10, FieldWidth(WordField::Foreign), Role::Emphasized, Role::Emphasized, Source::Field, "",
+      &WordRecord::Foreign}},
+    {kBlockWordClass,
+     {0, 36, 9 + FieldWidth(WordField::WordClass), Role::Normal, Role::Normal, Source::Field, "SELMA'O: ",
+      &WordRecord::WordClass}},
+    {kBlockStatus, {0, 59, 20, Role::Normal, Role::Normal, Source::Status, "", nullptr}},
+    {kBlockEnglishLabel, {1, 1, 8, Role::Normal, Role::Normal, Source::Fixed, "ENGLISH:", nullptr}},
+    {kBlockEnglish,
+     {1, 10, FieldWidth(WordField::English), Role::Emphasized, Role::Entry, Source::Field, "",
+      &WordRecord::English}},
+    {kBlockClueLabel, {1, 36, 6, Role::Normal, Role::Normal, Source::Fixed, "CLUE: ", nullptr}},
+    {kBlockClue, {1, 42, FieldWidth(WordField::Clue), Role::Normal, Role::Entry, Source::Field, "", &WordRecord::Clue}},
+    {kBlockTag, {1, 75, FieldWidth(WordField::Tag), Role::Normal, Role::Normal, Source::Field, "", &WordRecord::Tag}},
+    {kBlockDefinition1,
+     {2, 16, 12 + FieldWidth(WordField::Definition1), Role::Normal, Role::Normal, Source::Field, "DEFINITION: ",
+      &WordRecord::Definition1}},
+    {kBlockDefinition2,
+     {3, 16, FieldWidth(WordField::Definition2), Role::Normal, Role::Normal, Source::Field, "",
+      &WordRecord::Definition2}},
+});
 
 constexpr std::array<screen::KeyWord, 5> kPagingKeys{screen::KeyWord::PageDown, screen::KeyWord::PageUp,
                                                     screen::KeyWord::Aster, screen::KeyWord::Top,
                                                     screen::KeyWord::Bottom};
 
 int BlockRow(int slot) { return 5 * (slot - 1) + 2; }
-int BlockFirstItem(int slot) { return kHeaderItemCount + kBlockItemCount * (slot - 1) + 1; }
 
 std::string BlockText(const BlockItem& item, const storage::LessonWord& word, std::string_view foreignLabel) {
   switch (item.source) {
@@ -93,6 +99,8 @@ std::string BlockText(const BlockItem& item, const storage::LessonWord& word, st
   }
   return std::string(item.text);
 }
+
+constexpr size_t kSixLetterName = 6;
 
 void SetGoToItems(const WordPager& call, std::string_view languageName, screen::ScreenForm& form,
                   const screen::ColorScheme& colors) {
@@ -106,13 +114,18 @@ void SetGoToItems(const WordPager& call, std::string_view languageName, screen::
     // The width follows the language name; the English label is drawn whole past it.
     labelWidth = static_cast<int16_t>(languageName.size() + 12);
   }
-  form.items[6].isEntry = layout.parkIsEntry;
-  screen::FormItem& labelItem = form.items[7];
+  form.items[kCursorParkItem].isEntry = layout.parkIsEntry;
+  screen::FormItem& labelItem = form.items[kGoToLabelItem];
   labelItem.text = label;
   labelItem.width = labelWidth;
   labelItem.isEntry = layout.labelIsEntry;
   screen::FormItem& field = form.items[kGoToItem];
-  field.col = byIndex ? static_cast<int16_t>(labelWidth + 2) : int16_t{1};
+  // The columns are worked out for a name of six letters; after a shorter one the
+  // English label would run into the field, so the field starts after the label.
+  int fieldColumn = labelWidth + 2;
+  if (byIndex && languageName.size() < kSixLetterName)
+    fieldColumn = std::max(fieldColumn, static_cast<int>(label.size()) + 2);
+  field.col = byIndex ? static_cast<int16_t>(fieldColumn) : int16_t{1};
   field.width = layout.fieldWidth;
   field.attr = screen::RoleAttr(layout.fieldRole, colors);
   form.startItem = layout.startItem;
@@ -172,7 +185,7 @@ screen::ScreenForm LayoutWordScreen(const WordPager& call, std::string_view lang
 
 void FillWordBlock(screen::ScreenForm& form, const WordPager& call, int slot, const storage::LessonWord* word,
                    std::string_view foreignLabel, const screen::ColorScheme& colors) {
-  const int first = BlockFirstItem(slot);
+  const int first = WordBlockItemOf(slot, kBlockForeignLabel);
   const int row = BlockRow(slot);
   for (int k = 0; k < kBlockItemCount; ++k) {
     const BlockItem& item = kWordBlock[static_cast<size_t>(k)];

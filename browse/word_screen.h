@@ -13,20 +13,44 @@
 
 namespace browse {
 
-inline constexpr int kHeaderItemCount = 10;
-inline constexpr int kBlockItemCount = 11;
+// The header items.
+enum WordScreenItem : int {
+  kTitleItem = 1,
+  kScreenCounterItem,
+  kMessageItem,
+  kScrollHelpItem,
+  kHintItem,        // the edit or toggle hint
+  kCursorParkItem,  // where the cursor waits in pre-set order
+  kGoToLabelItem,
+  kGoToItem,
+  kSpareItem1,
+  kSpareItem2,
+  kHeaderItemCount = kSpareItem2
+};
 
-// Header items the paging loop and the callers read or change.
-inline constexpr int kTitleItem = 1;
-inline constexpr int kScreenCounterItem = 2;
-inline constexpr int kMessageItem = 3;
-inline constexpr int kHintItem = 5;
-inline constexpr int kGoToItem = 8;
+// The items of one word block, counted from 1 within the block.
+enum WordBlockItem : int {
+  kBlockForeignLabel = 1,
+  kBlockForeign,
+  kBlockWordClass,
+  kBlockStatus,
+  kBlockEnglishLabel,
+  kBlockEnglish,
+  kBlockClueLabel,
+  kBlockClue,
+  kBlockTag,
+  kBlockDefinition1,
+  kBlockDefinition2,
+  kBlockItemCount = kBlockDefinition2
+};
+
+// Item `part` of word block `slot` (1-based).
+constexpr int WordBlockItemOf(int slot, WordBlockItem part) { return kHeaderItemCount + kBlockItemCount * (slot - 1) + part; }
 
 // Items of the first word block: in the edit variant the English and clue typed
 // by the user are read back from here.
-inline constexpr int kFirstEnglishItem = kHeaderItemCount + 6;
-inline constexpr int kFirstClueItem = kHeaderItemCount + 8;
+inline constexpr int kFirstEnglishItem = WordBlockItemOf(1, kBlockEnglish);
+inline constexpr int kFirstClueItem = WordBlockItemOf(1, kBlockClue);
 
 inline bool IsEditVariant(const WordPager& call) { return call.mode == ListMode::Edit; }
 // "#" toggles one/four words a screen only in batches of more than three words.

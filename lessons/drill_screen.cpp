@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/speech.h"
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
@@ -15,21 +16,21 @@ namespace {
 using enum screen::ColorRole;
 constexpr int16_t kAnswerWidth = storage::FieldWidth(storage::WordField::English);
 
-constexpr std::array<screen::ItemLayout, kDrillItemCount> kDrillItems{{
-    {1, 16, 55, Normal},                                                        // score line
-    {2, 16, 55, Normal},                                                        // progress line
-    {5, 1, kAnswerWidth, Emphasized},                                           // the word asked
-    {10, 1, 79, Normal},                                                        // "Type the ... translation"
-    {13, 1, kAnswerWidth, Entry},                                               // the answer
-    {15, 1, 26, Normal},                                                        // the verdict
-    {18, 1, kAnswerWidth, Normal},                                              // the right answer
-    {5, 25, 55, Normal},                                                        // word class
-    {18, 25, storage::FieldWidth(storage::WordField::Clue) + 11, Normal},       // clue
-    {19, 25, storage::FieldWidth(storage::WordField::Definition1) + 5, Normal}, // definition 1
-    {20, 28, storage::FieldWidth(storage::WordField::Definition2), Normal},     // definition 2
-    {23, 1, 79, Normal},                                                        // help line
-    {24, 1, 0, Normal},                                                         // key catcher
-}};
+constexpr std::array<screen::ItemLayout, kDrillItemCount> kDrillItems = screen::ItemTable<DrillItem>({
+    {kScoreLine, {1, 16, 55, Normal}},
+    {kProgressLine, {2, 16, 55, Normal}},
+    {kWordAsked, {5, 1, kAnswerWidth, Emphasized}},
+    {kPrompt, {10, 1, 79, Normal}},  // "Type the ... translation"
+    {kAnswer, {13, 1, kAnswerWidth, Entry}},
+    {kVerdict, {15, 1, 26, Normal}},
+    {kCorrectAnswer, {18, 1, kAnswerWidth, Normal}},
+    {kWordClassLine, {5, 25, 55, Normal}},
+    {kClueLine, {18, 25, storage::FieldWidth(storage::WordField::Clue) + 11, Normal}},
+    {kDefinition1Line, {19, 25, storage::FieldWidth(storage::WordField::Definition1) + 5, Normal}},
+    {kDefinition2Line, {20, 28, storage::FieldWidth(storage::WordField::Definition2), Normal}},
+    {kHelpLine, {23, 1, 79, Normal}},
+    {kKeyCatcher, {24, 1, 0, Normal}},
+});
 constexpr screen::ScreenDescription kDrillScreen{kDrillItems, {}};
 
 constexpr std::string_view kEditHelp = "Move with ARROWs, HOME, END; may INSert and DELete";
@@ -140,6 +141,9 @@ bool AskAndJudge(const session::Session& s, screen::ScreenForm& f, const DrillKi
   }
   SetItemText(f, kHelpLine, kEditHelp);
   f.items[kKeyCatcher].isEntry = false;
+  // A recognition question shows the foreign word to learn, also for its second try.
+  const platform::SpokenWord spoken(kind.asked == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
+                                                                                : std::string_view());
   screen::GetInput(f, s.screen);
 
   bool right = JudgeAnswer(word.*kind.expected, screen::ItemText(f, kAnswer));
@@ -171,7 +175,11 @@ void ShowVerdictDetails(screen::ScreenForm& f, const DrillKind& kind, const stor
   }
 }
 
-bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& f) {
+bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& f, const DrillKind& kind,
+                   const storage::WordRecord& word) {
+  // A recall verdict shows the foreign word as the right answer.
+  const platform::SpokenWord spoken(kind.expected == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
+                                                                                    : std::string_view());
   f.items[kAnswer].isEntry = false;
   f.clearFirst = false;
   f.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};

@@ -78,6 +78,7 @@ bool AskAndJudge(const session::Session& s, screen::ScreenForm& form, const Dril
 // The verdict, the right answer after a wrong one, and the clue and definition.
 void ShowVerdictDetails(screen::ScreenForm& form, const DrillKind& kind, const storage::WordRecord& word, bool right);
 // Waits on the verdict screen; true when the user ends the lesson with "*" or ESC.
-bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& form);
+bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& form, const DrillKind& kind,
+                   const storage::WordRecord& word);
 
 }  // namespace lessons

@@ -24,10 +24,6 @@ struct DrillScore {
   int16_t percent = 0;
 };
 
-std::string PileName(const Lesson& lesson) {
-  return std::string(model::PileNames[static_cast<size_t>(lesson.currentLesson)]);
-}
-
 std::string ScoreLine(const Lesson& lesson, const DrillKind& kind, const DrillScore& score) {
   return IntToText(score.percent) + "% correct on " + PileName(lesson) + std::string(kind.scoreWord);
 }
@@ -43,18 +39,26 @@ void ShowScoreLines(screen::ScreenForm& form, const Lesson& lesson, const DrillK
   SetItemText(form, kProgressLine, ProgressLine(score, left));
 }
 
-constexpr std::array<screen::ItemLayout, 4> kScoreItems{{
-    {1, 16, 55, Normal},
-    {2, 16, 55, Normal},
-    {15, 5, 23, Normal, " Hit any key to continue"},
-    {24, 1, 0, Normal, "", true},
-}};
-constexpr screen::ScreenDescription kScoreScreen{kScoreItems, {screen::KeyWord::Any}, 4};
+enum ScoreItem : int {
+  kFinalScoreItem = 1,
+  kFinalCountItem,
+  kContinueItem,
+  kScoreKeyCatcher,
+  kScoreItemCount = kScoreKeyCatcher
+};
+
+constexpr std::array<screen::ItemLayout, kScoreItemCount> kScoreItems = screen::ItemTable<ScoreItem>({
+    {kFinalScoreItem, {1, 16, 55, Normal}},
+    {kFinalCountItem, {2, 16, 55, Normal}},
+    {kContinueItem, {15, 5, 23, Normal, " Hit any key to continue"}},
+    {kScoreKeyCatcher, {24, 1, 0, Normal, "", true}},
+});
+constexpr screen::ScreenDescription kScoreScreen{kScoreItems, {screen::KeyWord::Any}, kScoreKeyCatcher};
 
 void ShowScoreScreen(const session::Session& s, const Lesson& lesson, const DrillKind& kind, const DrillScore& score) {
   screen::ScreenForm f = screen::MakeForm(kScoreScreen, s.screen.colors);
-  SetItemText(f, 1, "Your score was " + ScoreLine(lesson, kind, score));
-  SetItemText(f, 2, IntToText(score.right) + " correct out of " + IntToText(score.answered));
+  SetItemText(f, kFinalScoreItem, "Your score was " + ScoreLine(lesson, kind, score));
+  SetItemText(f, kFinalCountItem, IntToText(score.right) + " correct out of " + IntToText(score.answered));
   screen::GetInput(f, s.screen);
 }
 
@@ -79,7 +83,7 @@ DrillOutcome RunDrill(session::Session& s, Lesson& lesson, const DrillKind& kind
     ShowVerdictDetails(form, kind, w.word, right);
     score.percent = ScorePercent(score.right, score.answered);
     ShowScoreLines(form, lesson, kind, score, left);
-    ended = WaitOnVerdict(s, form);
+    ended = WaitOnVerdict(s, form, kind, w.word);
   }
   if (ended) return DrillOutcome::EndedEarly;
 

@@ -15,10 +15,6 @@ namespace {
 
 using platform::IntToText;
 
-std::string PileName(const Lesson& lesson) {
-  return std::string(model::PileNames[static_cast<size_t>(lesson.currentLesson)]);
-}
-
 void ShowPracticeLines(screen::ScreenForm& form, const session::Session& s, const Lesson& lesson,
                        const DrillKind& kind, int wordsLeft, int16_t wordCount) {
   const int16_t times = s.header.PracticeErrors;
@@ -59,7 +55,7 @@ DrillOutcome PracticeErrors(session::Session& s, Lesson& lesson, const DrillKind
     }
     ShowVerdictDetails(form, kind, w.word, right);
     ShowPracticeLines(form, s, lesson, kind, wordsLeft, w.ResultPile);
-    ended = WaitOnVerdict(s, form);
+    ended = WaitOnVerdict(s, form, kind, w.word);
   }
   if (ended) return DrillOutcome::EndedEarly;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/learning_model.h"
 #include "storage/lesson_records.h"
 
 namespace lessons {
@@ -24,5 +25,8 @@ struct Lesson {
   // The words of the lesson loaded.
   std::span<storage::LessonWord> Loaded() { return std::span(words).first(static_cast<size_t>(lessonWordCount)); }
 };
+
+// The name of the lesson pile offered, as the drill screens and the history log show it.
+inline std::string PileName(const Lesson& lesson) { return std::string(model::PileName(lesson.currentLesson)); }
 
 }  // namespace lessons

@@ -45,7 +45,7 @@ void SetSessionMessage(const storage::LessonFileHeader& h, Lesson& lesson) {
 
 char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
   if (pressed == screen::KeyWord::Aster) return '*';
-  const std::string& answer = screen::ItemText(form, kStatusAnswerItem);
+  const std::string& answer = StatusAnswer(form);
   return answer.empty() ? ' ' : answer[0];
 }
 

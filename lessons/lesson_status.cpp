@@ -15,49 +15,66 @@ namespace {
 using namespace model;
 using enum screen::ColorRole;
 
-constexpr int kItemCount = 59;
-constexpr int kFirstPileItem = 6;
-constexpr int kLastPileItem = 33;
-constexpr int kFirstOptionItem = 35;
-constexpr int kLastOptionItem = 42;
-constexpr int kMessageItem = 59;
-
-// Each row of the pile table: pile name, pile count, arrow, errors count.
+// The pile table: seven rows of pile name, pile count, arrow and errors count.
+constexpr int kPileTableRows = 7;
 constexpr std::array<int16_t, 4> kPileColumns{4, 21, 29, 37};
 constexpr std::array<int16_t, 4> kPileWidths{14, 6, 7, 6};
+constexpr int kOptionLines = 8;
+constexpr int kSpareOptions = 4;  // lines below the three options, blank
 
-// Row k of the table is item k + 1; Item(i) names the row of item i.
-constexpr size_t Item(int i) { return static_cast<size_t>(i - 1); }
+enum StatusItem : int {
+  kTitleItem = 1,
+  kRecentSessionItem,
+  kRecentLessonItem,
+  kInPileHeadingItem,
+  kErrorsHeadingItem,
+  kFirstPileItem,
+  kLastPileItem = kFirstPileItem + kPileTableRows * 4 - 1,
+  kOptionsHeadingItem,
+  kFirstOptionItem,
+  kLastOptionItem = kFirstOptionItem + kOptionLines - 1,
+  kNextLessonKeyItem,
+  kChangeTypeKeyItem,
+  kSkipKeyItem,
+  kFirstSpareKeyItem,
+  kLastSpareKeyItem = kFirstSpareKeyItem + kSpareOptions - 1,
+  kNextLessonItem,
+  kChangeTypeItem,
+  kSkipItem,
+  kFirstSpareItem,
+  kLastSpareItem = kFirstSpareItem + kSpareOptions - 1,
+  kChoosePromptItem,
+  kAnswerItem,
+  kMessageItem,
+  kStatusItemCount = kMessageItem
+};
 
-constexpr std::array<screen::ItemLayout, kItemCount> kStatusItems = [] {
-  std::array<screen::ItemLayout, kItemCount> t{};
-  t[Item(1)] = {1, 9, 3, Normal, "LESSON STATUS"};
-  t[Item(2)] = {1, 37, 41, Normal};
-  t[Item(3)] = {2, 37, 41, Normal};
-  t[Item(4)] = {4, 21, 9, Normal, "# in pile"};
-  t[Item(5)] = {4, 38, 9, Normal, "# errors"};
+constexpr std::array<screen::ItemLayout, kStatusItemCount> kStatusItems = [] {
+  screen::ItemTableBuilder<kStatusItemCount> t;
+  t.Place(kTitleItem, {1, 9, 3, Normal, "LESSON STATUS"});
+  t.Place(kRecentSessionItem, {1, 37, 41, Normal});
+  t.Place(kRecentLessonItem, {2, 37, 41, Normal});
+  t.Place(kInPileHeadingItem, {4, 21, 9, Normal, "# in pile"});
+  t.Place(kErrorsHeadingItem, {4, 38, 9, Normal, "# errors"});
   for (int k = 0; k <= kLastPileItem - kFirstPileItem; ++k)
-    t[Item(kFirstPileItem + k)] = {static_cast<int16_t>(6 + k / 4), kPileColumns[static_cast<size_t>(k % 4)],
-                                                  kPileWidths[static_cast<size_t>(k % 4)], Normal};
-  t[Item(34)] = {5, 55, 26, Normal, "| OPTIONS IN USE:"};
-  for (int k = 0; k <= kLastOptionItem - kFirstOptionItem; ++k)
-    t[Item(kFirstOptionItem + k)] = {static_cast<int16_t>(6 + k), 55, 26, Normal};
-  t[Item(43)] = {14, 11, 1, Emphasized, "1"};
-  t[Item(44)] = {15, 11, 1, Emphasized, "2"};
-  t[Item(45)] = {16, 11, 1, Emphasized, "3"};
-  for (int k = 0; k < 4; ++k) t[Item(46 + k)] = {static_cast<int16_t>(17 + k), 11, 1, Normal};
-  t[Item(50)] = {14, 13, 33, Normal, "NEXT LESSON                             "};
-  t[Item(51)] = {15, 13, 33, Normal, "CHANGE SESSION TYPE                     "};
-  t[Item(52)] = {16, 13, 33, Normal, "SKIP/RESTORE NEW WORD LESSON            "};
-  for (int k = 0; k < 4; ++k) t[Item(53 + k)] = {static_cast<int16_t>(17 + k), 13, 33, Normal};
-  t[Item(57)] = {21, 4, 23, Normal, "Choose one (* to exit):"};
-  t[Item(58)] = {21, 28, 1, Entry};
-  t[Item(59)] = {23, 1, 80, Normal};
-  return t;
+    t.Place(kFirstPileItem + k, {static_cast<int16_t>(6 + k / 4), kPileColumns[static_cast<size_t>(k % 4)],
+                                 kPileWidths[static_cast<size_t>(k % 4)], Normal});
+  t.Place(kOptionsHeadingItem, {5, 55, 26, Normal, "| OPTIONS IN USE:"});
+  for (int k = 0; k < kOptionLines; ++k) t.Place(kFirstOptionItem + k, {static_cast<int16_t>(6 + k), 55, 26, Normal});
+  t.Place(kNextLessonKeyItem, {14, 11, 1, Emphasized, "1"});
+  t.Place(kChangeTypeKeyItem, {15, 11, 1, Emphasized, "2"});
+  t.Place(kSkipKeyItem, {16, 11, 1, Emphasized, "3"});
+  for (int k = 0; k < kSpareOptions; ++k) t.Place(kFirstSpareKeyItem + k, {static_cast<int16_t>(17 + k), 11, 1, Normal});
+  t.Place(kNextLessonItem, {14, 13, 33, Normal, "NEXT LESSON                             "});
+  t.Place(kChangeTypeItem, {15, 13, 33, Normal, "CHANGE SESSION TYPE                     "});
+  t.Place(kSkipItem, {16, 13, 33, Normal, "SKIP/RESTORE NEW WORD LESSON            "});
+  for (int k = 0; k < kSpareOptions; ++k) t.Place(kFirstSpareItem + k, {static_cast<int16_t>(17 + k), 13, 33, Normal});
+  t.Place(kChoosePromptItem, {21, 4, 23, Normal, "Choose one (* to exit):"});
+  t.Place(kAnswerItem, {21, 28, 1, Entry});
+  t.Place(kMessageItem, {23, 1, 80, Normal});
+  return t.Table();
 }();
-constexpr screen::ScreenDescription kStatusScreen{kStatusItems, {screen::KeyWord::Aster}, kStatusAnswerItem};
-
-std::string_view PileName(int pile) { return IsValidPile(pile) ? PileNames[static_cast<size_t>(pile)] : ""; }
+constexpr screen::ScreenDescription kStatusScreen{kStatusItems, {screen::KeyWord::Aster}, kAnswerItem};
 
 // One item pair per lesson of the cycle, walked from Under Control down.
 void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Lesson& lesson) {
@@ -73,7 +90,7 @@ void FillPileTable(screen::ScreenForm& form, const session::Session& s, const Le
   int q = NextLesson(type, p);
   while (item < kLastPileItem) {
     if (!IsErrorPile(q)) {
-      put(PileName(q));
+      put(model::PileName(q));
     } else if (lesson.currentLesson == p) {
       put("<--NEXT", Emphasized);
     } else if (lesson.currentLesson == q) {
@@ -106,15 +123,17 @@ void FillOptionsInUse(screen::ScreenForm& form, const storage::LessonFileHeader&
 screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& lesson) {
   const storage::LessonFileHeader& h = s.header;
   screen::ScreenForm f = screen::MakeForm(kStatusScreen, s.screen.colors);
-  SetItemText(f, 2, "MOST RECENT SESSION:" + platform::RightJustify6(h.Session));
-  std::string recent = "MOST RECENT LESSON : " + std::string(PileName(h.LastPile));
+  SetItemText(f, kRecentSessionItem, "MOST RECENT SESSION:" + platform::RightJustify6(h.Session));
+  std::string recent = "MOST RECENT LESSON : " + std::string(model::PileName(h.LastPile));
   if (IsErrorPile(h.LastPile)) recent += " errors";
-  SetItemText(f, 3, recent);
+  SetItemText(f, kRecentLessonItem, recent);
   FillPileTable(f, s, lesson);
   FillOptionsInUse(f, h);
   SetItemText(f, kMessageItem, lesson.lessonMessage);
   if (!lesson.lessonMessage.empty()) SetItemRole(f, kMessageItem, Emphasized, s.screen.colors);
   return f;
 }
+
+const std::string& StatusAnswer(const screen::ScreenForm& form) { return screen::ItemText(form, kAnswerItem); }
 
 }  // namespace lessons

@@ -3,16 +3,19 @@
 // the lesson menu's three options.
 #pragma once
 
+#include <string>
+
 #include "lessons/lesson.h"
 #include "screen/form.h"
 #include "session/session.h"
 
 namespace lessons {
 
-inline constexpr int kStatusAnswerItem = 58;
-
 // The screen's form from the header, lesson.currentLesson and lesson.lessonMessage;
-// draws nothing. The caller runs GetInput and reads item 58.
+// draws nothing. The caller runs GetInput and reads StatusAnswer.
 screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& lesson);
+
+// The option typed on the status screen.
+const std::string& StatusAnswer(const screen::ScreenForm& form);
 
 }  // namespace lessons

@@ -60,6 +60,10 @@ inline constexpr std::array<std::array<int8_t, 6>, 5> MoveKindTable{{
 
 inline constexpr bool IsErrorPile(int pile) { return pile % 2 == 0; }
 inline constexpr bool IsValidPile(int pile) { return pile >= 1 && pile <= 14; }
+// A pile's name; empty for a number that names no pile.
+inline constexpr std::string_view PileName(int pile) {
+  return IsValidPile(pile) ? PileNames[static_cast<size_t>(pile)] : std::string_view{};
+}
 inline constexpr bool IsValidSessionType(int type) { return type >= 1 && type <= 4; }
 inline int NextLesson(int type, int pile) { return NextLessonTable[static_cast<size_t>(type)][static_cast<size_t>(pile)]; }
 inline int Destination(int type, int pile) { return DestinationTable[static_cast<size_t>(type)][static_cast<size_t>(pile)]; }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -11,6 +12,7 @@
 #include "screen/field_editor.h"
 #include "screen/form_table.h"
 #include "screen/quick_quit.h"
+#include "screen/yes_no.h"
 #include "session/settings.h"
 
 namespace options {
@@ -23,6 +25,7 @@ constexpr int kGridRowsPerHalf = 4;
 constexpr int kColors = 16;
 constexpr int kLastBackground = 7;
 constexpr int kLastForeground = 15;
+constexpr int kFirstCellItem = 1;  // the grid's items run cell by cell from here
 constexpr platform::KeyPair kCtrlQ{0x11, 0};
 
 // A grid cell: row background + 5, columns 3 * foreground + 6 to + 8.
@@ -38,6 +41,14 @@ struct Cell {
 // the cursor stays on the grid.
 Cell CellOf(int16_t attr) { return {(attr >> 4) & kLastBackground, attr & kLastForeground}; }
 
+// One step along the grid, unless that leaves it; true when it moved.
+bool Step(int& coordinate, int delta, int last) {
+  const int next = coordinate + delta;
+  if (next < 0 || next > last) return false;
+  coordinate = next;
+  return true;
+}
+
 enum class ColorType { Normal = 1, Emphasized = 2, Entry = 3 };
 
 ColorType NextType(ColorType t) { return t == ColorType::Entry ? ColorType::Normal : ColorType(int(t) + 1); }
@@ -52,61 +63,95 @@ int16_t& AttrOf(screen::ColorScheme& scheme, ColorType t) {
   return scheme.normal;
 }
 
-// Items of the main form. The marker items (10 to 13, 34, 35) are placed at the
-// cells after every key; the sample items (18 to 33) take the working colours.
-constexpr int kFirstLabelItem = 3;
-constexpr int kOldRowMarkItem = 10;
-constexpr int kOldColMarkItem = 11;
-constexpr int kRowMarkItem = 12;
-constexpr int kColMarkItem = 13;
-constexpr int kQuestionItem = 14;
-constexpr int kAnswerItem = 15;
-constexpr int kMessageItem = 16;
-constexpr int kFirstSampleItem = 18;
-constexpr int kSampleEntryItem = 27;
-constexpr int kOldCellItem = 34;
-constexpr int kCellItem = 35;
-
-constexpr std::array<screen::ItemLayout, 35> kColorItems{{
-    {1, 32, 19, Normal, "COLOR CHANGE SCREEN"},
-    {2, 1, 22, Normal, "TAB-select Color type:"},
-    {3, 9, 20, Normal, "Normal display items"},
-    {3, 34, 16, Normal, "Emphasized Items"},
-    {3, 55, 16, Normal, "Your entry items"},
-    {7, 58, 21, Normal, "TABs   for color type"},
-    {8, 58, 21, Normal, "ARROWs for color grid"},
-    {10, 58, 21, Normal, "ENTER when done"},
-    {11, 58, 21, Normal, "* to cancel"},
-    {0, 4, 2, Normal, "  "},
-    {4, 0, 3, Normal, "   "},
-    {0, 4, 2, Emphasized, "\x2D\x1A"},
-    {4, 0, 3, Emphasized, " \x19 "},
-    {13, 1, 46, Normal, ""},
-    {13, 48, 1, Normal, ""},
-    {14, 1, 80, Normal, ""},
-    {15, 2, 78, Normal, std::string_view{"\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                         "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                         "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                         "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"}},
-    {16, 2, 78, Normal, "                             SAMPLE SCREEN"},
-    {17, 2, 78, Normal, ""},
-    {18, 2, 1, Normal, " "},
-    {18, 3, 16, Emphasized, "foreign-word"},
-    {18, 19, 61, Normal, "                       auxiliary info on foreign word"},
-    {19, 2, 78, Normal, ""},
-    {20, 2, 78, Normal, " Please enter the English translation:"},
-    {21, 2, 78, Normal, ""},
-    {22, 2, 1, Normal, " "},
-    {22, 3, 22, Entry, "You enter here"},
-    {22, 25, 55, Normal, ""},
-    {23, 2, 78, Normal, ""},
-    {24, 2, 1, Normal, " "},
-    {24, 3, 23, Emphasized, "Error - It should be:"},
-    {24, 26, 54, Normal, "real-answer     def=English definition."},
-    {25, 2, 78, Normal, ""},
-    {0, 0, 3, Normal, " X "},
-    {0, 0, 3, Normal, "\x1A" "O" "\x1B"},
+// Items of the main form. The markers and the two grid cells are placed at the
+// cells after every key; the sample items take the working colours.
+enum ColorItem : int {
+  kTitleItem = 1,
+  kTypeHeadingItem,
+  kNormalLabelItem,
+  kEmphasizedLabelItem,
+  kEntryLabelItem,
+  kTabHelpItem,
+  kArrowHelpItem,
+  kEnterHelpItem,
+  kCancelHelpItem,
+  kOldRowMarkItem,
+  kOldColMarkItem,
+  kRowMarkItem,
+  kColMarkItem,
+  kQuestionItem,
+  kAnswerItem,
+  kMessageItem,
+  kSampleFrameItem,
+  kSampleTitleItem,
+  kSampleBlank1Item,
+  kSampleMargin1Item,
+  kSampleWordItem,
+  kSampleInfoItem,
+  kSampleBlank2Item,
+  kSamplePromptItem,
+  kSampleBlank3Item,
+  kSampleMargin2Item,
+  kSampleEntryItem,
+  kSampleEntryRestItem,
+  kSampleBlank4Item,
+  kSampleMargin3Item,
+  kSampleErrorItem,
+  kSampleAnswerItem,
+  kSampleBlank5Item,
+  kOldCellItem,
+  kCellItem,
+  kColorItemCount = kCellItem
+};
+constexpr std::array<std::pair<ColorType, ColorItem>, 3> kTypeLabels{{
+    {ColorType::Normal, kNormalLabelItem},
+    {ColorType::Emphasized, kEmphasizedLabelItem},
+    {ColorType::Entry, kEntryLabelItem},
 }};
+constexpr int kFirstSampleItem = kSampleTitleItem;
+constexpr int kLastSampleItem = kSampleBlank5Item;
+
+constexpr std::array<screen::ItemLayout, kColorItemCount> kColorItems = screen::ItemTable<ColorItem>({
+    {kTitleItem, {1, 32, 19, Normal, "COLOR CHANGE SCREEN"}},
+    {kTypeHeadingItem, {2, 1, 22, Normal, "TAB-select Color type:"}},
+    {kNormalLabelItem, {3, 9, 20, Normal, "Normal display items"}},
+    {kEmphasizedLabelItem, {3, 34, 16, Normal, "Emphasized Items"}},
+    {kEntryLabelItem, {3, 55, 16, Normal, "Your entry items"}},
+    {kTabHelpItem, {7, 58, 21, Normal, "TABs   for color type"}},
+    {kArrowHelpItem, {8, 58, 21, Normal, "ARROWs for color grid"}},
+    {kEnterHelpItem, {10, 58, 21, Normal, "ENTER when done"}},
+    {kCancelHelpItem, {11, 58, 21, Normal, "* to cancel"}},
+    {kOldRowMarkItem, {0, 4, 2, Normal, "  "}},
+    {kOldColMarkItem, {4, 0, 3, Normal, "   "}},
+    {kRowMarkItem, {0, 4, 2, Emphasized, "\x2D\x1A"}},
+    {kColMarkItem, {4, 0, 3, Emphasized, " \x19 "}},
+    {kQuestionItem, {13, 1, 46, Normal, ""}},
+    {kAnswerItem, {13, 48, 1, Normal, ""}},
+    {kMessageItem, {14, 1, 80, Normal, ""}},
+    {kSampleFrameItem,
+     {15, 2, 78, Normal, std::string_view{"\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+                                          "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+                                          "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+                                          "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"}}},
+    {kSampleTitleItem, {16, 2, 78, Normal, "                             SAMPLE SCREEN"}},
+    {kSampleBlank1Item, {17, 2, 78, Normal, ""}},
+    {kSampleMargin1Item, {18, 2, 1, Normal, " "}},
+    {kSampleWordItem, {18, 3, 16, Emphasized, "foreign-word"}},
+    {kSampleInfoItem, {18, 19, 61, Normal, "                       auxiliary info on foreign word"}},
+    {kSampleBlank2Item, {19, 2, 78, Normal, ""}},
+    {kSamplePromptItem, {20, 2, 78, Normal, " Please enter the English translation:"}},
+    {kSampleBlank3Item, {21, 2, 78, Normal, ""}},
+    {kSampleMargin2Item, {22, 2, 1, Normal, " "}},
+    {kSampleEntryItem, {22, 3, 22, Entry, "You enter here"}},
+    {kSampleEntryRestItem, {22, 25, 55, Normal, ""}},
+    {kSampleBlank4Item, {23, 2, 78, Normal, ""}},
+    {kSampleMargin3Item, {24, 2, 1, Normal, " "}},
+    {kSampleErrorItem, {24, 3, 23, Emphasized, "Error - It should be:"}},
+    {kSampleAnswerItem, {24, 26, 54, Normal, "real-answer     def=English definition."}},
+    {kSampleBlank5Item, {25, 2, 78, Normal, ""}},
+    {kOldCellItem, {0, 0, 3, Normal, " X "}},
+    {kCellItem, {0, 0, 3, Normal, "\x1A" "O" "\x1B"}},
+});
 constexpr screen::ScreenDescription kColorScreen{kColorItems, {}, 0, Normal, false};
 
 // The 64 cells of backgrounds first..first+3, foreground 0 to 15 within each.
@@ -115,8 +160,8 @@ void DrawGridHalf(int firstBackground, bool clearFirst, const screen::ColorSchem
   grid.itemCount = kGridRowsPerHalf * kColors;
   grid.clearFirst = clearFirst;
   grid.screenAttr = colors.normal;
-  grid.startItem = 1;
-  int item = 1;
+  grid.startItem = kFirstCellItem;
+  int item = kFirstCellItem;
   for (int b = firstBackground; b < firstBackground + kGridRowsPerHalf; ++b) {
     for (int f = 0; f < kColors; ++f) {
       const Cell cell{b, f};
@@ -132,13 +177,19 @@ struct ColorState {
   Cell current;
   Cell previous;
   std::string_view message;
+  // The types whose cell the arrows have moved. A type not moved keeps its
+  // attribute whole, a blink bit the grid cannot show included.
+  std::array<bool, 4> moved{};  // indexed by colour type
+  bool& Moved() { return moved[static_cast<size_t>(type)]; }
 };
 
 // Places the markers, takes the current cell into the working scheme and
 // colours every item by its role.
 void UpdateForm(screen::ScreenForm& form, ColorState& st, const screen::ColorScheme& inForce) {
-  form.startItem = static_cast<int16_t>(static_cast<int>(st.type) + 2);
-  AttrOf(st.working, st.type) = st.current.Attr();
+  // The cursor rests on the selected type's label.
+  for (const auto& [type, label] : kTypeLabels)
+    if (type == st.type) form.startItem = static_cast<int16_t>(label);
+  if (st.Moved()) AttrOf(st.working, st.type) = st.current.Attr();
   form.items[kOldRowMarkItem].row = static_cast<int16_t>(st.previous.Row());
   form.items[kOldColMarkItem].col = static_cast<int16_t>(st.previous.Col());
   form.items[kRowMarkItem].row = static_cast<int16_t>(st.current.Row());
@@ -149,11 +200,10 @@ void UpdateForm(screen::ScreenForm& form, ColorState& st, const screen::ColorSch
   form.items[kCellItem].row = static_cast<int16_t>(st.current.Row());
   form.items[kCellItem].col = static_cast<int16_t>(st.current.Col());
   form.items[kCellItem].attr = st.current.Attr();
-  for (int label = 0; label < 3; ++label)
-    screen::SetItemRole(form, kFirstLabelItem + label, label + 1 == static_cast<int>(st.type) ? Emphasized : Normal,
-                        inForce);
-  for (int item = kFirstSampleItem; item < kOldCellItem; ++item)
-    screen::SetItemRole(form, item, kColorItems[static_cast<size_t>(item - 1)].role, st.working);
+  for (const auto& [type, label] : kTypeLabels)
+    screen::SetItemRole(form, label, type == st.type ? Emphasized : Normal, inForce);
+  for (int item = kFirstSampleItem; item <= kLastSampleItem; ++item)
+    screen::SetItemRole(form, item, kColorItems[screen::TableRow(item)].role, st.working);
   screen::SetMessage(form, kMessageItem, st.message, inForce);
 }
 
@@ -161,20 +211,16 @@ enum class Confirmation { Saved, Cancelled, BackToGrid };
 
 Confirmation Confirm(session::Session& s, screen::ScreenForm& form, const screen::ColorScheme& working) {
   const screen::ColorScheme& inForce = s.screen.colors;
-  form.startItem = 0;
-  form.keySet = {screen::KeyWord::Aster};
-  screen::SetItemText(form, kQuestionItem, "Confirm update of file with new colors? (Y/N):");
-  screen::SetItemRole(form, kQuestionItem, Emphasized, inForce);
-  screen::SetItemText(form, kAnswerItem, "N");
-  screen::SetItemRole(form, kAnswerItem, Entry, inForce);
-  form.items[kAnswerItem].isEntry = true;
+  screen::PutYesNoQuestion(
+      form, {kQuestionItem, "Confirm update of file with new colors? (Y/N):", Emphasized, kAnswerItem, "N"}, inForce);
   screen::SetMessage(form, kMessageItem, "", inForce);
-  while (true) {
-    const screen::KeyWord pressed = screen::EditForm(form, s.screen.accentKeysOn);
-    screen::SetMessage(form, kMessageItem, "", inForce);
-    if (pressed == screen::KeyWord::Aster) return Confirmation::Cancelled;
-    const std::string answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
-    if (answer == "N") {
+  // The screen offers no key help and takes ALT-Q itself.
+  constexpr screen::YesNoOptions kColorAnswer{.input = screen::QuestionInput::EditorOnly,
+                                              .messageItem = kMessageItem,
+                                              .wrongAnswer = kInvalidColorAnswer};
+  switch (screen::AskYesNo(form, kAnswerItem, s.screen, kColorAnswer)) {
+    case screen::YesNoAnswer::Cancelled: return Confirmation::Cancelled;
+    case screen::YesNoAnswer::No:
       screen::SetItemText(form, kQuestionItem, "");
       screen::SetItemRole(form, kQuestionItem, Normal, inForce);
       screen::SetItemText(form, kAnswerItem, "");
@@ -182,17 +228,14 @@ Confirmation Confirm(session::Session& s, screen::ScreenForm& form, const screen
       form.items[kAnswerItem].isEntry = false;
       form.keySet = {};
       return Confirmation::BackToGrid;
-    }
-    if (answer == "Y") {
-      s.header.ColorNormal = working.normal;
-      s.header.ColorEmphasized = working.emphasized;
-      s.header.ColorEntry = working.entry;
-      s.screen.colors = working;
-      session::WriteSettings(s);
-      return Confirmation::Saved;
-    }
-    screen::SetMessage(form, kMessageItem, kInvalidColorAnswer, inForce);
+    case screen::YesNoAnswer::Yes: break;
   }
+  s.header.ColorNormal = working.normal;
+  s.header.ColorEmphasized = working.emphasized;
+  s.header.ColorEntry = working.entry;
+  s.screen.colors = working;
+  session::WriteSettings(s);
+  return Confirmation::Saved;
 }
 
 }  // namespace
@@ -217,13 +260,13 @@ void ChangeColors(session::Session& s) {
       st.type = key == keys::kTab ? NextType(st.type) : PreviousType(st.type);
       st.current = CellOf(AttrOf(st.working, st.type));
     } else if (key == keys::kUp) {
-      if (st.current.background > 0) --st.current.background;
+      if (Step(st.current.background, -1, kLastBackground)) st.Moved() = true;
     } else if (key == keys::kDown) {
-      if (st.current.background < kLastBackground) ++st.current.background;
+      if (Step(st.current.background, +1, kLastBackground)) st.Moved() = true;
     } else if (key == keys::kLeft) {
-      if (st.current.foreground > 0) --st.current.foreground;
+      if (Step(st.current.foreground, -1, kLastForeground)) st.Moved() = true;
     } else if (key == keys::kRight) {
-      if (st.current.foreground < kLastForeground) ++st.current.foreground;
+      if (Step(st.current.foreground, +1, kLastForeground)) st.Moved() = true;
     } else if (key == keys::kEnter) {
       if (Confirm(s, form, st.working) != Confirmation::BackToGrid) return;
     } else if (key == keys::kAsterisk) {

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "screen/yes_no.h"
 #include "session/history_lines.h"
 #include "session/pile_moves.h"
 #include "session/settings.h"
@@ -17,42 +18,67 @@ namespace {
 
 using enum screen::ColorRole;
 
-constexpr int kCurrentTypeItem = 2;
-constexpr int kSelectItem = 20;
-constexpr int kSuggestedItem = 22;
-constexpr int kMessageItem = 24;
-constexpr int kQuestionItem = 25;
-constexpr int kAnswerItem = 26;
+enum TypeItem : int {
+  kTitleItem = 1,
+  kCurrentTypeItem,
+  kReviewLetterItem,
+  kReviewNameItem,
+  kReviewLine1Item,
+  kReviewLine2Item,
+  kGainingLetterItem,
+  kGainingNameItem,
+  kGainingLine1Item,
+  kGainingLine2Item,
+  kMaintenanceLetterItem,
+  kMaintenanceNameItem,
+  kMaintenanceLine1Item,
+  kMaintenanceLine2Item,
+  kBrushUpLetterItem,
+  kBrushUpNameItem,
+  kBrushUpLine1Item,
+  kBrushUpLine2Item,
+  kSelectLabelItem,
+  kSelectItem,
+  kSuggestedOpenItem,
+  kSuggestedItem,
+  kSuggestedCloseItem,
+  kMessageItem,
+  kQuestionItem,
+  kAnswerItem,
+  kTypeItemCount = kAnswerItem
+};
 
-// Items 2, 20 and 22 name the current and suggested types when the screen is built.
-constexpr std::array<screen::ItemLayout, 26> kTypeItems{{
-    {1, 26, 20, Normal, "CHANGE SESSION TYPE"},
-    {3, 14, 22, Normal, ""},
-    {5, 1, 1, Emphasized, "R"},
-    {5, 3, 17, Normal, ": New Word Review"},
-    {6, 7, 73, Normal, "Familiarize yourself with the range of words for the first time."},
-    {7, 7, 73, Normal, "Tests recognition (twice)."},
-    {9, 1, 1, Emphasized, "G"},
-    {9, 3, 17, Normal, ": Gaining Control"},
-    {10, 7, 73, Normal, "Drill the words thoroughly.  The most complete testing given."},
-    {11, 7, 73, Normal, "Tests recognition (3 times) and recall (twice). "},
-    {13, 1, 1, Emphasized, "M"},
-    {13, 3, 17, Normal, ": Maintenance"},
-    {14, 7, 73, Normal, "Master the words, when done all New Words."},
-    {15, 7, 73, Normal, "Tests recognition (twice) and recall (twice); no New Words tested."},
-    {17, 1, 1, Emphasized, "B"},
-    {17, 3, 17, Normal, ": Brush-up"},
-    {18, 7, 73, Normal, "Refresh words once mastered, after a long absence."},
-    {19, 7, 73, Normal, "Tests recognition (twice) and recall (twice); all start in New Word pile."},
-    {21, 7, 11, Normal, "SELECT ONE:"},
-    {21, 19, 1, Entry, ""},
-    {21, 22, 2, Normal, "(\""},
-    {21, 24, 1, Emphasized, ""},
-    {21, 25, 24, Normal, "\" suggested; \"*\" to cancel)"},
-    {22, 1, 79, Normal, ""},
-    {23, 1, 44, Normal, ""},
-    {23, 46, 1, Normal, ""},
-}};
+// The current type and the suggested letter are filled in when the screen is built.
+constexpr std::array<screen::ItemLayout, kTypeItemCount> kTypeItems = screen::ItemTable<TypeItem>({
+    {kTitleItem, {1, 26, 20, Normal, "CHANGE SESSION TYPE"}},
+    {kCurrentTypeItem, {3, 14, 22, Normal, ""}},
+    {kReviewLetterItem, {5, 1, 1, Emphasized, "R"}},
+    {kReviewNameItem, {5, 3, 17, Normal, ": New Word Review"}},
+    {kReviewLine1Item, {6, 7, 73, Normal, "Familiarize yourself with the range of words for the first time."}},
+    {kReviewLine2Item, {7, 7, 73, Normal, "Tests recognition (twice)."}},
+    {kGainingLetterItem, {9, 1, 1, Emphasized, "G"}},
+    {kGainingNameItem, {9, 3, 17, Normal, ": Gaining Control"}},
+    {kGainingLine1Item, {10, 7, 73, Normal, "Drill the words thoroughly.  The most complete testing given."}},
+    {kGainingLine2Item, {11, 7, 73, Normal, "Tests recognition (3 times) and recall (twice). "}},
+    {kMaintenanceLetterItem, {13, 1, 1, Emphasized, "M"}},
+    {kMaintenanceNameItem, {13, 3, 17, Normal, ": Maintenance"}},
+    {kMaintenanceLine1Item, {14, 7, 73, Normal, "Master the words, when done all New Words."}},
+    {kMaintenanceLine2Item,
+     {15, 7, 73, Normal, "Tests recognition (twice) and recall (twice); no New Words tested."}},
+    {kBrushUpLetterItem, {17, 1, 1, Emphasized, "B"}},
+    {kBrushUpNameItem, {17, 3, 17, Normal, ": Brush-up"}},
+    {kBrushUpLine1Item, {18, 7, 73, Normal, "Refresh words once mastered, after a long absence."}},
+    {kBrushUpLine2Item,
+     {19, 7, 73, Normal, "Tests recognition (twice) and recall (twice); all start in New Word pile."}},
+    {kSelectLabelItem, {21, 7, 11, Normal, "SELECT ONE:"}},
+    {kSelectItem, {21, 19, 1, Entry, ""}},
+    {kSuggestedOpenItem, {21, 22, 2, Normal, "(\""}},
+    {kSuggestedItem, {21, 24, 1, Emphasized, ""}},
+    {kSuggestedCloseItem, {21, 25, 24, Normal, "\" suggested; \"*\" to cancel)"}},
+    {kMessageItem, {22, 1, 79, Normal, ""}},
+    {kQuestionItem, {23, 1, 44, Normal, ""}},
+    {kAnswerItem, {23, 46, 1, Normal, ""}},
+});
 constexpr screen::ScreenDescription kTypeScreen{kTypeItems, {screen::KeyWord::Aster}, 0};
 
 // The type of a letter in either case; 0 for any other character.
@@ -101,17 +127,10 @@ void ChangeSessionType(session::Session& s) {
 
   form.items[kSelectItem].isEntry = false;
   screen::SetMessage(form, kMessageItem, ChangeNotes[static_cast<size_t>(ChangeNote(current, chosen))], colors);
-  screen::SetItemText(form, kQuestionItem, "Please verify if you want this change (y/n):");
-  screen::SetItemRole(form, kQuestionItem, Emphasized, colors);
-  screen::SetItemText(form, kAnswerItem, "N");
-  screen::SetItemRole(form, kAnswerItem, Entry, colors);
-  form.items[kAnswerItem].isEntry = true;
-  std::string answer;
-  do {
-    if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
-    answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
-  } while (answer != "N" && answer != "Y");
-  if (answer != "Y") return;
+  screen::PutYesNoQuestion(
+      form, {kQuestionItem, "Please verify if you want this change (y/n):", Emphasized, kAnswerItem, "N"}, colors);
+  // The note stays on the message line while the question is asked again.
+  if (screen::AskYesNo(form, kAnswerItem, s.screen, {}) != screen::YesNoAnswer::Yes) return;
 
   session::AppendHistory(s, session::DatedHistoryLine({{19, "Session mode changed from " +
                                                        std::string(model::SessionTypeNames[static_cast<size_t>(current)]) +

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "screen/yes_no.h"
 #include "session/history_lines.h"
 #include "session/settings.h"
 
@@ -20,43 +21,58 @@ namespace {
 using enum screen::ColorRole;
 using storage::LessonFileHeader;
 
-constexpr int kLessonSizeItem = 13;
-constexpr int kPracticeItem = 14;
-constexpr int kRecogItem = 15;
-constexpr int kRecallItem = 16;
-constexpr int kDropBackItem = 17;
-constexpr int kSkipItem = 18;
-constexpr int kHistoryItem = 19;
-constexpr int kResetItem = 20;
-constexpr int kQuestionItem = 21;
-constexpr int kAnswerItem = 22;
-constexpr int kMessageItem = 23;
+enum OptionItem : int {
+  kTitleItem = 1,
+  kDefaultHeadingItem,
+  kBlankLineItem,
+  kLessonSizeLineItem,
+  kPracticeLineItem,
+  kRecogLineItem,
+  kRecallLineItem,
+  kDropBackLineItem,
+  kSkipLineItem,
+  kHistoryLineItem,
+  kResetLineItem,
+  kHelpItem,
+  kLessonSizeItem,
+  kPracticeItem,
+  kRecogItem,
+  kRecallItem,
+  kDropBackItem,
+  kSkipItem,
+  kHistoryItem,
+  kResetItem,
+  kQuestionItem,
+  kAnswerItem,
+  kMessageItem,
+  kOptionItemCount = kMessageItem
+};
 
-constexpr std::array<screen::ItemLayout, 23> kOptionItems{{
-    {1, 5, 70, Normal, "                    LESSON CONTROL OPTIONS"},
-    {2, 5, 70, Normal, "                                                        Default"},
-    {4, 5, 70, Normal, ""},
-    {5, 5, 70, Normal, "Maximum lesson size for other lessons is    .            0 (0=no max)"},
-    {6, 5, 70, Normal, "Practice errors    times.                                6"},
-    {7, 5, 70, Normal, "Allow 2nd try on RECOG  typos (Y/N):                     N"},
-    {8, 5, 70, Normal, "Allow 2nd try on RECALL typos (Y/N):                     N"},
-    {9, 5, 70, Normal, "Drop back errors to Dropback Pile (Y/N):                 Y"},
-    {10, 5, 70, Normal, "Skip new words (Y/N):                                    N"},
-    {11, 5, 70, Normal, "Disable history log (Y/N):                               N"},
-    {13, 5, 70, Normal, "Reset all options to defaults (Y/N): "},
-    {16, 5, 70, Normal, "TABs, ARROWs to move; ENTER when done; \"*\" to cancel."},
-    {5, 46, 3, Entry, ""},
-    {6, 21, 2, Entry, ""},
-    {7, 42, 1, Entry, ""},
-    {8, 42, 1, Entry, ""},
-    {9, 46, 1, Entry, ""},
-    {10, 27, 1, Entry, ""},
-    {11, 32, 1, Entry, ""},
-    {13, 42, 1, Entry, "N"},
-    {18, 5, 52, Normal, ""},
-    {18, 59, 1, Normal, ""},
-    {19, 5, 74, Normal, ""},
-}};
+constexpr std::array<screen::ItemLayout, kOptionItemCount> kOptionItems = screen::ItemTable<OptionItem>({
+    {kTitleItem, {1, 5, 70, Normal, "                    LESSON CONTROL OPTIONS"}},
+    {kDefaultHeadingItem, {2, 5, 70, Normal, "                                                        Default"}},
+    {kBlankLineItem, {4, 5, 70, Normal, ""}},
+    {kLessonSizeLineItem, {5, 5, 70, Normal, "Maximum lesson size for other lessons is    .            0 (0=no max)"}},
+    {kPracticeLineItem, {6, 5, 70, Normal, "Practice errors    times.                                6"}},
+    {kRecogLineItem, {7, 5, 70, Normal, "Allow 2nd try on RECOG  typos (Y/N):                     N"}},
+    {kRecallLineItem, {8, 5, 70, Normal, "Allow 2nd try on RECALL typos (Y/N):                     N"}},
+    {kDropBackLineItem, {9, 5, 70, Normal, "Drop back errors to Dropback Pile (Y/N):                 Y"}},
+    {kSkipLineItem, {10, 5, 70, Normal, "Skip new words (Y/N):                                    N"}},
+    {kHistoryLineItem, {11, 5, 70, Normal, "Disable history log (Y/N):                               N"}},
+    {kResetLineItem, {13, 5, 70, Normal, "Reset all options to defaults (Y/N): "}},
+    {kHelpItem, {16, 5, 70, Normal, "TABs, ARROWs to move; ENTER when done; \"*\" to cancel."}},
+    {kLessonSizeItem, {5, 46, 3, Entry, ""}},
+    {kPracticeItem, {6, 21, 2, Entry, ""}},
+    {kRecogItem, {7, 42, 1, Entry, ""}},
+    {kRecallItem, {8, 42, 1, Entry, ""}},
+    {kDropBackItem, {9, 46, 1, Entry, ""}},
+    {kSkipItem, {10, 27, 1, Entry, ""}},
+    {kHistoryItem, {11, 32, 1, Entry, ""}},
+    {kResetItem, {13, 42, 1, Entry, "N"}},
+    {kQuestionItem, {18, 5, 52, Normal, ""}},
+    {kAnswerItem, {18, 59, 1, Normal, ""}},
+    {kMessageItem, {19, 5, 74, Normal, ""}},
+});
 constexpr screen::ScreenDescription kOptionsScreen{kOptionItems, {screen::KeyWord::Aster}, 0};
 
 // The seven options with their defaults, as one value to compare and reset.
@@ -198,25 +214,16 @@ void LessonControlOptions(session::Session& s) {
   } while (!message.empty());
 
   for (int item = kLessonSizeItem; item <= kResetItem; ++item) form.items[static_cast<size_t>(item)].isEntry = false;
-  screen::SetItemText(form, kQuestionItem, "Confirm update of file with above information? (Y/N):");
-  screen::SetItemText(form, kAnswerItem, "N");
-  screen::SetItemRole(form, kAnswerItem, Entry, colors);
-  form.items[kAnswerItem].isEntry = true;
-  while (true) {
-    const bool cancelled = screen::GetInput(form, s.screen) == screen::KeyWord::Aster;
-    screen::SetMessage(form, kMessageItem, "", colors);
-    const std::string& typed = screen::ItemText(form, kAnswerItem);
-    const char answer = cancelled ? '*' : typed.empty() ? ' ' : platform::UpperLetter(typed[0]);
-    if (answer == 'N' || answer == '*') return;
-    if (answer == 'Y') {
-      LogChanges(s, inForce, newSettings);
-      StoreOptions(newSettings, s.header);
-      RecordUsage(s.header);
-      session::WriteSettings(s);
-      return;
-    }
-    screen::SetMessage(form, kMessageItem, kInvalidResponse, colors);
-  }
+  // The question keeps the normal colour on this screen.
+  screen::PutYesNoQuestion(
+      form, {kQuestionItem, "Confirm update of file with above information? (Y/N):", Normal, kAnswerItem, "N"}, colors);
+  constexpr screen::YesNoOptions kOptionsAnswer{
+      .reading = screen::AnswerReading::FirstLetter, .messageItem = kMessageItem, .wrongAnswer = kInvalidResponse};
+  if (screen::AskYesNo(form, kAnswerItem, s.screen, kOptionsAnswer) != screen::YesNoAnswer::Yes) return;
+  LogChanges(s, inForce, newSettings);
+  StoreOptions(newSettings, s.header);
+  RecordUsage(s.header);
+  session::WriteSettings(s);
 }
 
 }  // namespace options

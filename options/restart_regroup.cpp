@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "screen/yes_no.h"
 #include "session/history_lines.h"
 #include "session/pile_moves.h"
 #include "session/settings.h"
@@ -19,34 +20,40 @@ namespace {
 
 using enum screen::ColorRole;
 
-constexpr int kTitleItem = 1;
-constexpr int kCurrentItem = 2;
-constexpr int kGroupSizeItem = 4;
-constexpr int kStoredSizeItem = 5;
-constexpr int kOrderLabelItem = 6;
-constexpr int kOrderItem = 7;
-constexpr int kStoredOrderItem = 8;
-constexpr int kQuestionItem = 9;
-constexpr int kAnswerItem = 10;
-constexpr int kMessageItem = 12;
+enum RegroupItem : int {
+  kTitleItem = 1,
+  kCurrentItem,
+  kGroupSizeLabelItem,
+  kGroupSizeItem,
+  kStoredSizeItem,
+  kOrderLabelItem,
+  kOrderItem,
+  kStoredOrderItem,
+  kQuestionItem,
+  kAnswerItem,
+  kHelpItem,
+  kMessageItem,
+  kRegroupItemCount = kMessageItem
+};
 constexpr size_t kGroupSizeWidth = 3;
 constexpr int kMaxGroupSize = 250;
 
-// Items 1, 2, 5 to 8 take the kind's texts when the screen is built.
-constexpr std::array<screen::ItemLayout, 12> kRegroupItems{{
-    {1, 23, 40, Normal, ""},
-    {3, 48, 9, Normal, ""},
-    {5, 1, 32, Normal, "Average number words per lesson:"},
-    {5, 34, 3, Entry, "   "},
-    {5, 48, 0, Normal, ""},
-    {7, 1, 32, Normal, ""},
-    {7, 34, 1, Entry, ""},
-    {7, 48, 32, Normal, ""},
-    {10, 1, 45, Normal, ""},
-    {10, 47, 1, Normal, ""},
-    {13, 1, 53, Normal, "TABs, ARROWs to move; ENTER when done; \"*\" to cancel."},
-    {15, 1, 80, Normal, ""},
-}};
+// The title, the current-value notes and the order line take the kind's texts
+// when the screen is built.
+constexpr std::array<screen::ItemLayout, kRegroupItemCount> kRegroupItems = screen::ItemTable<RegroupItem>({
+    {kTitleItem, {1, 23, 40, Normal, ""}},
+    {kCurrentItem, {3, 48, 9, Normal, ""}},
+    {kGroupSizeLabelItem, {5, 1, 32, Normal, "Average number words per lesson:"}},
+    {kGroupSizeItem, {5, 34, 3, Entry, "   "}},
+    {kStoredSizeItem, {5, 48, 0, Normal, ""}},
+    {kOrderLabelItem, {7, 1, 32, Normal, ""}},
+    {kOrderItem, {7, 34, 1, Entry, ""}},
+    {kStoredOrderItem, {7, 48, 32, Normal, ""}},
+    {kQuestionItem, {10, 1, 45, Normal, ""}},
+    {kAnswerItem, {10, 47, 1, Normal, ""}},
+    {kHelpItem, {13, 1, 53, Normal, "TABs, ARROWs to move; ENTER when done; \"*\" to cancel."}},
+    {kMessageItem, {15, 1, 80, Normal, ""}},
+});
 constexpr screen::ScreenDescription kRegroupScreen{kRegroupItems, {screen::KeyWord::Aster}, 0};
 
 constexpr std::array<std::string_view, 4> kTitles{"", "RESTART WITH NEW WORDS", "REGROUP NEW WORDS",
@@ -59,8 +66,8 @@ screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind)
   screen::ScreenForm form = screen::MakeForm(kRegroupScreen, colors);
   screen::SetItemText(form, kTitleItem, kTitles[static_cast<size_t>(kind)]);
   if (kind == RegroupKind::UnderControl) {
+    // No order to type, but the empty field keeps its entry colour on the screen.
     form.items[kOrderItem].isEntry = false;
-    form.items[kOrderItem].attr = colors.normal;
     form.items[kStoredOrderItem].row = 4;
     form.items[kStoredOrderItem].col = 1;
     return form;
@@ -124,22 +131,11 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
     screen::SetMessage(form, kMessageItem, message, colors);
   } while (!message.empty());
 
-  screen::SetItemText(form, kQuestionItem, "Confirm update of file with regrouping (Y/N)");
-  screen::SetItemRole(form, kQuestionItem, Emphasized, colors);
-  screen::SetItemRole(form, kAnswerItem, Entry, colors);
-  form.items[kAnswerItem].isEntry = true;
-  form.startItem = kAnswerItem;
-  while (true) {
-    if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
-    screen::SetMessage(form, kMessageItem, "", colors);
-    const std::string answer = platform::UpperText(screen::ItemText(form, kAnswerItem));
-    if (answer == "N") return;
-    if (answer == "Y") {
-      LogAndPerform(s, kind, groupSize, order);
-      return;
-    }
-    screen::SetMessage(form, kMessageItem, kInvalidRegroupAnswer, colors);
-  }
+  screen::PutYesNoQuestion(
+      form, {kQuestionItem, "Confirm update of file with regrouping (Y/N)", Emphasized, kAnswerItem, ""}, colors);
+  constexpr screen::YesNoOptions kRegroupAnswer{.messageItem = kMessageItem, .wrongAnswer = kInvalidRegroupAnswer};
+  if (screen::AskYesNo(form, kAnswerItem, s.screen, kRegroupAnswer) == screen::YesNoAnswer::Yes)
+    LogAndPerform(s, kind, groupSize, order);
 }
 
 void RestartWithNewWords(session::Session& s) { RestartOrRegroup(s, RegroupKind::Restart); }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/speech.h"
+
 namespace platform {
 namespace {
 
@@ -76,15 +78,20 @@ void ClearScreen() {
 
 void Bell() { backend->Bell(); }
 // Each of these shows the screen, so what was written is shown after it.
+// A key cuts off the word being said; F2 on a screen that shows a word says it
+// again and never reaches the screen.
 KeyPair ReadKeyPair() {
-  const KeyPair key = backend->ReadKey(video);
-  video.MarkShown();
-  return key;
+  while (true) {
+    const KeyPair key = backend->ReadKey(video);
+    video.MarkShown();
+    if (!TakeSpeechKey(key)) return key;
+  }
 }
 // A key already waiting, or none: the screen is shown without waiting.
 std::optional<KeyPair> PollKeyPair() {
   const std::optional<KeyPair> key = backend->PollKey(video);
   video.MarkShown();
+  if (key && TakeSpeechKey(*key)) return std::nullopt;
   return key;
 }
 void Delay(int milliseconds) {

@@ -28,11 +28,16 @@ struct FileRoute {
   std::string folder;  // ends in "/"; empty: the current folder
 };
 FileRoute fileRoute;
+// A learner's files (see RouteLearnerFiles): `names` holds their stems.
+FileRoute learnerRoute;
 
 // The folder a name without a drive lives in: "" (the current folder) unless routed.
 std::string FolderForName(std::string_view name) {
   for (const std::string& routed : fileRoute.names)
     if (SameDosName(routed, name)) return fileRoute.folder;
+  const std::string_view stem = name.substr(0, name.rfind('.'));
+  for (const std::string& routed : learnerRoute.names)
+    if (SameDosName(routed, stem)) return learnerRoute.folder;
   return {};
 }
 int callsUntilFailure = 0;  // 0: no failure planned
@@ -271,6 +276,12 @@ DosPath ResolveDosName(std::string_view name) {
 void RouteFilesToFolder(std::vector<std::string> names, std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   fileRoute = {std::move(names), std::move(folder)};
+}
+
+void RouteLearnerFiles(std::vector<std::string> stems, std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  if (folder.empty()) stems.clear();
+  learnerRoute = {std::move(stems), std::move(folder)};
 }
 
 bool FolderHoldsFile(const std::string& folder, std::string_view name) {

@@ -76,6 +76,12 @@ DosPath ResolveDosName(std::string_view name);
 // `folder`. An empty folder sends every name back to the current folder.
 void RouteFilesToFolder(std::vector<std::string> names, std::string folder);
 
+// A learner's own files kept in another folder than the current one: a name
+// without a drive whose stem (the name before its extension) matches one of
+// `stems` is looked for in `folder`. An empty folder keeps them in the current
+// folder. The shared files' route above wins over this one.
+void RouteLearnerFiles(std::vector<std::string> stems, std::string folder);
+
 // Whether `folder` holds an entry that matches `name` as DOS matches names.
 bool FolderHoldsFile(const std::string& folder, std::string_view name);
 

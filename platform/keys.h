@@ -19,7 +19,7 @@ struct KeyPair {
 
 // Extended codes of the keys the program acts on.
 namespace scan {
-inline constexpr uint8_t kShiftTab = 0x0F, kAltQ = 0x10, kAltH = 0x23, kF1 = 0x3B, kF10 = 0x44;
+inline constexpr uint8_t kShiftTab = 0x0F, kAltQ = 0x10, kAltH = 0x23, kF1 = 0x3B, kF2 = 0x3C, kF10 = 0x44;
 inline constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D;
 inline constexpr uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
 inline constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgDn = 0x76;
@@ -51,6 +51,7 @@ inline constexpr KeyPair kCtrlLeft = ExtendedPair(scan::kCtrlLeft);
 inline constexpr KeyPair kCtrlRight = ExtendedPair(scan::kCtrlRight);
 inline constexpr KeyPair kCtrlEnd = ExtendedPair(scan::kCtrlEnd);
 inline constexpr KeyPair kF1 = ExtendedPair(scan::kF1);
+inline constexpr KeyPair kF2 = ExtendedPair(scan::kF2);
 inline constexpr KeyPair kF10 = ExtendedPair(scan::kF10);
 inline constexpr KeyPair kAltH = ExtendedPair(scan::kAltH);
 inline constexpr KeyPair kAltQ = ExtendedPair(scan::kAltQ);
@@ -66,7 +67,7 @@ struct NamedKey {
 };
 
 // The names key scripts write between angle brackets, e.g. "<PGDN>".
-inline constexpr std::array<NamedKey, 24> kNamedKeys{{
+inline constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"ENTER", keys::kEnter},     {"BS", keys::kBackspace},      {"TAB", keys::kTab},
     {"ESC", keys::kEscape},      {"STAB", keys::kShiftTab},     {"UP", keys::kUp},
     {"DOWN", keys::kDown},       {"LEFT", keys::kLeft},         {"RIGHT", keys::kRight},
@@ -75,6 +76,7 @@ inline constexpr std::array<NamedKey, 24> kNamedKeys{{
     {"CEND", keys::kCtrlEnd},    {"F1", keys::kF1},             {"F10", keys::kF10},
     {"ALTH", keys::kAltH},       {"ALTQ", keys::kAltQ},         {"PGDN", keys::kPageDown},
     {"PGUP", keys::kPageUp},     {"CPGUP", keys::kCtrlPageUp},  {"CPGDN", keys::kCtrlPageDown},
+    {"F2", keys::kF2},
 }};
 
 constexpr std::optional<KeyPair> KeyNamed(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <errno.h>  // program_invocation_short_name
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "platform/speech.h"
 #include "platform/terminal.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_terminfo.h"
@@ -29,6 +31,7 @@ constexpr std::string_view kReadyMarker = "\x1b]7777;ready\x07";
 // xterm's eight-bit input off, so that ALT + letter arrives as ESC + letter.
 constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036l";
+constexpr std::string_view kLocaleNotice = "accented letters need a UTF-8 locale, for example LANG=C.UTF-8";
 constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80x25.";
 // How long curses waits for the rest of a key sequence after ESC.
 constexpr int kEscapeDelayMs = 25;
@@ -210,18 +213,26 @@ void TerminalConsole::Delay(int milliseconds, const VideoMemory& screen) {
 void TerminalConsole::Flush(const VideoMemory& screen) { Show(screen); }
 
 void TerminalConsole::Exit(int code, bool keepScreen, const VideoMemory& screen) {
+  // Where the terminal has an alternate screen, the program runs on it: the
+  // last screen (quick quit's DONE, a file error) is shown there, and leaving it
+  // gives the shell's screen back as it was.
+  const bool alternateScreen = !Capability("smcup").empty() && !Capability("rmcup").empty();
   std::string out;
+  if (alternateScreen && keepScreen && !tooSmall_) painter_.Paint(screen, out);
   painter_.ResetAttributes(out);
   Send(out);
   keypad(stdscr, FALSE);
   endwin();
   Send(kMetaSendsEscapeOff);
-  // endwin has left the full-screen mode; what stays is drawn on the normal screen.
-  out = painter_.Caps().clear;
-  if (keepScreen) painter_.PaintKeptScreen(screen, out);
-  Send(out);
+  if (!alternateScreen) {
+    // endwin has left the full-screen mode; what stays is drawn on the one screen.
+    out = painter_.Caps().clear;
+    if (keepScreen) painter_.PaintKeptScreen(screen, out);
+    Send(out);
+  }
   DisarmTerminalRestore();
   if (!ExitNote().empty()) std::fprintf(stderr, "%s\n", ExitNote().c_str());
+  if (const std::string speech = StopSpeech(); !speech.empty()) std::fprintf(stderr, "%s\n", speech.c_str());
   std::exit(code);
 }
 
@@ -240,6 +251,9 @@ bool StartTerminal(std::string& whyNot) {
     return false;
   }
   const bool utf8 = UseTerminalCharacterSet();
+  // The program runs all the same, in ASCII; the line stays below the shell's
+  // output once the full-screen mode is left.
+  if (!utf8) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, kLocaleNotice.data());
 
   termios shellModes{};
   tcgetattr(STDOUT_FILENO, &shellModes);

@@ -557,9 +557,9 @@ size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen, int backgroun
         cells += run;
       }
     }
-    const size_t cleared = caps_.clearToLineEnd.empty() ? kImpossible : caps_.clearToLineEnd.size() + text;
-    if (cleared < cells) lastBlank.reset();  // which background came last is not known
-    bound += std::min(cells, cleared);
+    const size_t clearedRow = caps_.clearToLineEnd.empty() ? kImpossible : caps_.clearToLineEnd.size() + text;
+    if (clearedRow < cells) lastBlank.reset();  // which background came last is not known
+    bound += std::min(cells, clearedRow);
   }
   return bound;
 }

@@ -53,19 +53,17 @@ std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std:
   header = storage::DecodeLessonFileHeader(BlockAt(bytes, 0));
   if (std::optional<FileProblem> problem = CheckHeader(header, blocks, name)) return problem;
   entries.clear();
-  for (int b = 1; b < blocks; ++b) {
-    const std::span<const uint8_t> block = BlockAt(bytes, b);
-    for (int slot = 0; slot < storage::kEntriesPerBlock; ++slot) {
-      const int position = (b - 1) * storage::kEntriesPerBlock + slot + 1;
-      const storage::PileEntry e =
-          storage::DecodePileEntry(block.subspan(storage::EntryOffset(position), storage::kPileEntrySize));
-      if (e.WordNumber == 0) return std::nullopt;  // the end of the used part
-      if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords))
-        return DamagedFile(name, *damage);
-      entries.push_back(e);
+  std::optional<FileProblem> problem;
+  const auto blockAt = [&](int b) { return BlockAt(bytes, b); };
+  storage::WalkUsedEntries(blocks, blockAt, [&](int position, const storage::PileEntry& e) {
+    if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords)) {
+      problem = DamagedFile(name, *damage);
+      return false;
     }
-  }
-  return std::nullopt;
+    entries.push_back(e);
+    return true;
+  });
+  return problem;
 }
 
 void LineSplitter::Add(std::span<const uint8_t> piece) {

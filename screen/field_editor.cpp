@@ -131,6 +131,9 @@ KeyWord EditForm(ScreenForm& form, bool accentKeysOn) {
   if (!DrawForm(form)) {
     ParkCursor(form);
     platform::SetTextAttr(entryAttr);
+    // A form without entry fields stands while the program works on (the index
+    // rebuild, printing): it must reach the terminal now, not at the next key read.
+    platform::Flush();
     return KeyWord::None;
   }
 

@@ -10,8 +10,12 @@
 namespace screen {
 namespace {
 
-constexpr std::array<ItemLayout, 1> kDoneItems{{{12, 38, 4, ColorRole::Normal, "DONE"}}};
-constexpr ScreenDescription kDoneScreen{kDoneItems, {}, 1};
+enum DoneItem : int { kDoneItem = 1, kDoneItemCount = kDoneItem };
+
+constexpr std::array<ItemLayout, kDoneItemCount> kDoneItems = ItemTable<DoneItem>({
+    {kDoneItem, {12, 38, 4, ColorRole::Normal, "DONE"}},
+});
+constexpr ScreenDescription kDoneScreen{kDoneItems, {}, kDoneItem};
 
 }  // namespace
 

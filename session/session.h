@@ -25,6 +25,10 @@ struct Session {
   screen::ScreenSettings screen;     // colours in force, accent keys, start attribute
   model::RandomGenerator random;     // seed 0 until the lesson menu seeds it
   bool quitRequested = false;        // the user cancelled: ends sign-in and the menus
+  std::string signInMessage;         // shown once on the sign-in form's message line; empty for none
+  // Where a learner's files go when the current folder does not hold them
+  // (a vocabulary from elsewhere); empty: the current folder.
+  std::string learnerHome;
   char menuChoice = ' ';             // blank, or the main menu option last acted on
   storage::HistoryFailureHold historyHold;  // held over a lesson: its results are saved first
   // Option 2 of the lesson menu is the main menu's change of session type, which

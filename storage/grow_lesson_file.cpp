@@ -25,19 +25,15 @@ struct UsedPart {
 
 UsedPart ReadUsedPart(const std::vector<Block>& blocks, const LessonFileHeader& header, std::string_view name) {
   UsedPart used;
-  for (size_t b = 1; b < blocks.size(); ++b) {
-    for (int slot = 0; slot < kEntriesPerBlock; ++slot) {
-      const int position = static_cast<int>(b - 1) * kEntriesPerBlock + slot + 1;
-      const std::span<const uint8_t> bytes(blocks[b]);
-      const PileEntry entry = DecodePileEntry(bytes.subspan(EntryOffset(position), kPileEntrySize));
-      if (entry.WordNumber == 0) return used;
-      CheckEntry(entry, position, header.TotalWords, name);
-      ++used.entries;
-      if (entry.Pile != model::kNewWord) continue;
-      if (entry.SetAside == 0) ++used.newWords;
-      used.highestGroup = std::max<int>(used.highestGroup, entry.Due);
-    }
-  }
+  const auto blockAt = [&](int b) -> const Block& { return blocks[static_cast<size_t>(b)]; };
+  WalkUsedEntries(static_cast<int>(blocks.size()), blockAt, [&](int position, const PileEntry& entry) {
+    CheckEntry(entry, position, header.TotalWords, name);
+    ++used.entries;
+    if (entry.Pile != model::kNewWord) return true;
+    if (entry.SetAside == 0) ++used.newWords;
+    used.highestGroup = std::max<int>(used.highestGroup, entry.Due);
+    return true;
+  });
   return used;
 }
 

@@ -42,10 +42,15 @@ int LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, in
   const bool sampling = pile == model::kUnderControl &&
                         (h.SessionType == model::kGainingControl || h.SessionType == model::kBrushUp);
   const int sample = sampling ? h.UnderControlSample : 0;
-  // Error words, and Under Control words of these types, stay where they are
-  // after their lesson, so a continuation skips the batches already drawn;
-  // otherwise a cut Under Control lesson would offer the same 250 words forever.
+  // Error words, and Under Control words of these types answered right, stay
+  // where they are after their lesson, so a continuation passes over the
+  // batches already drawn; otherwise a cut Under Control lesson would offer the
+  // same words again.
   const bool skipsDrawnBatches = errorPile || sampling;
+  // The Under Control words answered wrongly in those batches wait in the
+  // error pile now; they count among the drawn words, so that each word is
+  // drilled once and the words beyond the cut are not passed over.
+  const int drawnErrorsPile = sampling ? pile + 1 : 0;
   const int skip = skipsDrawnBatches ? h.OverflowBatch * kMaxLessonWords : 0;
   // The lesson size limit holds for the piles other than New Word, not for errors.
   const bool limited = h.MaxLessonSize > 0 && !errorPile && pile != model::kNewWord;
@@ -55,7 +60,10 @@ int LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, in
 
   platform::BlockFile file;
   ScanEntries(file, fileName, OpenForScan(file, fileName, h), [&](PileEntry& entry) {
-    if (entry.Pile != pile) return true;
+    if (entry.Pile != pile) {
+      if (entry.Pile == drawnErrorsPile && skipped < skip) ++skipped;
+      return true;
+    }
     bool selected;
     if (pile == model::kUnderControl)
       selected = entry.Due == lessonNumber || random.Draw(h.TotalWords) < sample;

@@ -101,4 +101,30 @@ inline std::span<uint8_t> EntryBytes(std::span<uint8_t> block, int w) {
   return block.subspan(EntryOffset(w), kPileEntrySize);
 }
 
+// The one walk over the entry slots of data block `b` (block 1 follows the
+// header), used or not, in file order: visit(position, entry) with positions
+// counted from 1 over the whole file; it returns false to end the walk.
+// Returns false when the visitor ended it.
+template <class Visit>
+bool WalkBlockEntries(std::span<const uint8_t> block, int b, Visit&& visit) {
+  for (int slot = 0; slot < kEntriesPerBlock; ++slot) {
+    const int position = (b - 1) * kEntriesPerBlock + slot + 1;
+    if (!visit(position, DecodePileEntry(block.subspan(EntryOffset(position), kPileEntrySize)))) return false;
+  }
+  return true;
+}
+
+// The used part of a lesson file in memory: the entries of data blocks 1 ..
+// blockCount-1 up to the first unused one (word number 0). blockAt(b) gives
+// block b's bytes; visit(position, entry) returns false to end the walk.
+template <class BlockAt, class Visit>
+void WalkUsedEntries(int blockCount, BlockAt&& blockAt, Visit&& visit) {
+  for (int b = 1; b < blockCount; ++b) {
+    const bool more = WalkBlockEntries(blockAt(b), b, [&](int position, const PileEntry& entry) {
+      return entry.WordNumber != 0 && visit(position, entry);
+    });
+    if (!more) return;
+  }
+}
+
 }  // namespace storage

@@ -43,12 +43,10 @@ void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileN
   int firstUnused = 0;
   for (int b = 1; b < blocks; ++b) {
     ReadBlockChecked(file, b, block);
-    for (int slot = 0; slot < kEntriesPerBlock; ++slot) {
-      const int position = (b - 1) * kEntriesPerBlock + slot + 1;
-      const PileEntry entry = DecodePileEntry(EntryBytes(block, position));
+    WalkBlockEntries(block, b, [&](int position, const PileEntry& entry) {
       if (entry.WordNumber == 0) {
         if (firstUnused == 0) firstUnused = position;
-        continue;
+        return true;
       }
       // The used part is dense: a gap before a used entry would end every scan early.
       if (firstUnused != 0) ReportDamagedFile(fileName, "word number 0 in entry " + std::to_string(firstUnused));
@@ -57,7 +55,8 @@ void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileN
         ReportDamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " twice");
       seen.set(static_cast<size_t>(entry.WordNumber));
       ++used;
-    }
+      return true;
+    });
   }
   if (used < header.TotalWords)
     ReportDamagedFile(fileName, "word total " + std::to_string(header.TotalWords) + " for " + std::to_string(used) +

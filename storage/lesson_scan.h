@@ -51,23 +51,17 @@ void ScanEntries(platform::BlockFile& file, std::string_view fileName, const Ent
   for (int b = 1; b < scan.blockCount; ++b) {
     ReadBlockChecked(file, b, block);
     bool changed = false;
-    bool more = true;
-    for (int slot = 0; slot < kEntriesPerBlock && more; ++slot) {
-      const int position = (b - 1) * kEntriesPerBlock + slot + 1;
-      const std::span<uint8_t> bytes = EntryBytes(block, position);
-      PileEntry entry = DecodePileEntry(bytes);
-      if (entry.WordNumber == 0) {
-        if (scan.stopAtUnused) more = false;
-        continue;
-      }
+    const bool more = WalkBlockEntries(block, b, [&](int position, PileEntry entry) {
+      if (entry.WordNumber == 0) return !scan.stopAtUnused;
       CheckEntry(entry, position, scan.maxWordNumber, fileName);
       const PileEntry before = entry;
-      more = visit(entry);
+      const bool goOn = visit(entry);
       if (!(entry == before)) {
-        EncodePileEntry(entry, bytes);
+        EncodePileEntry(entry, EntryBytes(block, position));
         changed = true;
       }
-    }
+      return goOn;
+    });
     if (changed) WriteBlockChecked(file, b, block);
     if (!more) return;
   }

@@ -52,7 +52,8 @@ void WriteWordRecord(const LessonWord& word) {
   Block block{};
   OpenForSaveChecked(file, kWordFileName);
   ReadBlockChecked(file, WordBlock(w), block);
-  EncodeWordRecord(word.word, WordBytes(block, w));
+  // The record goes back as it was read, with only the edited texts in it.
+  ReplaceChangedTexts(word.word, WordBytes(block, w));
   WriteBlockChecked(file, WordBlock(w), block);
   CloseChecked(file);
 }

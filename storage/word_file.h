@@ -12,7 +12,8 @@ WordFileHeader ReadWordFileHeader();
 // Reads the records of the words by their pile entries' word numbers; sets
 // each ResultPile to 0.
 void LoadWordRecords(std::span<LessonWord> words);
-// Writes word.word back into the record of its word number as one whole save
+// Writes the texts of word.word that differ from its stored record into that
+// record (length byte and characters only), as one whole save
 // of the file; every other byte stays as it was.
 void WriteWordRecord(const LessonWord& word);
 

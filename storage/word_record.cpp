@@ -1,6 +1,8 @@
 // Byte layout of word records and of the word file header.
 #include "storage/word_record.h"
 
+#include <algorithm>
+
 #include "storage/bytes.h"
 
 namespace storage {
@@ -40,6 +42,16 @@ std::string DecodeWordEnglish(std::span<const uint8_t> b) {
 
 void EncodeWordRecord(const WordRecord& w, std::span<uint8_t> b) {
   for (const auto& [offset, capacity, member] : kRecordFields) PutString(b, offset, Capacity(capacity), w.*member);
+}
+
+void ReplaceChangedTexts(const WordRecord& w, std::span<uint8_t> b) {
+  for (const auto& [offset, capacity, member] : kRecordFields) {
+    const std::string& text = w.*member;
+    if (text == GetString(b, offset, Capacity(capacity))) continue;
+    const size_t length = std::min(text.size(), Capacity(capacity));
+    b[offset] = static_cast<uint8_t>(length);
+    std::copy_n(text.begin(), length, b.begin() + static_cast<std::ptrdiff_t>(offset + 1));
+  }
 }
 
 WordFileHeader DecodeWordFileHeader(std::span<const uint8_t> block) {

@@ -39,6 +39,10 @@ struct WordFileHeader {
 WordRecord DecodeWordRecord(std::span<const uint8_t> bytes);       // 168 bytes
 std::string DecodeWordEnglish(std::span<const uint8_t> bytes);     // the English of the 168 bytes
 void EncodeWordRecord(const WordRecord& word, std::span<uint8_t> bytes);
+// Puts into a record's bytes only the texts of `word` that differ from those the
+// bytes hold: each one's length byte and characters. The bytes after a text and
+// every other field stay as they were read.
+void ReplaceChangedTexts(const WordRecord& word, std::span<uint8_t> bytes);
 WordFileHeader DecodeWordFileHeader(std::span<const uint8_t> block);  // 512 bytes
 void EncodeWordFileHeader(const WordFileHeader& header, std::span<uint8_t> block);
 

@@ -80,12 +80,13 @@ class OptionReader {
     if (optopt == 'h' || optopt == 'V' || optopt >= kFirstLongOnly) return "--" + NameOf(optopt) + " takes no value";
     if (optopt != 0) return "unknown option -" + std::string(1, static_cast<char>(optopt));
     // A long option: getopt_long has moved past it.
-    const std::string_view arg = argv_[static_cast<size_t>(optind - 1)];
-    const std::string_view given = arg.substr(2, arg.find('=') == std::string_view::npos ? std::string_view::npos
-                                                                                          : arg.find('=') - 2);
+    const std::string_view arg = argv_[static_cast<size_t>(std::max(optind - 1, 1))];
+    if (!arg.starts_with("--")) return "unknown option " + std::string(arg);
+    const std::string_view given = arg.substr(2, arg.find('=') == std::string_view::npos ? arg.npos : arg.find('=') - 2);
     std::vector<std::string> matches;
     for (const option& entry : table_)
       if (entry.name != nullptr && std::string_view(entry.name).starts_with(given)) matches.emplace_back(entry.name);
+    if (given.empty()) return "unknown option " + std::string(arg);
     if (matches.size() < 2) return "unknown option --" + std::string(given);
     std::string error = "--" + std::string(given) + " is ambiguous: it could be";
     for (size_t i = 0; i < matches.size(); ++i)

@@ -1,21 +1,43 @@
 // Program entry: reads the command line, starts the terminal and hands over to the start-up.
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/learner_home.h"
 #include "app/sign_in.h"
+#include "app/speech_start.h"
 #include "app/startup.h"
 #include "app/vocabulary_folder.h"
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/terminal.h"
 #include "report/report_command.h"
 #include "report/undo_session.h"
+#include "storage/language_name.h"
 
 namespace {
 
-// --report and --undo: on the learner's files, outside the screens.
-int RunLearnerCommand(const app::CommandLine& line) {
+// --report, --undo and --where: on the learner's files, outside the screens,
+// found where the trainer would keep them.
+int RunLearnerCommand(const app::CommandLine& line, const std::string& learnerHome) {
   const app::PersonalFileNames names = app::FormFileNames(line.learnerName, line.learnerDrive);
+  app::PlaceLearnerFiles(names, learnerHome, /*makeHome=*/false);
+  if (line.action == app::CommandAction::Where) {
+    const std::string folder = app::LearnerFolderShown(names);
+    if (folder.empty() && !line.learnerDrive.empty()) {
+      std::fprintf(stderr, "kelvaron: drive %s: has no folder (set KELVARON_DRIVE_%c to an existing folder)\n",
+                   line.learnerDrive.c_str(), static_cast<char>(std::toupper(static_cast<unsigned char>(line.learnerDrive[0]))));
+      return 1;
+    }
+    if (folder.empty()) {
+      std::fprintf(stderr, "kelvaron: %s: not a file name\n", platform::Cp437ToUtf8(names.lessonFile).c_str());
+      return 1;
+    }
+    std::printf("%s\n", platform::Cp437ToUtf8(folder).c_str());
+    return 0;
+  }
   if (line.action == app::CommandAction::Undo) return report::UndoLastSession(names.lessonFile, std::cin, std::cout, std::cerr);
   report::LearnerFileNames files;
   files.lessonFile = names.lessonFile;
@@ -29,28 +51,27 @@ int main(int argc, char** argv) {
   const app::CommandLine commandLine = app::ParseCommandLine(argc, argv);
   switch (commandLine.action) {
     case app::CommandAction::Help:
-      std::fputs(app::HelpText().c_str(), stdout);
+      // The help names the language of the vocabulary this run would train.
+      app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
+      std::fputs(app::HelpText(platform::Cp437ToUtf8(storage::VocabularyLanguageName())).c_str(), stdout);
       return 0;
     case app::CommandAction::Version:
       std::printf("%.*s\n", static_cast<int>(app::kVersionLine.size()), app::kVersionLine.data());
       return 0;
     case app::CommandAction::UnknownOption:
-      std::fprintf(stderr, "kelvaron: unknown option '%s'; %.*s\n", commandLine.unknownOption.c_str(),
-                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
-      return 2;
     case app::CommandAction::ExtraArgument:
-      std::fprintf(stderr, "kelvaron: unexpected argument '%s'; %.*s\n", commandLine.extraArgument.c_str(),
-                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
-      return 2;
     case app::CommandAction::BadUsage:
-      std::fprintf(stderr, "kelvaron: %s; %.*s\n", commandLine.usageError.c_str(),
-                   static_cast<int>(app::kUsageLine.size()), app::kUsageLine.data());
+      std::fputs(app::UsageErrorText(commandLine).c_str(), stderr);
       return 2;
     case app::CommandAction::Report:
     case app::CommandAction::Undo:
+    case app::CommandAction::Where:
+    {
       // The report reads the vocabulary where the trainer would.
-      app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
-      return RunLearnerCommand(commandLine);
+      const std::string vocabulary = app::ChooseVocabularyFolder(app::PlacesOfThisRun());
+      app::UseVocabularyFolder(vocabulary);
+      return RunLearnerCommand(commandLine, app::LearnerHomeOfThisRun(vocabulary));
+    }
     case app::CommandAction::Run:
       break;
   }
@@ -60,6 +81,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvaron: %s\n", whyNot.c_str());
     return 1;
   }
-  app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
-  app::RunProgram(commandLine.parameters);
+  const std::string vocabulary = app::ChooseVocabularyFolder(app::PlacesOfThisRun());
+  app::UseVocabularyFolder(vocabulary);
+  app::StartSpeech(commandLine, storage::VocabularyLanguageName());
+  app::StartUp start;
+  start.learnerHome = app::LearnerHomeOfThisRun(vocabulary);
+  start.parameters = commandLine.parameters;
+  if (!commandLine.refusedCharacter.empty()) start.signInMessage = app::RefusedNameMessage(commandLine.refusedCharacter);
+  app::RunProgram(start);
 }

@@ -61,8 +61,9 @@ class AppTest : public screen_test::ScreenTest {
   }
 
   // Runs the program until it ends or the scripted keys run out.
-  Ending Run(std::vector<std::string> parameters = {}) {
+  Ending Run(std::vector<std::string> parameters = {}, std::string signInMessage = {}) {
     session = session::Session{};
+    session.signInMessage = std::move(signInMessage);
     try {
       app::RunProgram(session, parameters);
     } catch (const platform::ProgramExit& exit) {

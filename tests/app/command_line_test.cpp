@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/speech_start.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(CommandLine, OptionsAndName) {
       {{""}, CommandAction::Run, {""}},
       {{"--help"}, CommandAction::Help, {}},
       {{"--version", "anna"}, CommandAction::Version, {}},
-      {{"-h"}, CommandAction::UnknownOption, {}},
+      {{"-h"}, CommandAction::Help, {}},
       {{"-"}, CommandAction::UnknownOption, {}},
       {{"--colour"}, CommandAction::UnknownOption, {}},
       {{"anna", "--help"}, CommandAction::ExtraArgument, {}},
@@ -102,9 +103,140 @@ TEST(CommandLine, ReportAndUndo) {
   EXPECT_EQ(Parse({"--report", "anna", "--format", "csv"}).usageError, "unknown format 'csv' (text, tsv or html)");
 }
 
+// Argument vectors as a shell passes them, and what each one does.
+TEST(CommandLine, FollowsTheUsualOptionConventions) {
+  using app::CommandAction;
+  struct Case {
+    std::vector<const char*> args;
+    CommandAction action;
+    std::string name;  // the sign-in name or the learner named by the option
+  };
+  const Case cases[] = {
+      {{"-h"}, CommandAction::Help, ""},
+      {{"--help"}, CommandAction::Help, ""},
+      {{"-V"}, CommandAction::Version, ""},
+      {{"--vers"}, CommandAction::Version, ""},  // a long option may be shortened while it stays unique
+      {{"--report", "anna", "-h"}, CommandAction::Help, ""},
+      {{"--report=anna"}, CommandAction::Report, "anna"},
+      {{"--report", "anna", "--format=tsv"}, CommandAction::Report, "anna"},
+      {{"--undo=anna"}, CommandAction::Undo, "anna"},
+      {{"--where", "anna"}, CommandAction::Where, "anna"},
+      {{"--where=b:anna"}, CommandAction::Where, "anna"},
+      {{"--"}, CommandAction::Run, ""},
+      {{"--", "anna"}, CommandAction::Run, "anna"},
+      {{"--", "-anna"}, CommandAction::Run, "-anna"},  // after "--" a name may start with "-"
+      {{"--", "-"}, CommandAction::Run, "-"},
+      {{"--", "--help"}, CommandAction::Run, "--help"},
+      {{"--", "anna", "bea"}, CommandAction::ExtraArgument, ""},
+      {{"anna", "--", "bea"}, CommandAction::ExtraArgument, ""},
+      {{"-hV"}, CommandAction::Help, ""},
+      {{"-x"}, CommandAction::UnknownOption, ""},
+      {{"-xh"}, CommandAction::UnknownOption, ""},
+      {{"--colour=red"}, CommandAction::UnknownOption, ""},
+      {{"--help=yes"}, CommandAction::BadUsage, ""},
+      {{"--report="}, CommandAction::BadUsage, ""},
+      {{"--where"}, CommandAction::BadUsage, ""},
+      {{"--where", "anna", "--report", "anna"}, CommandAction::BadUsage, ""},
+      {{"--where", "anna", "--format", "tsv"}, CommandAction::BadUsage, ""},
+      {{"--report", "anna", "--", "bea"}, CommandAction::BadUsage, ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const char* arg : c.args) shown += std::string(arg) + " ";
+    const app::CommandLine line = Parse(c.args);
+    ASSERT_EQ(line.action, c.action) << shown;
+    if (c.action == CommandAction::Run) {
+      EXPECT_EQ(line.parameters, (c.name.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.name})) << shown;
+    } else if (!c.name.empty()) {
+      EXPECT_EQ(line.learnerName, c.name) << shown;
+    }
+    EXPECT_EQ(app::IsUsageError(line.action), c.action == CommandAction::UnknownOption ||
+                                                  c.action == CommandAction::ExtraArgument ||
+                                                  c.action == CommandAction::BadUsage)
+        << shown;
+  }
+  EXPECT_EQ(Parse({"--colour=red"}).unknownOption, "--colour");
+  EXPECT_EQ(Parse({"-xh"}).unknownOption, "-x");
+}
+
+// A usage error names what is wrong, shows the usage lines and points to --help once.
+TEST(CommandLine, UsageErrorTextPointsToHelp) {
+  const std::string text = app::UsageErrorText(Parse({"--colour"}));
+  EXPECT_TRUE(text.starts_with("kelvaron: unknown option '--colour'\nusage: kelvaron [NAME]\n")) << text;
+  EXPECT_TRUE(text.ends_with("\nTry 'kelvaron --help' for more information.\n")) << text;
+  EXPECT_EQ(text.find("Try"), text.rfind("Try"));
+  EXPECT_NE(app::UsageErrorText(Parse({"anna", "bea"})).find("unexpected argument 'bea'"), std::string::npos);
+  EXPECT_NE(app::UsageErrorText(Parse({"--where"})).find("option '--where' needs a NAME"), std::string::npos);
+}
+
+// The help says the vocabulary's own language where it once always said Ostrel.
+TEST(CommandLine, HelpNamesTheVocabularysLanguage) {
+  EXPECT_NE(app::HelpText("Fran\xc3\xa7" "ais").find("the Fran\xc3\xa7" "ais vocabulary trainer"), std::string::npos);
+  EXPECT_EQ(app::HelpText("Ido").find("Ostrel"), std::string::npos);
+  EXPECT_NE(app::HelpText().find("the Ostrel vocabulary trainer"), std::string::npos);
+}
+
+// A name with a character the PC's set lacks is never signed in with "?" in its place.
+TEST(CommandLine, ANameOutsideCodePage437IsRefused) {
+  struct Case {
+    std::string utf8, refused;
+  };
+  const Case cases[] = {
+      {"anna", ""},
+      {"ren\xc3\xa9", ""},                     // é is in the code page
+      {"\xc5\x81ukasz", "U+0141"},             // Ł
+      {"ab\xf0\x9f\x98\x80", "U+1F600"},       // an emoji, beyond U+FFFF
+      {"a\xff", "byte FF"},                    // not UTF-8 at all
+      {"a\xc3", "byte C3"},                    // cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::RefusedCharacter(c.utf8), c.refused) << c.utf8;
+
+  const app::CommandLine signIn = Parse({"\xc5\x81ukasz"});
+  EXPECT_EQ(signIn.action, app::CommandAction::Run);
+  EXPECT_TRUE(signIn.parameters.empty());
+  EXPECT_EQ(signIn.refusedCharacter, "U+0141");
+  EXPECT_EQ(app::RefusedNameMessage("U+0141"), "Invalid Entry - U+0141 is not a PC character; please enter another name");
+  EXPECT_LE(app::RefusedNameMessage("U+1F600").size(), 80u);
+  for (const char* option : {"--report", "--undo", "--where"}) {
+    const app::CommandLine line = Parse({option, "\xc5\x81ukasz"});
+    EXPECT_EQ(line.action, app::CommandAction::BadUsage) << option;
+    EXPECT_NE(line.usageError.find("U+0141"), std::string::npos) << line.usageError;
+  }
+}
+
 TEST(CommandLine, HelpListsTheNewOptions) {
   const std::string help = app::HelpText();
-  for (const char* option : {"--report", "--format tsv", "--undo"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+  for (const char* option : {"--report", "--format tsv", "--undo", "--where", "-h, --help", "-V, --version"}) EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 }  // namespace
+
+TEST(CommandLine, SpokenWordsAreAskedForByOptionOrVariable) {
+  using app::CommandAction;
+  struct Case {
+    std::vector<const char*> args;
+    const char* variable;
+    CommandAction action;
+    bool speak;
+    std::string voice;
+  };
+  const Case cases[] = {
+      {{"anna"}, nullptr, CommandAction::Run, false, ""},
+      {{"--speak", "anna"}, nullptr, CommandAction::Run, true, ""},
+      {{"--voice", "fr", "anna"}, nullptr, CommandAction::Run, true, "fr"},
+      {{"--voice=de"}, nullptr, CommandAction::Run, true, "de"},
+      {{}, "1", CommandAction::Run, true, ""},
+      {{}, "0", CommandAction::Run, false, ""},
+      {{"--voice"}, nullptr, CommandAction::BadUsage, false, ""},
+      {{"--voice="}, nullptr, CommandAction::BadUsage, false, ""},
+      {{"--speak", "--report", "anna"}, nullptr, CommandAction::BadUsage, false, ""},
+  };
+  for (const Case& c : cases) {
+    const app::CommandLine line = Parse(c.args);
+    const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(app::SpeechWanted(line, c.variable), c.speak) << shown;
+    EXPECT_EQ(line.voice, c.voice) << shown;
+  }
+  EXPECT_NE(app::HelpText("Ostrel").find("--speak"), std::string::npos);
+}

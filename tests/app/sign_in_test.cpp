@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/command_line.h"
 #include "app/sign_in.h"
 #include "app/title.h"
 #include "app_fixture.h"
@@ -73,6 +74,23 @@ TEST_F(StartUp, NoParameterDrawsBannerThenSignInFormWithoutPause) {
   for (int row : {1, 14, 25}) EXPECT_EQ(Attr(screen, row, 80), 0x02) << "row " << row;  // cleared for the banner
   EXPECT_EQ(screen.cursorRow, 16);
   EXPECT_EQ(screen.cursorCol, 41);
+}
+
+// A name the command line could not give (a character outside the PC's set) is
+// refused on the sign-in form's message line; the form asks for another.
+TEST_F(StartUp, ARefusedNameIsToldOnTheMessageLineOnce) {
+  const std::string message = app::RefusedNameMessage("U+0141");
+  console.Type("abc\r");
+  EXPECT_EQ(Run({}, message), Ending::KeysRanOut);
+  ASSERT_GE(console.shownAtRead.size(), 1u);
+  const VideoMemory& screen = console.shownAtRead[0];
+  EXPECT_EQ(RowText(screen, 22, 1, 80), message + std::string(80 - message.size(), ' '));
+  EXPECT_EQ(Attr(screen, 22, 1), 0x0A);
+  EXPECT_EQ(RowText(screen, 16, 1, 47), "Enter your name (7 characters maximum):        ");
+  EXPECT_EQ(screen.cursorRow, 16);
+  EXPECT_EQ(screen.cursorCol, 41);
+  EXPECT_TRUE(session.signInMessage.empty());
+  EXPECT_EQ(session.lessonFileName, "abcl.kv3");
 }
 
 TEST_F(StartUp, AFullNameLeavesTheCursorPastItsField) {

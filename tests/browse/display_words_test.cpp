@@ -193,6 +193,40 @@ TEST_F(DisplayWordsTest, LabelsTakeTheHeaderNameForWordsAndTheBuiltInNameForGoTo
   EXPECT_EQ(platform::AttrAt(21, 20), kColors.entry);
 }
 
+// The go-to columns are made for a six-letter name; after a shorter one the field
+// starts two columns after the label instead of over its end.
+TEST_F(DisplayWordsTest, TheGoToFieldNeverCoversItsLabel) {
+  struct Case {
+    const char* name;
+    ListOrder ordering;
+    const char* label;
+    int fieldColumn;
+  };
+  const Case cases[] = {
+      {"Ostrel", ListOrder::Foreign, "Go to Ostrel word:", 20},
+      {"Ostrel", ListOrder::English, "Go to English word:", 20},
+      {"Esperanto", ListOrder::Foreign, "Go to Esperanto word:", 23},
+      {"Esperanto", ListOrder::English, "Go to English word:", 23},
+      {"Latin", ListOrder::Foreign, "Go to Latin word:", 19},
+      {"Latin", ListOrder::English, "Go to English word:", 21},
+      {"Ido", ListOrder::Foreign, "Go to Ido word:", 17},
+      {"Ido", ListOrder::English, "Go to English word:", 21},
+  };
+  HoldWords(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.label);
+    session.languageName = c.name;
+    Call call{.batchWords = 1, .ordering = c.ordering, .totalWords = 1};
+    EXPECT_FALSE(Show(call));
+    const int labelLength = static_cast<int>(std::string_view(c.label).size());
+    EXPECT_EQ(Text(21, 1, labelLength), c.label);
+    EXPECT_EQ(platform::AttrAt(21, labelLength), kColors.normal);
+    EXPECT_EQ(platform::AttrAt(21, c.fieldColumn), kColors.entry);
+    EXPECT_EQ(platform::AttrAt(21, c.fieldColumn - 1), kColors.normal);
+    EXPECT_EQ(platform::CursorCol(), c.fieldColumn);
+  }
+}
+
 struct PagingCase {
   const char* name;
   int16_t batchNumber, batchCount, batchWords, wordsPerScreen, startScreen;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/list_words.h"
 #include "browse/word_lookup.h"
 #include "browse_fixture.h"
 #include "storage/word_record.h"
@@ -82,6 +83,24 @@ TEST_F(EditTest, AnEnglishChangeRebuildsTheIndexBeforeThePromptReturns) {
   EXPECT_EQ(last, (storage::IndexEntry{"zebra", 5}));
   EXPECT_EQ(Stored(5).English, "zebra");
   EXPECT_EQ(LastRow(1).substr(27, 9), "EDIT MENU");
+}
+
+TEST_F(EditTest, TheWaitScreenReachesTheDisplayBeforeTheIndexIsRebuilt) {
+  // The screen takes no key, so nothing but a flush shows it while the index is rebuilt.
+  std::vector<bool> rebuiltAtFlush;
+  console.script.onFlush = [&] { rebuiltAtFlush.push_back(IndexRebuilt()); };
+  EXPECT_FALSE(Edit(std::string(kOpenWord5) + "<TAB><CEND>zebra<ENTER><CEND>y<ENTER>*"));
+  ASSERT_TRUE(IndexRebuilt());
+  const std::string wait(browse::kIndexWaitText);
+  size_t shown = 0;
+  for (size_t i = 0; i < console.script.flushedScreens.size(); ++i) {
+    const std::string row = screen_test::RowOf(console.script.flushedScreens[i], 10);
+    if (row.substr(9, wait.size()) != wait) continue;
+    ++shown;
+    EXPECT_FALSE(rebuiltAtFlush[i]) << "shown before the rebuild starts";
+    EXPECT_EQ(Trimmed(row), std::string(9, ' ') + wait) << "alone on its row, from column 10";
+  }
+  EXPECT_EQ(shown, 1u);
 }
 
 TEST_F(EditTest, OnlyYOrNAnswersAndNWritesNothing) {

@@ -72,6 +72,38 @@ TEST_F(PrintTest, SixtyOneBriefWordsPrintAsTwoPagesWithHeadersAtTheirColumns) {
   EXPECT_EQ(LastRow(20).substr(52, 2), "63");
 }
 
+// The foreign-word column is headed by the vocabulary's language name in
+// capitals, cut to the ten places before the column's bar; SELMA'O stays.
+TEST(PrintedColumnTitles, FollowTheLanguageName) {
+  struct Case {
+    std::string_view name;
+    browse::ListOrder ordering;
+    std::string_view titles;
+  };
+  const Case cases[] = {
+      {"Ostrel", browse::ListOrder::English, "ENGLISH                  OSTREL      SELMA'O          CLUE WORD"},
+      {"Ostrel", browse::ListOrder::Foreign, kForeignTitles},
+      {"Ido", browse::ListOrder::English, "ENGLISH                  IDO         SELMA'O          CLUE WORD"},
+      {"Ido", browse::ListOrder::Preset, "IDO         SELMA'O      ENGLISH                      CLUE WORD"},
+      {"Esperanto", browse::ListOrder::Foreign, "ESPERANTO   SELMA'O      ENGLISH                      CLUE WORD"},
+      {"Interlingua", browse::ListOrder::English, "ENGLISH                  INTERLINGU  SELMA'O          CLUE WORD"},
+      {"Interlingua", browse::ListOrder::Foreign, "INTERLINGU  SELMA'O      ENGLISH                      CLUE WORD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::string(c.titles.substr(0, 7)));
+    EXPECT_EQ(browse::ColumnTitlesLine(c.ordering, c.name), Row({{3, c.titles}}));
+  }
+}
+
+TEST_F(PrintTest, ThePrintedListNamesTheVocabularysLanguage) {
+  WriteVocabulary(NumberedWords(3));
+  s.languageName = "Ido";
+  EXPECT_TRUE(PrintWith(kAllWordsToFileX));
+  const std::vector<std::string> lines = PrintedLines("X");
+  ASSERT_GT(lines.size(), 1u);
+  EXPECT_EQ(lines[1], Row({{3, "IDO         SELMA'O      ENGLISH                      CLUE WORD"}}));
+}
+
 TEST_F(PrintTest, CompleteFormatInEnglishOrderWithStatusTexts) {
   std::vector<storage::WordRecord> words{Word("klama", "go to a place here", "travel"), Word("prami", "love"),
                                          Word("zdani", "nest")};

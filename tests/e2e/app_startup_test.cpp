@@ -2,6 +2,7 @@
 // leaving, a new user's first main menu, stored colours, drives and file errors.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,6 +76,19 @@ class AppTerminal : public ::testing::Test {
     return app;
   }
 
+  // The trainer started by a shell that has printed a line first, on a terminal
+  // of type `term` (xterm-256color has an alternate screen, linux none).
+  std::unique_ptr<e2e::PtySession> StartAfterShellOutput(std::string term = "xterm-256color") {
+    e2e::ProgramOptions options;
+    options.path = "/bin/sh";
+    options.args = {"-c", "printf 'earlier output of the shell\\n'; exec \"$0\"", e2e::BuildPath("kelvaron")};
+    options.workingDir = folder_.string();
+    options.term = std::move(term);
+    auto app = std::make_unique<e2e::PtySession>(options);
+    EXPECT_TRUE(app->Started());
+    return app;
+  }
+
   const fs::path& folder() const { return folder_; }
 
  private:
@@ -123,15 +137,49 @@ TEST_F(AppTerminal, KeyHelpShowsItsBoxAndReturnsToTheForm) {
   EXPECT_EQ(app->WaitForExit(), 0);
 }
 
+// Where the terminal has no alternate screen, DONE stays on its one screen.
 TEST_F(AppTerminal, QuickQuitLeavesDoneAndEndsWithStatusZero) {
   MakeVocabulary();
-  auto app = Start();
+  auto app = StartAfterShellOutput("linux");
   ASSERT_TRUE(app->WaitForReady());
   app->SendKeys(kAltQ);
   EXPECT_EQ(app->WaitForExit(), 0);
   EXPECT_EQ(app->Text(12).substr(37, 4), "DONE");
   ExpectColour(*app, 12, 38, 0x02);
   for (int row : {1, 11, 13, 25}) EXPECT_EQ(app->Text(row), std::string(80, ' ')) << "row " << row;
+}
+
+constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
+
+// Every ending leaves the alternate screen, and the shell's earlier output is
+// there again as it was; what the program showed last was drawn before it left.
+TEST_F(AppTerminal, EveryEndingGivesTheShellsScreenBack) {
+  MakeVocabulary();
+  struct Case {
+    const char* ending;
+    std::string keys;  // none: ended by SIGTERM
+    int status;
+    const char* lastShown;  // drawn on the alternate screen just before leaving it
+  };
+  const Case cases[] = {
+      {"ESC at sign-in", "\x1b", 0, "Enter your name"},
+      {"quick quit", kAltQ, 0, "DONE"},
+      {"SIGTERM", "", 128 + SIGTERM, "Enter your name"},
+  };
+  for (const Case& c : cases) {
+    auto app = StartAfterShellOutput();
+    ASSERT_TRUE(app->WaitForReady()) << c.ending;
+    if (c.keys.empty()) kill(app->Pid(), SIGTERM);
+    else app->SendKeys(c.keys);
+    EXPECT_EQ(app->WaitForExit(), c.status) << c.ending;
+    EXPECT_EQ(app->Text(1).rfind("earlier output of the shell", 0), 0u) << c.ending << ": " << app->Text(1);
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(app->Text(row), std::string(80, ' ')) << c.ending << ", row " << row;
+    const std::string& output = app->AllOutput();
+    const size_t leave = output.rfind(kLeaveAlternateScreen);
+    ASSERT_NE(leave, std::string::npos) << c.ending;
+    EXPECT_LT(output.rfind(c.lastShown), leave) << c.ending;
+    EXPECT_EQ(output.find("\x1b[H\x1b[2J", leave), std::string::npos) << c.ending << ": nothing cleared after leaving";
+  }
 }
 
 TEST_F(AppTerminal, EscapeOnTheSignInFormEndsTheProgram) {
@@ -202,7 +250,7 @@ TEST_F(AppTerminal, StoredColoursOfAUserShowOnTheMainMenu) {
   ExpectColour(*app, 23, 1, 0x1C);
   app->SendKeys(kAltQ);
   EXPECT_EQ(app->WaitForExit(), 0);
-  EXPECT_EQ(app->Text(12).substr(37, 4), "DONE");
+  EXPECT_LT(app->AllOutput().rfind("DONE"), app->AllOutput().rfind(kLeaveAlternateScreen));
 }
 
 TEST_F(AppTerminal, AUserOnAMappedDriveIsNamedWithTheDrive) {
@@ -215,22 +263,41 @@ TEST_F(AppTerminal, AUserOnAMappedDriveIsNamedWithTheDrive) {
   EXPECT_EQ(app->WaitForExit(), 0);
 }
 
+// The file error's screen shows on the alternate screen; after it the shell's
+// screen comes back, and the line on standard error follows below its output.
 TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusZero) {
-  auto app = Start();  // no vocabulary in the folder
+  auto app = StartAfterShellOutput();  // no vocabulary in the folder
   ASSERT_TRUE(app->WaitForReady());
   Type(*app, "abc\r");
   app->SendKeys("\r");
   EXPECT_EQ(app->WaitForExit(), 0);
-  EXPECT_NE(app->AllOutput().find("File error 2. File not found"), std::string::npos);
+  const std::string& output = app->AllOutput();
+  const size_t shown = output.find("File error 2. File not found");
+  const size_t leave = output.rfind(kLeaveAlternateScreen);
+  ASSERT_NE(shown, std::string::npos);
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_LT(shown, leave) << "the message is shown before the alternate screen is left";
+  // After the restored terminal, one line names the file and what to do.
+  const std::string noteText =
+      "kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2: File not found; no vocabulary here";
+  const size_t note = output.find(noteText);
+  ASSERT_NE(note, std::string::npos) << output;
+  EXPECT_GT(note, leave) << "the note comes after the screen's report";
+  EXPECT_EQ(app->Text(1).rfind("earlier output of the shell", 0), 0u) << app->Text(1);
+  EXPECT_EQ(app->Text(2).rfind(noteText.substr(0, 80), 0), 0u) << app->Text(2);
+}
+
+// Without an alternate screen the file error's message stays on the terminal.
+TEST_F(AppTerminal, WithoutAnAlternateScreenAFileErrorStaysOnTheScreen) {
+  auto app = StartAfterShellOutput("linux");
+  ASSERT_TRUE(app->WaitForReady());
+  Type(*app, "abc\r");
+  app->SendKeys("\r");
+  EXPECT_EQ(app->WaitForExit(), 0);
   bool shownAfterTheEnd = false;
   for (int row = 1; row <= 25; ++row)
     shownAfterTheEnd = shownAfterTheEnd || app->Text(row).find("File error 2. File not found") != std::string::npos;
   EXPECT_TRUE(shownAfterTheEnd) << "the message stays on the terminal";
-  // After the restored terminal, one line names the file and what to do.
-  const std::string& output = app->AllOutput();
-  const size_t note = output.find("kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2: File not found; no vocabulary here");
-  ASSERT_NE(note, std::string::npos) << output;
-  EXPECT_GT(note, output.rfind("File error 2. File not found")) << "the note comes after the screen's report";
 }
 
 // ALT with a key that has no letter never acts as ESC (which would end the
@@ -266,16 +333,118 @@ TEST_F(AppTerminal, CommandLineOptions) {
   EXPECT_EQ(ReadAll(out).rfind("usage: kelvaron [NAME]\n", 0), 0u) << ReadAll(out);
   EXPECT_EQ(ShellStatus(program + " --version" + redirect), 0);
   EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
+  EXPECT_EQ(ShellStatus(program + " -V" + redirect), 0);
+  EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
+  const std::string usage =
+      "usage: kelvaron [NAME]\n"
+      "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
+      "       kelvaron --undo [D:]NAME\n"
+      "       kelvaron --where [D:]NAME\n"
+      "Try 'kelvaron --help' for more information.\n";
   EXPECT_EQ(ShellStatus(program + " -x" + redirect), 2);
-  EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'; usage: kelvaron [NAME]\n");
+  EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'\n" + usage);
   EXPECT_EQ(ReadAll(out), "");
   EXPECT_EQ(ShellStatus(program + " anna bert" + redirect), 2);
-  EXPECT_EQ(ReadAll(err), "kelvaron: unexpected argument 'bert'; usage: kelvaron [NAME]\n");
+  EXPECT_EQ(ReadAll(err), "kelvaron: unexpected argument 'bert'\n" + usage);
+  EXPECT_EQ(ShellStatus(program + " --report=" + redirect), 2);
+  EXPECT_EQ(ReadAll(err), "kelvaron: option '--report' needs a NAME\n" + usage);
+  EXPECT_EQ(ReadAll(out), "");
   EXPECT_EQ(ShellStatus(program + " anna" + redirect), 1);  // not a terminal
   const std::string why = ReadAll(err);
   EXPECT_EQ(why.rfind("kelvaron: ", 0), 0u) << why;
   EXPECT_EQ(why.find('\n'), why.size() - 1) << why;  // one line
   EXPECT_FALSE(fs::exists(folder() / "annal.kv3"));
+}
+
+// The help names the language of the vocabulary the trainer would use here.
+TEST_F(AppTerminal, HelpNamesTheVocabularysLanguage) {
+  const std::string build = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                            Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                            Quoted(folder().string()) + " --language Fran\xc3\xa7" "ais >/dev/null";
+  ASSERT_EQ(ShellStatus(build), 0);
+  const fs::path out = folder() / "out";
+  ASSERT_EQ(ShellStatus("cd " + Quoted(folder().string()) + " && " + Quoted(e2e::BuildPath("kelvaron")) + " -h >" +
+                        Quoted(out.string())),
+            0);
+  const std::string help = ReadAll(out);
+  EXPECT_NE(help.find("Kelvaron 3, the Fran\xc3\xa7" "ais vocabulary trainer."), std::string::npos) << help;
+  EXPECT_EQ(help.find("Ostrel"), std::string::npos) << help;
+}
+
+// A name from the command line that the PC's characters cannot spell is
+// refused on the sign-in form; no file with "?" in its name is made.
+TEST_F(AppTerminal, ANameOutsideThePcCharactersIsRefusedAtSignIn) {
+  MakeVocabulary();
+  auto app = Start({"\xc5\x81ukasz"});
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_EQ(e2e::Columns(*app, 22, 1), "Invalid Entry - U+0141 is not a PC character; please enter another name");
+  ExpectColour(*app, 22, 1, 0x0A);
+  EXPECT_EQ(app->Cursor(), (e2e::CursorPosition{16, 41}));
+  app->SendKeys("\x1b");
+  EXPECT_EQ(app->WaitForExit(), 0);
+  for (const auto& entry : fs::directory_iterator(folder()))
+    EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+}
+
+// Under a locale that is not UTF-8, one line on standard error says what
+// accented letters need, and the trainer runs as before.
+TEST_F(AppTerminal, ALocaleWithoutUtf8IsToldOnStandardError) {
+  MakeVocabulary();
+  auto app = Start({}, {"LANG=C", "LC_ALL=C"});
+  ASSERT_TRUE(app->WaitForReady());
+  EXPECT_NE(app->Text(16).find("Enter your name"), std::string::npos);
+  app->SendKeys("\x1b");
+  EXPECT_EQ(app->WaitForExit(), 0);
+  const std::string& output = app->AllOutput();
+  const std::string notice = "kelvaron: accented letters need a UTF-8 locale, for example LANG=C.UTF-8\r\n";
+  const size_t at = output.find(notice);
+  ASSERT_NE(at, std::string::npos) << output.substr(0, 200);
+  EXPECT_EQ(output.find(notice, at + 1), std::string::npos) << "one line";
+  EXPECT_LT(at, output.find("\x1b[?1049h")) << "before the full-screen mode";
+  EXPECT_EQ(app->Text(1).rfind("kelvaron: accented letters need a UTF-8 locale", 0), 0u) << app->Text(1);
+
+  auto utf8 = Start();
+  ASSERT_TRUE(utf8->WaitForReady());
+  utf8->SendKeys("\x1b");
+  EXPECT_EQ(utf8->WaitForExit(), 0);
+  EXPECT_EQ(utf8->AllOutput().find("UTF-8 locale"), std::string::npos);
+}
+
+// A vocabulary from elsewhere keeps its learners' files in the data home, so
+// that a learner started from another folder is the same learner; --where and
+// --report find the files there too.
+TEST_F(AppTerminal, ALearnerOfAVocabularyFromElsewhereIsFoundFromAnyFolder) {
+  MakeVocabulary();
+  const fs::path dataHome = folder() / "data";
+  for (const char* sub : {"one", "two"}) fs::create_directories(folder() / sub);
+  const std::vector<std::string> env = {"KELVARON_VOCABULARY=" + folder().string(), "XDG_DATA_HOME=" + dataHome.string()};
+  {
+    auto first = e2e::StartTrainer(folder() / "one", {}, env);
+    ASSERT_TRUE(first->WaitForReady());
+    Type(*first, "abc\r");
+    EXPECT_NE(first->Text(1).find("BUILD INDIVIDUAL LESSON FILE"), std::string::npos) << first->Text(1);
+    Type(*first, "\r");
+    EXPECT_NE(first->Text(1).find("MAIN MENU"), std::string::npos) << first->Text(1);
+    first->SendKeys("*");
+    EXPECT_EQ(first->WaitForExit(), 0);
+  }
+  EXPECT_TRUE(fs::exists(dataHome / "kelvaron" / "abcl.kv3"));
+  EXPECT_TRUE(fs::is_empty(folder() / "one"));
+  auto second = e2e::StartTrainer(folder() / "two", {}, env);
+  ASSERT_TRUE(second->WaitForReady());
+  Type(*second, "abc\r");
+  EXPECT_NE(second->Text(1).find("MAIN MENU"), std::string::npos) << second->Text(1);
+  second->SendKeys("*");
+  EXPECT_EQ(second->WaitForExit(), 0);
+
+  std::string prefix = "cd " + Quoted((folder() / "two").string()) + " && KELVARON_VOCABULARY=" + Quoted(folder().string()) +
+                       " XDG_DATA_HOME=" + Quoted(dataHome.string()) + " " + Quoted(e2e::BuildPath("kelvaron"));
+  const fs::path out = folder() / "out";
+  EXPECT_EQ(ShellStatus(prefix + " --where abc >" + Quoted(out.string())), 0);
+  EXPECT_EQ(ReadAll(out), (dataHome / "kelvaron").string() + "\n");
+  EXPECT_EQ(ShellStatus(prefix + " --report abc >" + Quoted(out.string())), 0);
+  EXPECT_FALSE(ReadAll(out).empty());
+  EXPECT_TRUE(fs::is_empty(folder() / "two"));
 }
 
 }  // namespace

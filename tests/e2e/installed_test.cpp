@@ -46,10 +46,13 @@ TEST_F(InstalledTrainer, TrainsOnTheReadOnlySampleFromAnEmptyFolder) {
   const fs::path sample = prefix_ / "share/kelvaron/ostrel";
   for (const char* file : {"KELDATA.KV3", "ENGNDX.KV3", "OSNDX.KV3"})
     fs::permissions(sample / file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::path dataHome = folder_ / "data";
+  fs::create_directories(folder_ / "one");
+  fs::create_directories(folder_ / "two");
   e2e::ProgramOptions options;
   options.path = (prefix_ / "bin/kelvaron").string();
-  options.workingDir = folder_.string();
-  options.env = {"KELVARON_VOCABULARY"};
+  options.workingDir = (folder_ / "one").string();
+  options.env = {"KELVARON_VOCABULARY", "XDG_DATA_HOME=" + dataHome.string()};
   e2e::PtySession app(options);
   ASSERT_TRUE(app.Started());
   ASSERT_TRUE(app.WaitForReady());
@@ -67,8 +70,23 @@ TEST_F(InstalledTrainer, TrainsOnTheReadOnlySampleFromAnEmptyFolder) {
   EXPECT_EQ(app.AllOutput().find("File error"), std::string::npos) << app.Text(1);
   app.SendKeys("\x1bq");
   EXPECT_EQ(app.WaitForExit(), 0);
-  EXPECT_TRUE(fs::exists(folder_ / "abcl.kv3")) << "the learner's file is made where sign-in puts it";
-  EXPECT_FALSE(fs::exists(folder_ / "KELDATA.KV3"));
+  // A vocabulary from elsewhere keeps its learners' files in the data home.
+  EXPECT_TRUE(fs::exists(dataHome / "kelvaron" / "abcl.kv3"));
+  EXPECT_TRUE(fs::is_empty(folder_ / "one"));
+
+  // Started from another folder, the trainer finds the same learner.
+  options.workingDir = (folder_ / "two").string();
+  e2e::PtySession again(options);
+  ASSERT_TRUE(again.Started());
+  ASSERT_TRUE(again.WaitForReady());
+  for (char key : std::string("abc\r")) {
+    again.SendKeys(std::string_view(&key, 1));
+    ASSERT_TRUE(again.WaitForReady());
+  }
+  EXPECT_NE(again.Text(1).find("MAIN MENU"), std::string::npos) << again.Text(1);
+  again.SendKeys("\x1bq");
+  EXPECT_EQ(again.WaitForExit(), 0);
+  EXPECT_TRUE(fs::is_empty(folder_ / "two"));
 }
 
 }  // namespace

@@ -277,7 +277,9 @@ TEST_F(ProbeTerminal, WindowSizeWinsOverLinesAndColumnsOfTheEnvironment) {
   EXPECT_NE(probe_->Text(1).find("80x25"), std::string::npos) << probe_->Text(1);
 }
 
-TEST_F(ProbeTerminal, EscAloneEndsAndClearsTheScreen) {
+// Leaving the alternate screen is the last thing drawn: the normal screen is
+// not cleared, so what the shell showed there is back.
+TEST_F(ProbeTerminal, EscAloneEndsAndLeavesTheAlternateScreen) {
   Start(Probe());
   probe_->SendKeys("\x1b");
   EXPECT_EQ(probe_->WaitForExit(), 0);
@@ -285,11 +287,11 @@ TEST_F(ProbeTerminal, EscAloneEndsAndClearsTheScreen) {
   const size_t leave = out.rfind("\x1b[?1049l");
   ASSERT_NE(leave, std::string::npos);
   EXPECT_NE(out.find("\x1b[?1036l", leave), std::string::npos);
-  EXPECT_NE(out.find("\x1b[2J", leave), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[2J", leave), std::string::npos);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(probe_->Text(row).find_first_not_of(' '), std::string::npos);
 }
 
-TEST_F(ProbeTerminal, QuickQuitLeavesDoneOnTheNormalScreen) {
+TEST_F(ProbeTerminal, QuickQuitDrawsDoneBeforeLeavingTheAlternateScreen) {
   Start(Probe());
   probe_->SendKeys("\x1bq");
   EXPECT_EQ(probe_->WaitForExit(), 0);
@@ -297,6 +299,16 @@ TEST_F(ProbeTerminal, QuickQuitLeavesDoneOnTheNormalScreen) {
   const size_t leave = out.rfind("\x1b[?1049l");
   ASSERT_NE(leave, std::string::npos);
   EXPECT_NE(out.find("\x1b[?1036l", leave), std::string::npos);
+  EXPECT_LT(out.rfind("DONE"), leave);
+  EXPECT_EQ(out.find("DONE", leave), std::string::npos);
+}
+
+// A terminal without an alternate screen keeps DONE where the program drew it.
+TEST_F(ProbeTerminal, QuickQuitLeavesDoneOnATerminalWithoutAnAlternateScreen) {
+  Start(Probe({}, "linux"));
+  probe_->SendKeys("\x1bq");
+  EXPECT_EQ(probe_->WaitForExit(), 0);
+  EXPECT_EQ(probe_->AllOutput().find("\x1b[?1049"), std::string::npos);
   EXPECT_EQ(probe_->Text(12).substr(37, 4), "DONE");
   EXPECT_EQ(probe_->Text(12).find_first_not_of(' '), 37u);
   EXPECT_EQ(probe_->Cursor().row, 13);

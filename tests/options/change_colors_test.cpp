@@ -104,6 +104,37 @@ TEST_F(ChangeColorsTest, ConfirmingWithYSavesTheScheme) {
   EXPECT_FALSE(storage_test::Exists(HistoryPath()));
 }
 
+// The grid has no blink; a stored colour with the blink bit stays as it was
+// unless its own cell is moved on the grid.
+TEST_F(ChangeColorsTest, AColourNotMovedOnTheGridKeepsItsStoredAttribute) {
+  struct Case {
+    const char* keys;
+    screen::ColorScheme saved;
+  };
+  const Case cases[] = {
+      {"<ENTER>y<ENTER>", {0x9E, 0x8A, 0xA0}},
+      {"<TAB><TAB><TAB><ENTER>y<ENTER>", {0x9E, 0x8A, 0xA0}},
+      {"<RIGHT><LEFT><ENTER>y<ENTER>", {0x1E, 0x8A, 0xA0}},        // moved and back: the cell's own colour
+      {"<TAB><DOWN><ENTER>y<ENTER>", {0x9E, 0x1A, 0xA0}},
+      {"<STAB><RIGHT><LEFT><TAB><ENTER>y<ENTER>", {0x9E, 0x8A, 0x20}},
+      {"<UP><UP><ENTER>y<ENTER>", {0x0E, 0x8A, 0xA0}},             // the second step is past the edge
+      {"<STAB><LEFT><ENTER>y<ENTER>", {0x9E, 0x8A, 0xA0}},         // at the edge: nothing moves
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    LessonFileHeader h = HeaderFor(entries, 2);
+    h.ColorNormal = 0x9E;
+    h.ColorEmphasized = 0x8A;
+    h.ColorEntry = 0xA0;
+    StartWith(h, entries);
+    console.Script(c.keys);
+    ASSERT_TRUE(RunColors());
+    const LessonFileHeader after = Stored();
+    EXPECT_EQ((screen::ColorScheme{after.ColorNormal, after.ColorEmphasized, after.ColorEntry}), c.saved);
+    EXPECT_EQ(s.screen.colors, c.saved);
+  }
+}
+
 TEST_F(ChangeColorsTest, NGoesBackToTheGridAndOtherAnswersAskAgain) {
   console.Script("<RIGHT><ENTER>");
   ASSERT_FALSE(RunColors());

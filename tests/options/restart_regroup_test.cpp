@@ -242,7 +242,12 @@ TEST_F(RestartRegroupTest, ScreenShowsTheStoredGroupingForEachKind) {
   EXPECT_EQ(TrimmedRow(LastShown(), 1), std::string(22, ' ') + "REGROUP UNDER CONTROL WORDS");
   EXPECT_EQ(TrimmedRow(LastShown(), 3), "");
   EXPECT_EQ(TrimmedRow(LastShown(), 7), "");
-  EXPECT_EQ(Attr(LastShown(), 7, 34), 0x02);
+  // The order field of the other kinds is an empty cell here, still in the entry colour,
+  // and the cursor never goes there.
+  EXPECT_EQ(Attr(LastShown(), 7, 34), 0x20);
+  EXPECT_EQ(Attr(LastShown(), 7, 33), 0x02);
+  EXPECT_EQ(Attr(LastShown(), 7, 35), 0x02);
+  EXPECT_EQ(LastShown().cursorRow, 5);
 }
 
 }  // namespace

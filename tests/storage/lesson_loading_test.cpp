@@ -77,6 +77,62 @@ TEST_F(LessonLoadingTest, CutUnderControlLessonGoesOnWithTheWordsNotYetDrawn) {
   EXPECT_EQ(session.header.OverflowPile, 0);
 }
 
+// A cut Under Control lesson of Gaining Control goes on until every due word has
+// been drilled once, whatever was answered in the batches before: right answers
+// stay in Under Control with their Due, wrong ones wait in its error pile. Every
+// tenth word is not due; the sample (0 here) is still drawn for each of them
+// that the scan reaches, as the scan without a cut would.
+TEST_F(LessonLoadingTest, CutUnderControlLessonDrillsEachDueWordOnce) {
+  enum class Wrong { None, EveryThird, All };
+  const int dueCounts[] = {251, 300, 500, 501, 760};
+  const Wrong answers[] = {Wrong::None, Wrong::EveryThird, Wrong::All};
+  for (const int due : dueCounts) {
+    for (const Wrong wrong : answers) {
+      SCOPED_TRACE("due " + std::to_string(due) + ", wrong " + std::to_string(static_cast<int>(wrong)));
+      const int words = due + (due - 1) / 9;  // the last word is due
+      const auto isDue = [](int w) { return w % 10 != 0; };
+      storage::LessonFileHeader h;
+      h.SessionType = model::kGainingControl;
+      h.UnderControlSample = 0;
+      Prepare(words, [&](int w) { return Entry(w, 1, isDue(w) ? 3 : 1); }, h);
+      session.header.TotalWords = static_cast<int16_t>(words);
+      session.random.seed = 777;
+      const std::vector<int> all = Range(1, words);
+      ASSERT_EQ(std::count_if(all.begin(), all.end(), isDue), due);
+
+      std::vector<int> drilled;
+      std::vector<int> batchSizes;
+      std::vector<int> expectedSizes;
+      for (int left = due; left > 0; left -= 250) expectedSizes.push_back(std::min(left, 250));
+      do {
+        const uint32_t seedBefore = session.random.seed;
+        const int count = LoadLesson(1, 3);
+        batchSizes.push_back(count);
+        const std::vector<int> batch = Loaded(count);
+        drilled.insert(drilled.end(), batch.begin(), batch.end());
+        // The scan reads up to the due word after the batch, or to the end,
+        // and draws once for each word it reads that is not due.
+        const int lastRead = session.header.OverflowPile != 0 ? batch.back() + (isDue(batch.back() + 1) ? 1 : 2) : words;
+        model::RandomGenerator reference{seedBefore};
+        for (int w = 1; w <= lastRead; ++w)
+          if (!isDue(w)) reference.Draw(words);
+        EXPECT_EQ(session.random.seed, reference.seed) << "batch " << batchSizes.size();
+        for (int i = 0; i < count; ++i) {
+          const bool wrongAnswer = wrong == Wrong::All || (wrong == Wrong::EveryThird && i % 3 == 0);
+          lessonWords[static_cast<size_t>(i)].entry.Pile = wrongAnswer ? 2 : 1;
+        }
+        SaveLesson(count);
+      } while (session.header.OverflowPile != 0 && batchSizes.size() < 10);
+
+      EXPECT_EQ(batchSizes, expectedSizes);
+      std::vector<int> expected;
+      for (int w = 1; w <= words; ++w)
+        if (isDue(w)) expected.push_back(w);
+      EXPECT_EQ(drilled, expected) << "each due word once, in file order";
+    }
+  }
+}
+
 TEST_F(LessonLoadingTest, ContinuationThatFindsNothingEndsTheOverflow) {
   // The words drawn before were all answered wrongly and moved to the error
   // pile: the continuation skips a batch and finds no word left.

@@ -95,6 +95,57 @@ TEST_F(WordFileTest, EditingWord5RewritesOnlyItsRecord) {
   EXPECT_EQ(words[0].word, word.word);
 }
 
+// An edit writes back the record as it was read with only the edited texts in it:
+// their length byte and characters. What lies after a text, and every text not
+// edited (a length byte beyond its field's capacity included), keeps its bytes.
+TEST_F(WordFileTest, AnEditChangesOnlyTheBytesOfTheEditedTexts) {
+  constexpr size_t kEnglish = 19, kClue = 40;
+  struct Case {
+    const char* what;
+    std::string english, clue;
+    std::vector<size_t> changed;  // offsets in the record
+  };
+  const Case cases[] = {
+      {"a shorter clue", "e005", "owl", {kClue, kClue + 1, kClue + 2, kClue + 3}},
+      {"a longer English", "lionesses", "c005", {kEnglish, kEnglish + 1, kEnglish + 2, kEnglish + 3, kEnglish + 4,
+                                                 kEnglish + 5, kEnglish + 6, kEnglish + 7, kEnglish + 8, kEnglish + 9}},
+      {"an emptied English", "", "c005", {kEnglish}},
+      {"nothing changed", "e005", "c005", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWordFile(6);
+    Bytes before = ReadFileBytes(storage::kWordFileName);
+    const size_t at = 2 * 512 + 168;  // word 5: block 2, second slot
+    storage::WordRecord stored{"f005", "noun", "e005", "c005", "def", "", "t"};
+    storage::EncodeWordRecord(stored, std::span<uint8_t>(before).subspan(at, storage::kWordRecordSize));
+    // Leftovers after each text, as an older editor of the file leaves them.
+    for (size_t i = 0; i < storage::kWordRecordSize; ++i)
+      if (before[at + i] == 0) before[at + i] = static_cast<uint8_t>(0xE0 + i % 16);
+    before[at + 112] = 200;  // the second definition's length byte beyond its 52
+    WriteFileBytes(storage::kWordFileName, before);
+    storage::LessonWord word;
+    word.entry.WordNumber = 5;
+    std::vector<storage::LessonWord> loaded(1, word);
+    storage::LoadWordRecords(loaded);
+    word.word = loaded[0].word;
+    word.word.English = c.english;
+    word.word.Clue = c.clue;
+    storage::WriteWordRecord(word);
+
+    const Bytes after = ReadFileBytes(storage::kWordFileName);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < after.size(); ++i)
+      if (after[i] != before[i]) changed.push_back(i - at);
+    EXPECT_EQ(changed, c.changed);
+    loaded[0] = word;
+    storage::LoadWordRecords(loaded);
+    EXPECT_EQ(loaded[0].word.English, c.english);
+    EXPECT_EQ(loaded[0].word.Clue, c.clue);
+  }
+}
+
 // The edit saves the whole file anew; what the record does not cover comes through
 // unchanged: the bytes after the last block, the file's mode, a link to the file.
 TEST_F(WordFileTest, TheWholeSaveOfAnEditKeepsTheRestOfTheFile) {

@@ -29,6 +29,9 @@ class ScriptConsole final : public platform::ConsoleBackend {
   platform::VideoMemory finalScreen;
   int bells = 0;
   std::function<void()> beforeEachRead;  // e.g. to change a file while the program waits
+  // The screen each time it was brought to the display without a key read.
+  std::vector<platform::VideoMemory> flushedScreens;
+  std::function<void()> onFlush;  // e.g. to see which step has not run yet
 
   platform::KeyPair ReadKey(const platform::VideoMemory& screen) override {
     shownAtRead.push_back(screen);
@@ -43,7 +46,10 @@ class ScriptConsole final : public platform::ConsoleBackend {
     delays.push_back(milliseconds);
     delayScreens.push_back(screen);
   }
-  void Flush(const platform::VideoMemory&) override {}
+  void Flush(const platform::VideoMemory& screen) override {
+    flushedScreens.push_back(screen);
+    if (onFlush) onFlush();
+  }
   [[noreturn]] void Exit(int code, bool keepScreen, const platform::VideoMemory& screen) override {
     finalScreen = screen;
     throw platform::ProgramExit{code, keepScreen};

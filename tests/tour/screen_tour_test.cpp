@@ -34,19 +34,22 @@ TEST(ScreenTour, EveryChangeCostsNoMoreThanCursesSendsOrItsRepaint) {
     SCOPED_TRACE(change.name);
     size_t bytes = 0, cursesBytes = 0;
     std::string out;
-    for (const platform::VideoMemory& update : change.updates) {
+    for (size_t u = 0; u < change.updates.size(); ++u) {
+      const platform::VideoMemory& update = change.updates[u];
       out.clear();
       painter.Paint(update, out);
       bytes += out.size();
       curses.Write(update);
       curses.Update();
       cursesBytes += curses.TakeSent();
+      // Each screen shown, also one shown on the way (a flush before a long
+      // step), costs no more than drawing it afresh.
+      platform::ScreenPainter fresh(*caps);
+      std::string repaint;
+      fresh.Paint(update, repaint);
+      EXPECT_LE(out.size(), repaint.size()) << "update " << u + 1 << " of " << change.updates.size();
     }
-    platform::ScreenPainter fresh(*caps);
-    std::string repaint;
-    fresh.Paint(change.updates.back(), repaint);
     EXPECT_LE(bytes, cursesBytes);
-    EXPECT_LE(bytes, repaint.size());
   }
 }
 

@@ -78,6 +78,7 @@ TEST(CommandLine, ArgumentVectorsFollowTheCommonConventions) {
   const std::string toolTry = "\nTry 'kelvaron-vocab --help'.\n";
   const std::string buildTry = "\nTry 'kelvaron-vocab build --help'.\n";
   const std::string checkTry = "\nTry 'kelvaron-vocab check --help'.\n";
+  const std::string exportTry = "\nTry 'kelvaron-vocab export --help'.\n";
   const Case cases[] = {
       {{"-h"}, 0, "Usage: kelvaron-vocab COMMAND [OPTIONS]", ""},
       {{"help"}, 0, "Usage: kelvaron-vocab COMMAND [OPTIONS]", ""},
@@ -98,6 +99,8 @@ TEST(CommandLine, ArgumentVectorsFollowTheCommonConventions) {
       {{"-x"}, 2, "", "kelvaron-vocab: unknown option -x" + toolTry},
       {{"--bogus", "check"}, 2, "", "kelvaron-vocab: unknown option --bogus" + toolTry},
       {{"--help=yes"}, 2, "", "kelvaron-vocab: --help takes no value" + toolTry},
+      {{"export", "--bogus=1"}, 2, "", "kelvaron-vocab: unknown option --bogus" + exportTry},
+      {{"export", "--=x"}, 2, "", "kelvaron-vocab: unknown option --=x" + exportTry},
       {{"--", "--help"}, 2, "", "kelvaron-vocab: unknown command --help" + toolTry},
       {{"check", "-hx"}, 2, "", "kelvaron-vocab: unknown option -x" + checkTry},
       {{"check", "--version=2"}, 2, "", "kelvaron-vocab: --version takes no value" + checkTry},

@@ -1,0 +1,109 @@
+// kelvaron --speak in the terminal: the screens as without it; a language with
+// no voice says so once on standard error at the end, and a machine without a
+// sound server stays silent without a word.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "harness.h"
+#include "trainer_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class SpokenWordsTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / ("kelvaron_e2e_speak_" + std::to_string(getpid()) + "_" + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void MakeVocabulary(const std::string& language) {
+    const std::string command = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                                Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                                Quoted(folder_.string()) + " --language " + language + " >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // The trainer with --speak, its standard error kept in err.txt; ESC at sign-in ends it.
+  std::string BannerThenEscape(std::string& bannerRow) {
+    e2e::ProgramOptions options;
+    options.path = "/bin/sh";
+    options.args = {"-c", "exec \"$0\" --speak 2>err.txt", e2e::BuildPath("kelvaron")};
+    options.workingDir = folder_.string();
+    options.env = {"PULSE_SERVER=unix:" + (folder_ / "no-sound-server").string()};
+    e2e::PtySession app(options);
+    EXPECT_TRUE(app.Started());
+    EXPECT_TRUE(app.WaitForReady());
+    bannerRow = app.Text(2);
+    app.SendKeys("\x1b");
+    EXPECT_EQ(app.WaitForExit(), 0);
+    std::ifstream err(folder_ / "err.txt");
+    return {std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(SpokenWordsTerminal, ALanguageWithoutAVoiceSaysSoOnceAtTheEnd) {
+  MakeVocabulary("Ostrel");
+  std::string banner;
+  const std::string err = BannerThenEscape(banner);
+  EXPECT_NE(banner.find("KELVARON 3 OSTREL LEARNING"), std::string::npos) << banner;
+  EXPECT_EQ(err, "kelvaron: espeak-ng has no voice for Ostrel; the words were not spoken (--voice NAME picks one, "
+                 "espeak-ng --voices lists them)\n");
+}
+
+// The review of a New Word lesson, with or without --speak: its rows, and what
+// the run wrote on standard error. F2 on the review says the words again.
+struct Review {
+  std::vector<std::string> rows;
+  std::string err;
+};
+
+TEST_F(SpokenWordsTerminal, NoSoundServerMeansSilenceAndTheScreensStayAsTheyAre) {
+  MakeVocabulary("French");
+  auto review = [this](const std::string& speak) {
+    fs::remove(folder_ / "annal.kv3");
+    fs::remove(folder_ / "annah.kv3");
+    e2e::ProgramOptions options;
+    options.path = "/bin/sh";
+    options.args = {"-c", "exec \"$0\" " + speak + " anna 2>err.txt", e2e::BuildPath("kelvaron")};
+    options.workingDir = folder_.string();
+    options.env = {"PULSE_SERVER=unix:" + (folder_ / "no-sound-server").string()};
+    e2e::PtySession app(options);
+    Review seen;
+    EXPECT_TRUE(app.Started());
+    EXPECT_TRUE(app.WaitForReady());  // the new-user question, after the banner's pause
+    e2e::Type(app, "\r");
+    e2e::Type(app, "1\r");           // the first New Word lesson: its review comes first
+    e2e::Press(app, "\x1bOQ");        // F2
+    for (int row = 1; row <= 25; ++row) seen.rows.push_back(app.Text(row));
+    app.SendKeys("\x1bq");            // quick quit
+    EXPECT_EQ(app.WaitForExit(), 0);
+    std::ifstream err(folder_ / "err.txt");
+    seen.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return seen;
+  };
+  const Review silent = review("");
+  const Review spoken = review("--speak");
+  EXPECT_NE(silent.rows[0].find("REVIEW"), std::string::npos) << silent.rows[0];
+  EXPECT_EQ(spoken.rows, silent.rows);
+  EXPECT_EQ(spoken.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+// A lesson header the fixture's storage reaches up to.
+#pragma once
+
+#include "storage/records.h"

@@ -1,0 +1,2 @@
+// A folder the floor table does not know.
+#pragma once

@@ -1,0 +1,3 @@
+// The vocabulary tool stands on storage; the session is beside it, not below.
+#include "storage/records.h"
+  #  include "session/session.h"
