@@ -1,7 +1,8 @@
 // The progress report of a long history log, as the user runs it: the built
 // `kelvaron --report` on a learner whose log has 500,000 lines, against
 // `wc -l` reading the same log (the floor of reading it at all). Reported are
-// both CPU times, their ratio, and the report's peak memory.
+// both CPU times, their ratio, and the report's peak memory, also above that
+// of `kelvaron --version` (the program's own start: its libraries).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -97,6 +98,7 @@ void BM_ReportOfALongLog(benchmark::State& state) {
   const std::string kelvaron = std::string(KELVARON_BUILD_DIR) + "/kelvaron";
   double cpu = 0, floor = 0;
   long peak = 0;
+  const ChildRun start = Run({kelvaron, "--version"});
   for (auto _ : state) {
     const ChildRun report = Run({kelvaron, "--report", "bench"});
     const ChildRun count = Run({"wc", "-l", "benchh.kv3"});
@@ -112,7 +114,14 @@ void BM_ReportOfALongLog(benchmark::State& state) {
   state.counters["report_cpu_ms"] = cpu / runs;
   state.counters["wc_cpu_ms"] = floor / runs;
   state.counters["to_wc"] = floor > 0 ? cpu / floor : 0;
+  // The program's start alone (its libraries loaded, nothing read).
+  double startCpu = 0;
+  for (int run = 0; run < state.iterations(); ++run) startCpu += Run({kelvaron, "--version"}).cpuMs;
+  state.counters["start_cpu_ms"] = startCpu / runs;
+  state.counters["reading_to_wc"] = floor > 0 ? (cpu - startCpu) / floor : 0;
   state.counters["peak_rss_kib"] = static_cast<double>(peak);
+  state.counters["start_rss_kib"] = static_cast<double>(start.peakKib);
+  state.counters["above_start_kib"] = static_cast<double>(peak - start.peakKib);
   state.counters["log_lines"] = kLogLines;
 }
 BENCHMARK(BM_ReportOfALongLog)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -26,19 +26,23 @@ std::string_view Trim(std::string_view t) {
   return t;
 }
 
-// A right-aligned number of up to six digits; nullopt for anything else.
+// A right-aligned number of up to six digits; nullopt for anything else. One
+// pass: blanks, then digits, then blanks only.
 std::optional<int> Number(std::string_view field) {
-  size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  size_t end = field.size();
-  while (end > i && field[end - 1] == ' ') --end;
-  if (i == end || end - i > kNumberWidth) return std::nullopt;
+  if (field.size() > kNumberWidth) return std::nullopt;
   int n = 0;
-  for (; i < end; ++i) {
-    const char c = field[i];
-    if (c < '0' || c > '9') return std::nullopt;
+  size_t digits = 0;
+  bool ended = false;
+  for (const char c : field) {
+    if (c == ' ') {
+      ended = digits > 0;
+      continue;
+    }
+    if (ended || c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
+    ++digits;
   }
+  if (digits == 0) return std::nullopt;
   return n;
 }
 
@@ -67,7 +71,14 @@ void HistoryLessonReader::AddLine(std::string_view line) {
   LessonScore score;
   const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
   if (kind == LessonLine::None) return;
-  const std::optional<LogDate> date = ParseLogDate(Columns(line, kDateColumn, 10));
+  // A day's lessons stand together: its date is read once.
+  const std::string_view dateText = Columns(line, kDateColumn, 10);
+  if (dateText != std::string_view(lastDateText_.data(), lastDateLength_)) {
+    lastDate_ = ParseLogDate(dateText);
+    lastDateLength_ = dateText.size();
+    std::copy(dateText.begin(), dateText.end(), lastDateText_.begin());
+  }
+  const std::optional<LogDate> date = lastDate_;
   const std::optional<int> session = Number(Columns(line, kSessionColumn, kNumberWidth));
   score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
   if (!date || !session || score.pile == 0) return;

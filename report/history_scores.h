@@ -2,6 +2,7 @@
 // for the recognition and recall drills, its score.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -43,6 +44,9 @@ class HistoryLessonReader {
 
  private:
   std::function<void(const LessonScore&)> score_;
+  std::array<char, 10> lastDateText_{};  // the date columns of the last lesson line, and what they read as
+  size_t lastDateLength_ = 0;
+  std::optional<LogDate> lastDate_;
 };
 
 // All the scores of a log's lines.
