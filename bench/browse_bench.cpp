@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,35 +70,49 @@ std::string FirstTranslation(std::string line) {
   return line;
 }
 
-// 2000 entries spread evenly over the dictionary: head word and first
-// translation, each as code page 437; none when the dictionary is missing.
-std::vector<storage::WordRecord> DictionaryWords() {
-  std::vector<std::pair<std::string, std::string>> entries;
+// Calls `entry` with each head word and first translation of the dictionary;
+// false when it is missing.
+bool ForEachEntry(const std::function<void(const std::string&, const std::string&)>& entry) {
   gzFile dict = gzopen(kDictionary, "rb");
-  if (!dict) return {};
+  if (!dict) return false;
   std::array<char, 4096> buffer{};
   std::string head;
   while (gzgets(dict, buffer.data(), static_cast<int>(buffer.size()))) {
     std::string line(buffer.data());
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!head.empty()) {
-      if (std::string english = FirstTranslation(line); !english.empty()) entries.emplace_back(head, english);
+      if (const std::string english = FirstTranslation(line); !english.empty()) entry(head, english);
       head.clear();
     } else if (!line.empty() && line[0] != ' ' && line.find(" /") != std::string::npos) {
       head = line.substr(0, line.find(" /"));
     }
   }
   gzclose(dict);
-  std::vector<storage::WordRecord> all;
-  for (const auto& [head, translation] : entries) {
+  return true;
+}
+
+// 2000 entries spread evenly over the dictionary, head word and first
+// translation as code page 437; none when the dictionary is missing. Read
+// twice, so that only the chosen words are held.
+std::vector<storage::WordRecord> DictionaryWords() {
+  size_t count = 0;
+  auto convertible = [](const std::string& head, const std::string& english) {
     size_t bad = 0;
-    const auto foreign = platform::Utf8ToCp437(head, bad);
-    const auto english = platform::Utf8ToCp437(translation, bad);
-    if (foreign && english) all.push_back({foreign->substr(0, 9), "n", english->substr(0, 20), "clue", "first", "second", "t"});
-  }
-  if (all.size() < static_cast<size_t>(kWords)) return {};
+    return platform::Utf8ToCp437(head, bad) && platform::Utf8ToCp437(english, bad);
+  };
+  if (!ForEachEntry([&](const std::string& head, const std::string& english) { count += convertible(head, english); }))
+    return {};
+  if (count < static_cast<size_t>(kWords)) return {};
   std::vector<storage::WordRecord> words;
-  for (size_t i = 0; i < static_cast<size_t>(kWords); ++i) words.push_back(all[i * all.size() / kWords]);
+  size_t at = 0;
+  ForEachEntry([&](const std::string& head, const std::string& english) {
+    if (!convertible(head, english)) return;
+    if (words.size() < static_cast<size_t>(kWords) && at++ == words.size() * count / kWords) {
+      size_t bad = 0;
+      words.push_back({platform::Utf8ToCp437(head, bad)->substr(0, 9), "n",
+                       platform::Utf8ToCp437(english, bad)->substr(0, 20), "clue", "first", "second", "t"});
+    }
+  });
   return words;
 }
 

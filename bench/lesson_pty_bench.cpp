@@ -6,9 +6,9 @@
 // bytes in the same steps (kelvaron-replay), which the machine's speed and
 // load change alike.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,16 +23,29 @@ namespace {
 
 constexpr int kWords = 250;
 
-rusage Children() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return usage;
+// The peak memory (KiB) and CPU time (ms) kelvaron-peak wrote for the program it ran.
+struct PeakResult {
+  long peakKib = 0;
+  double cpuMs = -1;
+};
+
+PeakResult ReadPeak(const char* path) {
+  PeakResult result;
+  if (std::FILE* file = std::fopen(path, "r")) {
+    if (std::fscanf(file, "%ld %lf", &result.peakKib, &result.cpuMs) != 2) result.cpuMs = -1;
+    std::fclose(file);
+  }
+  return result;
 }
 
-double ChildrenCpuMs() {
-  const rusage usage = Children();
-  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
+// A program run in the pseudo-terminal through kelvaron-peak, which measures
+// it apart from the benchmark.
+e2e::ProgramOptions Measured(const std::string& program, std::vector<std::string> args) {
+  e2e::ProgramOptions options;
+  options.path = e2e::BuildPath("bench/kelvaron-peak");
+  options.args = {"program.peak", program};
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  return options;
 }
 
 std::string Trimmed(std::string text) {
@@ -111,50 +124,56 @@ int RunLesson(e2e::PtySession& app, const std::map<std::string, std::string>& an
 void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
   PtyLesson lesson;
   double cpuMs = 0;
+  long peakKib = 0;
   size_t bytes = 0;
   int questions = 0;
+  // One run of the program records what it sends; each run after it goes
+  // beside a replay of those bytes, so a change of the machine's load falls
+  // on both alike.
   std::vector<std::string> chunks;
-  for (auto _ : state) {
+  recording = &chunks;
+  {
     lesson.Reset();
-    e2e::ProgramOptions options;
-    options.path = e2e::BuildPath("kelvaron");
-    chunks.clear();
-    recording = &chunks;
-    const double before = ChildrenCpuMs();
-    e2e::PtySession app(options);
-    const int asked = RunLesson(app, lesson.answers);
-    cpuMs += ChildrenCpuMs() - before;
-    recording = nullptr;
-    if (asked != kWords) {
+    e2e::PtySession first(Measured(e2e::BuildPath("kelvaron"), {}));
+    if (RunLesson(first, lesson.answers) != kWords) {
       state.SkipWithError("the lesson did not run to its end");
       return;
     }
-    bytes += app.AllOutput().size();
+  }
+  recording = nullptr;
+  WriteRecording(chunks, "lesson.replay");
+  double replayMs = 0;
+  for (auto _ : state) {
+    lesson.Reset();
+    int asked = -1;
+    {
+      e2e::PtySession app(Measured(e2e::BuildPath("kelvaron"), {}));
+      asked = RunLesson(app, lesson.answers);
+      bytes += app.AllOutput().size();
+    }
+    const PeakResult run = ReadPeak("program.peak");
+    lesson.Reset();
+    int replayedQuestions = -1;
+    {
+      e2e::PtySession replay(Measured(e2e::BuildPath("bench/kelvaron-replay"), {"lesson.replay"}));
+      replayedQuestions = RunLesson(replay, lesson.answers);
+    }
+    const PeakResult replayed = ReadPeak("program.peak");
+    if (asked != kWords || run.cpuMs < 0 || replayedQuestions != kWords || replayed.cpuMs < 0) {
+      state.SkipWithError("the lesson or its replay did not run to its end");
+      return;
+    }
+    cpuMs += run.cpuMs;
+    replayMs += replayed.cpuMs;
+    peakKib = std::max(peakKib, run.peakKib);
     questions += asked;
   }
   const auto runs = static_cast<double>(state.iterations());
-  // The same bytes in the same steps, sent by a program that does nothing else.
-  WriteRecording(chunks, "lesson.replay");
-  double replayMs = 0;
-  for (int run = 0; run < state.iterations(); ++run) {
-    lesson.Reset();
-    e2e::ProgramOptions options;
-    options.path = e2e::BuildPath("bench/kelvaron-replay");
-    options.args = {"lesson.replay"};
-    const double before = ChildrenCpuMs();
-    e2e::PtySession replay(options);
-    if (RunLesson(replay, lesson.answers) != kWords) {
-      state.SkipWithError("the replay did not run to its end");
-      return;
-    }
-    replayMs += ChildrenCpuMs() - before;
-  }
   state.counters["process_cpu_ms"] = cpuMs / runs;
   state.counters["replay_cpu_ms"] = replayMs / runs;
   state.counters["to_replay"] = replayMs > 0 ? cpuMs / replayMs : 0;
   state.counters["bytes_per_question"] = static_cast<double>(bytes) / questions;
-  // The largest resident set of any child so far: these runs of the program.
-  state.counters["peak_rss_kib"] = static_cast<double>(Children().ru_maxrss);
+  state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
 }
 BENCHMARK(BM_NewWordLesson250ThroughPty)->Unit(benchmark::kMillisecond)->Iterations(5);
 

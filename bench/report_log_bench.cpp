@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,8 +69,11 @@ struct ChildRun {
   long peakKib = 0;
 };
 
-// Runs a program with its output to /dev/null; its own CPU time and peak memory.
-ChildRun Run(const std::vector<std::string>& args) {
+// Runs a program through kelvaron-peak with its output to /dev/null; its own
+// CPU time and peak memory.
+ChildRun Run(const std::vector<std::string>& command) {
+  std::vector<std::string> args{std::string(KELVARON_BUILD_DIR) + "/bench/kelvaron-peak", "peak.result"};
+  args.insert(args.end(), command.begin(), command.end());
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -80,13 +82,13 @@ ChildRun Run(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   ChildRun run;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-      run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-      run.peakKib = usage.ru_maxrss;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      if (std::FILE* result = std::fopen("peak.result", "r")) {
+        if (std::fscanf(result, "%ld %lf", &run.peakKib, &run.cpuMs) != 2) run.cpuMs = -1;
+        std::fclose(result);
+      }
     }
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -101,7 +103,7 @@ void BM_ReportOfALongLog(benchmark::State& state) {
   const ChildRun start = Run({kelvaron, "--version"});
   for (auto _ : state) {
     const ChildRun report = Run({kelvaron, "--report", "bench"});
-    const ChildRun count = Run({"wc", "-l", "benchh.kv3"});
+    const ChildRun count = Run({"/usr/bin/wc", "-l", "benchh.kv3"});
     if (report.cpuMs < 0 || count.cpuMs < 0) {
       state.SkipWithError("kelvaron --report or wc -l failed");
       return;
