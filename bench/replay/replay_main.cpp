@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
     cfmakeraw(&mode);
     tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   }
-  // Each answer in one write, its marker with it, as the trainer sends it.
-  std::vector<std::string> answers = chunks;
-  for (size_t i = 0; i + 1 < answers.size(); ++i) answers[i] += kReadyMarker;
-  for (size_t i = 0; i < answers.size(); ++i) {
+  // Each answer in one write and the marker in another, as the trainer sends
+  // them when it runs for the tests.
+  for (size_t i = 0; i < chunks.size(); ++i) {
     char key = 0;
     if (i > 0 && ::read(STDIN_FILENO, &key, 1) != 1) return 1;
-    if (!WriteAll(answers[i])) return 1;
+    if (!WriteAll(chunks[i])) return 1;
+    if (i + 1 < chunks.size() && !WriteAll(kReadyMarker)) return 1;
   }
   return 0;
 }
