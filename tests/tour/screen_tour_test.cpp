@@ -1,6 +1,6 @@
 // The painter over the program's real screen tour, held to curses' bytes and
 // to its own repaint on every change (bytes only: they do not depend on the
-// machine).
+// machine), and replayed through a terminal emulator cell by cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,9 @@
 #include "platform/terminal_terminfo.h"
 #include "tests/support/curses_peer.h"
 #include "tests/support/screen_tour.h"
+#ifdef KELVARON_HAVE_VTERM
+#include "tests/support/vterm_screen.h"
+#endif
 
 namespace {
 
@@ -30,6 +33,9 @@ TEST(ScreenTour, EveryChangeCostsNoMoreThanCursesSendsOrItsRepaint) {
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 
   platform::ScreenPainter painter(*caps);
+#ifdef KELVARON_HAVE_VTERM
+  screen_test::VtermScreen terminal;
+#endif
   for (const auto& change : tour) {
     SCOPED_TRACE(change.name);
     size_t bytes = 0, cursesBytes = 0;
@@ -39,6 +45,10 @@ TEST(ScreenTour, EveryChangeCostsNoMoreThanCursesSendsOrItsRepaint) {
       out.clear();
       painter.Paint(update, out);
       bytes += out.size();
+#ifdef KELVARON_HAVE_VTERM
+      terminal.Feed(out);
+      ASSERT_EQ(terminal.Mismatch(update, *caps, caps->lastCellScrolls), "") << "update " << u + 1;
+#endif
       curses.Write(update);
       curses.Update();
       cursesBytes += curses.TakeSent();
