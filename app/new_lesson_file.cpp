@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/yes_no.h"
+#include "session/file_failure.h"
 #include "storage/build_lesson_file.h"
 
 namespace app {
@@ -98,7 +99,7 @@ void CreateLessonFile(session::Session& s) {
     if (create == screen::YesNoAnswer::Yes) message = GroupSizeMessage(groupSizeText, groupSize);
   } while (!message.empty());
   if (create == screen::YesNoAnswer::Yes)
-    storage::BuildLessonFile(s.lessonFileName, groupSize);
+    session::Checked(s, storage::BuildLessonFile(s.lessonFileName, groupSize));
   else
     s.lessonFileName.clear();
 }

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "session/file_failure.h"
 #include "session/history_lines.h"
 #include "session/settings.h"
 #include "storage/grow_lesson_file.h"
@@ -54,7 +55,8 @@ constexpr int kGrowthNoteColumn = 20;
 // Words appended to the vocabulary since the learner's file was made join its
 // New Word pile now, before anything else reads the file.
 void AddVocabularyGrowth(session::Session& s) {
-  const int added = storage::AddNewWords(s.lessonFileName, s.header, storage::ReadWordFileHeader().WordCount);
+  const int vocabularyWords = session::Checked(s, storage::ReadWordFileHeader()).WordCount;
+  const int added = session::Checked(s, storage::AddNewWords(s.lessonFileName, s.header, vocabularyWords));
   if (added == 0) return;
   const std::string note = std::to_string(added) + " new words added";
   session::AppendHistory(s, session::DatedHistoryLine({{kGrowthNoteColumn, note}}));

@@ -1,6 +1,7 @@
 // Start-up: the session, title, sign-in loop, main menu and shutdown.
 #include "app/startup.h"
 
+#include "app/file_error.h"
 #include "app/main_menu.h"
 #include "app/sign_in.h"
 #include "app/title.h"
@@ -32,6 +33,7 @@ void RunProgram(const StartUp& start) {
 
 void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   s.screen.startAttr = platform::TextAttr();
+  s.reportFileFailure = EndOnFileProblem;
   s.changeSessionType = options::ChangeSessionType;
 
   s.languageName = storage::VocabularyLanguageName();

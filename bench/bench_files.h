@@ -5,15 +5,27 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/scratch_folder.h"
 
 namespace bench {
+
+// The value of a file call a benchmark depends on; a failure stops the run.
+template <class T>
+T Must(platform::FileResult<T> result) {
+  if (!result) std::abort();
+  return std::move(result).Value();
+}
+inline void Must(platform::FileResult<> result) {
+  if (!result) std::abort();
+}
 
 // A fresh temporary folder made current for the benchmark's lifetime.
 class ScratchFolder : public storage_test::ScratchFolder {

@@ -45,13 +45,13 @@ void WriteVocabulary() {
                       e.Due = 1;
                       return e;
                     }));
-  storage::RebuildEnglishIndex(kWords);
+  bench::Must(storage::RebuildEnglishIndex(kWords));
 }
 
 void BM_RebuildEnglishIndex(benchmark::State& state) {
   bench::ScratchFolder folder;
   WriteVocabulary();
-  for (auto _ : state) storage::RebuildEnglishIndex(kWords);
+  for (auto _ : state) bench::Must(storage::RebuildEnglishIndex(kWords));
 }
 BENCHMARK(BM_RebuildEnglishIndex)->Unit(benchmark::kMillisecond);
 
@@ -124,8 +124,8 @@ void BM_RebuildEnglishIndexRealWords(benchmark::State& state) {
   }
   bench::ScratchFolder folder;
   bench::WriteWordFile(kWords, [&words](int w) { return words[static_cast<size_t>(w - 1)]; });
-  storage::RebuildEnglishIndex(kWords);
-  for (auto _ : state) storage::RebuildEnglishIndex(kWords);
+  bench::Must(storage::RebuildEnglishIndex(kWords));
+  for (auto _ : state) bench::Must(storage::RebuildEnglishIndex(kWords));
 }
 BENCHMARK(BM_RebuildEnglishIndexRealWords)->Unit(benchmark::kMillisecond);
 
@@ -143,15 +143,15 @@ BENCHMARK(BM_IndexSaveFloor)->Unit(benchmark::kMillisecond);
 void BM_EnglishListingFirstScreen(benchmark::State& state) {
   bench::ScratchFolder folder;
   WriteVocabulary();
-  const storage::LessonFileHeader header = storage::ReadSettings("abcl.kv3");
+  const storage::LessonFileHeader header = bench::Must(storage::ReadSettings("abcl.kv3"));
   auto list = std::make_unique<storage::SelectionList>();
   std::vector<storage::LessonWord> words(4);
   for (auto _ : state) {
     storage::ClearSelection(*list, kWords);
-    const int count = storage::MarkPileWords("abcl.kv3", header, 0, 0, list->Selected);
-    storage::BuildOrderedList(storage::ListSource::EnglishIndex, kWords, *list);
-    const int loaded = storage::LoadPageEntries("abcl.kv3", header, list->ListWord, 4, 1, count, words);
-    storage::LoadWordRecords(std::span(words).first(static_cast<size_t>(loaded)));
+    const int count = bench::Must(storage::MarkPileWords("abcl.kv3", header, 0, 0, list->Selected));
+    bench::Must(storage::BuildOrderedList(storage::ListSource::EnglishIndex, kWords, *list));
+    const int loaded = bench::Must(storage::LoadPageEntries("abcl.kv3", header, list->ListWord, 4, 1, count, words));
+    bench::Must(storage::LoadWordRecords(std::span(words).first(static_cast<size_t>(loaded))));
   }
 }
 BENCHMARK(BM_EnglishListingFirstScreen)->Unit(benchmark::kMillisecond);
@@ -160,16 +160,17 @@ BENCHMARK(BM_EnglishListingFirstScreen)->Unit(benchmark::kMillisecond);
 void BM_EnglishListingPagingToTheEnd(benchmark::State& state) {
   bench::ScratchFolder folder;
   WriteVocabulary();
-  const storage::LessonFileHeader header = storage::ReadSettings("abcl.kv3");
+  const storage::LessonFileHeader header = bench::Must(storage::ReadSettings("abcl.kv3"));
   auto list = std::make_unique<storage::SelectionList>();
   storage::ClearSelection(*list, kWords);
-  const int count = storage::MarkPileWords("abcl.kv3", header, 0, 0, list->Selected);
-  storage::BuildOrderedList(storage::ListSource::EnglishIndex, kWords, *list);
+  const int count = bench::Must(storage::MarkPileWords("abcl.kv3", header, 0, 0, list->Selected));
+  bench::Must(storage::BuildOrderedList(storage::ListSource::EnglishIndex, kWords, *list));
   std::vector<storage::LessonWord> words(4);
   for (auto _ : state) {
     for (int batch = 1; batch <= kWords / 4; ++batch) {
-      const int loaded = storage::LoadPageEntries("abcl.kv3", header, list->ListWord, 4, batch, count, words);
-      storage::LoadWordRecords(std::span(words).first(static_cast<size_t>(loaded)));
+      const int loaded =
+          bench::Must(storage::LoadPageEntries("abcl.kv3", header, list->ListWord, 4, batch, count, words));
+      bench::Must(storage::LoadWordRecords(std::span(words).first(static_cast<size_t>(loaded))));
     }
   }
 }

@@ -36,14 +36,14 @@ class Vocabulary {
                         e.Due = 1;
                         return e;
                       }));
-    header_ = storage::ReadSettings(kLessonFile);
+    header_ = bench::Must(storage::ReadSettings(kLessonFile));
   }
 
   int LoadLessonWords(int pile, int lessonNumber) {
-    return storage::LoadLessonWords(kLessonFile, header_, pile, lessonNumber, random_, words_);
+    return bench::Must(storage::LoadLessonWords(kLessonFile, header_, pile, lessonNumber, random_, words_));
   }
   const storage::LessonWord* Words() const { return words_.data(); }
-  void RecountPiles() { storage::RecountPiles(kLessonFile, header_); }
+  void RecountPiles() { bench::Must(storage::RecountPiles(kLessonFile, header_)); }
   const storage::LessonFileHeader& Header() const { return header_; }
 
  private:

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "session/file_failure.h"
 #include "storage/lesson_loading.h"
 
 namespace browse {
@@ -147,7 +148,9 @@ std::optional<ListOrder> OrderOfLetter(char letter) {
 // or nothing for an answer other than Y or N.
 std::optional<int16_t> NextLessonGroup(session::Session& s, const screen::ScreenForm& form, int item, int pile) {
   switch (FirstCapital(form, item)) {
-    case 'Y': return static_cast<int16_t>(storage::EarliestGroupInPile(s.lessonFileName, s.header, pile));
+    case 'Y':
+      return static_cast<int16_t>(
+          session::Checked(s, storage::EarliestGroupInPile(s.lessonFileName, s.header, pile)));
     case 'N': return int16_t{0};
     default: return std::nullopt;
   }

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
+#include "session/file_failure.h"
 #include "storage/english_index.h"
 #include "storage/lesson_loading.h"
 #include "storage/selection_list.h"
@@ -97,10 +98,11 @@ void ShowPrintProgress(Listing& run, screen::ScreenForm& menu, int pages, int co
 
 // Loads the batch's pile entries and word records; returns how many.
 int LoadBatch(Listing& run, int count, int batch) {
-  const int loaded = storage::LoadPageEntries(run.s.lessonFileName, run.s.header,
-                                              std::span<const int16_t>(run.list->ListWord).first(static_cast<size_t>(count)),
-                                              run.batchSize, batch, count, run.words);
-  storage::LoadWordRecords(std::span(run.words).first(static_cast<size_t>(loaded)));
+  const int loaded = session::Checked(
+      run.s, storage::LoadPageEntries(run.s.lessonFileName, run.s.header,
+                                      std::span<const int16_t>(run.list->ListWord).first(static_cast<size_t>(count)),
+                                      run.batchSize, batch, count, run.words));
+  session::Checked(run.s, storage::LoadWordRecords(std::span(run.words).first(static_cast<size_t>(loaded))));
   return loaded;
 }
 
@@ -184,8 +186,9 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
     run.refusal = run.message;
     return oneWordStart;
   }
-  const int count = storage::MarkPileWords(run.s.lessonFileName, run.s.header, choices.pile, choices.group,
-                                           std::span(run.list->Selected).first(static_cast<size_t>(std::max(totalWords, 0))));
+  const int count = session::Checked(
+      run.s, storage::MarkPileWords(run.s.lessonFileName, run.s.header, choices.pile, choices.group,
+                                    std::span(run.list->Selected).first(static_cast<size_t>(std::max(totalWords, 0)))));
   if (run.mode == ListMode::Print) {
     run.batchSize = (choices.linesPerPage - 3) / choices.linesPerWord;
     run.words.resize(static_cast<size_t>(std::clamp(run.batchSize, 1, std::max(count, 1))));
@@ -196,7 +199,8 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
     return oneWordStart;
   }
 
-  const int ordered = storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list);
+  const int ordered =
+      session::Checked(run.s, storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list));
   int batch = 1;
   if (oneWordStart) {
     run.wordsPerScreen = 1;
@@ -253,7 +257,7 @@ std::string ListWords(session::Session& s, ListMode mode, ListOrder ordering, st
   run.words.clear();
   if (rebuild) {
     ShowIndexWait(s);
-    storage::RebuildEnglishIndex(s.header.TotalWords);
+    session::Checked(s, storage::RebuildEnglishIndex(s.header.TotalWords));
   }
   return refusal;
 }

@@ -35,12 +35,16 @@ std::string LineOf(std::initializer_list<Placed> texts) {
   return line;
 }
 
+// The message a printer call leaves: empty when it worked, else its error's
+// message; printing reports it and goes on.
+std::string MessageOf(const platform::FileResult<>& result) {
+  return result ? std::string() : std::string(storage::IoErrorMessage(result.Problem().number));
+}
+
 // Writes while no message stands; a failed write's error becomes the message.
 void WriteLine(platform::Printer& printer, std::string_view line, std::string& message) {
   if (!message.empty()) return;
-  printer.WriteLine(line);
-  int number = 0;
-  storage::DescribeIoError(message, number);
+  message = MessageOf(printer.WriteLine(line));
 }
 
 void CheckForCancel(std::string& message) {
@@ -50,20 +54,10 @@ void CheckForCancel(std::string& message) {
 }  // namespace
 
 std::string OpenPrinter(platform::Printer& printer, std::string_view deviceName) {
-  printer.Open(deviceName);
-  std::string message;
-  int number = 0;
-  storage::DescribeIoError(message, number);
-  return message;
+  return MessageOf(printer.Open(deviceName));
 }
 
-std::string ClosePrinter(platform::Printer& printer) {
-  printer.Close();
-  std::string message;
-  int number = 0;
-  storage::DescribeIoError(message, number);
-  return message;
-}
+std::string ClosePrinter(platform::Printer& printer) { return MessageOf(printer.Close()); }
 
 std::string PageHeaderLine(std::string_view title, int page, int pageCount) {
   const std::string pageText = "Page " + platform::IntToText(static_cast<int16_t>(page)) + " of " +

@@ -11,6 +11,7 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/yes_no.h"
+#include "session/file_failure.h"
 #include "storage/word_file.h"
 #include "storage/word_record.h"
 
@@ -131,7 +132,7 @@ EditOutcome ConfirmWordEdit(session::Session& s, const WordPager& pager, storage
   const bool englishChanged = english != storedEnglish;
   if (englishChanged) word.word.English = english;
   if (clue != storedClue) word.word.Clue = clue;
-  storage::WriteWordRecord(word);
+  session::Checked(s, storage::WriteWordRecord(word));
   return englishChanged ? EditOutcome::SavedWithEnglish : EditOutcome::Saved;
 }
 

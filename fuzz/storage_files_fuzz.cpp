@@ -1,6 +1,5 @@
 // libFuzzer target: lesson and word files of arbitrary bytes go through every
-// storage reader; each ends normally or through the file-error report, never
-// outside its records.
+// storage reader; each ends with its value or a problem, never outside its records.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "model/random.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/file_result.h"
 #include "storage/build_lesson_file.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
@@ -34,13 +34,11 @@ void RemoveScratchFolder() {
   std::filesystem::remove_all(scratchFolder, ignored);
 }
 
+// A step's problem ends the step, as it would end the trainer.
 template <class Step>
 void Run(Step step) {
-  try {
-    step();
-  } catch (const platform::ProgramExit&) {
-  }
-  platform::TakeIoResult();
+  const platform::FileResult<> ignored = step();
+  (void)ignored;
 }
 
 }  // namespace
@@ -74,23 +72,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model::RandomGenerator random{1};
   std::vector<storage::LessonWord> words(storage::kMaxLessonWords);
   auto first = [&](int count) { return std::span<storage::LessonWord>(words).first(static_cast<size_t>(count)); };
-  Run([&] { header = storage::ReadSettings(lessonFile); });
-  Run([&] { storage::EarliestGroupInPile(lessonFile, header, 13); });
-  Run([&] { std::string flags(2000, '0'); storage::MarkPileWords(lessonFile, header, 0, 0, flags); });
-  Run([&] {
+  using platform::FileResult;
+  Run([&]() -> FileResult<> {
+    FileResult<storage::LessonFileHeader> read = storage::ReadSettings(lessonFile);
+    if (!read) return read.Problem();
+    header = *read;
+    return {};
+  });
+  Run([&]() -> FileResult<> {
+    if (FileResult<int> earliest = storage::EarliestGroupInPile(lessonFile, header, 13); !earliest)
+      return earliest.Problem();
+    return {};
+  });
+  Run([&]() -> FileResult<> {
+    std::string flags(2000, '0');
+    if (FileResult<int> marked = storage::MarkPileWords(lessonFile, header, 0, 0, flags); !marked)
+      return marked.Problem();
+    return {};
+  });
+  Run([&]() -> FileResult<> {
     const std::vector<int16_t> list{1, 2, 3, static_cast<int16_t>(lessonNumber * 300)};
-    const int count = storage::LoadPageEntries(lessonFile, header, list, 4, 1, 4, words);
-    storage::LoadWordRecords(first(count));
+    const FileResult<int> count = storage::LoadPageEntries(lessonFile, header, list, 4, 1, 4, words);
+    if (!count) return count.Problem();
+    return storage::LoadWordRecords(first(*count));
   });
-  Run([&] { storage::RecountPiles(lessonFile, header); });
-  Run([&] {
-    const int count = storage::LoadLessonWords(lessonFile, header, pile, lessonNumber, random, words);
-    storage::SaveLessonWords(lessonFile, first(count));
-    storage::SaveLessonResults(lessonFile, header, first(count));
+  Run([&] { return storage::RecountPiles(lessonFile, header); });
+  Run([&]() -> FileResult<> {
+    const FileResult<int> count = storage::LoadLessonWords(lessonFile, header, pile, lessonNumber, random, words);
+    if (!count) return count.Problem();
+    if (FileResult<> saved = storage::SaveLessonWords(lessonFile, first(*count)); !saved) return saved;
+    return storage::SaveLessonResults(lessonFile, header, first(*count));
   });
-  Run([&] { storage::WriteSettings(lessonFile, header); });
-  Run([&] { storage::ReleaseErrorPiles(lessonFile, header); });
-  Run([&] { storage::BuildLessonFile(lessonFile, 7); });
+  Run([&] { return storage::WriteSettings(lessonFile, header); });
+  Run([&] { return storage::ReleaseErrorPiles(lessonFile, header); });
+  Run([&] { return storage::BuildLessonFile(lessonFile, 7); });
   if (fchdir(startFolder) != 0) std::abort();
   return 0;
 }

@@ -8,12 +8,11 @@
 #include "lessons/next_lesson.h"
 #include "lessons/run_lesson.h"
 #include "model/learning_model.h"
-#include "platform/dos_files.h"
 #include "platform/text.h"
 #include "screen/input.h"
+#include "session/file_failure.h"
 #include "session/history_lines.h"
 #include "session/settings.h"
-#include "storage/file_errors.h"
 #include "storage/lesson_backup.h"
 
 namespace lessons {
@@ -54,8 +53,7 @@ char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
 void LessonMenu(session::Session& s) {
   // The file as it was before this visit's lessons, for kelvaron --undo; a
   // failure is a file error like any other.
-  platform::SetIoResult(storage::KeepLessonBackup(s.lessonFileName));
-  storage::CheckFileResult();
+  session::Checked(s, storage::KeepLessonBackup(s.lessonFileName));
   s.random.SeedFromClock();
   Lesson lesson;
   s.screen.accentKeysOn = true;

@@ -8,6 +8,8 @@
 #include "lessons/drills.h"
 #include "lessons/error_practice.h"
 #include "model/learning_model.h"
+#include "session/file_failure.h"
+#include "session/settings.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 
@@ -31,7 +33,7 @@ constexpr std::array<int16_t PileEntry::*, 15> kFirstLessonField{
 int LessonNumberFor(const session::Session& s, int type, int pile) {
   const int16_t session = s.header.Session;
   if (pile == kNewWord || (type == kMaintenance && pile == kUnderControl))
-    return storage::EarliestGroupInPile(s.lessonFileName, s.header, pile);
+    return session::Checked(s, storage::EarliestGroupInPile(s.lessonFileName, s.header, pile));
   if (pile == kUnderControl) return session - 3;
   if (!IsErrorPile(pile)) return session - 1;
   return session;
@@ -81,16 +83,16 @@ void RunLesson(session::Session& s, Lesson& lesson) {
   }
 
   // A history line that cannot be written is reported after the results are saved.
-  s.historyHold = {true, 0};
-  lesson.lessonWordCount =
-      storage::LoadLessonWords(s.lessonFileName, h, pile, lesson.lessonNumber, s.random, lesson.words);
+  s.historyHold = {.holding = true, .held = std::nullopt};
+  lesson.lessonWordCount = session::Checked(
+      s, storage::LoadLessonWords(s.lessonFileName, h, pile, lesson.lessonNumber, s.random, lesson.words));
   DrillOutcome outcome = DrillOutcome::Finished;
   if (lesson.lessonWordCount > 0) {
     if (pile == kNewWord || IsErrorPile(pile)) ReviewLessonWords(s, lesson);
     outcome = RunDrillOrPractice(s, lesson, pile);
   }
   // Ended early: nothing is saved, and the menu's next ReadSettings restores the header.
-  if (outcome == DrillOutcome::EndedEarly) return s.historyHold.Report();
+  if (outcome == DrillOutcome::EndedEarly) return session::ReportHeldHistoryFailure(s);
 
   ApplyLessonResults(h, lesson);
   if (h.OverflowPile == 0) h.OverflowBatch = 0;
@@ -98,8 +100,8 @@ void RunLesson(session::Session& s, Lesson& lesson) {
   // leave words moved under the old counts.
   const std::span<const storage::LessonWord> moved =
       IsErrorPile(pile) ? std::span<const storage::LessonWord>() : lesson.Loaded();
-  storage::SaveLessonResults(s.lessonFileName, h, moved);
-  s.historyHold.Report();
+  session::Checked(s, storage::SaveLessonResults(s.lessonFileName, h, moved));
+  session::ReportHeldHistoryFailure(s);
 }
 
 void ApplyLessonResults(storage::LessonFileHeader& h, Lesson& lesson) {

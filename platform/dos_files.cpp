@@ -1,5 +1,5 @@
-// DOS-style names, block files and text files over POSIX calls, with the pending
-// result number of the DOS file layer.
+// DOS-style names, block files and text files over POSIX calls, each call
+// returning its result number as a value.
 #include "platform/dos_files.h"
 
 #include "platform/cp437.h"
@@ -18,9 +18,6 @@
 
 namespace platform {
 namespace {
-
-int pendingResult = 0;
-std::string pendingDetail;
 
 // Shared files read from another folder (see RouteFilesToFolder).
 struct FileRoute {
@@ -43,20 +40,7 @@ std::string FolderForName(std::string_view name) {
 int callsUntilFailure = 0;  // 0: no failure planned
 int plannedFailure = 0;
 
-// Every counted call starts here: false when the call must do nothing, because a
-// result is pending or because the test seam makes this call fail.
-bool CallMayProceed() {
-  if (pendingResult != 0) return false;
-  return !SimulatedFailure();
-}
-
-void Fail(int number, std::string_view detail = {}) {
-  if (pendingResult != 0) return;
-  pendingResult = number;
-  pendingDetail = detail;
-}
-
-void FailFromErrno(bool writing = false) { Fail(IoResultFromErrno(errno, writing)); }
+int ErrnoResult(bool writing = false) { return IoResultFromErrno(errno, writing); }
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
@@ -111,45 +95,35 @@ bool IsReadOnlyFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
+// 0, or the result number of the failed write.
+int WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      FailFromErrno(true);
-      return false;
+      return ErrnoResult(true);
     }
-    if (n == 0) {
-      Fail(kIoDiskFull);
-      return false;
-    }
+    if (n == 0) return kIoDiskFull;
     data += n;
     size -= static_cast<size_t>(n);
   }
-  return true;
+  return 0;
 }
 
-// Opens the resolved name with the flags; creating refuses a read-only file
-// (5) and overwrites a case-insensitive match.
-int OpenResolved(std::string_view name, int flags, bool mustExist) {
+// Opens the resolved name with the flags into `fd`; creating refuses a
+// read-only file (5) and overwrites a case-insensitive match.
+FileResult<> OpenResolved(std::string_view name, int flags, bool mustExist, int& fd) {
+  fd = -1;
   const DosPath where = ResolveDosName(name);
-  if (where.error != 0) {
-    Fail(where.error, where.clash);
-    return -1;
-  }
-  if (mustExist && !where.exists) {
-    Fail(kIoFileNotFound);
-    return -1;
-  }
-  if (where.exists && (flags & (O_WRONLY | O_RDWR)) != 0 && IsReadOnlyFile(where.path)) {
-    Fail(kIoAccessDenied);
-    return -1;
-  }
+  if (where.error != 0) return IoProblem(name, where.error, where.clash);
+  if (mustExist && !where.exists) return IoProblem(name, kIoFileNotFound);
+  if (where.exists && (flags & (O_WRONLY | O_RDWR)) != 0 && IsReadOnlyFile(where.path))
+    return IoProblem(name, kIoAccessDenied);
   // Only regular files are data files; a FIFO or device is refused, never waited on.
   int result = 0;
-  const int fd = OpenRegularFile(where.path, flags, result);
-  if (fd < 0) Fail(result);
-  return fd;
+  fd = OpenRegularFile(where.path, flags, result);
+  if (fd < 0) return IoProblem(name, result);
+  return {};
 }
 
 void CloseQuietly(int& fd) {
@@ -157,28 +131,22 @@ void CloseQuietly(int& fd) {
   fd = -1;
 }
 
-// The work of a Close call: 103 without an open handle; a close that fails is
-// reported as a write, since what was written may be lost with it.
-void CloseReporting(int& fd) {
-  if (fd < 0) return Fail(kIoNotOpen);
-  if (::close(std::exchange(fd, -1)) != 0 && errno != EINTR) FailFromErrno(true);
+// The work of a Close call, 0 or its result number: 103 without an open
+// handle; a close that fails is reported as a write, since what was written may
+// be lost with it.
+int CloseReporting(int& fd) {
+  if (fd < 0) return kIoNotOpen;
+  if (::close(std::exchange(fd, -1)) != 0 && errno != EINTR) return ErrnoResult(true);
+  return 0;
+}
+
+// The outcome of a call on `name` that ended with result `number` (0: success).
+FileResult<> ResultOf(std::string_view name, int number) {
+  if (number == 0) return {};
+  return IoProblem(name, number);
 }
 
 }  // namespace
-
-std::string TakeIoResultDetail() { return std::exchange(pendingDetail, std::string()); }
-
-int TakeIoResult() {
-  const int result = pendingResult;
-  pendingResult = 0;
-  return result;
-}
-
-bool IoResultPending() { return pendingResult != 0; }
-
-void SetIoResult(int number) {
-  if (number != 0) Fail(number);
-}
 
 int IoResultFromErrno(int err, bool writing) {
   switch (err) {
@@ -216,11 +184,10 @@ void FailFileCallForTesting(int n, int number) {
   plannedFailure = number;
 }
 
-bool SimulatedFailure() {
-  if (callsUntilFailure == 0) return false;
-  if (--callsUntilFailure > 0) return false;
-  Fail(plannedFailure);
-  return true;
+int SimulatedFailure() {
+  if (callsUntilFailure == 0) return 0;
+  if (--callsUntilFailure > 0) return 0;
+  return plannedFailure;
 }
 
 bool SameDosName(std::string_view a, std::string_view b) {
@@ -334,47 +301,47 @@ BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
   return *this;
 }
 
-void BlockFile::Open(std::string_view name, OpenMode mode) {
+FileResult<> BlockFile::Open(std::string_view name, OpenMode mode) {
   name_ = name;
-  if (!CallMayProceed()) return;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
   CloseQuietly(fd_);
   whole_ = false;
   readOnly_ = mode == OpenMode::ReadOnly;
-  fd_ = OpenResolved(name, readOnly_ ? O_RDONLY : O_RDWR, true);
   position_ = 0;
+  return OpenResolved(name, readOnly_ ? O_RDONLY : O_RDWR, true, fd_);
 }
 
-void BlockFile::Create(std::string_view name) {
+FileResult<> BlockFile::Create(std::string_view name) {
   name_ = name;
-  if (!CallMayProceed()) return;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
   CloseQuietly(fd_);
   whole_ = false;
   readOnly_ = false;
-  fd_ = OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, false);
   position_ = 0;
+  return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, false, fd_);
 }
 
-bool BlockFile::StartSave(std::string_view name) {
-  name_ = name;
+void BlockFile::StartSave() {
   readOnly_ = false;
-  if (!CallMayProceed()) return false;
   CloseQuietly(fd_);
   whole_ = false;
   image_.clear();
   position_ = 0;
-  return true;
 }
 
-void BlockFile::OpenForSave(std::string_view name) {
-  if (!StartSave(name)) return;
+FileResult<> BlockFile::OpenForSave(std::string_view name) {
+  name_ = name;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  StartSave();
   const DosPath where = ResolveDosName(name);
   // Opened for writing as Open does, so a file that cannot be written is refused here.
-  int fd = OpenResolved(name, O_RDWR, true);
-  if (fd < 0) return;
+  int fd = -1;
+  if (FileResult<> opened = OpenResolved(name, O_RDWR, true, fd); !opened) return opened;
   struct stat st {};
   if (fstat(fd, &st) != 0) {
-    FailFromErrno();
-    return CloseQuietly(fd);
+    const int number = ErrnoResult();
+    CloseQuietly(fd);
+    return Failure(number);
   }
   image_.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
@@ -382,9 +349,10 @@ void BlockFile::OpenForSave(std::string_view name) {
     const ssize_t n = ::pread(fd, image_.data() + got, image_.size() - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      n < 0 ? FailFromErrno() : Fail(kIoReadPastEnd);
+      const int number = n < 0 ? ErrnoResult() : kIoReadPastEnd;
       image_.clear();
-      return CloseQuietly(fd);
+      CloseQuietly(fd);
+      return Failure(number);
     }
     got += static_cast<size_t>(n);
   }
@@ -392,16 +360,20 @@ void BlockFile::OpenForSave(std::string_view name) {
   savePath_ = where.path;
   whole_ = true;
   changed_ = false;
+  return {};
 }
 
-void BlockFile::CreateForSave(std::string_view name) {
-  if (!StartSave(name)) return;
+FileResult<> BlockFile::CreateForSave(std::string_view name) {
+  name_ = name;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  StartSave();
   const DosPath where = ResolveDosName(name);
-  if (where.error != 0) return Fail(where.error, where.clash);
-  if (where.exists && IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);
+  if (where.error != 0) return Failure(where.error, where.clash);
+  if (where.exists && IsReadOnlyFile(where.path)) return Failure(kIoAccessDenied);
   savePath_ = where.path;
   whole_ = true;
   changed_ = true;  // even an empty new file is made
+  return {};
 }
 
 bool BlockFile::EndsInPartBlock() {
@@ -410,24 +382,25 @@ bool BlockFile::EndsInPartBlock() {
   return fd_ >= 0 && fstat(fd_, &st) == 0 && st.st_size % static_cast<off_t>(kDosBlockSize) != 0;
 }
 
-void BlockFile::Seek(int block) {
-  if (!CallMayProceed()) return;
-  if (!IsOpen()) return Fail(kIoNotOpen);
-  if (block < 0) return Fail(kIoSeekError);
+FileResult<> BlockFile::Seek(int block) {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!IsOpen()) return Failure(kIoNotOpen);
+  if (block < 0) return Failure(kIoSeekError);
   position_ = block;
+  return {};
 }
 
-void BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
+FileResult<> BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
   std::fill(block.begin(), block.end(), 0);
-  if (!CallMayProceed()) return;
-  if (!IsOpen()) return Fail(kIoNotOpen);
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!IsOpen()) return Failure(kIoNotOpen);
   if (whole_) {
     const auto start = static_cast<size_t>(position_) * kDosBlockSize;
     // A part of a block at the end of the file is not a block.
-    if (start + kDosBlockSize > image_.size()) return Fail(kIoReadPastEnd);
+    if (start + kDosBlockSize > image_.size()) return Failure(kIoReadPastEnd);
     std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(start), kDosBlockSize, block.begin());
     ++position_;
-    return;
+    return {};
   }
   size_t got = 0;
   while (got < block.size()) {
@@ -435,23 +408,25 @@ void BlockFile::Read(std::span<uint8_t, kDosBlockSize> block) {
                               static_cast<off_t>(position_ * static_cast<int64_t>(kDosBlockSize)) + static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int number = ErrnoResult();
       std::fill(block.begin(), block.end(), 0);
-      return FailFromErrno();
+      return Failure(number);
     }
     if (n == 0) {
       // A part of a block at the end of the file is not a block.
       std::fill(block.begin(), block.end(), 0);
-      return Fail(kIoReadPastEnd);
+      return Failure(kIoReadPastEnd);
     }
     got += static_cast<size_t>(n);
   }
   ++position_;
+  return {};
 }
 
-void BlockFile::Write(std::span<const uint8_t, kDosBlockSize> block) {
-  if (!CallMayProceed()) return;
-  if (!IsOpen()) return Fail(kIoNotOpen);
-  if (readOnly_) return Fail(kIoAccessDenied);
+FileResult<> BlockFile::Write(std::span<const uint8_t, kDosBlockSize> block) {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!IsOpen()) return Failure(kIoNotOpen);
+  if (readOnly_) return Failure(kIoAccessDenied);
   if (whole_) {
     // As on disk, a write past the end leaves zeros in the gap.
     const auto start = static_cast<size_t>(position_) * kDosBlockSize;
@@ -459,81 +434,80 @@ void BlockFile::Write(std::span<const uint8_t, kDosBlockSize> block) {
     std::copy(block.begin(), block.end(), image_.begin() + static_cast<std::ptrdiff_t>(start));
     changed_ = true;
     ++position_;
-    return;
+    return {};
   }
-  if (::lseek(fd_, static_cast<off_t>(position_ * static_cast<int64_t>(kDosBlockSize)), SEEK_SET) < 0) return FailFromErrno(true);
-  if (WriteAll(fd_, block.data(), block.size())) ++position_;
+  if (::lseek(fd_, static_cast<off_t>(position_ * static_cast<int64_t>(kDosBlockSize)), SEEK_SET) < 0)
+    return Failure(ErrnoResult(true));
+  if (const int number = WriteAll(fd_, block.data(), block.size()); number != 0) return Failure(number);
+  ++position_;
+  return {};
 }
 
-int BlockFile::SizeInBlocks() {
-  if (!CallMayProceed()) return 0;
-  if (!IsOpen()) {
-    Fail(kIoNotOpen);
-    return 0;
-  }
+FileResult<int> BlockFile::SizeInBlocks() {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!IsOpen()) return Failure(kIoNotOpen);
   if (whole_) return static_cast<int>(std::min<size_t>(image_.size() / kDosBlockSize, 0x7FFFFFFF));
   struct stat st {};
-  if (fstat(fd_, &st) != 0) {
-    FailFromErrno();
-    return 0;
-  }
+  if (fstat(fd_, &st) != 0) return Failure(ErrnoResult());
   const auto blocks = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(kDosBlockSize);
   return static_cast<int>(std::min<int64_t>(blocks, 0x7FFFFFFF));
 }
 
-void BlockFile::Close() {
-  if (!CallMayProceed()) return;
+FileResult<> BlockFile::Close() {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
   if (whole_) {
     whole_ = false;
     const std::vector<uint8_t> image = std::move(image_);
     image_.clear();
-    if (changed_) SetIoResult(WriteWholeFile(savePath_, image));
-    return;
+    if (!changed_) return {};
+    return ResultOf(name_, WriteWholeFile(savePath_, image));
   }
-  CloseReporting(fd_);
+  return ResultOf(name_, CloseReporting(fd_));
 }
 
 TextFile::~TextFile() { CloseQuietly(fd_); }
 
-TextFile::TextFile(TextFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+TextFile::TextFile(TextFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
   if (this != &other) {
     CloseQuietly(fd_);
     fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
   }
   return *this;
 }
 
-void TextFile::Create(std::string_view name) {
-  if (!CallMayProceed()) return;
+FileResult<> TextFile::Create(std::string_view name) {
+  name_ = name;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
   CloseQuietly(fd_);
-  fd_ = OpenResolved(name, O_WRONLY | O_CREAT | O_TRUNC, false);
+  return OpenResolved(name, O_WRONLY | O_CREAT | O_TRUNC, false, fd_);
 }
 
-void TextFile::OpenAppend(std::string_view name) {
-  if (!CallMayProceed()) return;
+FileResult<> TextFile::OpenAppend(std::string_view name) {
+  name_ = name;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
   CloseQuietly(fd_);
-  fd_ = OpenResolved(name, O_WRONLY | O_APPEND, true);
+  return OpenResolved(name, O_WRONLY | O_APPEND, true, fd_);
 }
 
-void TextFile::WriteLine(std::string_view text) {
-  if (!CallMayProceed()) return;
-  if (fd_ < 0) return Fail(kIoNotOpen);
+FileResult<> TextFile::WriteLine(std::string_view text) {
   std::string line(text);
   line += "\r\n";
-  WriteAll(fd_, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  return Write(line);
 }
 
-void TextFile::Write(std::string_view text) {
-  if (!CallMayProceed()) return;
-  if (fd_ < 0) return Fail(kIoNotOpen);
-  WriteAll(fd_, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+FileResult<> TextFile::Write(std::string_view text) {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (fd_ < 0) return Failure(kIoNotOpen);
+  return ResultOf(name_, WriteAll(fd_, reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-void TextFile::Close() {
-  if (!CallMayProceed()) return;
-  CloseReporting(fd_);
+FileResult<> TextFile::Close() {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  return ResultOf(name_, CloseReporting(fd_));
 }
 
 namespace {
@@ -544,23 +518,25 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
 
 }  // namespace
 
-void CreateTextFileWhole(std::string_view name, std::string_view text) { WriteWholeDosFile(name, BytesOf(text)); }
-
-void WriteWholeDosFile(std::string_view name, std::span<const uint8_t> bytes) {
-  if (!CallMayProceed()) return;
-  const DosPath where = ResolveDosName(name);
-  if (where.error != 0) return Fail(where.error, where.clash);
-  if (where.exists && IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);
-  SetIoResult(WriteWholeFile(where.path, bytes));
+FileResult<> CreateTextFileWhole(std::string_view name, std::string_view text) {
+  return WriteWholeDosFile(name, BytesOf(text));
 }
 
-void AppendTextWhole(std::string_view name, std::string_view text) {
-  if (!CallMayProceed()) return;
+FileResult<> WriteWholeDosFile(std::string_view name, std::span<const uint8_t> bytes) {
+  if (const int planned = SimulatedFailure()) return IoProblem(name, planned);
   const DosPath where = ResolveDosName(name);
-  if (where.error != 0) return Fail(where.error, where.clash);
-  if (!where.exists) return Fail(kIoFileNotFound);
-  if (IsReadOnlyFile(where.path)) return Fail(kIoAccessDenied);
-  SetIoResult(AppendWholeFile(where.path, BytesOf(text)));
+  if (where.error != 0) return IoProblem(name, where.error, where.clash);
+  if (where.exists && IsReadOnlyFile(where.path)) return IoProblem(name, kIoAccessDenied);
+  return ResultOf(name, WriteWholeFile(where.path, bytes));
+}
+
+FileResult<> AppendTextWhole(std::string_view name, std::string_view text) {
+  if (const int planned = SimulatedFailure()) return IoProblem(name, planned);
+  const DosPath where = ResolveDosName(name);
+  if (where.error != 0) return IoProblem(name, where.error, where.clash);
+  if (!where.exists) return IoProblem(name, kIoFileNotFound);
+  if (IsReadOnlyFile(where.path)) return IoProblem(name, kIoAccessDenied);
+  return ResultOf(name, AppendWholeFile(where.path, BytesOf(text)));
 }
 
 }  // namespace platform

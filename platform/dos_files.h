@@ -1,5 +1,6 @@
 // DOS-style files on Linux: drive letters, case-insensitive names, files of
-// 512-byte blocks, text files of CR LF lines, and a pending result number.
+// 512-byte blocks and text files of CR LF lines. Every call gives back its
+// outcome: success, or the problem naming the result number and the file.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_result.h"
 
 namespace platform {
 
@@ -31,27 +34,17 @@ inline constexpr int kIoDeviceWriteFault = 160;
 inline constexpr int kIoDeviceReadFault = 161;
 inline constexpr int kIoHardwareFailure = 162;
 
-// The result of the file calls since it was last taken: 0, or the number of the
-// first failure. While a failure is pending every further file call does nothing,
-// as the DOS file layer does, until the result is taken.
-int TakeIoResult();
-bool IoResultPending();
-// The names behind the pending result when it has any (two spellings of one
-// file), e.g. "abcl.kv3 and ABCL.KV3 both match abcL.kv3"; taken with it.
-std::string TakeIoResultDetail();
-// Records a failure of a file path outside this layer (the printer) unless one is pending.
-void SetIoResult(int number);
 // The result number for a C library errno (reading or writing tells EIO apart).
 int IoResultFromErrno(int err, bool writing = false);
 
 // Test seam: the n-th counted file call from now (n = 1 the next) fails with
-// `number` and does nothing else. n <= 0 cancels. Counted calls are those that
-// leave a result: open, create, seek, read, write, size, close and the text-file
-// calls; FindFile is not one.
+// `number` and does nothing else. n <= 0 cancels. Counted calls are the block
+// and text file calls and the whole-file writes below, and the printer's;
+// FindFile is not one.
 void FailFileCallForTesting(int n, int number);
-// Used by the file calls (and the printer): true when this call is the one to fail;
-// the failure is then pending.
-bool SimulatedFailure();
+// Used by the counted calls: 0 when this call proceeds, else the number it
+// fails with under the test seam.
+[[nodiscard]] int SimulatedFailure();
 
 // A DOS name ("b:abcl.kv3", "KELDATA.KV3") resolved to a Linux path. Without a
 // drive the name is in the current folder; drive X is the folder named by
@@ -92,15 +85,15 @@ std::string FullPathOf(std::string_view name);
 // Whether two file names are one to DOS: equal apart from the case of a..z.
 bool SameDosName(std::string_view a, std::string_view b);
 
-// The directory search matching a name of any attribute: true when found. It
-// leaves no result and works also while one is pending.
+// The directory search matching a name of any attribute: true when found.
 bool FindFile(std::string_view name);
 
 enum class OpenMode : uint8_t { ReadWrite, ReadOnly };
 
 // A file of 512-byte blocks, opened for reading and writing, or for reading
-// only (a write then fails with 5). Every call leaves its result pending (see
-// TakeIoResult). Closed on destruction without a result.
+// only (a write then fails with 5). Every call returns its outcome, its
+// problem naming the file of the last Open or Create. Closed on destruction
+// without a result.
 class BlockFile {
  public:
   BlockFile() = default;
@@ -110,15 +103,15 @@ class BlockFile {
   BlockFile(BlockFile&& other) noexcept;
   BlockFile& operator=(BlockFile&& other) noexcept;
 
-  void Open(std::string_view name, OpenMode mode = OpenMode::ReadWrite);  // an existing file; 2 when missing
-  void Create(std::string_view name);  // created, or emptied when it exists
-  void Seek(int block);
+  FileResult<> Open(std::string_view name, OpenMode mode = OpenMode::ReadWrite);  // an existing file; 2 when missing
+  FileResult<> Create(std::string_view name);  // created, or emptied when it exists
+  FileResult<> Seek(int block);
   // Reads the block at the position and moves on; 100 past the end (the buffer
   // is then zero).
-  void Read(std::span<uint8_t, kDosBlockSize> block);
-  void Write(std::span<const uint8_t, kDosBlockSize> block);
-  int SizeInBlocks();  // whole blocks; 0 after a failure
-  void Close();
+  FileResult<> Read(std::span<uint8_t, kDosBlockSize> block);
+  FileResult<> Write(std::span<const uint8_t, kDosBlockSize> block);
+  FileResult<int> SizeInBlocks();  // whole blocks
+  FileResult<> Close();
   bool IsOpen() const { return fd_ >= 0 || whole_; }
   // The DOS name of the last Open or Create, for reports.
   const std::string& Name() const { return name_; }
@@ -127,16 +120,17 @@ class BlockFile {
   // block calls work on them, and Close writes them back whole (WriteWholeFile),
   // so the file on disk is the old one or the new one. A file dropped without
   // Close, as when a failure ends the operation, is left as it was.
-  void OpenForSave(std::string_view name);
+  FileResult<> OpenForSave(std::string_view name);
   // The same for a file made anew (or replaced): it appears whole at Close.
-  void CreateForSave(std::string_view name);
+  FileResult<> CreateForSave(std::string_view name);
   // Whether the open file's size is not a whole number of blocks; leaves no result.
   bool EndsInPartBlock();
 
  private:
-  // The common start of OpenForSave and CreateForSave: false when a pending
-  // failure stops the call.
-  bool StartSave(std::string_view name);
+  // The common start of OpenForSave and CreateForSave, after the name is taken.
+  void StartSave();
+  // The problem of a failed call on this file.
+  FileProblem Failure(int number, std::string_view detail = {}) const { return IoProblem(name_, number, detail); }
 
   int fd_ = -1;
   int64_t position_ = 0;  // in blocks
@@ -158,24 +152,27 @@ class TextFile {
   TextFile(TextFile&& other) noexcept;
   TextFile& operator=(TextFile&& other) noexcept;
 
-  void Create(std::string_view name);      // created, or emptied when it exists
-  void OpenAppend(std::string_view name);  // an existing file; 2 when missing
-  void WriteLine(std::string_view text);   // the text and CR LF
-  void Write(std::string_view text);       // the text alone
-  void Close();
+  FileResult<> Create(std::string_view name);      // created, or emptied when it exists
+  FileResult<> OpenAppend(std::string_view name);  // an existing file; 2 when missing
+  FileResult<> WriteLine(std::string_view text);   // the text and CR LF
+  FileResult<> Write(std::string_view text);       // the text alone
+  FileResult<> Close();
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
+  FileProblem Failure(int number) const { return IoProblem(name_, number); }
+
   int fd_ = -1;
+  std::string name_;
 };
 
-// Text written whole by DOS name; each is one counted call that leaves its
-// result pending. A new file appears whole (WriteWholeFile) or not at all; an
-// append lands whole or the file is cut back to its old length.
-void CreateTextFileWhole(std::string_view name, std::string_view text);
+// Text written whole by DOS name; each is one counted call. A new file appears
+// whole (WriteWholeFile) or not at all; an append lands whole or the file is
+// cut back to its old length.
+FileResult<> CreateTextFileWhole(std::string_view name, std::string_view text);
 // The same for any bytes: they become the whole content of the file, a new one
 // or one that is not read-only.
-void WriteWholeDosFile(std::string_view name, std::span<const uint8_t> bytes);
-void AppendTextWhole(std::string_view name, std::string_view text);
+FileResult<> WriteWholeDosFile(std::string_view name, std::span<const uint8_t> bytes);
+FileResult<> AppendTextWhole(std::string_view name, std::string_view text);
 
 }  // namespace platform

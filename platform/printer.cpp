@@ -99,8 +99,9 @@ std::vector<std::string> PrintCommand() {
 
 Printer::~Printer() { CloseQuietly(); }
 
-void Printer::Open(std::string_view deviceName) {
-  if (IoResultPending() || SimulatedFailure()) return;
+FileResult<> Printer::Open(std::string_view deviceName) {
+  deviceName_ = deviceName;
+  if (const int planned = SimulatedFailure()) return Failure(planned);
   CloseQuietly();
   kind_ = PrinterKindOf(deviceName);
   switch (kind_) {
@@ -109,35 +110,37 @@ void Printer::Open(std::string_view deviceName) {
       // A command that closes its input early must fail the write, not end the program.
       ::signal(SIGPIPE, SIG_IGN);
       fd_ = StartCommand(child_);
-      if (fd_ < 0) return SetIoResult(kIoDriveNotReady);
+      if (fd_ < 0) return Failure(kIoDriveNotReady);
       break;
     case PrinterKind::File: {
       const DosPath where = ResolveDosName(deviceName);
-      if (where.error != 0) return SetIoResult(where.error);
+      if (where.error != 0) return Failure(where.error);
       fd_ = ::open(where.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd_ < 0) return SetIoResult(IoResultFromErrno(errno, true));
+      if (fd_ < 0) return Failure(IoResultFromErrno(errno, true));
       break;
     }
   }
   open_ = true;
+  return {};
 }
 
-void Printer::WriteLine(std::string_view cp437) {
-  if (IoResultPending() || SimulatedFailure()) return;
-  if (!open_) return SetIoResult(kIoNotOpen);
-  if (kind_ == PrinterKind::Discard) return;
+FileResult<> Printer::WriteLine(std::string_view cp437) {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!open_) return Failure(kIoNotOpen);
+  if (kind_ == PrinterKind::Discard) return {};
   std::string line(cp437);
   line += "\r\n";
   if (kind_ == PrinterKind::Queue) {
-    if (!WriteAllBytes(fd_, QueueText(line))) SetIoResult(kIoDeviceWriteFault);
+    if (!WriteAllBytes(fd_, QueueText(line))) return Failure(kIoDeviceWriteFault);
   } else if (!WriteAllBytes(fd_, line)) {
-    SetIoResult(IoResultFromErrno(errno, true));
+    return Failure(IoResultFromErrno(errno, true));
   }
+  return {};
 }
 
-void Printer::Close() {
-  if (IoResultPending() || SimulatedFailure()) return;
-  if (!open_) return SetIoResult(kIoNotOpen);
+FileResult<> Printer::Close() {
+  if (const int planned = SimulatedFailure()) return Failure(planned);
+  if (!open_) return Failure(kIoNotOpen);
   const bool fileClosed = fd_ < 0 || ::close(fd_) == 0;
   const int closeErrno = errno;
   fd_ = -1;
@@ -145,9 +148,10 @@ void Printer::Close() {
   if (kind_ == PrinterKind::Queue) {
     const bool printed = child_ > 0 && WaitForCommand(child_);
     child_ = -1;
-    if (!printed) return SetIoResult(kIoDeviceWriteFault);
+    if (!printed) return Failure(kIoDeviceWriteFault);
   }
-  if (!fileClosed) SetIoResult(IoResultFromErrno(closeErrno, true));
+  if (!fileClosed) return Failure(IoResultFromErrno(closeErrno, true));
+  return {};
 }
 
 void Printer::CloseQuietly() {

@@ -2,8 +2,8 @@
 // LPT3, PRN) are the system's print queue: the text is piped, as UTF-8, to the
 // print command (lp, or the words of KELVARON_PRINT_COMMAND), started without
 // a shell. NUL discards the text. Any other name is a file in the current
-// folder (or on a drive), written in code page 437. Every call leaves its
-// result number pending as the file calls do.
+// folder (or on a drive), written in code page 437. Every call returns its
+// outcome as the file calls do.
 #pragma once
 
 #include <sys/types.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_result.h"
 
 namespace platform {
 
@@ -31,20 +33,22 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   // 152 when the print command cannot be started; the file errors for a file.
-  void Open(std::string_view deviceName);
+  FileResult<> Open(std::string_view deviceName);
   // The text and CR LF. 160 when the print command has closed its input.
-  void WriteLine(std::string_view cp437);
+  FileResult<> WriteLine(std::string_view cp437);
   // 160 when the print command ends with a failure.
-  void Close();
+  FileResult<> Close();
   bool IsOpen() const { return open_; }
 
  private:
   void CloseQuietly();
+  FileProblem Failure(int number) const { return IoProblem(deviceName_, number); }
 
   bool open_ = false;
   PrinterKind kind_ = PrinterKind::Discard;
   int fd_ = -1;
   pid_t child_ = -1;
+  std::string deviceName_;
 };
 
 }  // namespace platform

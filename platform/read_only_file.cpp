@@ -20,55 +20,48 @@ struct Descriptor {
   }
 };
 
-// Opens the plain file a DOS name names for reading; the result number, 0
-// when open, with its size.
-int OpenForReading(std::string_view dosName, Descriptor& file, struct stat& st) {
+// Opens the plain file a DOS name names for reading, and gives its size.
+FileResult<> OpenForReading(std::string_view dosName, Descriptor& file, struct stat& st) {
   const DosPath where = ResolveDosName(dosName);
-  if (where.error != 0) return where.error;
-  if (!where.exists) return kIoFileNotFound;
+  if (where.error != 0) return IoProblem(dosName, where.error);
+  if (!where.exists) return IoProblem(dosName, kIoFileNotFound);
   do {
     file.fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (file.fd < 0 && errno == EINTR);
-  if (file.fd < 0 || fstat(file.fd, &st) != 0) return IoResultFromErrno(errno);
-  if (!S_ISREG(st.st_mode)) return kIoAccessDenied;
-  return 0;
+  if (file.fd < 0 || fstat(file.fd, &st) != 0) return IoProblem(dosName, IoResultFromErrno(errno));
+  if (!S_ISREG(st.st_mode)) return IoProblem(dosName, kIoAccessDenied);
+  return {};
 }
 
 }  // namespace
 
-FileRead ReadWholeFile(std::string_view dosName) {
-  FileRead result;
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName) {
   Descriptor file;
   struct stat st {};
-  result.error = OpenForReading(dosName, file, st);
-  if (result.error != 0) return result;
-  result.bytes.resize(static_cast<size_t>(st.st_size));
+  if (FileResult<> opened = OpenForReading(dosName, file, st); !opened) return opened.Problem();
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
   size_t got = 0;
-  while (got < result.bytes.size()) {
-    const ssize_t n = ::read(file.fd, result.bytes.data() + got, result.bytes.size() - got);
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.error = IoResultFromErrno(errno);
-      result.bytes.clear();
-      return result;
-    }
+    if (n < 0) return IoProblem(dosName, IoResultFromErrno(errno));
     if (n == 0) break;  // the file became shorter while it was read
     got += static_cast<size_t>(n);
   }
-  result.bytes.resize(got);
-  return result;
+  bytes.resize(got);
+  return bytes;
 }
 
-int ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece) {
+FileResult<> ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece) {
   Descriptor file;
   struct stat st {};
-  if (const int error = OpenForReading(dosName, file, st); error != 0) return error;
+  if (FileResult<> opened = OpenForReading(dosName, file, st); !opened) return opened;
   std::vector<uint8_t> buffer(64 * 1024);
   for (;;) {
     const ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return IoResultFromErrno(errno);
-    if (n == 0) return 0;
+    if (n < 0) return IoProblem(dosName, IoResultFromErrno(errno));
+    if (n == 0) return {};
     piece(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)));
   }
 }

@@ -8,18 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace platform {
 
-struct FileRead {
-  int error = 0;  // a result number of the file layer; 0 when read
-  std::vector<uint8_t> bytes;
-};
-
 // Reads the file a DOS name ("b:annal.kv3") names; a missing file is error 2.
-FileRead ReadWholeFile(std::string_view dosName);
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName);
 
 // Reads the file a piece at a time, each piece given to `piece` as it is read,
-// in memory that does not grow with the file; the result number, 0 when read.
-int ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece);
+// in memory that does not grow with the file.
+FileResult<> ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece);
 
 }  // namespace platform

@@ -17,16 +17,16 @@ namespace platform {
 // Returns 0 or the result number of the failure; on a failure the old file (or
 // no file) stays and the temporary file is removed. Anything but a regular file
 // at `path` is refused with 5.
-int WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
+[[nodiscard]] int WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Appends `bytes` to the existing regular file at `path` whole or not at all: a
 // short or failed write cuts the file back to its old length. Returns 0 or the
 // result number.
-int AppendWholeFile(const std::string& path, std::span<const uint8_t> bytes);
+[[nodiscard]] int AppendWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Opens an existing regular file without ever blocking (a FIFO or device is
 // refused with 5 before it could hang); -1 with `result` set on a failure.
-int OpenRegularFile(const std::string& path, int flags, int& result);
+[[nodiscard]] int OpenRegularFile(const std::string& path, int flags, int& result);
 
 // Test seam: `hook(step)` runs before each system call that changes the disk in
 // a commit or append, steps counted from 1 within that commit; null removes it.

@@ -18,17 +18,17 @@ std::span<const uint8_t> BlockAt(std::span<const uint8_t> bytes, int block) {
 int WholeBlocks(std::span<const uint8_t> bytes) { return static_cast<int>(bytes.size() / storage::kBlockSize); }
 
 // The trainer's own checks, in its words.
-std::optional<FileProblem> CheckHeader(const storage::LessonFileHeader& h, int fileBlocks, std::string_view name) {
+platform::FileResult<> CheckHeader(const storage::LessonFileHeader& h, int fileBlocks, std::string_view name) {
   if (const std::optional<std::string> damage = storage::HeaderDamage(h)) return DamagedFile(name, *damage);
   if (const std::optional<std::string> damage = storage::BlockCountDamage(h, fileBlocks))
     return DamagedFile(name, *damage);
-  return std::nullopt;
+  return {};
 }
 
 // The words the entries name, each from the block the trainer would read it from.
-std::optional<FileProblem> DecodeWords(std::span<const uint8_t> bytes, std::string_view name,
-                                       std::span<const storage::PileEntry> entries,
-                                       std::vector<storage::WordRecord>& words) {
+platform::FileResult<> DecodeWords(std::span<const uint8_t> bytes, std::string_view name,
+                                   std::span<const storage::PileEntry> entries,
+                                   std::vector<storage::WordRecord>& words) {
   if (WholeBlocks(bytes) < 1) return IoProblem(name, platform::kIoReadPastEnd);
   const storage::WordFileHeader header = storage::DecodeWordFileHeader(BlockAt(bytes, 0));
   if (const std::optional<std::string> damage = storage::WordCountDamage(header.WordCount))
@@ -40,20 +40,19 @@ std::optional<FileProblem> DecodeWords(std::span<const uint8_t> bytes, std::stri
   for (int w = 1; w <= highest; ++w)
     words[static_cast<size_t>(w - 1)] = storage::DecodeWordRecord(
         BlockAt(bytes, storage::WordBlock(w)).subspan(storage::WordOffset(w), storage::kWordRecordSize));
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view name,
-                                            storage::LessonFileHeader& header,
-                                            std::vector<storage::PileEntry>& entries) {
+platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view name,
+                                        storage::LessonFileHeader& header, std::vector<storage::PileEntry>& entries) {
   const int blocks = WholeBlocks(bytes);
   if (blocks < 1) return IoProblem(name, platform::kIoReadPastEnd);
   header = storage::DecodeLessonFileHeader(BlockAt(bytes, 0));
-  if (std::optional<FileProblem> problem = CheckHeader(header, blocks, name)) return problem;
+  if (platform::FileResult<> sound = CheckHeader(header, blocks, name); !sound) return sound;
   entries.clear();
-  std::optional<FileProblem> problem;
+  platform::FileResult<> problem;
   const auto blockAt = [&](int b) { return BlockAt(bytes, b); };
   storage::WalkUsedEntries(blocks, blockAt, [&](int position, const storage::PileEntry& e) {
     if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords)) {
@@ -96,36 +95,27 @@ void LineSplitter::Finish() {
   cut_ = false;
 }
 
-LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine) {
-  LearnerFilesRead result;
-  LearnerFiles& files = result.files;
+platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine) {
+  LearnerFiles files;
 
-  const platform::FileRead lesson = platform::ReadWholeFile(names.lessonFile);
-  if (lesson.error != 0) {
-    result.problem = IoProblem(names.lessonFile, lesson.error);
-    return result;
-  }
-  result.problem = DecodeLessonFile(lesson.bytes, names.lessonFile, files.header, files.entries);
-  if (result.problem) return result;
+  const platform::FileResult<std::vector<uint8_t>> lesson = platform::ReadWholeFile(names.lessonFile);
+  if (!lesson) return lesson.Problem();
+  if (platform::FileResult<> decoded = DecodeLessonFile(*lesson, names.lessonFile, files.header, files.entries);
+      !decoded)
+    return decoded.Problem();
 
-  const platform::FileRead vocabulary = platform::ReadWholeFile(names.wordFile);
-  if (vocabulary.error != 0) {
-    result.problem = IoProblem(names.wordFile, vocabulary.error);
-    return result;
-  }
-  result.problem = DecodeWords(vocabulary.bytes, names.wordFile, files.entries, files.words);
-  if (result.problem) return result;
+  const platform::FileResult<std::vector<uint8_t>> vocabulary = platform::ReadWholeFile(names.wordFile);
+  if (!vocabulary) return vocabulary.Problem();
+  if (platform::FileResult<> decoded = DecodeWords(*vocabulary, names.wordFile, files.entries, files.words); !decoded)
+    return decoded.Problem();
 
   LineSplitter lines(historyLine);
-  const int historyError =
+  const platform::FileResult<> history =
       platform::ReadFileInPieces(names.historyFile, [&lines](std::span<const uint8_t> piece) { lines.Add(piece); });
-  if (historyError == platform::kIoFileNotFound) return result;
-  if (historyError != 0) {
-    result.problem = IoProblem(names.historyFile, historyError);
-    return result;
-  }
+  if (!history && history.Problem().number == platform::kIoFileNotFound) return files;
+  if (!history) return history.Problem();
   lines.Finish();
-  return result;
+  return files;
 }
 
 }  // namespace report

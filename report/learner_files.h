@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,11 +27,6 @@ struct LearnerFiles {
   std::vector<storage::WordRecord> words;    // words[w - 1] is word number w
 };
 
-struct LearnerFilesRead {
-  std::optional<FileProblem> problem;
-  LearnerFiles files;
-};
-
 // The history log's lines (code page 437, without line ends) as it is read.
 using HistoryLineSink = std::function<void(std::string_view line)>;
 
@@ -40,14 +34,13 @@ using HistoryLineSink = std::function<void(std::string_view line)>;
 // given to `historyLine`, so that no log is held whole. A missing history log
 // is no problem (the log may be switched off); a missing or damaged lesson or
 // word file is.
-LearnerFilesRead ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine);
+platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine);
 
 // The checks the trainer makes of a lesson file before it trusts it: the header
 // fields that steer it through its tables, the block count, and every used
 // entry's pile and word number. Fills `header` and `entries` when sound.
-std::optional<FileProblem> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view fileName,
-                                            storage::LessonFileHeader& header,
-                                            std::vector<storage::PileEntry>& entries);
+platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view fileName,
+                                        storage::LessonFileHeader& header, std::vector<storage::PileEntry>& entries);
 
 // Splits text into lines as its pieces arrive: at CR LF, or a bare LF; a last
 // line without an end counts too. A line longer than kLongestLine is cut

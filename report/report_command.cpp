@@ -16,12 +16,13 @@ int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportF
   const platform::ClockReading now = platform::Now();
   const LogDate today{now.year, now.month, now.day};
   HistorySummary history(today);
-  const LearnerFilesRead read = ReadLearnerFiles(names, [&history](std::string_view line) { history.AddLine(line); });
-  if (read.problem) {
-    err << "kelvaron: " << ProblemLine(*read.problem) << '\n';
+  const platform::FileResult<LearnerFiles> read =
+      ReadLearnerFiles(names, [&history](std::string_view line) { history.AddLine(line); });
+  if (!read) {
+    err << "kelvaron: " << ProblemLine(read.Problem()) << '\n';
     return 1;
   }
-  ProgressReport progress = BuildProgressReport(read.files, history, learner);
+  ProgressReport progress = BuildProgressReport(*read, history, learner);
   progress.calendar = LastWeeksCalendar(progress.studyDays, today);
   switch (format) {
     case ReportFormat::Text: out << RenderTextReport(progress, glyphs); break;

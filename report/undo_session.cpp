@@ -25,14 +25,15 @@ struct LessonState {
 
 LessonState ReadLessonState(std::string_view name) {
   LessonState state;
-  platform::FileRead read = platform::ReadWholeFile(name);
-  if (read.error != 0) {
-    state.problem = IoProblem(name, read.error);
+  platform::FileResult<std::vector<uint8_t>> read = platform::ReadWholeFile(name);
+  if (!read) {
+    state.problem = read.Problem();
     return state;
   }
   std::vector<storage::PileEntry> entries;
-  state.problem = DecodeLessonFile(read.bytes, name, state.header, entries);
-  state.bytes = std::move(read.bytes);
+  if (platform::FileResult<> decoded = DecodeLessonFile(*read, name, state.header, entries); !decoded)
+    state.problem = decoded.Problem();
+  state.bytes = std::move(*read);
   return state;
 }
 
@@ -83,8 +84,8 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
     out << "Nothing changed.\n";
     return 0;
   }
-  if (const int error = storage::SaveWholeFile(lessonFileName, backup.bytes); error != 0) {
-    Complain(err, IoProblem(lessonFileName, error));
+  if (const platform::FileResult<> saved = storage::SaveWholeFile(lessonFileName, backup.bytes); !saved) {
+    Complain(err, saved.Problem());
     return 1;
   }
   out << shownLesson << " is back at session " << backup.header.Session << ".\n";

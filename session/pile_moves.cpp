@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "session/file_failure.h"
 #include "session/settings.h"
 #include "storage/history_log.h"
 #include "storage/pile_moves.h"
@@ -10,14 +11,14 @@
 namespace session {
 
 void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order) {
-  const int kind =
-      storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random);
+  const int kind = session::Checked(
+      s, storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random));
   const std::string blank(80, ' ');
   AppendHistory(s, storage::InsertAt(blank, 19, MoveMessages[static_cast<size_t>(kind)]));
 }
 
 void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize) {
-  storage::RegroupPile(s.lessonFileName, s.header, pile, session, order, groupSize, s.random);
+  session::Checked(s, storage::RegroupPile(s.lessonFileName, s.header, pile, session, order, groupSize, s.random));
 }
 
 }  // namespace session

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "model/random.h"
+#include "platform/file_result.h"
 #include "screen/input.h"
 #include "storage/history_log.h"
 #include "storage/language_name.h"
 #include "storage/lesson_records.h"
 
 namespace session {
+
+// What ends the program after a failed file call; the start-up puts its report here.
+using FileFailureReport = void (*)(const platform::FileProblem& problem);
 
 struct Session {
   std::string userName;         // up to 30 characters, may be empty
@@ -34,6 +38,7 @@ struct Session {
   // Option 2 of the lesson menu is the main menu's change of session type, which
   // lives with the other options on a floor above the lessons; the start-up sets it.
   void (*changeSessionType)(Session&) = nullptr;
+  FileFailureReport reportFileFailure = nullptr;  // see file_failure.h
 };
 
 }  // namespace session

@@ -1,6 +1,7 @@
 // The learner's header and history through the storage operations.
 #include "session/settings.h"
 
+#include "session/file_failure.h"
 #include "storage/history_log.h"
 #include "storage/lesson_file.h"
 
@@ -11,22 +12,24 @@ screen::ColorScheme HeaderColors(const storage::LessonFileHeader& header) {
 }
 
 void ReadSettings(Session& s) {
-  s.header = storage::ReadSettings(s.lessonFileName);
+  s.header = Checked(s, storage::ReadSettings(s.lessonFileName));
   s.screen.colors = HeaderColors(s.header);
 }
 
-void WriteSettings(const Session& s) { storage::WriteSettings(s.lessonFileName, s.header); }
+void WriteSettings(const Session& s) { Checked(s, storage::WriteSettings(s.lessonFileName, s.header)); }
 
-void RecountPiles(Session& s) { storage::RecountPiles(s.lessonFileName, s.header); }
+void RecountPiles(Session& s) { Checked(s, storage::RecountPiles(s.lessonFileName, s.header)); }
 
 void ReleaseErrorPiles(Session& s) {
-  storage::ReleaseErrorPiles(s.lessonFileName, s.header);
+  Checked(s, storage::ReleaseErrorPiles(s.lessonFileName, s.header));
   s.screen.colors = HeaderColors(s.header);
 }
 
 void AppendHistory(Session& s, std::string_view line) {
   if (s.header.HistoryOn == 0) return;
-  storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold);
+  Checked(s, storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
 }
+
+void ReportHeldHistoryFailure(Session& s) { Checked(s, s.historyHold.Release()); }
 
 }  // namespace session

@@ -1,5 +1,6 @@
 // The operations on the signed-in learner's header and history that every
-// screen above uses: each read of the header puts its colours in force.
+// screen above uses: each read of the header puts its colours in force, and a
+// file failure ends the program through the session's report.
 #pragma once
 
 #include <string_view>
@@ -21,5 +22,7 @@ void RecountPiles(Session& s);
 void ReleaseErrorPiles(Session& s);
 // Appends the finished line to the history log while the log is on.
 void AppendHistory(Session& s, std::string_view line);
+// Stops holding history failures; one held over a lesson is reported now.
+void ReportHeldHistoryFailure(Session& s);
 
 }  // namespace session

@@ -6,7 +6,7 @@
 
 #include "model/learning_model.h"
 #include "screen/colors.h"
-#include "storage/checked_file.h"
+#include "storage/block_io.h"
 #include "storage/word_file.h"
 
 namespace storage {
@@ -32,16 +32,19 @@ LessonFileHeader NewLessonHeader(const WordFileHeader& words, int groupSize) {
 
 }  // namespace
 
-void BuildLessonFile(std::string_view fileName, int groupSize) {
+platform::FileResult<> BuildLessonFile(std::string_view fileName, int groupSize) {
+  using platform::FileResult;
   groupSize = std::max(groupSize, 1);
-  const WordFileHeader words = ReadWordFileHeader();
+  const FileResult<WordFileHeader> wordHeader = ReadWordFileHeader();
+  if (!wordHeader) return wordHeader.Problem();
+  const WordFileHeader& words = *wordHeader;
   const LessonFileHeader header = NewLessonHeader(words, groupSize);
   platform::BlockFile file;
   Block block{};
   // Born whole: a failure on the way leaves no file behind.
-  CreateForSaveChecked(file, fileName);
+  if (FileResult<> created = file.CreateForSave(fileName); !created) return created;
   EncodeLessonFileHeader(header, block);
-  WriteBlockChecked(file, 0, block);
+  if (FileResult<> written = WriteBlockAt(file, 0, block); !written) return written;
   for (int b = 1; b < header.BlockCount; ++b) {
     block.fill(0);
     const int first = (b - 1) * kEntriesPerBlock + 1;
@@ -52,9 +55,9 @@ void BuildLessonFile(std::string_view fileName, int groupSize) {
       entry.Due = static_cast<int16_t>((w - 1) / groupSize + 1);
       EncodePileEntry(entry, EntryBytes(block, w));
     }
-    WriteBlockChecked(file, b, block);
+    if (FileResult<> written = WriteBlockAt(file, b, block); !written) return written;
   }
-  CloseChecked(file);
+  return file.Close();
 }
 
 }  // namespace storage

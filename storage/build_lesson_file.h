@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace storage {
 
 // Builds a new user's file for `groupSize` New Words per lesson from the word file header.
-void BuildLessonFile(std::string_view fileName, int groupSize);
+platform::FileResult<> BuildLessonFile(std::string_view fileName, int groupSize);
 
 }  // namespace storage

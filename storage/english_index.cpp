@@ -14,12 +14,13 @@
 
 #include "platform/dos_files.h"
 #include "platform/text.h"
-#include "storage/checked_file.h"
-#include "storage/file_errors.h"
+#include "storage/block_io.h"
 #include "storage/index_entry.h"
 
 namespace storage {
 namespace {
+
+using platform::FileResult;
 
 std::string& KeyAt(SelectionList& list, int p) { return list.ListKey[static_cast<size_t>(p - 1)]; }
 
@@ -59,16 +60,18 @@ void SortRange(std::vector<SortKey>& keys, int lo, int hi) {
   if (i < hi) SortRange(keys, i, hi);
 }
 
-void ReadEnglishKeys(int totalWords, SelectionList& list) {
+FileResult<> ReadEnglishKeys(int totalWords, SelectionList& list) {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName);
+  if (FileResult<> opened = file.Open(kWordFileName); !opened) return opened;
   for (int w = 1; w <= totalWords; ++w) {
-    if ((w - 1) % kWordsPerBlock == 0) ReadBlockChecked(file, WordBlock(w), block);
+    if ((w - 1) % kWordsPerBlock == 0) {
+      if (FileResult<> read = ReadBlockAt(file, WordBlock(w), block); !read) return read;
+    }
     KeyAt(list, w) = platform::Cut(platform::TrimTrailing(DecodeWordEnglish(WordBytes(block, w))), kIndexKeyCapacity);
     list.ListWord[static_cast<size_t>(w - 1)] = static_cast<int16_t>(w);
   }
-  CloseChecked(file);
+  return file.Close();
 }
 
 }  // namespace
@@ -109,24 +112,24 @@ std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count) {
   return bytes;
 }
 
-void RebuildEnglishIndex(int totalWords) {
+FileResult<> RebuildEnglishIndex(int totalWords) {
   if (totalWords < 0 || totalWords > kMaxVocabularyWords)
-    ReportDamagedFile(kWordFileName, "vocabulary of " + std::to_string(totalWords) + " words is more than " +
-                                         std::to_string(kMaxVocabularyWords));
+    return platform::DamagedFile(kWordFileName, "vocabulary of " + std::to_string(totalWords) +
+                                                    " words is more than " + std::to_string(kMaxVocabularyWords));
   auto list = std::make_unique<SelectionList>();
-  ReadEnglishKeys(totalWords, *list);
+  if (FileResult<> read = ReadEnglishKeys(totalWords, *list); !read) return read;
   SortListByKey(*list, totalWords);
   // Born whole beside the old index and renamed over it at the close, so an
   // interrupted rebuild leaves the old index, never half a new one.
   const std::vector<uint8_t> bytes = EncodeIndexBlocks(*list, totalWords);
   platform::BlockFile file;
   Block block{};
-  CreateForSaveChecked(file, kEnglishIndexName);
+  if (FileResult<> created = file.CreateForSave(kEnglishIndexName); !created) return created;
   for (size_t b = 0; b * kBlockSize < bytes.size(); ++b) {
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(b * kBlockSize), kBlockSize, block.begin());
-    WriteBlockChecked(file, static_cast<int>(b), block);
+    if (FileResult<> written = WriteBlockAt(file, static_cast<int>(b), block); !written) return written;
   }
-  CloseChecked(file);
+  return file.Close();
 }
 
 }  // namespace storage

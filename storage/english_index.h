@@ -7,6 +7,7 @@
 #include <vector>
 #include <string_view>
 
+#include "platform/file_result.h"
 #include "storage/selection_list.h"
 
 namespace storage {
@@ -22,6 +23,6 @@ std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count);
 
 // Reads the English of words 1..totalWords, sorts them and replaces the index
 // whole. A vocabulary above the list's 2000 words is refused as damage.
-void RebuildEnglishIndex(int totalWords);
+platform::FileResult<> RebuildEnglishIndex(int totalWords);
 
 }  // namespace storage

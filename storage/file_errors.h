@@ -1,29 +1,19 @@
-// File-error reporting: every file call's result number is checked; a failure
-// on a data file shows "File error N. message", waits 3 seconds and ends the program.
+// The words of file failures: the message of each result number, and the text
+// a problem is shown with after "File error N. ".
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/file_result.h"
 
 namespace storage {
 
 // The message of a result number ("Unknown error" for unlisted numbers).
 std::string_view IoErrorMessage(int number);
 
-// Reads (and clears) the pending result number of the file layer; on a failure
-// reports it and ends the program with exit code 0. A result that names files
-// (two spellings of one name) adds them after the message and ": ". `fileName`
-// is the DOS name of the file the call was on, named (with its full path) on
-// standard error after the end, with advice for the common cases.
-void CheckFileResult(std::string_view fileName = {});
-
-// Reads (and clears) the pending result number; the message is empty for 0.
-// Shows nothing. Used by the printer path.
-void DescribeIoError(std::string& message, int& number);
-
-// A data file whose contents are out of range: reported like a file error with
-// number 200 and a message naming the file and what is wrong, e.g.
-// "Damaged file abcl.kv3: pile 17 in entry 5". Ends the program.
-[[noreturn]] void ReportDamagedFile(std::string_view fileName, std::string_view what);
+// The message of a problem: the number's message, followed by ": " and the
+// names of a clash; for a damaged file "Damaged file abcl.kv3: pile 17 in entry 5".
+std::string ProblemMessage(const platform::FileProblem& problem);
 
 }  // namespace storage

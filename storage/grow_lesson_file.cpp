@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "model/learning_model.h"
-#include "storage/checked_file.h"
-#include "storage/file_errors.h"
+#include "storage/block_io.h"
 #include "storage/lesson_damage.h"
 #include "storage/lesson_scan.h"
 #include "storage/word_record.h"
 
 namespace storage {
 namespace {
+
+using platform::DamagedFile;
+using platform::FileResult;
 
 // What the used part of the file holds, as far as the new words depend on it.
 struct UsedPart {
@@ -23,55 +25,69 @@ struct UsedPart {
   int highestGroup = 0;   // the highest Due in the New Word pile; 0 when it is empty
 };
 
-UsedPart ReadUsedPart(const std::vector<Block>& blocks, const LessonFileHeader& header, std::string_view name) {
+FileResult<UsedPart> ReadUsedPart(const std::vector<Block>& blocks, const LessonFileHeader& header,
+                                  std::string_view name) {
   UsedPart used;
+  FileResult<> damage;
   const auto blockAt = [&](int b) -> const Block& { return blocks[static_cast<size_t>(b)]; };
   WalkUsedEntries(static_cast<int>(blocks.size()), blockAt, [&](int position, const PileEntry& entry) {
-    CheckEntry(entry, position, header.TotalWords, name);
+    damage = CheckEntry(entry, position, header.TotalWords, name);
+    if (!damage) return false;
     ++used.entries;
     if (entry.Pile != model::kNewWord) return true;
     if (entry.SetAside == 0) ++used.newWords;
     used.highestGroup = std::max<int>(used.highestGroup, entry.Due);
     return true;
   });
+  if (!damage) return damage.Problem();
   return used;
 }
 
 }  // namespace
 
-int AddNewWords(std::string_view name, LessonFileHeader& header, int vocabularyWords) {
+FileResult<int> AddNewWords(std::string_view name, LessonFileHeader& header, int vocabularyWords) {
   if (const std::optional<std::string> damage = WordCountDamage(vocabularyWords))
-    ReportDamagedFile(kWordFileName, *damage);
+    return DamagedFile(kWordFileName, *damage);
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, name);
-  ReadBlockChecked(file, 0, block);
-  header = AdoptLessonHeader(block, name);
+  if (FileResult<> opened = file.Open(name); !opened) return opened.Problem();
+  if (FileResult<> read = ReadBlockAt(file, 0, block); !read) return read.Problem();
+  FileResult<LessonFileHeader> adopted = AdoptLessonHeader(block, name);
+  if (!adopted) return adopted.Problem();
+  header = std::move(*adopted);
   const int known = header.TotalWords;
   if (vocabularyWords < known)
-    ReportDamagedFile(name, "made for a longer word list (" + std::to_string(known) + " words; the vocabulary has " +
-                                std::to_string(vocabularyWords) + "): start the learner again");
+    return DamagedFile(name, "made for a longer word list (" + std::to_string(known) + " words; the vocabulary has " +
+                                 std::to_string(vocabularyWords) + "): start the learner again");
   if (vocabularyWords == known) {
-    CloseChecked(file);
+    if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
     return 0;
   }
 
   // The whole file is read first, so that nothing is written into a file found damaged.
-  const int fileBlocks = UsedPartScan(header, SizeInBlocksChecked(file), name).blockCount;
+  const FileResult<int> size = file.SizeInBlocks();
+  if (!size) return size.Problem();
+  const FileResult<EntryScan> scan = UsedPartScan(header, *size, name);
+  if (!scan) return scan.Problem();
+  const int fileBlocks = scan->blockCount;
   const int blockCount = std::max(fileBlocks, (vocabularyWords - 1) / kEntriesPerBlock + 2);
   std::vector<Block> blocks(static_cast<size_t>(blockCount), Block{});
   blocks[0] = block;
-  for (int b = 1; b < fileBlocks; ++b) ReadBlockChecked(file, b, blocks[static_cast<size_t>(b)]);
-  const UsedPart used = ReadUsedPart(blocks, header, name);
+  for (int b = 1; b < fileBlocks; ++b) {
+    if (FileResult<> read = ReadBlockAt(file, b, blocks[static_cast<size_t>(b)]); !read) return read.Problem();
+  }
+  const FileResult<UsedPart> scanned = ReadUsedPart(blocks, header, name);
+  if (!scanned) return scanned.Problem();
+  const UsedPart& used = *scanned;
   if (used.entries != known)
-    ReportDamagedFile(name,
-                      std::to_string(used.entries) + " used entries for a word total of " + std::to_string(known));
+    return DamagedFile(name,
+                       std::to_string(used.entries) + " used entries for a word total of " + std::to_string(known));
 
   const int added = vocabularyWords - known;
   const int groupSize = std::clamp<int>(header.NewWordsPerLesson, 1, kMaxLessonWords);
   const int groups = (added - 1) / groupSize + 1;
   if (used.highestGroup > INT16_MAX - groups)
-    ReportDamagedFile(name, "New Word group " + std::to_string(used.highestGroup));
+    return DamagedFile(name, "New Word group " + std::to_string(used.highestGroup));
 
   // Every slot after the last word is zero, as in a file built for this vocabulary.
   for (int position = known + 1; position <= (blockCount - 1) * kEntriesPerBlock; ++position) {
@@ -89,12 +105,15 @@ int AddNewWords(std::string_view name, LessonFileHeader& header, int vocabularyW
   header.NewWordLessons = static_cast<int16_t>(std::min<int>(header.NewWordLessons + groups, INT16_MAX));
   EncodeLessonFileHeader(header, blocks[0]);
 
-  CloseChecked(file);
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   // The grown file reaches the disk as one whole save.
   platform::BlockFile grown;
-  OpenForSaveChecked(grown, name);
-  for (int b = 0; b < blockCount; ++b) WriteBlockChecked(grown, b, blocks[static_cast<size_t>(b)]);
-  CloseChecked(grown);
+  if (FileResult<> opened = grown.OpenForSave(name); !opened) return opened.Problem();
+  for (int b = 0; b < blockCount; ++b) {
+    if (FileResult<> written = WriteBlockAt(grown, b, blocks[static_cast<size_t>(b)]); !written)
+      return written.Problem();
+  }
+  if (FileResult<> closed = grown.Close(); !closed) return closed.Problem();
   return added;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/file_result.h"
 #include "storage/lesson_records.h"
 
 namespace storage {
@@ -15,6 +16,6 @@ namespace storage {
 // whole in one operation; returns how many words were added (0: the file is
 // left untouched). A vocabulary with fewer words than the file ends the
 // program with a file error that says so.
-int AddNewWords(std::string_view fileName, LessonFileHeader& header, int vocabularyWords);
+platform::FileResult<int> AddNewWords(std::string_view fileName, LessonFileHeader& header, int vocabularyWords);
 
 }  // namespace storage

@@ -8,7 +8,6 @@
 
 #include "platform/dos_files.h"
 #include "platform/text.h"
-#include "storage/file_errors.h"
 
 namespace storage {
 namespace {
@@ -31,14 +30,16 @@ std::string InsertAt(std::string line, int column, std::string_view text) {
   return line;
 }
 
-void HistoryFailureHold::Report() {
+platform::FileResult<> HistoryFailureHold::Release() {
   holding = false;
-  platform::SetIoResult(std::exchange(number, 0));
-  CheckFileResult();
+  if (!held) return {};
+  platform::FileProblem problem = std::move(*held);
+  held.reset();
+  return problem;
 }
 
-void AppendHistory(std::string_view name, std::string_view userName, std::string_view line,
-                   HistoryFailureHold* hold) {
+platform::FileResult<> AppendHistory(std::string_view name, std::string_view userName, std::string_view line,
+                                     HistoryFailureHold* hold) {
   std::string text;
   const bool isNew = !platform::FindFile(name);
   if (isNew) {
@@ -47,17 +48,13 @@ void AppendHistory(std::string_view name, std::string_view userName, std::string
     text += platform::DateTimeStamp() + " *** Personal file set up for " + std::string(userName) + "***\r\n";
   }
   text.append(line).append("\r\n");
-  if (isNew)
-    platform::CreateTextFileWhole(name, text);
-  else
-    platform::AppendTextWhole(name, text);
-  if (hold != nullptr && hold->holding && platform::IoResultPending()) {
-    platform::TakeIoResultDetail();
-    const int number = platform::TakeIoResult();
-    if (hold->number == 0) hold->number = number;
-    return;
+  platform::FileResult<> written =
+      isNew ? platform::CreateTextFileWhole(name, text) : platform::AppendTextWhole(name, text);
+  if (!written && hold != nullptr && hold->holding) {
+    if (!hold->held) hold->held = written.Problem();
+    return {};
   }
-  CheckFileResult(name);
+  return written;
 }
 
 }  // namespace storage

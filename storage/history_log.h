@@ -1,29 +1,31 @@
 // The history log (user name + "h.kv3"): dated 80-column event lines, appended to.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace storage {
 
-// A failure to write the history log, held instead of ending the program at
-// once while `holding`: a lesson holds it over its drill and the save of its
-// results, so a full disk costs the log line, never the lesson. Only the first
-// failure is kept.
+// A failure to write the history log, held instead of returned at once while
+// `holding`: a lesson holds it over its drill and the save of its results, so
+// a full disk costs the log line, never the lesson. Only the first failure is kept.
 struct HistoryFailureHold {
   bool holding = false;
-  int number = 0;
-  // Stops holding and shows a held failure as every file error is shown (ending
-  // the program); none: nothing.
-  void Report();
+  std::optional<platform::FileProblem> held;
+  // Stops holding and gives back the held failure, if any, to be reported as
+  // every file error is.
+  platform::FileResult<> Release();
 };
 
 // Appends the finished line to the log `fileName`; creates the file with its
 // five header lines first (the last naming `userName`) when it does not exist.
 // The file is born whole and each line lands whole or not at all. A failure is
-// held in `hold` while it is holding.
-void AppendHistory(std::string_view fileName, std::string_view userName, std::string_view line,
-                   HistoryFailureHold* hold = nullptr);
+// held in `hold` while it is holding (and success returned).
+platform::FileResult<> AppendHistory(std::string_view fileName, std::string_view userName, std::string_view line,
+                                     HistoryFailureHold* hold = nullptr);
 
 // Builds event lines: a copy of 80 blanks into which texts are inserted at
 // 1-based columns (pushing the rest right), then cut back to 80.

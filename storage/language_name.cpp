@@ -3,7 +3,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/text.h"
-#include "storage/checked_file.h"
+#include "storage/block_io.h"
 #include "storage/word_record.h"
 
 namespace storage {
@@ -13,13 +13,8 @@ std::string VocabularyLanguageName() {
   if (!platform::FindFile(kWordFileName)) return builtIn;
   platform::BlockFile file;
   Block block{};
-  file.Open(kWordFileName);
-  file.Seek(0);
-  file.Read(block);
-  file.Close();
-  // A failure leaves its result pending; it is taken here so that it is not
-  // reported by the next, unrelated file call.
-  if (platform::TakeIoResult() != 0) return builtIn;
+  // Any failure here only means the name is not known yet; the first lesson reports it.
+  if (!file.Open(kWordFileName) || !ReadBlockAt(file, 0, block) || !file.Close()) return builtIn;
   const std::string name = platform::TrimLeading(platform::TrimTrailing(DecodeWordFileHeader(block).LanguageName));
   return name.empty() ? builtIn : name;
 }

@@ -20,16 +20,14 @@ std::string BackupName(std::string_view lessonFileName) {
   return name + std::string(kBackupExtension);
 }
 
-int SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes) {
-  platform::WriteWholeDosFile(dosName, bytes);
-  platform::TakeIoResultDetail();
-  return platform::TakeIoResult();
+platform::FileResult<> SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes) {
+  return platform::WriteWholeDosFile(dosName, bytes);
 }
 
-int KeepLessonBackup(std::string_view lessonFileName) {
-  const platform::FileRead lesson = platform::ReadWholeFile(lessonFileName);
-  if (lesson.error != 0) return lesson.error;
-  return SaveWholeFile(BackupName(lessonFileName), lesson.bytes);
+platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName) {
+  const platform::FileResult<std::vector<uint8_t>> lesson = platform::ReadWholeFile(lessonFileName);
+  if (!lesson) return lesson.Problem();
+  return SaveWholeFile(BackupName(lessonFileName), *lesson);
 }
 
 }  // namespace storage

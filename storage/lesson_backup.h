@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace storage {
 
 // "b:annal.kv3" -> "b:annal.bak": same drive and folder, same name.
 std::string BackupName(std::string_view lessonFileName);
 
-// Copies the lesson file to its backup, saved whole. Returns 0, or the result
-// number of the failed file call.
-int KeepLessonBackup(std::string_view lessonFileName);
+// Copies the lesson file to its backup, saved whole.
+platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName);
 
-// Saves `bytes` whole as the file a DOS name names (a backup, or a backup put
-// back); 0 or the result number of the failed file call.
-int SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes);
+// Saves `bytes` whole as the file a DOS name names (a backup, or a backup put back).
+platform::FileResult<> SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes);
 
 }  // namespace storage

@@ -11,88 +11,105 @@
 namespace storage {
 namespace {
 
+using platform::DamagedFile;
+using platform::FileResult;
+
 // The pile entries of the words into their slots.
-void WriteLessonEntries(platform::BlockFile& file, std::string_view name, std::span<const LessonWord> words) {
+FileResult<> WriteLessonEntries(platform::BlockFile& file, std::string_view name, std::span<const LessonWord> words) {
   Block block{};
+  const FileResult<int> blocks = file.SizeInBlocks();
+  if (!blocks) return blocks.Problem();
   // An entry is only ever written into a slot the file already has.
-  const int slots = (SizeInBlocksChecked(file) - 1) * kEntriesPerBlock;
+  const int slots = (*blocks - 1) * kEntriesPerBlock;
   for (const LessonWord& word : words) {
     const int w = word.entry.WordNumber;
-    if (w < 1 || w > slots) ReportDamagedFile(name, "no entry for word number " + std::to_string(w));
-    ReadBlockChecked(file, EntryBlock(w), block);
+    if (w < 1 || w > slots) return DamagedFile(name, "no entry for word number " + std::to_string(w));
+    if (FileResult<> read = ReadBlockAt(file, EntryBlock(w), block); !read) return read;
     EncodePileEntry(word.entry, EntryBytes(block, w));
-    WriteBlockChecked(file, EntryBlock(w), block);
+    if (FileResult<> written = WriteBlockAt(file, EntryBlock(w), block); !written) return written;
   }
+  return {};
 }
 
-void WriteHeader(platform::BlockFile& file, const LessonFileHeader& header) {
+FileResult<> WriteHeader(platform::BlockFile& file, const LessonFileHeader& header) {
   Block block{};
   EncodeLessonFileHeader(header, block);
-  WriteBlockChecked(file, 0, block);
+  return WriteBlockAt(file, 0, block);
 }
 
 }  // namespace
 
-LessonFileHeader ReadSettings(std::string_view fileName) {
+FileResult<LessonFileHeader> ReadSettings(std::string_view fileName) {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, fileName);
-  ReadBlockChecked(file, 0, block);
-  CloseChecked(file);
+  if (FileResult<> opened = file.Open(fileName); !opened) return opened.Problem();
+  if (FileResult<> read = ReadBlockAt(file, 0, block); !read) return read.Problem();
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   return AdoptLessonHeader(block, fileName);
 }
 
-void WriteSettings(std::string_view fileName, const LessonFileHeader& header) {
+FileResult<> WriteSettings(std::string_view fileName, const LessonFileHeader& header) {
   platform::BlockFile file;
-  OpenForRewrite(file, fileName);
-  WriteHeader(file, header);
-  CloseChecked(file);
+  if (FileResult<> opened = OpenForRewrite(file, fileName); !opened) return opened;
+  if (FileResult<> written = WriteHeader(file, header); !written) return written;
+  return file.Close();
 }
 
-void RecountPiles(std::string_view name, LessonFileHeader& lessonHeader) {
+FileResult<> RecountPiles(std::string_view name, LessonFileHeader& lessonHeader) {
   platform::BlockFile file;
-  OpenForRewrite(file, name);
-  const int blocks = SizeInBlocksChecked(file);
-  if (blocks > INT16_MAX) ReportDamagedFile(name, "size of " + std::to_string(blocks) + " blocks");
+  if (FileResult<> opened = OpenForRewrite(file, name); !opened) return opened;
+  const FileResult<int> size = file.SizeInBlocks();
+  if (!size) return size.Problem();
+  const int blocks = *size;
+  if (blocks > INT16_MAX) return DamagedFile(name, "size of " + std::to_string(blocks) + " blocks");
   lessonHeader.BlockCount = static_cast<int16_t>(blocks);
   lessonHeader.PileCount.fill(0);
   int total = 0;
   const EntryScan scan{blocks, false, std::min(kMaxVocabularyWords, (blocks - 1) * kEntriesPerBlock)};
-  ScanEntries(file, name, scan, [&](PileEntry& entry) {
-    if (++total > kMaxVocabularyWords) ReportDamagedFile(name, "more than " + std::to_string(kMaxVocabularyWords) + " words");
-    if (!(entry.Pile == model::kNewWord && entry.SetAside != 0)) ++lessonHeader.PileCount[static_cast<size_t>(entry.Pile)];
+  FileResult<> counted = ScanEntries(file, name, scan, [&](PileEntry& entry) -> FileResult<bool> {
+    if (++total > kMaxVocabularyWords)
+      return DamagedFile(name, "more than " + std::to_string(kMaxVocabularyWords) + " words");
+    if (!(entry.Pile == model::kNewWord && entry.SetAside != 0))
+      ++lessonHeader.PileCount[static_cast<size_t>(entry.Pile)];
     return true;
   });
+  if (!counted) return counted;
   lessonHeader.TotalWords = static_cast<int16_t>(total);
-  WriteHeader(file, lessonHeader);
-  CloseChecked(file);
+  if (FileResult<> written = WriteHeader(file, lessonHeader); !written) return written;
+  return file.Close();
 }
 
-void SaveLessonWords(std::string_view name, std::span<const LessonWord> words) {
+FileResult<> SaveLessonWords(std::string_view name, std::span<const LessonWord> words) {
   platform::BlockFile file;
-  OpenForRewrite(file, name);
-  WriteLessonEntries(file, name, words);
-  CloseChecked(file);
+  if (FileResult<> opened = OpenForRewrite(file, name); !opened) return opened;
+  if (FileResult<> written = WriteLessonEntries(file, name, words); !written) return written;
+  return file.Close();
 }
 
-void SaveLessonResults(std::string_view name, const LessonFileHeader& header, std::span<const LessonWord> words) {
+FileResult<> SaveLessonResults(std::string_view name, const LessonFileHeader& header,
+                               std::span<const LessonWord> words) {
   platform::BlockFile file;
-  OpenForRewrite(file, name);
-  WriteLessonEntries(file, name, words);
-  WriteHeader(file, header);
-  CloseChecked(file);
+  if (FileResult<> opened = OpenForRewrite(file, name); !opened) return opened;
+  if (FileResult<> written = WriteLessonEntries(file, name, words); !written) return written;
+  if (FileResult<> written = WriteHeader(file, header); !written) return written;
+  return file.Close();
 }
 
-void ReleaseErrorPiles(std::string_view name, LessonFileHeader& lessonHeader) {
+FileResult<> ReleaseErrorPiles(std::string_view name, LessonFileHeader& lessonHeader) {
   platform::BlockFile file;
   Block block{};
-  OpenForRewrite(file, name);
-  ReadBlockChecked(file, 0, block);
-  lessonHeader = AdoptLessonHeader(block, name);
-  const EntryScan scan = UsedPartScan(lessonHeader, SizeInBlocksChecked(file), name);
+  if (FileResult<> opened = OpenForRewrite(file, name); !opened) return opened;
+  if (FileResult<> read = ReadBlockAt(file, 0, block); !read) return read;
+  FileResult<LessonFileHeader> adopted = AdoptLessonHeader(block, name);
+  if (!adopted) return adopted.Problem();
+  lessonHeader = std::move(*adopted);
+  const FileResult<int> blocks = file.SizeInBlocks();
+  if (!blocks) return blocks.Problem();
+  const FileResult<EntryScan> scan = UsedPartScan(lessonHeader, *blocks, name);
+  if (!scan) return scan.Problem();
   LessonFileHeader& h = lessonHeader;
   const int type = h.SessionType;
-  ScanEntries(file, name, scan, [&](PileEntry& entry) {
+  FileResult<> released = ScanEntries(file, name, *scan, [&](PileEntry& entry) {
     if (!model::IsErrorPile(entry.Pile)) return true;
     CountUp(entry.ErrorReleases);
     --h.PileCount[static_cast<size_t>(entry.Pile)];
@@ -102,9 +119,10 @@ void ReleaseErrorPiles(std::string_view name, LessonFileHeader& lessonHeader) {
     ++h.PileCount[static_cast<size_t>(release)];
     return true;
   });
+  if (!released) return released;
   EncodeLessonFileHeader(h, block);
-  WriteBlockChecked(file, 0, block);
-  CloseChecked(file);
+  if (FileResult<> written = WriteBlockAt(file, 0, block); !written) return written;
+  return file.Close();
 }
 
 }  // namespace storage

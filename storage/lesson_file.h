@@ -7,20 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
 #include "storage/lesson_records.h"
 
 namespace storage {
 
 // Block 0, checked for damage.
-LessonFileHeader ReadSettings(std::string_view fileName);
-void WriteSettings(std::string_view fileName, const LessonFileHeader& header);
+platform::FileResult<LessonFileHeader> ReadSettings(std::string_view fileName);
+platform::FileResult<> WriteSettings(std::string_view fileName, const LessonFileHeader& header);
 // Counts the piles and the words afresh into the header and writes it.
-void RecountPiles(std::string_view fileName, LessonFileHeader& header);
-void SaveLessonWords(std::string_view fileName, std::span<const LessonWord> words);
+platform::FileResult<> RecountPiles(std::string_view fileName, LessonFileHeader& header);
+platform::FileResult<> SaveLessonWords(std::string_view fileName, std::span<const LessonWord> words);
 // A finished lesson's results as one save: the pile entries of the words and
 // then the header, so the file on disk holds all of them or none.
-void SaveLessonResults(std::string_view fileName, const LessonFileHeader& header, std::span<const LessonWord> words);
+platform::FileResult<> SaveLessonResults(std::string_view fileName, const LessonFileHeader& header,
+                                         std::span<const LessonWord> words);
 // Reads the header afresh into `header`, moves every error word to its release
 // pile and writes the header.
-void ReleaseErrorPiles(std::string_view fileName, LessonFileHeader& header);
+platform::FileResult<> ReleaseErrorPiles(std::string_view fileName, LessonFileHeader& header);
 }  // namespace storage

@@ -12,31 +12,39 @@
 namespace storage {
 namespace {
 
+using platform::FileResult;
+
 // Opens the lesson file for a scan of the used part that the header describes.
-EntryScan OpenForScan(platform::BlockFile& file, std::string_view fileName, const LessonFileHeader& header) {
-  OpenChecked(file, fileName);
-  return UsedPartScan(header, SizeInBlocksChecked(file), fileName);
+FileResult<EntryScan> OpenForScan(platform::BlockFile& file, std::string_view fileName,
+                                  const LessonFileHeader& header) {
+  if (FileResult<> opened = file.Open(fileName); !opened) return opened.Problem();
+  const FileResult<int> blocks = file.SizeInBlocks();
+  if (!blocks) return blocks.Problem();
+  return UsedPartScan(header, *blocks, fileName);
 }
 
 }  // namespace
 
-int EarliestGroupInPile(std::string_view fileName, const LessonFileHeader& header, int pile) {
+FileResult<int> EarliestGroupInPile(std::string_view fileName, const LessonFileHeader& header, int pile) {
   platform::BlockFile file;
   int earliest = 9999;
   bool any = false;
-  ScanEntries(file, fileName, OpenForScan(file, fileName, header), [&](PileEntry& entry) {
+  const FileResult<EntryScan> scan = OpenForScan(file, fileName, header);
+  if (!scan) return scan.Problem();
+  FileResult<> scanned = ScanEntries(file, fileName, *scan, [&](PileEntry& entry) {
     if (entry.Pile == pile && (!any || entry.Due < earliest)) {
       earliest = entry.Due;
       any = true;
     }
     return true;
   });
-  CloseChecked(file);
+  if (!scanned) return scanned.Problem();
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   return earliest;
 }
 
-int LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, int lessonNumber,
-                    model::RandomGenerator& random, std::span<LessonWord> lessonWords) {
+FileResult<int> LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, int lessonNumber,
+                                model::RandomGenerator& random, std::span<LessonWord> lessonWords) {
   const int capacity = std::min(static_cast<int>(lessonWords.size()), kMaxLessonWords);
   const bool errorPile = model::IsErrorPile(pile);
   const bool sampling = pile == model::kUnderControl &&
@@ -59,7 +67,9 @@ int LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, in
   bool cut = false;
 
   platform::BlockFile file;
-  ScanEntries(file, fileName, OpenForScan(file, fileName, h), [&](PileEntry& entry) {
+  const FileResult<EntryScan> scan = OpenForScan(file, fileName, h);
+  if (!scan) return scan.Problem();
+  FileResult<> scanned = ScanEntries(file, fileName, *scan, [&](PileEntry& entry) {
     if (entry.Pile != pile) {
       if (entry.Pile == drawnErrorsPile && skipped < skip) ++skipped;
       return true;
@@ -86,51 +96,59 @@ int LoadLessonWords(std::string_view fileName, LessonFileHeader& h, int pile, in
     h.OverflowPile = 0;
     return !(limited && count == h.MaxLessonSize);
   });
-  CloseChecked(file);
+  if (!scanned) return scanned.Problem();
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   // A continuation whose scan finds nothing more ends the overflow too;
   // otherwise the menu would offer the same empty lesson again and again.
   if (!cut) h.OverflowPile = 0;
-  LoadWordRecords(lessonWords.first(static_cast<size_t>(count)));
+  if (FileResult<> loaded = LoadWordRecords(lessonWords.first(static_cast<size_t>(count))); !loaded)
+    return loaded.Problem();
   return count;
 }
 
-int MarkPileWords(std::string_view fileName, const LessonFileHeader& header, int pile, int group,
-                  std::span<char> flags) {
+FileResult<int> MarkPileWords(std::string_view fileName, const LessonFileHeader& header, int pile, int group,
+                              std::span<char> flags) {
   platform::BlockFile file;
   int count = 0;
-  ScanEntries(file, fileName, OpenForScan(file, fileName, header), [&](PileEntry& entry) {
+  const FileResult<EntryScan> scan = OpenForScan(file, fileName, header);
+  if (!scan) return scan.Problem();
+  FileResult<> scanned = ScanEntries(file, fileName, *scan, [&](PileEntry& entry) -> FileResult<bool> {
     if ((pile == 0 || entry.Pile == pile) && (group == 0 || entry.Due == group)) {
       const auto index = static_cast<size_t>(entry.WordNumber - 1);
       if (index >= flags.size())
-        ReportDamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " beyond the list");
+        return platform::DamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " beyond the list");
       flags[index] = '1';
       ++count;
     }
     return true;
   });
-  CloseChecked(file);
+  if (!scanned) return scanned.Problem();
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   return count;
 }
 
-int LoadPageEntries(std::string_view name, const LessonFileHeader& header, std::span<const int16_t> listWords,
-                    int perPage, int page, int total, std::span<LessonWord> lessonWords) {
+FileResult<int> LoadPageEntries(std::string_view name, const LessonFileHeader& header,
+                                std::span<const int16_t> listWords, int perPage, int page, int total,
+                                std::span<LessonWord> lessonWords) {
   const int words = header.TotalWords;
   const int first = (page - 1) * perPage + 1;
   const int last = std::min({first + perPage - 1, total, static_cast<int>(listWords.size())});
   int count = 0;
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, name);
+  if (FileResult<> opened = file.Open(name); !opened) return opened.Problem();
   for (int p = std::max(first, 1); p <= last && count < static_cast<int>(lessonWords.size()); ++p) {
     const int w = listWords[static_cast<size_t>(p - 1)];
     if (w <= 0) continue;
-    if (w > words) ReportDamagedFile(name, "word number " + std::to_string(w) + " beyond " + std::to_string(words) + " words");
-    ReadBlockChecked(file, EntryBlock(w), block);
+    if (w > words)
+      return platform::DamagedFile(name,
+                                   "word number " + std::to_string(w) + " beyond " + std::to_string(words) + " words");
+    if (FileResult<> read = ReadBlockAt(file, EntryBlock(w), block); !read) return read.Problem();
     const PileEntry entry = DecodePileEntry(EntryBytes(block, w));
-    CheckEntry(entry, w, words, name);
+    if (FileResult<> sound = CheckEntry(entry, w, words, name); !sound) return sound.Problem();
     lessonWords[static_cast<size_t>(count++)].entry = entry;
   }
-  CloseChecked(file);
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   return count;
 }
 

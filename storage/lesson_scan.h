@@ -7,31 +7,30 @@
 #include <string_view>
 
 #include "platform/dos_files.h"
-#include "storage/checked_file.h"
-#include "storage/file_errors.h"
+#include "storage/block_io.h"
 #include "storage/lesson_records.h"
 
 namespace storage {
 
 // Decodes block 0 and refuses a damaged header.
-LessonFileHeader AdoptLessonHeader(const Block& block, std::string_view fileName);
+platform::FileResult<LessonFileHeader> AdoptLessonHeader(const Block& block, std::string_view fileName);
 
 // Refuses a header holding a value no screen of the program stores.
-void CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName);
+platform::FileResult<> CheckLessonHeader(const LessonFileHeader& header, std::string_view fileName);
 
 // The whole-file check made before a lesson file is rewritten, so that damage
 // is reported instead of written back: a size of whole blocks (2 at least), a
 // sound header, entries in piles 1..14 with word numbers of 1..2000 each at most
 // once, no unused entry before a used one, and no fewer used entries than the
 // header's TotalWords.
-void CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName);
+platform::FileResult<> CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_view fileName);
 // Opens a lesson file for a whole save after that check, so that damage is
 // reported before any of it could be written back.
-void OpenForRewrite(platform::BlockFile& file, std::string_view fileName);
+platform::FileResult<> OpenForRewrite(platform::BlockFile& file, std::string_view fileName);
 
 // A used entry (WordNumber > 0 is checked by the caller) with a pile outside
 // 1..14 or a word number above maxWordNumber is damage. `position` counts from 1.
-void CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName);
+platform::FileResult<> CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName);
 
 struct EntryScan {
   int blockCount = 0;       // blocks 1 .. blockCount-1 are scanned
@@ -41,30 +40,42 @@ struct EntryScan {
 
 // The scan of the used part that the header describes. It trusts BlockCount
 // only when that matches the file's size in blocks.
-EntryScan UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName);
+platform::FileResult<EntryScan> UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName);
 
 // Visits the used entries in file order; visit(entry) returns false to end the
-// scan. An entry the visitor changed is written back with its block.
+// scan (or a problem, which ends it too and is returned). An entry the visitor
+// changed is written back with its block.
 template <class Visit>
-void ScanEntries(platform::BlockFile& file, std::string_view fileName, const EntryScan& scan, Visit&& visit) {
+platform::FileResult<> ScanEntries(platform::BlockFile& file, std::string_view fileName, const EntryScan& scan,
+                                   Visit&& visit) {
   Block block{};
   for (int b = 1; b < scan.blockCount; ++b) {
-    ReadBlockChecked(file, b, block);
+    if (platform::FileResult<> read = ReadBlockAt(file, b, block); !read) return read;
     bool changed = false;
+    platform::FileResult<> stopped;
     const bool more = WalkBlockEntries(block, b, [&](int position, PileEntry entry) {
       if (entry.WordNumber == 0) return !scan.stopAtUnused;
-      CheckEntry(entry, position, scan.maxWordNumber, fileName);
+      stopped = CheckEntry(entry, position, scan.maxWordNumber, fileName);
+      if (!stopped) return false;
       const PileEntry before = entry;
-      const bool goOn = visit(entry);
+      platform::FileResult<bool> step = visit(entry);
+      if (!step) {
+        stopped = step.Problem();
+        return false;
+      }
       if (!(entry == before)) {
         EncodePileEntry(entry, EntryBytes(block, position));
         changed = true;
       }
-      return goOn;
+      return *step;
     });
-    if (changed) WriteBlockChecked(file, b, block);
-    if (!more) return;
+    if (!stopped) return stopped;
+    if (changed) {
+      if (platform::FileResult<> written = WriteBlockAt(file, b, block); !written) return written;
+    }
+    if (!more) return {};
   }
+  return {};
 }
 
 }  // namespace storage

@@ -12,6 +12,7 @@ namespace storage {
 namespace {
 
 using namespace model;
+using platform::FileResult;
 
 // The lesson pile number a word goes to under a move kind; 0 when it stays.
 int MoveTarget(int kind, int pile) {
@@ -34,15 +35,15 @@ bool MoveClearsOverflow(int kind, int overflowPile) {
 }
 
 // A group size of 0 or less would divide by zero; only a damaged header holds one.
-int CheckedGroupSize(int groupSize, std::string_view fileName) {
+FileResult<> CheckGroupSize(int groupSize, std::string_view fileName) {
   if (groupSize < 1 || groupSize > kMaxLessonWords)
-    ReportDamagedFile(fileName, "group size " + std::to_string(groupSize));
-  return groupSize;
+    return platform::DamagedFile(fileName, "group size " + std::to_string(groupSize));
+  return {};
 }
 
-void MovePiles(platform::BlockFile& file, std::string_view fileName, const EntryScan& scan, LessonFileHeader& h,
-               int kind) {
-  ScanEntries(file, fileName, scan, [&](PileEntry& entry) {
+FileResult<> MovePiles(platform::BlockFile& file, std::string_view fileName, const EntryScan& scan,
+                       LessonFileHeader& h, int kind) {
+  return ScanEntries(file, fileName, scan, [&](PileEntry& entry) {
     const int target = MoveTarget(kind, entry.Pile);
     if (target == 0) return true;
     --h.PileCount[static_cast<size_t>(entry.Pile)];
@@ -53,8 +54,8 @@ void MovePiles(platform::BlockFile& file, std::string_view fileName, const Entry
 }
 
 // The header changes of a regrouping, then the new due numbers of the pile's words.
-void Regroup(platform::BlockFile& file, std::string_view fileName, const EntryScan& scan, LessonFileHeader& h,
-             int pile, int session, uint8_t order, int groupSize, model::RandomGenerator& random) {
+FileResult<> Regroup(platform::BlockFile& file, std::string_view fileName, const EntryScan& scan, LessonFileHeader& h,
+                     int pile, int session, uint8_t order, int groupSize, model::RandomGenerator& random) {
   const int groups = (h.PileCount[static_cast<size_t>(pile)] - 1) / groupSize + 1;
   if (pile == kNewWord) {
     h.NewWordLessons = static_cast<int16_t>(groups);
@@ -74,7 +75,7 @@ void Regroup(platform::BlockFile& file, std::string_view fileName, const EntrySc
 
   int inGroup = 0;
   int current = h.Session;
-  ScanEntries(file, fileName, scan, [&](PileEntry& entry) {
+  return ScanEntries(file, fileName, scan, [&](PileEntry& entry) {
     if (entry.Pile != pile || entry.SetAside != 0) return true;
     if (order == kPresetOrder) {
       if (inGroup < groupSize) {
@@ -91,28 +92,34 @@ void Regroup(platform::BlockFile& file, std::string_view fileName, const EntrySc
   });
 }
 
-void WriteHeader(platform::BlockFile& file, const LessonFileHeader& header) {
+FileResult<> WriteHeader(platform::BlockFile& file, const LessonFileHeader& header) {
   Block block{};
   EncodeLessonFileHeader(header, block);
-  WriteBlockChecked(file, 0, block);
+  return WriteBlockAt(file, 0, block);
 }
 
 }  // namespace
 
-int ApplySessionTypeChange(std::string_view fileName, LessonFileHeader& header, int oldType, int newType,
-                           int groupSize, uint8_t order, model::RandomGenerator& random) {
+FileResult<int> ApplySessionTypeChange(std::string_view fileName, LessonFileHeader& header, int oldType, int newType,
+                                       int groupSize, uint8_t order, model::RandomGenerator& random) {
   LessonFileHeader& h = header;
   if (!IsValidSessionType(oldType) || newType < 1 || newType > kRestartType)
-    ReportDamagedFile(fileName, "session type change " + std::to_string(oldType) + " to " + std::to_string(newType));
+    return platform::DamagedFile(fileName,
+                                 "session type change " + std::to_string(oldType) + " to " + std::to_string(newType));
   if (groupSize == 0) groupSize = h.NewWordsPerLesson;
   const int kind = MoveKindTable[static_cast<size_t>(oldType)][static_cast<size_t>(newType)];
-  if (kind == 1) groupSize = CheckedGroupSize(groupSize, fileName);
+  if (kind == 1) {
+    if (FileResult<> sound = CheckGroupSize(groupSize, fileName); !sound) return sound.Problem();
+  }
 
   platform::BlockFile file;
-  OpenForRewrite(file, fileName);
-  const EntryScan scan = UsedPartScan(h, SizeInBlocksChecked(file), fileName);
+  if (FileResult<> opened = OpenForRewrite(file, fileName); !opened) return opened.Problem();
+  const FileResult<int> blocks = file.SizeInBlocks();
+  if (!blocks) return blocks.Problem();
+  const FileResult<EntryScan> scan = UsedPartScan(h, *blocks, fileName);
+  if (!scan) return scan.Problem();
   if (kind > 0) {
-    MovePiles(file, fileName, scan, h, kind);
+    if (FileResult<> moved = MovePiles(file, fileName, *scan, h, kind); !moved) return moved.Problem();
     if (MoveClearsOverflow(kind, h.OverflowPile)) {
       h.OverflowPile = 0;
       h.OverflowBatch = 0;
@@ -122,21 +129,29 @@ int ApplySessionTypeChange(std::string_view fileName, LessonFileHeader& header, 
   if (newType == kGainingControl && h.FirstGainingSession == 0) h.FirstGainingSession = h.TotalSessions;
   if (newType == kMaintenance && h.FirstMaintenanceSession == 0) h.FirstMaintenanceSession = h.TotalSessions;
   h.SessionType = static_cast<uint8_t>(newType == kRestartType ? kGainingControl : newType);
-  if (kind == 1) Regroup(file, fileName, scan, h, kNewWord, 1, order, groupSize, random);
-  WriteHeader(file, h);
-  CloseChecked(file);
+  if (kind == 1) {
+    if (FileResult<> regrouped = Regroup(file, fileName, *scan, h, kNewWord, 1, order, groupSize, random); !regrouped)
+      return regrouped.Problem();
+  }
+  if (FileResult<> written = WriteHeader(file, h); !written) return written.Problem();
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   return kind;
 }
 
-void RegroupPile(std::string_view fileName, LessonFileHeader& header, int pile, int session, uint8_t order,
-                 int groupSize, model::RandomGenerator& random) {
-  groupSize = CheckedGroupSize(groupSize, fileName);
+FileResult<> RegroupPile(std::string_view fileName, LessonFileHeader& header, int pile, int session, uint8_t order,
+                         int groupSize, model::RandomGenerator& random) {
+  if (FileResult<> sound = CheckGroupSize(groupSize, fileName); !sound) return sound;
   platform::BlockFile file;
-  OpenForRewrite(file, fileName);
-  const EntryScan scan = UsedPartScan(header, SizeInBlocksChecked(file), fileName);
-  Regroup(file, fileName, scan, header, pile, session, order, groupSize, random);
-  WriteHeader(file, header);
-  CloseChecked(file);
+  if (FileResult<> opened = OpenForRewrite(file, fileName); !opened) return opened;
+  const FileResult<int> blocks = file.SizeInBlocks();
+  if (!blocks) return blocks.Problem();
+  const FileResult<EntryScan> scan = UsedPartScan(header, *blocks, fileName);
+  if (!scan) return scan.Problem();
+  if (FileResult<> regrouped = Regroup(file, fileName, *scan, header, pile, session, order, groupSize, random);
+      !regrouped)
+    return regrouped;
+  if (FileResult<> written = WriteHeader(file, header); !written) return written;
+  return file.Close();
 }
 
 }  // namespace storage

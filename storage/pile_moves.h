@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/random.h"
+#include "platform/file_result.h"
 #include "storage/lesson_records.h"
 
 namespace storage {
@@ -23,13 +24,14 @@ inline constexpr int kRestartType = 5;
 // word to the New Word pile, regroups that pile from session 1. groupSize 0
 // stands for the stored NewWordsPerLesson. Works on the header in memory and
 // writes it; returns the move kind.
-int ApplySessionTypeChange(std::string_view fileName, LessonFileHeader& header, int oldType, int newType,
-                           int groupSize, uint8_t order, model::RandomGenerator& random);
+platform::FileResult<int> ApplySessionTypeChange(std::string_view fileName, LessonFileHeader& header, int oldType,
+                                                 int newType, int groupSize, uint8_t order,
+                                                 model::RandomGenerator& random);
 
 // Gives the words of `pile` (13 or 1) new due numbers in groups of about
 // groupSize: pre-set (order 'O') or random. session 0 keeps Session, a positive
 // value sets it. Set-aside words keep theirs.
-void RegroupPile(std::string_view fileName, LessonFileHeader& header, int pile, int session, uint8_t order,
-                 int groupSize, model::RandomGenerator& random);
+platform::FileResult<> RegroupPile(std::string_view fileName, LessonFileHeader& header, int pile, int session,
+                                   uint8_t order, int groupSize, model::RandomGenerator& random);
 
 }  // namespace storage

@@ -9,39 +9,43 @@
 
 #include "platform/dos_files.h"
 #include "platform/text.h"
-#include "storage/checked_file.h"
-#include "storage/file_errors.h"
+#include "storage/block_io.h"
 #include "storage/index_entry.h"
 
 namespace storage {
 namespace {
 
+using platform::FileResult;
+
 // A size that is not whole blocks is a file cut short or padded by something
 // else; reading it would take a torn entry for a word.
-void CheckWholeBlocks(std::string_view indexName) {
+FileResult<> CheckWholeBlocks(std::string_view indexName) {
   const platform::DosPath where = platform::ResolveDosName(indexName);
-  if (where.error != 0 || !where.exists) return;  // the open reports it
+  if (where.error != 0 || !where.exists) return {};  // the open reports it
   std::error_code error;
   const auto bytes = std::filesystem::file_size(where.path, error);
   if (!error && bytes % kBlockSize != 0)
-    ReportDamagedFile(indexName, "size of " + std::to_string(bytes) + " bytes is not whole blocks");
+    return platform::DamagedFile(indexName, "size of " + std::to_string(bytes) + " bytes is not whole blocks");
+  return {};
 }
 
-int AddFromIndex(std::string_view indexName, int totalWords, SelectionList& list) {
-  CheckWholeBlocks(indexName);
+FileResult<int> AddFromIndex(std::string_view indexName, int totalWords, SelectionList& list) {
+  if (FileResult<> whole = CheckWholeBlocks(indexName); !whole) return whole.Problem();
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, indexName);
+  if (FileResult<> opened = file.Open(indexName); !opened) return opened.Problem();
   int filled = 0;
   for (int k = 1; k <= totalWords; ++k) {
     const int slot = (k - 1) % kIndexEntriesPerBlock;
-    if (slot == 0) ReadBlockChecked(file, (k - 1) / kIndexEntriesPerBlock, block);
+    if (slot == 0) {
+      if (FileResult<> read = ReadBlockAt(file, (k - 1) / kIndexEntriesPerBlock, block); !read) return read.Problem();
+    }
     const IndexEntry entry =
         DecodeIndexEntry(std::span<const uint8_t>(block).subspan(kIndexEntrySize * static_cast<size_t>(slot),
                                                                   kIndexEntrySize));
     if (entry.WordNumber < 1 || entry.WordNumber > totalWords)
-      ReportDamagedFile(indexName, "word number " + std::to_string(entry.WordNumber) + " in entry " +
-                                       std::to_string(k));
+      return platform::DamagedFile(indexName, "word number " + std::to_string(entry.WordNumber) + " in entry " +
+                                                  std::to_string(k));
     // A word the index names twice would overrun the positions of the selected words.
     if (filled < totalWords && list.Selected[static_cast<size_t>(entry.WordNumber - 1)] == '1') {
       list.ListWord[static_cast<size_t>(filled)] = entry.WordNumber;
@@ -49,7 +53,7 @@ int AddFromIndex(std::string_view indexName, int totalWords, SelectionList& list
       ++filled;
     }
   }
-  CloseChecked(file);
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   return filled;
 }
 
@@ -62,7 +66,7 @@ void ClearSelection(SelectionList& list, int totalWords) {
   std::fill_n(list.ListKey.begin(), n, std::string());
 }
 
-int BuildOrderedList(ListSource source, int totalWords, SelectionList& list) {
+FileResult<int> BuildOrderedList(ListSource source, int totalWords, SelectionList& list) {
   totalWords = std::clamp(totalWords, 0, kMaxVocabularyWords);
   switch (source) {
     case ListSource::EnglishIndex: return AddFromIndex(kEnglishIndexName, totalWords, list);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
 #include "storage/word_record.h"
 
 namespace storage {
@@ -27,7 +28,7 @@ void ClearSelection(SelectionList& list, int totalWords);
 
 // Fills the list positions with the selected words in the order of `source`;
 // an index is read for its first totalWords entries. Returns the positions filled.
-int BuildOrderedList(ListSource source, int totalWords, SelectionList& list);
+platform::FileResult<int> BuildOrderedList(ListSource source, int totalWords, SelectionList& list);
 
 // The first position from 1 whose key, in capitals and without trailing blanks,
 // is not less than the search key (the text trimmed, in capitals, at most 20

@@ -4,58 +4,60 @@
 #include <algorithm>
 #include <string>
 
-#include "storage/checked_file.h"
-#include "storage/file_errors.h"
+#include "storage/block_io.h"
 #include "storage/lesson_damage.h"
 
 namespace storage {
 namespace {
 
+using platform::FileResult;
+
 // A word number below 1 has no record; numbers past the end fail on the read.
-void CheckWordNumber(int w) {
-  if (w < 1) ReportDamagedFile(kWordFileName, "word number " + std::to_string(w) + " asked for");
+FileResult<> CheckWordNumber(int w) {
+  if (w < 1) return platform::DamagedFile(kWordFileName, "word number " + std::to_string(w) + " asked for");
+  return {};
 }
 
 }  // namespace
 
-WordFileHeader ReadWordFileHeader() {
+FileResult<WordFileHeader> ReadWordFileHeader() {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName, platform::OpenMode::ReadOnly);
-  ReadBlockChecked(file, 0, block);
-  CloseChecked(file);
+  if (FileResult<> opened = file.Open(kWordFileName, platform::OpenMode::ReadOnly); !opened) return opened.Problem();
+  if (FileResult<> read = ReadBlockAt(file, 0, block); !read) return read.Problem();
+  if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   WordFileHeader header = DecodeWordFileHeader(block);
   if (const std::optional<std::string> damage = WordCountDamage(header.WordCount))
-    ReportDamagedFile(kWordFileName, *damage);
+    return platform::DamagedFile(kWordFileName, *damage);
   return header;
 }
 
-void LoadWordRecords(std::span<LessonWord> words) {
+FileResult<> LoadWordRecords(std::span<LessonWord> words) {
   platform::BlockFile file;
   Block block{};
-  OpenChecked(file, kWordFileName, platform::OpenMode::ReadOnly);
+  if (FileResult<> opened = file.Open(kWordFileName, platform::OpenMode::ReadOnly); !opened) return opened;
   for (LessonWord& word : words) {
     const int w = word.entry.WordNumber;
-    CheckWordNumber(w);
-    ReadBlockChecked(file, WordBlock(w), block);
+    if (FileResult<> checked = CheckWordNumber(w); !checked) return checked;
+    if (FileResult<> read = ReadBlockAt(file, WordBlock(w), block); !read) return read;
     word.word = DecodeWordRecord(WordBytes(block, w));
     word.ResultPile = 0;
   }
-  CloseChecked(file);
+  return file.Close();
 }
 
-void WriteWordRecord(const LessonWord& word) {
+FileResult<> WriteWordRecord(const LessonWord& word) {
   const int w = word.entry.WordNumber;
-  CheckWordNumber(w);
+  if (FileResult<> checked = CheckWordNumber(w); !checked) return checked;
   // The whole file is saved, so an interruption leaves the old record or the new one.
   platform::BlockFile file;
   Block block{};
-  OpenForSaveChecked(file, kWordFileName);
-  ReadBlockChecked(file, WordBlock(w), block);
+  if (FileResult<> opened = file.OpenForSave(kWordFileName); !opened) return opened;
+  if (FileResult<> read = ReadBlockAt(file, WordBlock(w), block); !read) return read;
   // The record goes back as it was read, with only the edited texts in it.
   ReplaceChangedTexts(word.word, WordBytes(block, w));
-  WriteBlockChecked(file, WordBlock(w), block);
-  CloseChecked(file);
+  if (FileResult<> written = WriteBlockAt(file, WordBlock(w), block); !written) return written;
+  return file.Close();
 }
 
 }  // namespace storage

@@ -3,18 +3,19 @@
 
 #include <span>
 
+#include "platform/file_result.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 
 namespace storage {
 
-WordFileHeader ReadWordFileHeader();
+platform::FileResult<WordFileHeader> ReadWordFileHeader();
 // Reads the records of the words by their pile entries' word numbers; sets
 // each ResultPile to 0.
-void LoadWordRecords(std::span<LessonWord> words);
+platform::FileResult<> LoadWordRecords(std::span<LessonWord> words);
 // Writes the texts of word.word that differ from its stored record into that
 // record (length byte and characters only), as one whole save
 // of the file; every other byte stays as it was.
-void WriteWordRecord(const LessonWord& word);
+platform::FileResult<> WriteWordRecord(const LessonWord& word);
 
 }  // namespace storage

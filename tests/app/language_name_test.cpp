@@ -57,7 +57,9 @@ TEST_F(LanguageName, WithoutAReadableWordFileTheBuiltInNameStands) {
   EXPECT_EQ(storage::VocabularyLanguageName(), "Ostrel");
   storage_test::WriteFileBytes(folder() / "KELDATA.KV3", storage_test::Bytes(100, 'x'));  // shorter than a block
   EXPECT_EQ(storage::VocabularyLanguageName(), "Ostrel");
-  EXPECT_EQ(platform::TakeIoResult(), 0);  // nothing is left for the next file call to report
+  storage_test::WriteFileBytes(folder() / "other.kv3", storage_test::Bytes(512, 'x'));
+  platform::BlockFile next;
+  EXPECT_TRUE(next.Open("other.kv3")) << "nothing is left for the next file call to report";
 }
 
 TEST_F(LanguageName, TheBannerNamesTheVocabularysLanguage) {

@@ -11,6 +11,7 @@
 
 #include "app_fixture.h"
 #include "storage/grow_lesson_file.h"
+#include "tests/support/file_outcomes.h"
 
 namespace apptest {
 namespace {
@@ -40,7 +41,7 @@ class VocabularyGrowth : public AppTest {
     added = -1;
     platform::ClearScreen();
     try {
-      added = storage::AddNewWords("abcl.kv3", header, vocabularyWords);
+      added = storage_test::EndOnFailure(storage::AddNewWords("abcl.kv3", header, vocabularyWords));
     } catch (const platform::ProgramExit& exit) {
       EXPECT_EQ(exit.code, 0);
       return Report(console.finalScreen);

@@ -25,6 +25,7 @@
 #include "storage/selection_list.h"
 #include "storage/word_record.h"
 #include "tests/support/file_images.h"
+#include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_console.h"
 
@@ -81,9 +82,9 @@ class BrowseTest : public ::testing::Test {
     platform::InstallBackend(console);
     platform::SetTextAttr(0x07);
     platform::ClearScreen();
-    platform::TakeIoResult();
     platform::FailFileCallForTesting(0, 0);
     unsetenv("KELVARON_PRINT_COMMAND");
+    storage_test::ReportFileFailuresAsTheTrainer(s);
     s.userName = "abc";
     s.lessonFileName = "abcl.kv3";
     s.historyFileName = "abch.kv3";
@@ -91,7 +92,6 @@ class BrowseTest : public ::testing::Test {
   void TearDown() override {
     static platform::MemoryConsole idle;
     platform::InstallBackend(idle);
-    platform::TakeIoResult();
     platform::FailFileCallForTesting(0, 0);
     scratch_.Leave();
   }
@@ -105,7 +105,7 @@ class BrowseTest : public ::testing::Test {
       for (size_t w = 1; w <= words.size(); ++w) entries.push_back(storage_test::Entry(static_cast<int>(w), 13, 1));
     }
     storage_test::WriteLessonFile(s.lessonFileName, storage::LessonFileHeader{}, entries);
-    storage::RebuildEnglishIndex(static_cast<int>(words.size()));
+    storage_test::EndOnFailure(storage::RebuildEnglishIndex(static_cast<int>(words.size())));
     WriteForeignIndex(words);
     session::ReadSettings(s);
   }

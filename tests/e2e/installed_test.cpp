@@ -38,8 +38,12 @@ TEST_F(InstalledTrainer, EveryFileIsInItsPlace) {
   for (const char* file : {"bin/kelvaron", "bin/kelvaron-vocab", "share/kelvaron/ostrel/KELDATA.KV3",
                            "share/kelvaron/ostrel/ENGNDX.KV3", "share/kelvaron/ostrel/OSNDX.KV3",
                            "share/man/man1/kelvaron.1.gz", "share/man/man1/kelvaron-vocab.1.gz",
-                           "share/doc/kelvaron/README.md"})
+                           "share/doc/kelvaron/README.md.gz", "share/doc/kelvaron/copyright",
+                           "share/doc/kelvaron/changelog.Debian.gz"})
     EXPECT_TRUE(fs::exists(prefix_ / file)) << file;
+  // The developers' notes stay in the source tree; the README is there only compressed.
+  for (const char* file : {"share/doc/kelvaron/HACKING.md", "share/doc/kelvaron/README.md"})
+    EXPECT_FALSE(fs::exists(prefix_ / file)) << file;
 }
 
 TEST_F(InstalledTrainer, TrainsOnTheReadOnlySampleFromAnEmptyFolder) {

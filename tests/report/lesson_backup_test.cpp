@@ -46,27 +46,34 @@ TEST(BackupName, SameFolderAndName) {
 TEST_F(BackupTest, KeptWholeAndReplacedEachTime) {
   WriteLearner();
   const Bytes first = storage_test::ReadFileBytes("annal.kv3");
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), first);
   LessonTaken();
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), storage_test::ReadFileBytes("annal.kv3"));
   EXPECT_EQ(FilesHere(), 4u);  // no file left beside it
 }
 
+// The number of a failed backup; 0 when it was kept.
+int FailureNumber(const platform::FileResult<>& kept) { return kept ? 0 : kept.Problem().number; }
+
 TEST_F(BackupTest, FailuresAreResultNumbers) {
-  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3"), 2);  // no lesson file
+  EXPECT_EQ(FailureNumber(storage::KeepLessonBackup("annal.kv3")), 2);  // no lesson file
   WriteLearner();
   storage_test::WriteFileBytes("annal.bak", Bytes(512, 0));
   std::filesystem::permissions("annal.bak", std::filesystem::perms::owner_read);
-  EXPECT_EQ(storage::KeepLessonBackup("annal.kv3"), 5);  // read-only, as the trainer refuses it
+  const platform::FileResult<> refused = storage::KeepLessonBackup("annal.kv3");
+  EXPECT_EQ(FailureNumber(refused), 5);  // read-only, as the trainer refuses it
+  if (!refused) {
+    EXPECT_EQ(refused.Problem().fileName, "annal.bak");
+  }
   EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), Bytes(512, 0));
 }
 
 TEST_F(BackupTest, YesPutsTheFileBackByteForByte) {
   WriteLearner();
   const Bytes before = storage_test::ReadFileBytes("annal.kv3");
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   LessonTaken();
   const Answer answer = Undo("y\n");
   EXPECT_EQ(answer.status, 0);
@@ -83,7 +90,7 @@ TEST_F(BackupTest, YesPutsTheFileBackByteForByte) {
 TEST_F(BackupTest, AnythingButYesChangesNothing) {
   for (const char* typed : {"n\n", "\n", "", "no\n", "maybe\n"}) {
     WriteLearner();
-    ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
+    ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
     LessonTaken();
     const Bytes taken = storage_test::ReadFileBytes("annal.kv3");
     const Answer answer = Undo(typed);
@@ -99,7 +106,7 @@ TEST_F(BackupTest, NothingToPutBack) {
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.err, "kelvaron: no backup annal.bak to put back; one is kept each time the lesson menu is entered\n");
 
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   answer = Undo("");
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.out, "annal.kv3 is already as the backup keeps it, at session 5 (Gaining Control, last lesson Recognized 1x).\n");
@@ -119,7 +126,7 @@ TEST_F(BackupTest, ADamagedBackupIsNotPutBack) {
 
 TEST_F(BackupTest, AMissingLessonFileComesBack) {
   WriteLearner();
-  ASSERT_EQ(storage::KeepLessonBackup("annal.kv3"), 0);
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
   const Bytes before = storage_test::ReadFileBytes("annal.kv3");
   std::filesystem::remove("annal.kv3");
   const Answer answer = Undo("Y\n");

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "storage/checked_file.h"
+#include "storage/block_io.h"
 #include "storage/lesson_records.h"
 
 namespace storage_test {

@@ -1,6 +1,10 @@
 // File-error reporting: the message table, the fatal report on the screen and
-// the printer's non-fatal description.
+// the printer's non-fatal failures.
 #include "storage/file_errors.h"
+
+#include "app/file_error.h"
+#include "platform/printer.h"
+#include "session/file_failure.h"
 #include "storage/word_file.h"
 
 #include "storage_fixture.h"
@@ -27,6 +31,49 @@ TEST(IoErrorMessageTest, NumbersGiveTheirMessages) {
   for (const auto& [number, message] : cases) EXPECT_EQ(storage::IoErrorMessage(number), message) << number;
 }
 
+TEST(ProblemMessageTest, NumberMessageThenWhatIsWrong) {
+  const std::pair<platform::FileProblem, std::string> cases[] = {
+      {platform::IoProblem("abcl.kv3", 101), "Disk write error - disk full"},
+      {platform::IoProblem("Abcl.kv3", 5, "ABCL.KV3 and abcl.kv3 both match Abcl.kv3"),
+       "File access denied - invalid i/o mode: ABCL.KV3 and abcl.kv3 both match Abcl.kv3"},
+      {platform::DamagedFile("abcl.kv3", "pile 17 in entry 5"), "Damaged file abcl.kv3: pile 17 in entry 5"},
+      {platform::IoProblem("", 8), "Unknown error"},
+  };
+  for (const auto& [problem, message] : cases) EXPECT_EQ(storage::ProblemMessage(problem), message) << message;
+}
+
+// A failed storage operation hands its problem back and leaves the screen and
+// the program alone; only the trainer's report ends the program.
+TEST_F(FileErrorsTest, StorageHandsBackTheProblemAndShowsNothing) {
+  WriteFileBytes("ABCL.KV3", Bytes(1024, 0));
+  WriteFileBytes("abcl.kv3", Bytes(1024, 0));
+  WriteLessonFile("damagel.kv3", [] {
+    storage::LessonFileHeader h;
+    h.LastPile = 31;
+    return h;
+  }(), {});
+  struct Case {
+    std::string name;
+    platform::FileProblem problem;
+  };
+  const Case cases[] = {
+      {"missingl.kv3", platform::IoProblem("missingl.kv3", 2)},
+      {"Abcl.kv3", platform::IoProblem("Abcl.kv3", 5, "ABCL.KV3 and abcl.kv3 both match Abcl.kv3")},
+      {"damagel.kv3", platform::DamagedFile("damagel.kv3", "last pile 31")},
+  };
+  platform::ClearScreen();
+  for (const Case& c : cases) {
+    const platform::FileResult<storage::LessonFileHeader> read = storage::ReadSettings(c.name);
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.Problem().number, c.problem.number) << c.name;
+    EXPECT_EQ(read.Problem().fileName, c.problem.fileName) << c.name;
+    EXPECT_EQ(read.Problem().detail, c.problem.detail) << c.name;
+  }
+  for (int row = 1; row <= platform::kScreenRows; ++row) EXPECT_EQ(RowOf(platform::Video(), row), Padded(""));
+  EXPECT_TRUE(console.delays.empty());
+  EXPECT_EQ(platform::ExitNote(), "");
+}
+
 TEST_F(FileErrorsTest, FailureIsShownOnANewLineThenTheProgramEnds) {
   const std::pair<int, std::string> cases[] = {
       {2, "File error 2. File not found"},
@@ -34,9 +81,7 @@ TEST_F(FileErrorsTest, FailureIsShownOnANewLineThenTheProgramEnds) {
       {8, "File error 8. Unknown error"},
   };
   for (const auto& [number, text] : cases) {
-    platform::SetIoResult(number);
-    EXPECT_EQ(FatalReport([] { storage::CheckFileResult(); }), text);
-    EXPECT_FALSE(platform::IoResultPending()) << "the check took the result";
+    EXPECT_EQ(FatalReport([n = number] { app::EndOnFileProblem(platform::IoProblem("", n)); }), text);
   }
 }
 
@@ -75,8 +120,8 @@ TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
   };
   for (const Case& c : cases) {
     platform::SetExitNote({});
-    platform::SetIoResult(c.number);
-    EXPECT_EQ(FatalReport([&] { storage::CheckFileResult(c.fileName); }), c.screen) << c.fileName;
+    EXPECT_EQ(FatalReport([&] { app::EndOnFileProblem(platform::IoProblem(c.fileName, c.number)); }), c.screen)
+        << c.fileName;
     EXPECT_EQ(platform::ExitNote(), c.note) << c.number << " " << c.fileName;
   }
 }
@@ -84,10 +129,10 @@ TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
 TEST_F(FileErrorsTest, ExitNoteOfAFailedStepNamesItsFile) {
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 1;
-  FatalReport([&] { storage::LoadWordRecords(words); });
+  FatalReport([&] { EndOnFailure(storage::LoadWordRecords(words)); });
   EXPECT_TRUE(platform::ExitNote().starts_with("kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2"))
       << platform::ExitNote();
-  FatalReport([] { storage::ReportDamagedFile("abcl.kv3", "pile 17 in entry 5"); });
+  FatalReport([] { app::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); });
   EXPECT_EQ(platform::ExitNote(), "kelvaron: " + (folder() / "abcl.kv3").string() +
                                       ": file error 200: Damaged file abcl.kv3: pile 17 in entry 5");
 }
@@ -95,35 +140,34 @@ TEST_F(FileErrorsTest, ExitNoteOfAFailedStepNamesItsFile) {
 TEST_F(FileErrorsTest, ReportStartsAtTheCursorInTheCurrentColour) {
   platform::MoveCursor(10, 30);
   platform::SetTextAttr(0x1E);
-  platform::SetIoResult(3);
-  EXPECT_THROW(storage::CheckFileResult(), platform::ProgramExit);
+  EXPECT_THROW(app::EndOnFileProblem(platform::IoProblem("", 3)), platform::ProgramExit);
   EXPECT_EQ(RowOf(platform::Video(), 10), Padded("")) << "the line end comes first";
   EXPECT_EQ(RowOf(platform::Video(), 11), Padded("File error 3. Path not found"));
   EXPECT_EQ(platform::AttrAt(11, 1), 0x1E);
 }
 
 TEST_F(FileErrorsTest, NoFailureShowsNothingAndDoesNotWait) {
-  storage::CheckFileResult();
+  session::Checked(session, platform::FileResult<>{});
+  EXPECT_EQ(session::Checked(session, platform::FileResult<int>{7}), 7);
   EXPECT_EQ(RowOf(platform::Video(), 2), Padded(""));
   EXPECT_TRUE(console.delays.empty());
 }
 
-TEST_F(FileErrorsTest, DescribeHandsBackNumberAndMessageOnly) {
-  std::string message = "old";
-  int number = -1;
-  platform::SetIoResult(159);
-  storage::DescribeIoError(message, number);
-  EXPECT_EQ(number, 159);
-  EXPECT_EQ(message, "Printer out of paper");
-  storage::DescribeIoError(message, number);
-  EXPECT_EQ(number, 0);
-  EXPECT_EQ(message, "");
+// The printer's failures come back to the caller, which reports them and goes on.
+TEST_F(FileErrorsTest, PrinterFailureHandsBackNumberAndMessageOnly) {
+  platform::Printer printer;
+  platform::FailFileCallForTesting(1, 159);
+  const platform::FileResult<> failed = printer.Open("NUL");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Problem().number, 159);
+  EXPECT_EQ(storage::IoErrorMessage(failed.Problem().number), "Printer out of paper");
+  EXPECT_TRUE(printer.Open("NUL")) << "the next call starts afresh";
   EXPECT_EQ(RowOf(platform::Video(), 2), Padded(""));
   EXPECT_TRUE(console.delays.empty());
 }
 
 TEST_F(FileErrorsTest, DamagedFileIsReportedAsError200) {
-  EXPECT_EQ(FatalReport([] { storage::ReportDamagedFile("abcl.kv3", "pile 17 in entry 5"); }),
+  EXPECT_EQ(FatalReport([] { app::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); }),
             "File error 200. Damaged file abcl.kv3: pile 17 in entry 5");
 }
 

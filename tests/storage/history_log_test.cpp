@@ -11,7 +11,9 @@ namespace {
 class HistoryLogTest : public StorageTest {
  protected:
   // The line appended to the learner's log.
-  void Append(std::string_view line) { storage::AppendHistory(session.historyFileName, session.userName, line); }
+  void Append(std::string_view line) {
+    EndOnFailure(storage::AppendHistory(session.historyFileName, session.userName, line));
+  }
 };
 
 std::string LogText(const std::string& path) {

@@ -28,6 +28,7 @@
 #include "storage/word_record.h"
 #include "tests/support/screen_console.h"
 #include "tests/support/file_images.h"
+#include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
 
 namespace storage_test {
@@ -65,11 +66,11 @@ class StorageTest : public screen_test::ScreenTest {
   void SetUp() override {
     ASSERT_TRUE(scratch_.Enter("kelvaron-storage"));
     ScreenTest::SetUp();
-    platform::TakeIoResult();
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(FixedClock);
     unsetenv("KELVARON_DRIVE_B");
     session = session::Session{};
+    ReportFileFailuresAsTheTrainer(session);
     session.userName = "abc";
     session.lessonFileName = "abcl.kv3";
     session.historyFileName = "abch.kv3";
@@ -78,7 +79,6 @@ class StorageTest : public screen_test::ScreenTest {
 
   void TearDown() override {
     ScreenTest::TearDown();
-    platform::TakeIoResult();
     platform::FailFileCallForTesting(0, 0);
     platform::SetClockForTesting(nullptr);
     unsetenv("KELVARON_DRIVE_B");
@@ -90,34 +90,40 @@ class StorageTest : public screen_test::ScreenTest {
   const std::filesystem::path& folder() const { return scratch_.path(); }
 
   // Block 0 of the learner's lesson file into the header in memory.
-  void ReadHeader() { session.header = storage::ReadSettings(session.lessonFileName); }
+  // Each failure of these ends the run through the trainer's file-error report.
+  void ReadHeader() { session.header = EndOnFailure(storage::ReadSettings(session.lessonFileName)); }
   // The other operations on the learner's lesson file and the header in memory.
-  void Recount() { storage::RecountPiles(session.lessonFileName, session.header); }
-  void Release() { storage::ReleaseErrorPiles(session.lessonFileName, session.header); }
-  int EarliestGroup(int pile) const { return storage::EarliestGroupInPile(session.lessonFileName, session.header, pile); }
+  void Recount() { EndOnFailure(storage::RecountPiles(session.lessonFileName, session.header)); }
+  void Release() { EndOnFailure(storage::ReleaseErrorPiles(session.lessonFileName, session.header)); }
+  int EarliestGroup(int pile) const {
+    return EndOnFailure(storage::EarliestGroupInPile(session.lessonFileName, session.header, pile));
+  }
   int MarkWords(int pile, int group, std::span<char> flags) const {
-    return storage::MarkPileWords(session.lessonFileName, session.header, pile, group, flags);
+    return EndOnFailure(storage::MarkPileWords(session.lessonFileName, session.header, pile, group, flags));
   }
   // The due words of a lesson into lessonWords; returns their count.
   int LoadLesson(int pile, int lessonNumber) {
-    return storage::LoadLessonWords(session.lessonFileName, session.header, pile, lessonNumber, session.random,
-                                    lessonWords);
+    return EndOnFailure(storage::LoadLessonWords(session.lessonFileName, session.header, pile, lessonNumber,
+                                                 session.random, lessonWords));
   }
   // A lesson's results: the first `count` of lessonWords and the header, as one save.
   void SaveResults(int count) {
-    storage::SaveLessonResults(session.lessonFileName, session.header,
-                               std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count)));
+    EndOnFailure(storage::SaveLessonResults(
+        session.lessonFileName, session.header,
+        std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count))));
   }
-  void Append(std::string_view line) { storage::AppendHistory(session.historyFileName, session.userName, line); }
+  void Append(std::string_view line) {
+    EndOnFailure(storage::AppendHistory(session.historyFileName, session.userName, line));
+  }
   // The first `count` of lessonWords back into their entries.
   void SaveLesson(int count) {
-    storage::SaveLessonWords(session.lessonFileName,
-                             std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count)));
+    EndOnFailure(storage::SaveLessonWords(
+        session.lessonFileName, std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count))));
   }
   // The entries of a listing page into lessonWords; returns their count.
   int LoadPage(std::span<const int16_t> listWords, int perPage, int page, int total) {
-    return storage::LoadPageEntries(session.lessonFileName, session.header, listWords, perPage, page, total,
-                                    lessonWords);
+    return EndOnFailure(storage::LoadPageEntries(session.lessonFileName, session.header, listWords, perPage, page,
+                                                 total, lessonWords));
   }
 
   // Runs the step, which must end the program through the file-error report,

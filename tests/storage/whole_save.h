@@ -28,7 +28,6 @@ inline int FailEachCallInTurn(const std::string& path, bool existed, const Bytes
   for (int n = 1; n < 10000; ++n) {
     if (existed) WriteFileBytes(path, before); else std::filesystem::remove(path);
     setup();
-    platform::TakeIoResult();
     platform::FailFileCallForTesting(n, 101);
     bool ended = false;
     try {
@@ -37,8 +36,6 @@ inline int FailEachCallInTurn(const std::string& path, bool existed, const Bytes
       ended = true;
     }
     platform::FailFileCallForTesting(0, 0);
-    platform::TakeIoResult();
-    platform::TakeIoResultDetail();
     if (!ended) {
       EXPECT_EQ(ReadFileBytes(path), after) << "the whole save";
       return n - 1;

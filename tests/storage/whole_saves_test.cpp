@@ -33,7 +33,7 @@ class WholeSavesTest : public StorageTest {
   void SetUp() override {
     StorageTest::SetUp();
     WriteWordFile(40);
-    storage::BuildLessonFile(session.lessonFileName, 20);
+    EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
     built_ = ReadFileBytes("abcl.kv3");
     ReadHeader();
     // Some words in error piles and a lesson's results in memory, so every save changes the file.
@@ -80,10 +80,11 @@ class WholeSavesTest : public StorageTest {
     return word;
   }
 
-  // The backup's operations report a failure as a status; it ends the save as a file error does.
+  // The undo reports a failure as a status; it ends the save as a file error does.
   static void Ended(int status) {
     if (status != 0) throw platform::ProgramExit{status};
   }
+  static void Ended(platform::FileResult<> result) { EndOnFailure(std::move(result)); }
   static void Undo() {
     std::istringstream in("y\n");
     std::ostringstream out, err;
@@ -92,32 +93,33 @@ class WholeSavesTest : public StorageTest {
 
   std::vector<Save> Saves() {
     return {
-        {"settings", "abcl.kv3", [this] { ReadHeader(); session.header.PracticeErrors = 9; storage::WriteSettings(session.lessonFileName, session.header); }, 6},
+        {"settings", "abcl.kv3", [this] { ReadHeader(); session.header.PracticeErrors = 9; EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header)); }, 6},
         {"recount", "abcl.kv3", [&] { ReadHeader(); Recount(); }, 6},
         {"lesson results", "abcl.kv3", [this] { PrepareLesson(); SaveResults(17); }, 6},
         {"error release", "abcl.kv3", [&] { Release(); }, 6},
         {"restart", "abcl.kv3", [this] {
            Fresh();
-           storage::ApplySessionTypeChange(session.lessonFileName, session.header, session.header.SessionType,
-                                           storage::kRestartType, 0, storage::kPresetOrder, session.random);
+           EndOnFailure(storage::ApplySessionTypeChange(session.lessonFileName, session.header,
+                                                        session.header.SessionType, storage::kRestartType, 0,
+                                                        storage::kPresetOrder, session.random));
          }, 6},
         {"session type change", "abcl.kv3", [this] {
            Fresh();
-           storage::ApplySessionTypeChange(session.lessonFileName, session.header, model::kNewWordReview,
-                                           model::kMaintenance, 0, storage::kPresetOrder, session.random);
+           EndOnFailure(storage::ApplySessionTypeChange(session.lessonFileName, session.header, model::kNewWordReview,
+                                                        model::kMaintenance, 0, storage::kPresetOrder, session.random));
          }, 6},
         {"regroup in order", "abcl.kv3", [this] {
            Fresh();
-           storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 0, storage::kPresetOrder, 7,
-                                session.random);
+           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 0,
+                                             storage::kPresetOrder, 7, session.random));
          }, 6},
         {"regroup at random", "abcl.kv3", [this] {
            Fresh();
-           storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 3, storage::kRandomOrder, 4,
-                                session.random);
+           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 3,
+                                             storage::kRandomOrder, 4, session.random));
          }, 6},
-        {"new words at sign-in", "abcl.kv3", [this] { storage::AddNewWords(session.lessonFileName, session.header, 70); }, 6},
-        {"word edit", storage::kWordFileName, [] { storage::WriteWordRecord(EditedWord()); }, 5},
+        {"new words at sign-in", "abcl.kv3", [this] { EndOnFailure(storage::AddNewWords(session.lessonFileName, session.header, 70)); }, 6},
+        {"word edit", storage::kWordFileName, [] { EndOnFailure(storage::WriteWordRecord(EditedWord())); }, 5},
         {"backup kept", "abcl.bak", [] { Ended(storage::KeepLessonBackup("abcl.kv3")); }, 1},
         {"backup put back", "abcl.kv3", [] { Undo(); }, 1},
     };
@@ -142,10 +144,10 @@ TEST_F(WholeSavesTest, EverySaveIsOldOrNewWhereverItIsCut) {
 }
 
 TEST_F(WholeSavesTest, NewFilesAreBornWhole) {
-  storage::BuildLessonFile(session.lessonFileName, 20);
+  EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
   const Bytes lessonFile = ReadFileBytes("abcl.kv3");
-  FailEachCallInTurn("abcl.kv3", false, {}, lessonFile, [&] {}, [&] { storage::BuildLessonFile(session.lessonFileName, 20); });
-  KillAtEveryStep("abcl.kv3", false, {}, lessonFile, [] {}, [&] { storage::BuildLessonFile(session.lessonFileName, 20); }, "build");
+  FailEachCallInTurn("abcl.kv3", false, {}, lessonFile, [&] {}, [&] { EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20)); });
+  KillAtEveryStep("abcl.kv3", false, {}, lessonFile, [] {}, [&] { EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20)); }, "build");
 
   Append("first");
   const Bytes log = ReadFileBytes("abch.kv3");
@@ -161,7 +163,7 @@ TEST_F(WholeSavesTest, NewFilesAreBornWhole) {
 TEST_F(WholeSavesTest, OneLessonSaveGivesTheBytesOfEntriesThenHeader) {
   PrepareLesson();
   SaveLesson(17);
-  storage::WriteSettings(session.lessonFileName, session.header);
+  EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header));
   const Bytes twoSteps = ReadFileBytes("abcl.kv3");
   WriteFileBytes("abcl.kv3", old_);
   PrepareLesson();
@@ -171,7 +173,7 @@ TEST_F(WholeSavesTest, OneLessonSaveGivesTheBytesOfEntriesThenHeader) {
 
 TEST_F(WholeSavesTest, SaveKeepsPermissionsAndWritesNothingWhenUnchanged) {
   chmod("abcl.kv3", 0640);
-  storage::WriteSettings(session.lessonFileName, session.header);
+  EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header));
   struct stat st {};
   ASSERT_EQ(stat("abcl.kv3", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -203,7 +205,7 @@ class FullDiskTest : public WholeSavesTest {
 TEST_F(FullDiskTest, FailedCreationLeavesNoFile) {
   std::filesystem::remove("abcl.kv3");
   Limit(1000);
-  EXPECT_EQ(FatalReport([&] { storage::BuildLessonFile(session.lessonFileName, 20); }), "File error 101. Disk write error - disk full");
+  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20)); }), "File error 101. Disk write error - disk full");
   EXPECT_FALSE(Exists("abcl.kv3"));
   EXPECT_EQ(FatalReport([&] { Append(std::string(2000, 'x')); }), "File error 101. Disk write error - disk full");
   EXPECT_FALSE(Exists("abch.kv3"));
@@ -225,13 +227,13 @@ TEST_F(FullDiskTest, HeldHistoryFailureIsReportedAfterTheSave) {
   Append("first");
   const Bytes log = ReadFileBytes("abch.kv3");
   EXPECT_EQ(FatalReport([&] {
-              storage::HistoryFailureHold hold{true, 0};
+              storage::HistoryFailureHold hold{true, std::nullopt};
               platform::FailFileCallForTesting(1, 101);
               // held: the lesson goes on
-              storage::AppendHistory(session.historyFileName, session.userName, "lesson line", &hold);
+              EndOnFailure(storage::AppendHistory(session.historyFileName, session.userName, "lesson line", &hold));
               PrepareLesson();
               SaveResults(17);
-              hold.Report();
+              EndOnFailure(hold.Release());
             }),
             "File error 101. Disk write error - disk full");
   EXPECT_EQ(StoredEntries("abcl.kv3")[0].Pile, 11) << "the lesson's results were saved";

@@ -1,0 +1,16 @@
+// The end of the program after a failed file call: "File error N. message" on
+// the screen, a pause of 3 seconds, and a line naming the file on standard error.
+#pragma once
+
+#include "platform/file_result.h"
+
+namespace app {
+
+// Writes, from the cursor in the current colour, a line end, "File error N. "
+// with the problem's message, and two line ends; waits 3 seconds and ends the
+// program with exit code 0, leaving the message on the terminal. The line for
+// standard error names the file with its full path, with advice for the common
+// cases. The start-up hands this to the session, so every screen reaches it.
+[[noreturn]] void EndOnFileProblem(const platform::FileProblem& problem);
+
+}  // namespace app
