@@ -153,7 +153,7 @@ ScreenPainter::Pen ScreenPainter::MakePen(uint8_t attr) const {
   return pen;
 }
 
-bool ScreenPainter::PenFits(const Cell& cell) const {
+[[gnu::always_inline]] inline bool ScreenPainter::PenFits(const Cell& cell) const {
   const auto& pen = terminal_.pen;
   if (!pen) return false;
   const Pen wanted = PenFor(cell.attr);
@@ -208,7 +208,10 @@ size_t ScreenPainter::GlyphCost(uint8_t code) const {
   return drawn == terminal_.lineDrawingOn ? 1 : kImpossible;
 }
 
-bool ScreenPainter::NeedsDrawing(int row, int col, const Cell& cell) const { return shown_[Index(row, col)] != Look(cell); }
+// Asked for every cell of every pass over a row: kept inline.
+[[gnu::always_inline]] inline bool ScreenPainter::NeedsDrawing(int row, int col, const Cell& cell) const {
+  return shown_[Index(row, col)] != Look(cell);
+}
 
 bool ScreenPainter::ErasedCellsFit(int bg) const {
   const Pen wanted = PenFor(BlankAttr(bg));
@@ -480,17 +483,24 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   }
   if (firstInTail != first) {
     std::array<int, 8> uses{};
-    for (int col = first; col <= kScreenCols; ++col)
-      if (IsBlank(screen.at(row, col))) ++uses[static_cast<size_t>(Background(screen.at(row, col).attr))];
+    size_t text = 0;
+    for (int col = first; col <= kScreenCols; ++col) {
+      const Cell& cell = screen.at(row, col);
+      if (IsBlank(cell)) ++uses[static_cast<size_t>(Background(cell.attr))];
+      else ++text;
+    }
     int bg = -1;
     for (int b = 0; b < 8; ++b)
       if (uses[static_cast<size_t>(b)] > 0 && ErasedCellsFit(b) && (bg < 0 || uses[static_cast<size_t>(b)] > uses[static_cast<size_t>(bg)]))
         bg = b;
-    // Clearing from the first change still writes every cell it leaves wrong.
-    size_t leftWrong = 0;
-    const Cell cleared{' ', BlankAttr(std::max(bg, 0))};
-    for (int col = first; col <= kScreenCols; ++col) leftWrong += !LooksSame(screen.at(row, col), cleared);
-    if (bg >= 0 && caps_.clearToLineEnd.size() + leftWrong < best.size()) tryClearingFrom(first, bg);
+    // Clearing from the first change still writes every cell it leaves wrong:
+    // all the text, and the blanks of other backgrounds.
+    if (bg >= 0 && caps_.clearToLineEnd.size() + text < best.size()) {
+      size_t leftWrong = 0;
+      const Cell cleared{' ', BlankAttr(bg)};
+      for (int col = first; col <= kScreenCols; ++col) leftWrong += !LooksSame(screen.at(row, col), cleared);
+      if (caps_.clearToLineEnd.size() + leftWrong < best.size()) tryClearingFrom(first, bg);
+    }
   }
   RestoreRow(row, bestState);
   out += best;
@@ -508,7 +518,7 @@ int ScreenPainter::ClearBackground(const VideoMemory& screen) const {
   return background;
 }
 
-size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen, int background) const {
+size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen, int background, size_t enough) const {
   if (background < 0) return caps_.clear.size() + screen.cells.size();
   const Cell cleared{' ', BlankAttr(background)};
   // Each cell the clear leaves wrong costs a byte, a run of blanks no more
@@ -560,6 +570,7 @@ size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen, int backgroun
     const size_t clearedRow = caps_.clearToLineEnd.empty() ? kImpossible : caps_.clearToLineEnd.size() + text;
     if (clearedRow < cells) lastBlank.reset();  // which background came last is not known
     bound += std::min(cells, clearedRow);
+    if (bound >= enough) break;  // the fresh drawing loses already
   }
   return bound;
 }
@@ -609,7 +620,7 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   // A fresh drawing is built only where its least price is below the
   // changes: what costs less than that cannot lose.
   const int background = changes.size() > caps_.clear.size() ? ClearBackground(screen) : -1;
-  if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen, background)) {
+  if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen, background, changes.size())) {
     const auto shownAfterChanges = shown_;
     const Terminal afterChanges = terminal_;
     const bool drawnAfterChanges = cursorCellDrawn_;

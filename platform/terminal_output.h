@@ -119,7 +119,8 @@ class ScreenPainter {
   // wrong (a run of blanks no more than erasing it), the moves between them
   // and the colour changes.
   // Both take the background of the clear (ClearBackground).
-  size_t FreshDrawingBound(const VideoMemory& screen, int background) const;
+  // Counting stops once the bound reaches `enough`.
+  size_t FreshDrawingBound(const VideoMemory& screen, int background, size_t enough) const;
   void ClearAndDrawAll(const VideoMemory& screen, int background, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
   RowState SaveRow(int row) const;
