@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr size_t kImpossible = std::numeric_limits<size_t>::max();
+// Room for a row's bytes in most updates, so that building them seldom grows a string.
+constexpr size_t kRowBytes = 256;
 
 // PC colour order differs from the ANSI one: blue/red and cyan/brown swap.
 constexpr std::array<int, 8> kPcToAnsi{0, 4, 2, 6, 1, 5, 3, 7};
@@ -186,7 +188,8 @@ void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
 void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
   if (caps_.utf8) {
     const Utf8Bytes& glyph = utf8Glyphs_[code];
-    out.append(glyph.bytes.data(), glyph.length);
+    if (glyph.length == 1) out.push_back(glyph.bytes[0]);  // most cells: a plain letter
+    else out.append(glyph.bytes.data(), glyph.length);
     return;
   }
   const FallbackGlyph glyph = FallbackFor(code);
@@ -452,6 +455,7 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   auto tryClearingFrom = [&](int from, int bg) {
     RestoreRow(row, start);
     std::string other;
+    other.reserve(kRowBytes);
     DrawCells(row, first, from - 1, screen, other);
     MoveTo(row, from, screen, other);
     ClearToLineEnd(row, from, bg, other);
@@ -473,6 +477,7 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     tryClearingFrom(firstInTail, tailBg);
   } else {
     std::string drawn;
+    drawn.reserve(kRowBytes);
     DrawCells(row, first, kScreenCols, screen, drawn);
     if (drawn.size() <= caps_.clearToLineEnd.size()) {
       out += drawn;
@@ -612,8 +617,24 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
     PlaceCursor(screen, out);
     return;
   }
+  // A new screen over the whole of the old one, where the cells to draw are
+  // more than a fresh drawing could cost at least: the fresh drawing alone,
+  // which is never dearer than a repaint, and the changes are not built.
+  if (screen.changedRows == VideoMemory::kAllRows) {
+    const int background = ClearBackground(screen);
+    const size_t bound = FreshDrawingBound(screen, background, kImpossible);
+    size_t toDraw = 0;
+    for (int row = 1; row <= kScreenRows && toDraw < bound; ++row)
+      for (int col = 1; col <= kScreenCols; ++col) toDraw += NeedsDrawing(row, col, screen.at(row, col));
+    if (toDraw >= bound) {
+      ClearAndDrawAll(screen, background, out);
+      PlaceCursor(screen, out);
+      return;
+    }
+  }
   const Terminal before = terminal_;
   std::string changes;
+  changes.reserve(kScreenRows * kRowBytes);
   for (int row = 1; row <= kScreenRows; ++row)
     if (screen.RowChanged(row)) DrawRow(row, screen, changes);
   PlaceCursor(screen, changes);
@@ -627,6 +648,7 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
     terminal_ = before;
     cursorCellDrawn_ = false;
     std::string fresh;
+    fresh.reserve(kScreenRows * kRowBytes);
     ClearAndDrawAll(screen, background, fresh);
     PlaceCursor(screen, fresh);
     if (fresh.size() < changes.size()) {
