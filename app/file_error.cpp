@@ -78,7 +78,8 @@ std::string ExitNoteFor(int number, std::string_view message, std::string_view f
 
 }  // namespace
 
-// On a new line: "File error N. message", two line ends, 3 seconds, exit 0.
+// On a new line: "File error N. message", two line ends, 3 seconds, then exit
+// status 1, so that a script running the trainer sees the failure.
 // The message stays on the terminal after the end, so the user can still read
 // what went wrong; the line for standard error follows once the terminal is restored.
 void EndOnFileProblem(const platform::FileProblem& problem) {
@@ -91,7 +92,7 @@ void EndOnFileProblem(const platform::FileProblem& problem) {
   text += "\r\n\r\n";
   platform::Write(text);
   platform::Delay(kFileErrorPauseMs);
-  platform::ExitProgram(0, /*keepScreen=*/true);
+  platform::ExitProgram(kFileErrorExitStatus, /*keepScreen=*/true);
 }
 
 }  // namespace app

@@ -6,9 +6,13 @@
 
 namespace app {
 
+// The exit status of a program ended by a file error (usage errors are 2,
+// every other ending 0).
+inline constexpr int kFileErrorExitStatus = 1;
+
 // Writes, from the cursor in the current colour, a line end, "File error N. "
 // with the problem's message, and two line ends; waits 3 seconds and ends the
-// program with exit code 0, leaving the message on the terminal. The line for
+// program with exit status 1, leaving the message on the terminal. The line for
 // standard error names the file with its full path, with advice for the common
 // cases. The start-up hands this to the session, so every screen reaches it.
 [[noreturn]] void EndOnFileProblem(const platform::FileProblem& problem);

@@ -9,13 +9,18 @@
 #include "app/learner_home.h"
 #include "app/new_lesson_file.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
+#include "platform/stale_saves.h"
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "session/file_failure.h"
+#include "session/file_failure.h"
 #include "session/history_lines.h"
+#include "session/learner_lock.h"
 #include "session/settings.h"
 #include "storage/grow_lesson_file.h"
+#include "storage/lesson_backup.h"
 #include "storage/word_file.h"
 
 namespace app {
@@ -75,29 +80,47 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
 }
 
 void SignIn(session::Session& s, SignInForm shown) {
-  const bool message = !s.signInMessage.empty();
-  screen::ScreenForm form = screen::MakeForm(message ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
-  if (message) screen::SetItemText(form, kMessageItem, s.signInMessage);
-  s.signInMessage.clear();
-  screen::SetItemText(form, kNameItem, s.userName);
-  screen::SetItemText(form, kDriveItem, s.lessonDrive);
-  form.clearFirst = shown != SignInForm::UnderBanner;
-  // A name from the command line is used as it stands, with no drive.
-  if (shown != SignInForm::NameGiven && screen::GetInput(form, s.screen) == screen::KeyWord::Aster) {
-    s.quitRequested = true;
-    return;
-  }
-  s.userName = platform::Cut(platform::TrimTrailing(screen::ItemText(form, kNameItem)), kUserNameCapacity);
-  s.lessonDrive = platform::Cut(screen::ItemText(form, kDriveItem), 1);
+  while (true) {
+    const bool message = !s.signInMessage.empty();
+    screen::ScreenForm form =
+        screen::MakeForm(message ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
+    if (message) screen::SetItemText(form, kMessageItem, s.signInMessage);
+    s.signInMessage.clear();
+    screen::SetItemText(form, kNameItem, s.userName);
+    screen::SetItemText(form, kDriveItem, s.lessonDrive);
+    form.clearFirst = shown != SignInForm::UnderBanner;
+    // A name from the command line is used as it stands, with no drive, unless
+    // it has to be asked for again.
+    const bool ask = shown != SignInForm::NameGiven || message;
+    if (ask && screen::GetInput(form, s.screen) == screen::KeyWord::Aster) {
+      s.quitRequested = true;
+      return;
+    }
+    s.userName = platform::Cut(platform::TrimTrailing(screen::ItemText(form, kNameItem)), kUserNameCapacity);
+    s.lessonDrive = platform::Cut(screen::ItemText(form, kDriveItem), 1);
 
-  const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
-  s.lessonFileName = names.lessonFile;
-  s.historyFileName = names.historyFile;
-  PlaceLearnerFiles(names, s.learnerHome, /*makeHome=*/true);
+    const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
+    PlaceLearnerFiles(names, s.learnerHome, /*makeHome=*/true);
+    // The learner's files are another trainer's while it holds them.
+    const platform::LockAttempt lock = session::LockLearnerFiles(s.learnerLock, names.lessonFile);
+    if (lock.outcome == platform::LockOutcome::HeldElsewhere) {
+      s.signInMessage = session::InUseMessage(s.userName, lock.holder);
+      continue;
+    }
+    if (lock.error != 0)
+      session::EndOnFileProblem(s, platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error));
+    s.lessonFileName = names.lessonFile;
+    s.historyFileName = names.historyFile;
+    break;
+  }
+  // Saves a killed trainer left unfinished are of no use to anyone now.
+  for (const std::string& name : {s.lessonFileName, s.historyFileName, storage::BackupName(s.lessonFileName)})
+    platform::RemoveStaleSaves(name);
 
   // Any failed search (no file, no folder, no such drive) means a new user.
   if (!platform::FindFile(s.lessonFileName)) {
     CreateLessonFile(s);
+    if (s.lessonFileName.empty()) s.learnerLock.Release();
     return;
   }
   AddVocabularyGrowth(s);

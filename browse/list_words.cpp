@@ -13,11 +13,14 @@
 #include "browse/print_page.h"
 #include "browse/word_lookup.h"
 #include "model/learning_model.h"
+#include "platform/file_lock.h"
+#include "platform/open_checks.h"
 #include "platform/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "session/file_failure.h"
 #include "storage/english_index.h"
+#include "storage/index_entry.h"
 #include "storage/lesson_loading.h"
 #include "storage/selection_list.h"
 #include "storage/word_file.h"
@@ -94,6 +97,17 @@ void ShowPrintProgress(Listing& run, screen::ScreenForm& menu, int pages, int co
   screen::SetItemRole(menu, ListMenuItem::kMessage, Role::Emphasized, run.s.screen.colors);
   screen::SetItemText(menu, ListMenuItem::kHint, "Hit any key to cancel print");
   screen::GetInput(menu, run.s.screen);
+}
+
+std::string VocabularyInUseMessage(pid_t holder) {
+  std::string message = "The vocabulary is in use on another terminal";
+  if (holder > 0) message += " (process " + std::to_string(holder) + ")";
+  return message + ".";
+}
+
+void ShowIndexWait(session::Session& s) {
+  screen::ScreenForm form = screen::MakeForm(kIndexWaitScreen, s.screen.colors);
+  screen::GetInput(form, s.screen);
 }
 
 // Loads the batch's pile entries and word records; returns how many.
@@ -199,6 +213,13 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
     return oneWordStart;
   }
 
+  // An index left behind by a word edit that was cut off before its rebuild
+  // is rebuilt now, where it can be saved.
+  if (choices.ordering == ListOrder::English && !storage::EnglishIndexInStep(totalWords) &&
+      platform::WholeSaveRefusal(storage::kEnglishIndexName) == 0) {
+    ShowIndexWait(run.s);
+    session::Checked(run.s, storage::RebuildEnglishIndex(totalWords));
+  }
   const int ordered =
       session::Checked(run.s, storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list));
   int batch = 1;
@@ -217,7 +238,9 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
   } else {
     DisplayBatches(run, choices, count, batches, batch, title);
   }
-  if (run.printer.IsOpen()) {
+  if (run.printer.IsOpen() && run.message == kPrintCancelled) {
+    run.printer.Abandon();  // a cancelled print is not waited for
+  } else if (run.printer.IsOpen()) {
     // A print command that fails at the end has not printed: that is the news.
     std::string closing = ClosePrinter(run.printer);
     if (!closing.empty() && run.message == kDonePrinting) run.message = std::move(closing);
@@ -225,10 +248,6 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
   return oneWordStart;
 }
 
-void ShowIndexWait(session::Session& s) {
-  screen::ScreenForm form = screen::MakeForm(kIndexWaitScreen, s.screen.colors);
-  screen::GetInput(form, s.screen);
-}
 
 }  // namespace
 
@@ -248,6 +267,13 @@ std::string ListTitle(ListMode mode, const ListChoices& choices, int count) {
 std::string ListWords(session::Session& s, ListMode mode, ListOrder ordering, std::string_view searchWord) {
   Listing run(s, mode);
   run.batchSize = mode == ListMode::Edit ? kEditBatchSize : kDisplayBatchSize;
+  // Words are edited by one program at a time: the vocabulary is held until
+  // the index is rebuilt.
+  platform::FileLock vocabularyLock;
+  if (mode == ListMode::Edit) {
+    const platform::LockAttempt lock = vocabularyLock.TakeFolderOf(storage::kWordFileName);
+    if (lock.outcome == platform::LockOutcome::HeldElsewhere) return VocabularyInUseMessage(lock.holder);
+  }
   while (!ListingPass(run, ordering, searchWord)) {
   }
   if (run.printer.IsOpen()) ClosePrinter(run.printer);

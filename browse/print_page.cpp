@@ -45,6 +45,7 @@ std::string MessageOf(const platform::FileResult<>& result) {
 void WriteLine(platform::Printer& printer, std::string_view line, std::string& message) {
   if (!message.empty()) return;
   message = MessageOf(printer.WriteLine(line));
+  if (message.empty() && printer.Cancelled()) message = kPrintCancelled;
 }
 
 void CheckForCancel(std::string& message) {
@@ -57,7 +58,11 @@ std::string OpenPrinter(platform::Printer& printer, std::string_view deviceName)
   return MessageOf(printer.Open(deviceName));
 }
 
-std::string ClosePrinter(platform::Printer& printer) { return MessageOf(printer.Close()); }
+std::string ClosePrinter(platform::Printer& printer) {
+  std::string message = MessageOf(printer.Close());
+  if (message.empty() && printer.Cancelled()) message = kPrintCancelled;
+  return message;
+}
 
 std::string PageHeaderLine(std::string_view title, int page, int pageCount) {
   const std::string pageText = "Page " + platform::IntToText(static_cast<int16_t>(page)) + " of " +

@@ -52,6 +52,7 @@ char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
 
 void LessonMenu(session::Session& s) {
   // The file as it was before this visit's lessons, for kelvaron --undo; a
+  // damaged file is refused before it could replace a sound backup, and a
   // failure is a file error like any other.
   session::Checked(s, storage::KeepLessonBackup(s.lessonFileName));
   s.random.SeedFromClock();

@@ -13,6 +13,7 @@
 #include "screen/input.h"
 #include "screen/yes_no.h"
 #include "session/history_lines.h"
+#include "session/save_check.h"
 #include "session/settings.h"
 
 namespace options {
@@ -220,6 +221,7 @@ void LessonControlOptions(session::Session& s) {
   constexpr screen::YesNoOptions kOptionsAnswer{
       .reading = screen::AnswerReading::FirstLetter, .messageItem = kMessageItem, .wrongAnswer = kInvalidResponse};
   if (screen::AskYesNo(form, kAnswerItem, s.screen, kOptionsAnswer) != screen::YesNoAnswer::Yes) return;
+  session::CheckLessonFileCanBeSaved(s);
   LogChanges(s, inForce, newSettings);
   StoreOptions(newSettings, s.header);
   RecordUsage(s.header);

@@ -12,6 +12,7 @@
 #include "screen/yes_no.h"
 #include "session/history_lines.h"
 #include "session/pile_moves.h"
+#include "session/save_check.h"
 #include "session/settings.h"
 #include "storage/pile_moves.h"
 
@@ -97,6 +98,7 @@ std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, 
 }
 
 void LogAndPerform(session::Session& s, RegroupKind kind, int groupSize, char order) {
+  session::CheckLessonFileCanBeSaved(s);
   const std::string by = "   by " + std::to_string(groupSize) + "s";
   session::AppendHistory(s, session::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
   const bool random = kind == RegroupKind::UnderControl || order == 'R';

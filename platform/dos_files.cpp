@@ -3,6 +3,7 @@
 #include "platform/dos_files.h"
 
 #include "platform/cp437.h"
+#include "platform/open_checks.h"
 #include "platform/whole_file.h"
 
 #include <dirent.h>
@@ -342,6 +343,11 @@ FileResult<> BlockFile::OpenForSave(std::string_view name) {
     const int number = ErrnoResult();
     CloseQuietly(fd);
     return Failure(number);
+  }
+  // No block file of the program is larger; a sparse giant is never read in.
+  if (st.st_size > kMaxBlockFileBytes) {
+    CloseQuietly(fd);
+    return Failure(kIoAccessDenied);
   }
   image_.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;

@@ -2,18 +2,24 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/open_checks.h"
 
 extern char** environ;
 
@@ -21,6 +27,16 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 4> kQueueNames{"LPT1", "LPT2", "LPT3", "PRN"};
+
+// How long the print command may go without taking text (or, at the end,
+// without ending) before the print is given up as a device write fault; a key
+// cancels the wait at any time.
+constexpr std::chrono::seconds kQueueStallLimit{10};
+// A command that ends within this time is waited for without looking at the
+// keys, so that a key typed for the next screen is not taken as a cancel.
+constexpr std::chrono::milliseconds kQuietWait{1000};
+constexpr int kPollStepMs = 50;
+
 
 bool WriteAllBytes(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -79,6 +95,33 @@ bool WaitForCommand(pid_t child) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Ends a command that is no longer wanted and collects it.
+void StopCommand(pid_t child) {
+  ::kill(child, SIGTERM);
+  int status = 0;
+  for (int step = 0; step < 20; ++step) {
+    if (::waitpid(child, &status, WNOHANG) != 0) return;
+    ::usleep(kPollStepMs * 1000);
+  }
+  ::kill(child, SIGKILL);
+  WaitForCommand(child);
+}
+
+enum class QueueWait { Ready, Cancelled, Stalled };
+
+// Waits until `ready()` holds, looking at the keys (any key cancels) once the
+// quiet time is over, and giving up after the stall limit.
+template <class Ready>
+QueueWait WaitForQueue(Ready&& ready) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!ready()) {
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (waited >= kQuietWait && PollKeyPair()) return QueueWait::Cancelled;
+    if (waited >= kQueueStallLimit) return QueueWait::Stalled;
+  }
+  return QueueWait::Ready;
+}
+
 }  // namespace
 
 PrinterKind PrinterKindOf(std::string_view deviceName) {
@@ -103,6 +146,7 @@ FileResult<> Printer::Open(std::string_view deviceName) {
   deviceName_ = deviceName;
   if (const int planned = SimulatedFailure()) return Failure(planned);
   CloseQuietly();
+  cancelled_ = false;
   kind_ = PrinterKindOf(deviceName);
   switch (kind_) {
     case PrinterKind::Discard: break;
@@ -111,12 +155,21 @@ FileResult<> Printer::Open(std::string_view deviceName) {
       ::signal(SIGPIPE, SIG_IGN);
       fd_ = StartCommand(child_);
       if (fd_ < 0) return Failure(kIoDriveNotReady);
+      // A command that stops reading must not hold the screen: writes wait in
+      // WriteToQueue, where a key cancels them.
+      ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
       break;
     case PrinterKind::File: {
       const DosPath where = ResolveDosName(deviceName);
       if (where.error != 0) return Failure(where.error);
-      fd_ = ::open(where.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd_ < 0) return Failure(IoResultFromErrno(errno, true));
+      // A print never follows a link, never waits on a FIFO or device, and never
+      // replaces a file that nobody may write.
+      struct stat st {};
+      if (::lstat(where.path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0))
+        return Failure(kIoAccessDenied);
+      int result = 0;
+      fd_ = OpenDataFile(where.path, O_WRONLY | O_CREAT | O_TRUNC, result);
+      if (fd_ < 0) return Failure(result);
       break;
     }
   }
@@ -125,13 +178,14 @@ FileResult<> Printer::Open(std::string_view deviceName) {
 }
 
 FileResult<> Printer::WriteLine(std::string_view cp437) {
+  if (cancelled_) return {};
   if (const int planned = SimulatedFailure()) return Failure(planned);
   if (!open_) return Failure(kIoNotOpen);
   if (kind_ == PrinterKind::Discard) return {};
   std::string line(cp437);
   line += "\r\n";
   if (kind_ == PrinterKind::Queue) {
-    if (!WriteAllBytes(fd_, QueueText(line))) return Failure(kIoDeviceWriteFault);
+    return WriteToQueue(QueueText(line));
   } else if (!WriteAllBytes(fd_, line)) {
     return Failure(IoResultFromErrno(errno, true));
   }
@@ -146,18 +200,62 @@ FileResult<> Printer::Close() {
   fd_ = -1;
   open_ = false;
   if (kind_ == PrinterKind::Queue) {
-    const bool printed = child_ > 0 && WaitForCommand(child_);
-    child_ = -1;
-    if (!printed) return Failure(kIoDeviceWriteFault);
+    if (FileResult<> ended = AwaitCommandEnd(); !ended) return ended;
   }
   if (!fileClosed) return Failure(IoResultFromErrno(closeErrno, true));
+  return {};
+}
+
+FileResult<> Printer::WriteToQueue(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno != EAGAIN) return Failure(kIoDeviceWriteFault);
+    const QueueWait wait = WaitForQueue([&] {
+      pollfd writable{fd_, POLLOUT, 0};
+      return ::poll(&writable, 1, kPollStepMs) != 0;
+    });
+    if (wait == QueueWait::Ready) continue;
+    StopCommand(std::exchange(child_, -1));
+    if (wait == QueueWait::Cancelled) {
+      cancelled_ = true;
+      return {};
+    }
+    return Failure(kIoDeviceWriteFault);
+  }
+  return {};
+}
+
+FileResult<> Printer::AwaitCommandEnd() {
+  if (child_ <= 0) return Failure(kIoDeviceWriteFault);
+  int status = 0;
+  const QueueWait wait = WaitForQueue([&] {
+    const pid_t ended = ::waitpid(child_, &status, WNOHANG);
+    if (ended == 0) ::usleep(kPollStepMs * 1000);
+    return ended != 0;
+  });
+  const pid_t child = std::exchange(child_, -1);
+  if (wait != QueueWait::Ready) {
+    StopCommand(child);
+    if (wait == QueueWait::Cancelled) {
+      cancelled_ = true;
+      return {};
+    }
+    return Failure(kIoDeviceWriteFault);
+  }
+  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return Failure(kIoDeviceWriteFault);
   return {};
 }
 
 void Printer::CloseQuietly() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (child_ > 0) WaitForCommand(child_);
+  // A command that is still busy is not waited for: the print was dropped.
+  if (child_ > 0) StopCommand(child_);
   child_ = -1;
   open_ = false;
 }

@@ -2,12 +2,12 @@
 #include "platform/read_only_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/dos_files.h"
+#include "platform/open_checks.h"
 
 namespace platform {
 namespace {
@@ -20,26 +20,29 @@ struct Descriptor {
   }
 };
 
-// Opens the plain file a DOS name names for reading, and gives its size.
-FileResult<> OpenForReading(std::string_view dosName, Descriptor& file, struct stat& st) {
+// Opens the file for reading by the rules of ReadWholeFile, and gives its size.
+FileResult<> OpenForReading(std::string_view dosName, int64_t maxBytes, Descriptor& file, int64_t& size) {
   const DosPath where = ResolveDosName(dosName);
   if (where.error != 0) return IoProblem(dosName, where.error);
   if (!where.exists) return IoProblem(dosName, kIoFileNotFound);
-  do {
-    file.fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (file.fd < 0 && errno == EINTR);
-  if (file.fd < 0 || fstat(file.fd, &st) != 0) return IoProblem(dosName, IoResultFromErrno(errno));
-  if (!S_ISREG(st.st_mode)) return IoProblem(dosName, kIoAccessDenied);
+  int result = 0;
+  file.fd = OpenDataFile(where.path, O_RDONLY, result);
+  if (file.fd < 0) return IoProblem(dosName, result);
+  size = OpenFileSize(file.fd);
+  if (size < 0) return IoProblem(dosName, IoResultFromErrno(errno));
+  // A sparse or huge file is refused by its size alone.
+  if (size > maxBytes)
+    return DamagedFile(dosName, "size of " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
   return {};
 }
 
 }  // namespace
 
-FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName) {
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
   Descriptor file;
-  struct stat st {};
-  if (FileResult<> opened = OpenForReading(dosName, file, st); !opened) return opened.Problem();
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  int64_t size = 0;
+  if (FileResult<> opened = OpenForReading(dosName, maxBytes, file, size); !opened) return opened.Problem();
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
   size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
@@ -52,10 +55,11 @@ FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName) {
   return bytes;
 }
 
-FileResult<> ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece) {
+FileResult<> ReadFileInPieces(std::string_view dosName, int64_t maxBytes,
+                              const std::function<void(std::span<const uint8_t>)>& piece) {
   Descriptor file;
-  struct stat st {};
-  if (FileResult<> opened = OpenForReading(dosName, file, st); !opened) return opened;
+  int64_t size = 0;
+  if (FileResult<> opened = OpenForReading(dosName, maxBytes, file, size); !opened) return opened;
   std::vector<uint8_t> buffer(64 * 1024);
   for (;;) {
     const ssize_t n = ::read(file.fd, buffer.data(), buffer.size());

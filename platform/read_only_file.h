@@ -13,10 +13,15 @@
 namespace platform {
 
 // Reads the file a DOS name ("b:annal.kv3") names; a missing file is error 2.
-FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName);
+// Only a regular file is read (5 for anything else, at once, never waiting on a
+// FIFO), a link only by the link rule of open_checks.h, and only when it holds
+// at most `maxBytes`, checked before any of it is read: a larger file is
+// damaged ("size of N bytes, more than M").
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t maxBytes);
 
-// Reads the file a piece at a time, each piece given to `piece` as it is read,
-// in memory that does not grow with the file.
-FileResult<> ReadFileInPieces(std::string_view dosName, const std::function<void(std::span<const uint8_t>)>& piece);
+// The same file by the same rules, read a piece at a time, each piece given to
+// `piece` as it is read, in memory that does not grow with the file.
+FileResult<> ReadFileInPieces(std::string_view dosName, int64_t maxBytes,
+                              const std::function<void(std::span<const uint8_t>)>& piece);
 
 }  // namespace platform

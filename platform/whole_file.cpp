@@ -8,11 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <climits>
 
 #include "platform/dos_files.h"
+#include "platform/open_checks.h"
 
 namespace platform {
 namespace {
@@ -83,42 +82,17 @@ int FlushFolder(const std::string& folder) {
 
 void SetDiskStepHookForTesting(DiskStepHook hook) { diskStepHook = hook; }
 
-int OpenRegularFile(const std::string& path, int flags, int& result) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    result = kIoAccessDenied;
-    return -1;
-  }
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    result = ResultOfErrno(false);
-    return -1;
-  }
-  // The name may have been swapped for something else since the stat.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    result = kIoAccessDenied;
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  result = 0;
-  return fd;
-}
+int OpenRegularFile(const std::string& path, int flags, int& result) { return OpenDataFile(path, flags, result); }
 
 int WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
   const HeldEndingSignals held;
-  std::string target = path;
+  // A link is followed only as the link rule allows; the new file then replaces the file it names.
+  const LinkTarget where = FollowLinkRule(path);
+  if (where.error != 0) return where.error;
+  const std::string& target = where.path;
   struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists) {
-    if (!S_ISREG(old.st_mode)) return kIoAccessDenied;
-    std::array<char, PATH_MAX> real{};
-    if (::realpath(path.c_str(), real.data()) == nullptr) return ResultOfErrno(false);
-    target = real.data();
-  }
+  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return kIoAccessDenied;
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);

@@ -9,9 +9,10 @@
 
 namespace platform {
 
-// Makes `bytes` the whole content of the file at `path` (a link is followed to
-// the file it names): written to a temporary file in the same folder, flushed,
-// renamed over the old file, then the folder flushed. A new file is born the
+// Makes `bytes` the whole content of the file at `path` (a link only as the
+// link rule of open_checks.h allows, to the file it names): written to a
+// temporary file in the same folder, flushed, renamed over the old file, then
+// the folder flushed. A new file is born the
 // same way, so a failed creation leaves nothing. The old file's permissions are
 // kept. SIGINT, SIGTERM, SIGHUP and SIGQUIT wait until the commit is over.
 // Returns 0 or the result number of the failure; on a failure the old file (or
@@ -24,8 +25,8 @@ namespace platform {
 // result number.
 [[nodiscard]] int AppendWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
-// Opens an existing regular file without ever blocking (a FIFO or device is
-// refused with 5 before it could hang); -1 with `result` set on a failure.
+// Opens a regular file as OpenDataFile (open_checks.h) does: without ever
+// blocking, by the link rule; -1 with `result` set on a failure.
 [[nodiscard]] int OpenRegularFile(const std::string& path, int flags, int& result);
 
 // Test seam: `hook(step)` runs before each system call that changes the disk in

@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
+#include "platform/open_checks.h"
 #include "platform/read_only_file.h"
 #include "storage/bytes.h"
+#include "storage/history_log.h"
 #include "storage/lesson_damage.h"
+#include "storage/lesson_file_check.h"
 
 namespace report {
 namespace {
@@ -98,20 +101,25 @@ void LineSplitter::Finish() {
 platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine) {
   LearnerFiles files;
 
-  const platform::FileResult<std::vector<uint8_t>> lesson = platform::ReadWholeFile(names.lessonFile);
+  // Each file is read only within the largest size its format has.
+  if (const int64_t size = platform::DosFileSize(names.lessonFile); size > storage::kMaxLessonFileBytes)
+    return platform::DamagedFile(names.lessonFile, *storage::LessonFileSizeDamage(size));
+  const platform::FileResult<std::vector<uint8_t>> lesson =
+      platform::ReadWholeFile(names.lessonFile, storage::kMaxLessonFileBytes);
   if (!lesson) return lesson.Problem();
   if (platform::FileResult<> decoded = DecodeLessonFile(*lesson, names.lessonFile, files.header, files.entries);
       !decoded)
     return decoded.Problem();
 
-  const platform::FileResult<std::vector<uint8_t>> vocabulary = platform::ReadWholeFile(names.wordFile);
+  const platform::FileResult<std::vector<uint8_t>> vocabulary =
+      platform::ReadWholeFile(names.wordFile, platform::kMaxBlockFileBytes);
   if (!vocabulary) return vocabulary.Problem();
   if (platform::FileResult<> decoded = DecodeWords(*vocabulary, names.wordFile, files.entries, files.words); !decoded)
     return decoded.Problem();
 
   LineSplitter lines(historyLine);
-  const platform::FileResult<> history =
-      platform::ReadFileInPieces(names.historyFile, [&lines](std::span<const uint8_t> piece) { lines.Add(piece); });
+  const platform::FileResult<> history = platform::ReadFileInPieces(
+      names.historyFile, storage::kMaxHistoryLogBytes, [&lines](std::span<const uint8_t> piece) { lines.Add(piece); });
   if (!history && history.Problem().number == platform::kIoFileNotFound) return files;
   if (!history) return history.Problem();
   lines.Finish();

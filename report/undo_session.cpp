@@ -13,6 +13,7 @@
 #include "report/file_problem.h"
 #include "report/learner_files.h"
 #include "storage/lesson_backup.h"
+#include "storage/lesson_file_check.h"
 
 namespace report {
 namespace {
@@ -23,9 +24,11 @@ struct LessonState {
   std::vector<uint8_t> bytes;
 };
 
+// The file as the trainer would take it: within the size a lesson file has,
+// through the whole-file check, then the report's checks.
 LessonState ReadLessonState(std::string_view name) {
   LessonState state;
-  platform::FileResult<std::vector<uint8_t>> read = platform::ReadWholeFile(name);
+  platform::FileResult<std::vector<uint8_t>> read = storage::ReadSoundLessonFile(name);
   if (!read) {
     state.problem = read.Problem();
     return state;
@@ -56,6 +59,12 @@ int UndoLastSession(std::string_view lessonFileName, std::istream& in, std::ostr
   const LessonState backup = ReadLessonState(backupName);
   if (backup.problem && backup.problem->number == platform::kIoFileNotFound) {
     err << "kelvaron: no backup " << shownBackup << " to put back; one is kept each time the lesson menu is entered\n";
+    return 1;
+  }
+  if (backup.problem && backup.problem->IsDamage()) {
+    Complain(err, *backup.problem);
+    err << "kelvaron: the backup " << shownBackup << " is damaged, so it cannot be put back; " << shownLesson
+        << " is left as it is\n";
     return 1;
   }
   if (backup.problem) {

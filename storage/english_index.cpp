@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/open_checks.h"
+#include "platform/read_only_file.h"
 #include "platform/text.h"
 #include "storage/block_io.h"
 #include "storage/index_entry.h"
@@ -110,6 +112,26 @@ std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count) {
                      std::span<uint8_t>(bytes).subspan(at, kIndexEntrySize));
   }
   return bytes;
+}
+
+bool EnglishIndexInStep(int totalWords) {
+  if (totalWords < 0 || totalWords > kMaxVocabularyWords) return true;  // the rebuild refuses it
+  const FileResult<std::vector<uint8_t>> index = platform::ReadWholeFile(kEnglishIndexName, platform::kMaxBlockFileBytes);
+  if (!index) return true;
+  const auto entries = static_cast<int>(index->size() / kBlockSize) * kIndexEntriesPerBlock;
+  if (entries < totalWords) return false;
+  auto list = std::make_unique<SelectionList>();
+  if (!ReadEnglishKeys(totalWords, *list)) return true;
+  std::vector<bool> seen(static_cast<size_t>(totalWords) + 1, false);
+  for (int k = 1; k <= totalWords; ++k) {
+    const size_t at = static_cast<size_t>((k - 1) / kIndexEntriesPerBlock) * kBlockSize +
+                      kIndexEntrySize * static_cast<size_t>((k - 1) % kIndexEntriesPerBlock);
+    const IndexEntry entry = DecodeIndexEntry(std::span<const uint8_t>(*index).subspan(at, kIndexEntrySize));
+    const int w = entry.WordNumber;
+    if (w < 1 || w > totalWords || seen[static_cast<size_t>(w)] || entry.Key != KeyAt(*list, w)) return false;
+    seen[static_cast<size_t>(w)] = true;
+  }
+  return true;
 }
 
 FileResult<> RebuildEnglishIndex(int totalWords) {

@@ -21,6 +21,14 @@ void SortListByKey(SelectionList& list, int count);
 // zero-filled after its last entry; nothing for an empty list.
 std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count);
 
+// Whether ENGNDX.KV3 names each of words 1..totalWords once, with the key of its
+// English as the word file holds it now. A word edit and the rebuild after it
+// are two saves, so a trainer killed between them leaves an index that lists
+// the old English; the listing asks this first and rebuilds such an index. An
+// index that cannot be read is not judged here: true, and the listing's own
+// read reports it.
+bool EnglishIndexInStep(int totalWords);
+
 // Reads the English of words 1..totalWords, sorts them and replaces the index
 // whole. A vocabulary above the list's 2000 words is refused as damage.
 platform::FileResult<> RebuildEnglishIndex(int totalWords);

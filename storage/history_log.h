@@ -1,6 +1,7 @@
 // The history log (user name + "h.kv3"): dated 80-column event lines, appended to.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,10 @@
 #include "platform/file_result.h"
 
 namespace storage {
+
+// The largest history log the progress report reads (a piece at a time): 64 MB,
+// some 800,000 lines, far more than a lifetime of lessons writes.
+inline constexpr int64_t kMaxHistoryLogBytes = int64_t{64} << 20;
 
 // A failure to write the history log, held instead of returned at once while
 // `holding`: a lesson holds it over its drill and the save of its results, so

@@ -2,7 +2,7 @@
 #include "storage/lesson_backup.h"
 
 #include "platform/dos_files.h"
-#include "platform/read_only_file.h"
+#include "storage/lesson_file_check.h"
 
 namespace storage {
 namespace {
@@ -25,7 +25,7 @@ platform::FileResult<> SaveWholeFile(std::string_view dosName, std::span<const u
 }
 
 platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName) {
-  const platform::FileResult<std::vector<uint8_t>> lesson = platform::ReadWholeFile(lessonFileName);
+  const platform::FileResult<std::vector<uint8_t>> lesson = ReadSoundLessonFile(lessonFileName);
   if (!lesson) return lesson.Problem();
   return SaveWholeFile(BackupName(lessonFileName), *lesson);
 }

@@ -14,7 +14,9 @@ namespace storage {
 // "b:annal.kv3" -> "b:annal.bak": same drive and folder, same name.
 std::string BackupName(std::string_view lessonFileName);
 
-// Copies the lesson file to its backup, saved whole.
+// Copies the lesson file to its backup, saved whole, once the lesson file has
+// passed the whole-file check: a damaged lesson file (problem number 200)
+// never replaces the backup, which is what would put the learner's work back.
 platform::FileResult<> KeepLessonBackup(std::string_view lessonFileName);
 
 // Saves `bytes` whole as the file a DOS name names (a backup, or a backup put back).

@@ -36,6 +36,27 @@ constexpr std::array<HeaderLimit, 14> kHeaderLimits{{
     {"history log", [](const LessonFileHeader& h) -> int { return h.HistoryOn; }, 0, 1},
 }};
 
+// A per-word counter: counts and session numbers, which only ever grow from 0
+// and stop at 32767, so a negative one was never written by the program.
+struct EntryCounter {
+  std::string_view field;
+  int16_t PileEntry::*value;
+};
+
+constexpr std::array<EntryCounter, 11> kEntryCounters{{
+    {"first New Word lesson", &PileEntry::FirstNewWordLesson},
+    {"first Recognized 1x lesson", &PileEntry::FirstRecognized1Lesson},
+    {"first Recognized 2x lesson", &PileEntry::FirstRecognized2Lesson},
+    {"first Recognized 3x lesson", &PileEntry::FirstRecognized3Lesson},
+    {"first Recalled 1x lesson", &PileEntry::FirstRecalled1Lesson},
+    {"first Under Control lesson", &PileEntry::FirstUnderControlLesson},
+    {"error releases", &PileEntry::ErrorReleases},
+    {"recognition successes", &PileEntry::RecogSuccesses},
+    {"recognition failures", &PileEntry::RecogFailures},
+    {"recall successes", &PileEntry::RecallSuccesses},
+    {"recall failures", &PileEntry::RecallFailures},
+}};
+
 }  // namespace
 
 std::optional<std::string> HeaderDamage(const LessonFileHeader& header) {
@@ -59,6 +80,10 @@ std::optional<std::string> EntryDamage(const PileEntry& entry, int position, int
     return "pile " + std::to_string(entry.Pile) + " in entry " + std::to_string(position);
   if (entry.WordNumber < 1 || entry.WordNumber > maxWordNumber)
     return "word number " + std::to_string(entry.WordNumber) + " in entry " + std::to_string(position);
+  for (const EntryCounter& counter : kEntryCounters)
+    if (entry.*counter.value < 0)
+      return std::string(counter.field) + " " + std::to_string(entry.*counter.value) + " in entry " +
+             std::to_string(position);
   return std::nullopt;
 }
 

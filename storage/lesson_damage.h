@@ -13,8 +13,9 @@ namespace storage {
 
 // The field and its value ("practice errors -1"), or nothing for a sound header.
 std::optional<std::string> HeaderDamage(const LessonFileHeader& header);
-// A used entry with a pile outside 1..14 or a word number outside
-// 1..maxWordNumber ("pile 17 in entry 5"); `position` counts from 1.
+// A used entry with a pile outside 1..14, a word number outside
+// 1..maxWordNumber ("pile 17 in entry 5") or a negative counter ("recall
+// failures -3 in entry 5"); `position` counts from 1.
 std::optional<std::string> EntryDamage(const PileEntry& entry, int position, int maxWordNumber);
 // A header whose BlockCount is not the file's size in blocks ("block count 3 for 4 blocks").
 std::optional<std::string> BlockCountDamage(const LessonFileHeader& header, int fileBlocks);

@@ -2,10 +2,13 @@
 // tables, and from being written back.
 #include "storage/lesson_scan.h"
 
-#include <bitset>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "platform/open_checks.h"
 #include "storage/lesson_damage.h"
+#include "storage/lesson_file_check.h"
 
 namespace storage {
 
@@ -40,44 +43,22 @@ FileResult<> CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_vi
   const FileResult<int> size = file.SizeInBlocks();
   if (!size) return size.Problem();
   const int blocks = *size;
-  if (blocks < 2 || blocks > INT16_MAX) return DamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
+  if (blocks < 2 || blocks > kMaxLessonFileBlocks)
+    return DamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
+  std::vector<uint8_t> bytes(static_cast<size_t>(blocks) * kBlockSize);
   Block block{};
-  if (FileResult<> read = ReadBlockAt(file, 0, block); !read) return read;
-  const LessonFileHeader header = DecodeLessonFileHeader(block);
-  if (FileResult<> sound = CheckLessonHeader(header, fileName); !sound) return sound;
-  std::bitset<kMaxVocabularyWords + 1> seen;
-  int used = 0;
-  int firstUnused = 0;
-  for (int b = 1; b < blocks; ++b) {
+  for (int b = 0; b < blocks; ++b) {
     if (FileResult<> read = ReadBlockAt(file, b, block); !read) return read;
-    FileResult<> damage;
-    WalkBlockEntries(block, b, [&](int position, const PileEntry& entry) {
-      if (entry.WordNumber == 0) {
-        if (firstUnused == 0) firstUnused = position;
-        return true;
-      }
-      // The used part is dense: a gap before a used entry would end every scan early.
-      if (firstUnused != 0) {
-        damage = DamagedFile(fileName, "word number 0 in entry " + std::to_string(firstUnused));
-      } else if (FileResult<> sound = CheckEntry(entry, position, kMaxVocabularyWords, fileName); !sound) {
-        damage = sound;
-      } else if (seen[static_cast<size_t>(entry.WordNumber)]) {
-        damage = DamagedFile(fileName, "word number " + std::to_string(entry.WordNumber) + " twice");
-      }
-      if (!damage) return false;
-      seen.set(static_cast<size_t>(entry.WordNumber));
-      ++used;
-      return true;
-    });
-    if (!damage) return damage;
+    std::copy(block.begin(), block.end(), bytes.begin() + static_cast<std::ptrdiff_t>(b) * kBlockSize);
   }
-  if (used < header.TotalWords)
-    return DamagedFile(fileName, "word total " + std::to_string(header.TotalWords) + " for " + std::to_string(used) +
-                                     " used entries");
+  if (const std::optional<std::string> damage = LessonFileDamage(bytes)) return DamagedFile(fileName, *damage);
   return {};
 }
 
 FileResult<> OpenForRewrite(platform::BlockFile& file, std::string_view fileName) {
+  // A file larger than any lesson file is refused by its size, before it is read into memory.
+  if (const int64_t size = platform::DosFileSize(fileName); size > kMaxLessonFileBytes)
+    return DamagedFile(fileName, *LessonFileSizeDamage(size));
   if (FileResult<> opened = file.OpenForSave(fileName); !opened) return opened;
   return CheckLessonFileBeforeSave(file, fileName);
 }

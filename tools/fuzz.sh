@@ -29,7 +29,10 @@ for target_source in fuzz/*_fuzz.cpp; do
   mkdir -p "$out/$name.corpus"
   echo "fuzz: running $name for ${seconds}s"
   # Run from the build folder, so that the logs of -jobs workers stay beside the target.
-  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "$name.corpus") \
+  # Seed inputs kept with the sources (fuzz/seeds/NAME) are read beside the growing corpus.
+  seeds=""
+  [ -d "$root/fuzz/seeds/$name" ] && seeds="$root/fuzz/seeds/$name"
+  if ! (cd "$out" && "./$name" -max_total_time="$seconds" -print_final_stats=1 "$name.corpus" $seeds) \
       >"$out/$name.log" 2>&1; then
     echo "fuzz: $name failed, see $out/$name.log" >&2
     tail -n 30 "$out/$name.log" >&2

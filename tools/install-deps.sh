@@ -4,8 +4,9 @@
 set -e
 set_name=${1:-build}
 
-# The trainer (with its spoken words), the vocabulary tool and the deck import.
-build_packages="cmake g++ make pkg-config libncurses-dev libutf8proc-dev libcsv-dev
+# The trainer (with its spoken words), the vocabulary tool and the deck import; python3
+# writes the HTML5 entity table at build time.
+build_packages="cmake g++ make pkg-config python3 libncurses-dev libutf8proc-dev libcsv-dev
   libzip-dev libsqlite3-dev libzstd-dev libxml2-dev libespeak-ng-dev espeak-ng-data libpulse-dev"
 
 # The sanitizer runtime that matches the release's clang: the unversioned package where the

@@ -11,16 +11,17 @@ bool AnswerChecks::CapitalsLess::operator()(const std::string& a, const std::str
 }
 
 void AnswerChecks::CheckRepeats(const storage::WordRecord& word, Position foreignAt, Position englishAt,
-                                FaultList& faults) {
-  const auto [foreign, foreignNew] = foreign_.try_emplace(word.Foreign, Seen{foreignAt.line, word.Foreign});
+                                FaultList& faults, const PlaceNamer& place) {
+  auto where = [&](Position at) { return place ? "at " + place(at) : "on line " + std::to_string(at.line); };
+  const auto [foreign, foreignNew] = foreign_.try_emplace(word.Foreign, Seen{foreignAt, word.Foreign});
   if (!foreignNew)
-    faults.Warning(foreignAt, "foreign word \"" + platform::Cp437ToUtf8(word.Foreign) + "\" is also on line " +
-                                  std::to_string(foreign->second.line));
-  const auto [english, englishNew] = english_.try_emplace(word.English, Seen{englishAt.line, word.Foreign});
+    faults.Warning(foreignAt, "foreign word \"" + platform::Cp437ToUtf8(word.Foreign) + "\" is also " +
+                                  where(foreign->second.at));
+  const auto [english, englishNew] = english_.try_emplace(word.English, Seen{englishAt, word.Foreign});
   if (!englishNew)
     faults.Warning(englishAt, "English \"" + platform::Cp437ToUtf8(word.English) + "\" is also the English of \"" +
-                                  platform::Cp437ToUtf8(english->second.foreign) + "\" on line " +
-                                  std::to_string(english->second.line) + "; a drill cannot tell them apart");
+                                  platform::Cp437ToUtf8(english->second.foreign) + "\" " + where(english->second.at) +
+                                  "; a drill cannot tell them apart");
 }
 
 void CheckAccentKeys(std::string_view fieldName, std::string_view cp437, Position at, FaultList& faults) {

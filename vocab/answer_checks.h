@@ -13,12 +13,14 @@ namespace vocab {
 // The drills compare answers in capitals, so two answers equal in capitals are the same answer.
 class AnswerChecks {
  public:
-  // Warns when this word's foreign word or English was given before, at the field's place.
-  void CheckRepeats(const storage::WordRecord& word, Position foreignAt, Position englishAt, FaultList& faults);
+  // Warns when this word's foreign word or English was given before, at the field's
+  // place; the earlier place is named by `place` when the source has no lines.
+  void CheckRepeats(const storage::WordRecord& word, Position foreignAt, Position englishAt, FaultList& faults,
+                    const PlaceNamer& place = {});
 
  private:
   struct Seen {
-    int line;
+    Position at;
     std::string foreign;  // the word that had it first
   };
   struct CapitalsLess {

@@ -1,19 +1,18 @@
 // "build": a word list into KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3, all or nothing.
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
+#include "platform/file_lock.h"
 #include "storage/index_entry.h"
 #include "storage/language_name.h"
 #include "vocab/commands.h"
 #include "vocab/folder.h"
 #include "vocab/image.h"
+#include "vocab/learners.h"
 #include "vocab/options.h"
+#include "vocab/source.h"
 #include "vocab/text.h"
+#include "vocab/word_file.h"
 #include "vocab/word_list.h"
 
 namespace vocab {
@@ -24,8 +23,10 @@ constexpr std::string_view kDefaultLanguage = storage::kLanguageDisplayName;
 
 constexpr std::string_view kBuildHelp =
     "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]\n"
-    "                            [--format tsv|csv|flashcards] [--columns LIST] [--html]\n"
+    "                            [--format KIND] [--columns LIST] [--html]\n"
     "                            [--encoding utf-8|latin1|cp1252] [--fit] [--strict]\n"
+    "                            [--header|--no-header] [--deck NAME]\n"
+    "                            [--foreign-id ID] [--english-id ID] [--force]\n"
     "Writes the vocabulary files KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3 into DIR\n"
     "(default: the current folder) from the word list SOURCE ('-' reads standard input).\n"
     "\n"
@@ -39,8 +40,11 @@ constexpr std::string_view kBuildHelp =
     "  7 tag          (at most 2)\n"
     "Trailing columns may be left off; a list of just two columns is foreign word and\n"
     "English. Blank lines and lines starting with # are skipped. Blanks around a field\n"
-    "are removed. Every character must exist in code page 437; at most 2000 words.\n"
-    "The words keep their order: it is the pre-set order of the New Word groups.\n"
+    "are removed. Every character must exist in code page 437; typographic quotes,\n"
+    "dashes, ... and EUR are written as ASCII. At most 2000 words; a list of none is\n"
+    "refused. The words keep their order: it is the pre-set order of the New Word groups.\n"
+    "A first row of column names (\"French<TAB>English\", \"word,meaning\") is left out\n"
+    "and sets the columns; --header leaves out any first row, --no-header none.\n"
     "\n"
     "Kinds of list (--format, else told from the list):\n"
     "  tsv         columns separated by tabs, no quoting (the default)\n"
@@ -49,33 +53,54 @@ constexpr std::string_view kBuildHelp =
     "              #columns: and #tags/#notetype/#deck/#guid column: are followed\n"
     "              (a list that opens with them); without #columns: its first two\n"
     "              columns are foreign word and English, and tags are left out\n"
+    "  apkg        a flashcard deck package (*.apkg, *.colpkg, any zip archive): one\n"
+    "              word per note in the order made, fields matched by name (Front,\n"
+    "              Back, Word, Meaning, a language's name, the names of --columns);\n"
+    "              sound and images left out, cloze notes refused\n"
+    "  kvtml       a KVTML file, version 1 or 2 (*.kvtml, or XML with a <kvtml> root):\n"
+    "              the identifier of locale en is the English; comments are clues,\n"
+    "              word types classes; the language is named after the foreign one\n"
     "\n"
     "  --dir DIR           the folder of the vocabulary files (made if missing)\n"
-    "  --language NAME     the taught language's name (at most 15; default Ostrel)\n"
+    "  --language NAME     the taught language's name (at most 15; default: what the\n"
+    "                      list names, else Ostrel)\n"
     "  --description TEXT  a line describing the vocabulary (at most 59)\n"
-    "  --format KIND       tsv, csv or flashcards\n"
-    "  --columns LIST      the fields of the list's columns in their order, from foreign,\n"
-    "                      english, class, clue, def1, def2, tag; '-' skips a column;\n"
-    "                      columns after the last one named are left out\n"
+    "  --format KIND       tsv, csv, flashcards, apkg or kvtml\n"
+    "  --columns LIST      the fields of the list's columns (or a package's fields) in\n"
+    "                      their order, from foreign, english, class, clue, def1, def2,\n"
+    "                      tag; '-' skips a column; columns after the last one named\n"
+    "                      are left out\n"
     "  --html              fields are HTML: tags removed, <br> and <div> as a blank,\n"
-    "                      entities such as &amp; decoded\n"
+    "                      every HTML5 entity such as &amp; or &rsquo; decoded\n"
     "  --encoding NAME     utf-8 (the default), latin1 or cp1252\n"
     "  --fit               cut a field that is too long at a word boundary, with a warning\n"
+    "                      (never to no more than its first word)\n"
     "  --strict            take every warning as an error\n"
+    "  --header            the first row names the columns, whatever it holds\n"
+    "  --no-header         the first row is a word, whatever it holds\n"
+    "  --deck NAME         of a package, only the notes of deck NAME and its subdecks\n"
+    "  --foreign-id ID     of a KVTML file, the identifier (id, name or locale) of the\n"
+    "  --english-id ID     foreign words, or of the English\n"
+    "  --force             build even when learners' lesson files (NAMEl.kv3) lie in DIR\n"
+    "                      and the list removes or moves words they have\n"
     "\n"
     "Examples:\n"
     "  kelvaron-vocab build words.tsv --language French\n"
     "  kelvaron-vocab build pairs.txt                 # word<TAB>English\n"
     "  kelvaron-vocab build list.csv --columns foreign,english,-,clue\n"
+    "  kelvaron-vocab build spreadsheet.csv           # first row French,English left out\n"
     "  kelvaron-vocab build export.txt --fit          # flashcard text export\n"
+    "  kelvaron-vocab build Spanish.apkg --deck \"Spanish::Verbs\"\n"
+    "  kelvaron-vocab build animals.kvtml --foreign-id de\n"
     "  kelvaron-vocab build old.txt --encoding cp1252\n"
     "\n"
     "Every fault is reported as FILE:LINE:COLUMN: error: ... (the column counted in\n"
-    "characters), then a summary line; after 100 errors the build stops looking. On\n"
-    "any error nothing is written, the old files stay as they were and the exit status\n"
-    "is 1. Warnings (a foreign word or English given twice, an accent key / \\ ^ : @ %\n"
-    "~ _ in an answer, a field trimmed or cut) are reported the same way and the\n"
-    "files are written.\n";
+    "characters; in a package FILE:note ID:FIELD), then a summary line; after 100 errors\n"
+    "the build stops looking. On any error nothing is written, the old files stay as\n"
+    "they were and the exit status is 1. Warnings (a foreign word or English given\n"
+    "twice, an accent key / \\ ^ : @ % ~ _ in an answer, a field trimmed or cut,\n"
+    "typographic punctuation made ASCII, a first row taken as names) are reported the\n"
+    "same way and the files are written.\n";
 
 std::string DefaultDescription(std::string_view language) {
   return std::string(language) + " words for the Kelvaron trainer";
@@ -96,7 +121,7 @@ std::optional<ListSettings> SettingsFrom(const ParsedOptions& options, std::stri
   if (const std::string format = OptionValue(options, "format", ""); !format.empty()) {
     settings.format = ParseListFormat(format);
     if (!settings.format) {
-      error = "--format: \"" + format + "\" is none of tsv, csv, flashcards";
+      error = "--format: \"" + format + "\" is none of tsv, csv, flashcards, apkg, kvtml";
       return std::nullopt;
     }
   }
@@ -114,32 +139,69 @@ std::optional<ListSettings> SettingsFrom(const ParsedOptions& options, std::stri
   }
   settings.html = HasFlag(options, "html");
   settings.fit = HasFlag(options, "fit");
+  if (HasFlag(options, "header") && HasFlag(options, "no-header")) {
+    error = "--header and --no-header contradict each other";
+    return std::nullopt;
+  }
+  if (HasFlag(options, "header") || HasFlag(options, "no-header")) settings.headerRow = HasFlag(options, "header");
+  settings.deck = OptionValue(options, "deck", "");
+  settings.foreignId = OptionValue(options, "foreign-id", "");
+  settings.englishId = OptionValue(options, "english-id", "");
   return settings;
 }
 
-std::optional<std::string> ReadSource(const std::string& source) {
-  std::ifstream file;
-  if (source != "-") {
-    file.open(source, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "%s: cannot open %s: %s\n", kToolName.data(), source.c_str(), std::strerror(errno));
-      return std::nullopt;
-    }
-  }
-  std::istream& in = source == "-" ? std::cin : file;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    std::fprintf(stderr, "%s: cannot read %s\n", kToolName.data(), source == "-" ? "(standard input)" : source.c_str());
+// Packages and KVTML files are read whole; none a learner holds comes near this.
+constexpr size_t kLargestDocument = size_t{2} << 30;
+
+// Reads the source as far as the list needs: a text list only up to the first line
+// past the word limit, unless its rows span lines and more must be read.
+std::optional<WordList> ReadSource(const std::string& source, ListSettings& settings) {
+  ListSource input;
+  std::string error;
+  auto fail = [&]() -> std::optional<WordList> {
+    std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return std::nullopt;
+  };
+  if (!input.Open(source, error) || !input.Peek(error)) return fail();
+  const ListFormat format = settings.format.value_or(DetectListFormat(false, settings.fileName, input.Peeked()));
+  if (IsDocumentFormat(format)) {
+    settings.format = format;
+    if (!input.ReadAll(kLargestDocument, error)) return fail();
+    return ReadWordList(input.Bytes(), settings);
   }
-  return bytes;
+  if (!input.ReadLines(storage::kMaxVocabularyWords + 1, error)) return fail();
+  WordList list = ReadWordList(input.Bytes(), settings);
+  // Lines were counted, not rows: a quoted cell may span lines, and then the rest is needed.
+  if (input.AtEnd() || list.overLimit || list.faults.Full()) return list;
+  if (!input.ReadAll(kLargestDocument, error)) return fail();
+  return ReadWordList(input.Bytes(), settings);
+}
+
+// Learners' lesson files count on each word keeping its number.
+bool KeepsLearnersWords(const std::string& dir, const std::vector<storage::WordRecord>& words) {
+  const std::vector<std::string> learners = LearnersIn(dir);
+  if (learners.empty()) return true;
+  std::string ignored;
+  const std::optional<LoadedWords> old = LoadWordFile(dir, ignored);
+  if (!old) return true;
+  const std::optional<std::string> moved = MovedWord(old->words, words);
+  if (!moved) return true;
+  std::string names;
+  for (size_t k = 0; k < learners.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == learners.size() ? " and " : ", ") + learners[k];
+  std::fprintf(stderr,
+               "%s: %s %s lesson files in %s, which keep each word's progress by its number, but %s; "
+               "add new words at the end of the list, or give --force to build it anyway; nothing written\n",
+               kToolName.data(), names.c_str(), learners.size() == 1 ? "has" : "have", dir.c_str(), moved->c_str());
+  return false;
 }
 
 }  // namespace
 
 int RunBuild(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 6> valued{"dir", "language", "description", "format", "columns", "encoding"};
-  constexpr std::array<std::string_view, 3> flags{"html", "fit", "strict"};
+  constexpr std::array<std::string_view, 9> valued{"dir",     "language", "description", "format",    "columns",
+                                                   "encoding", "deck",     "foreign-id",  "english-id"};
+  constexpr std::array<std::string_view, 6> flags{"html", "fit", "strict", "header", "no-header", "force"};
   const ParsedOptions options = ParseOptions(args, valued, flags);
   if (const std::optional<int> status = AnswerStandardOptions(options, "build", kBuildHelp)) return *status;
   if (options.operands.size() != 1)
@@ -148,32 +210,18 @@ int RunBuild(std::span<const std::string_view> args) {
   std::optional<ListSettings> settings = SettingsFrom(options, settingsError);
   if (!settings) return UsageError("build", settingsError);
   const bool strict = HasFlag(options, "strict");
-
   const std::string dir = OptionValue(options, "dir", ".");
-  const std::string languageUtf8 = OptionValue(options, "language", kDefaultLanguage);
-  const std::optional<std::string> language = HeaderText("language", languageUtf8, kLanguageNameCapacity);
-  if (!language) return kExitRefused;
-  if (language->empty()) {
-    std::fprintf(stderr, "%s: --language: empty\n", kToolName.data());
-    return kExitRefused;
-  }
-  const std::optional<std::string> description =
-      HeaderText("description", OptionValue(options, "description", DefaultDescription(languageUtf8)),
-                 kDescriptionCapacity);
-  if (!description) return kExitRefused;
-  storage::WordFileHeader header;
-  header.LanguageName = *language;
-  header.Description = *description;
 
   const std::string& source = options.operands[0];
   const std::string sourceName = source == "-" ? "(standard input)" : source;
-  const std::optional<std::string> bytes = ReadSource(source);
-  if (!bytes) return kExitRefused;
   settings->fileName = source == "-" ? "" : source;
-  const WordList list = ReadWordList(*bytes, *settings);
+  const std::optional<WordList> read = ReadSource(source, *settings);
+  if (!read) return kExitRefused;
+  const WordList& list = *read;
 
   for (const Fault& fault : list.faults.All())
-    std::fprintf(stderr, "%s\n", DescribeFault(sourceName, fault, strict).c_str());
+    std::fprintf(stderr, "%s\n", DescribeFault(sourceName, fault, strict, list.place).c_str());
+  for (const std::string& hint : list.hints) std::fprintf(stderr, "%s\n", hint.c_str());
   const int errors = list.faults.Errors() + (strict ? list.faults.Warnings() : 0);
   const int warnings = strict ? 0 : list.faults.Warnings();
   if (errors > 0) {
@@ -182,6 +230,28 @@ int RunBuild(std::span<const std::string_view> args) {
     std::fprintf(stderr, "%s; nothing written\n", summary.c_str());
     return kExitRefused;
   }
+  if (list.words.empty()) {
+    std::fprintf(stderr, "%s: no words; nothing written\n", sourceName.c_str());
+    return kExitRefused;
+  }
+
+  // The command line first, then what the list says of itself, then the defaults.
+  const std::string languageUtf8 = OptionValue(options, "language", list.language.value_or(std::string(kDefaultLanguage)));
+  const std::optional<std::string> language = HeaderText("language", languageUtf8, kLanguageNameCapacity);
+  if (!language) return kExitRefused;
+  if (language->empty()) {
+    std::fprintf(stderr, "%s: --language: empty\n", kToolName.data());
+    return kExitRefused;
+  }
+  const std::optional<std::string> description = HeaderText(
+      "description", OptionValue(options, "description", list.description.value_or(DefaultDescription(languageUtf8))),
+      kDescriptionCapacity);
+  if (!description) return kExitRefused;
+  storage::WordFileHeader header;
+  header.LanguageName = *language;
+  header.Description = *description;
+
+  if (!HasFlag(options, "force") && !KeepsLearnersWords(dir, list.words)) return kExitRefused;
 
   header.WordCount = static_cast<int16_t>(list.words.size());
   const Bytes wordFile = WordFileImage(header, list.words);
@@ -191,7 +261,20 @@ int RunBuild(std::span<const std::string_view> args) {
                                           {storage::kEnglishIndexName, &englishIndex},
                                           {storage::kForeignIndexName, &foreignIndex}}};
   std::string error;
-  if (!MakeFolderIfMissing(dir, error) || !ReplaceFiles(dir, images, error)) {
+  if (!MakeFolderIfMissing(dir, error)) {
+    std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
+    return kExitRefused;
+  }
+  // Not while a trainer edits a word of this vocabulary, nor another build.
+  platform::FileLock lock;
+  const platform::LockAttempt attempt = lock.TakeFolder(dir);
+  if (attempt.outcome == platform::LockOutcome::HeldElsewhere) {
+    std::fprintf(stderr, "%s: the vocabulary in %s is in use on another terminal%s; nothing written\n",
+                 kToolName.data(), dir.c_str(),
+                 attempt.holder > 0 ? (" (process " + std::to_string(attempt.holder) + ")").c_str() : "");
+    return kExitRefused;
+  }
+  if (!ReplaceFiles(dir, images, error)) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;
   }

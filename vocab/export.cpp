@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "vocab/commands.h"
 #include "vocab/options.h"
 #include "vocab/fields.h"
@@ -13,14 +14,18 @@
 namespace vocab {
 namespace {
 
+constexpr std::string_view kLanguageLine = "#language:";
+constexpr std::string_view kDescriptionLine = "#description:";
+constexpr size_t kHeaderLines = 2;
+
 constexpr std::string_view kExportHelp =
     "Usage: kelvaron-vocab export [--dir DIR]\n"
     "Writes the words of KELDATA.KV3 in DIR (default: the current folder) to standard\n"
-    "output as a word list that 'kelvaron-vocab build' reads: UTF-8, one word a line in\n"
-    "word-number order, the seven columns separated by tabs, trailing empty columns left\n"
-    "off, no comment or blank lines. Building the output gives the same files again\n"
-    "(give build the same --language and --description), except that blanks around a\n"
-    "field are left off.\n"
+    "output as a word list that 'kelvaron-vocab build' reads: UTF-8, the lines\n"
+    "#language:NAME and #description:TEXT, then one word a line in word-number order,\n"
+    "the seven columns separated by tabs, trailing empty columns left off, no other\n"
+    "comment or blank lines. Building the output gives the same three files again,\n"
+    "byte for byte, except that blanks around a field are left off.\n"
     "\n"
     "  --dir DIR   the folder of the vocabulary files\n"
     "\n"
@@ -50,19 +55,22 @@ int RunExport(std::span<const std::string_view> args) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;
   }
-  std::string text;
+  // The header lines carry what the word file's header holds, so that building the
+  // list gives the same files again.
+  std::string text = std::string(kLanguageLine) + platform::Cp437ToUtf8(loaded->header.LanguageName) + "\n" +
+                     std::string(kDescriptionLine) + platform::Cp437ToUtf8(loaded->header.Description) + "\n";
   for (const storage::WordRecord& word : loaded->words) {
     text += WordToLine(word);
     text += '\n';
   }
   // The list is read back as the build would read it, so that what is written builds the same words.
   const WordList reread = ReadWordList(text, ListSettings{});
-  // Line n of the list is word n, so a fault's line names its word.
+  // Line n + 2 of the list is word n, so a fault's line names its word.
   size_t faultyWord = 0;
   std::string fault;
   for (const Fault& f : reread.faults.All())
     if (f.severity == Severity::Error && fault.empty()) {
-      faultyWord = static_cast<size_t>(f.at.line);
+      faultyWord = static_cast<size_t>(f.at.line) - kHeaderLines;
       fault = f.message;
     }
   for (size_t i = 0; i < loaded->words.size() && fault.empty(); ++i)

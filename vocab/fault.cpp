@@ -20,10 +20,12 @@ void FaultList::Warning(Position at, std::string message) {
   faults_.push_back({Severity::Warning, at, std::move(message)});
 }
 
-std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool strict) {
+std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool strict, const PlaceNamer& place) {
   const bool error = fault.severity == Severity::Error || strict;
-  return std::string(sourceName) + ":" + std::to_string(fault.at.line) + ":" + std::to_string(fault.at.column) +
-         (error ? ": error: " : ": warning: ") + fault.message;
+  std::string text(sourceName);
+  if (fault.at.line > 0)
+    text += ":" + (place ? place(fault.at) : std::to_string(fault.at.line) + ":" + std::to_string(fault.at.column));
+  return text + (error ? ": error: " : ": warning: ") + fault.message;
 }
 
 std::string CountFaults(int errors, int warnings) {

@@ -1,6 +1,7 @@
 // The faults found in a word list: where each lies and what it is, errors and warnings in reading order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 namespace vocab {
 
 // A place in a word list: line and column from 1, the column counted in characters.
+// Line 0 is the list as a whole. A reader of records instead of lines (a note of a
+// package) numbers its records as lines and names them with its own PlaceNamer.
 struct Position {
   int line = 0;
   int column = 0;
@@ -39,8 +42,12 @@ class FaultList {
   int errors_ = 0;
 };
 
-// "words.tsv:4:7: error: English: 23 characters, at most 20 fit"; strict reports warnings as errors.
-std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool strict);
+// The text that names a place after the source's name: "note 1583:Back" for "4:7".
+using PlaceNamer = std::function<std::string(Position)>;
+
+// "words.tsv:4:7: error: English: 23 characters, at most 20 fit"; strict reports
+// warnings as errors. Without a namer the place is LINE:COLUMN.
+std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool strict, const PlaceNamer& place = {});
 
 // "2 errors, 1 warning"; nothing for none of either.
 std::string CountFaults(int errors, int warnings);

@@ -69,6 +69,10 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text, FaultList& faults) {
     const std::string_view value = line.substr(colon + 1);
     const Position valueAt{lineNumber, static_cast<int>(colon) + 2};
 
+    if (key == "language" || key == "description") {
+      (key == "language" ? header.language : header.description) = std::string(value);
+      continue;
+    }
     if (key == "separator") {
       header.separator = SeparatorFor(value);
       if (!header.separator)
@@ -89,7 +93,7 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text, FaultList& faults) {
       if (status != std::errc() || end != value.data() + value.size() || column == 0)
         faults.Error(valueAt, "#" + key + ": \"" + std::string(value) + "\" is no column number");
       else
-        header.skippedColumns.insert(column - 1);
+        header.skippedColumns.emplace(column - 1, valueAt);
     } else if (std::find(kOtherKeys.begin(), kOtherKeys.end(), key) == kOtherKeys.end()) {
       continue;
     }

@@ -1,8 +1,8 @@
-// The header lines of the flashcard text export: "#separator:tab", "#html:true", "#columns:...", ...
+// The header lines of the flashcard text export ("#separator:tab", "#html:true", "#columns:...") and of our own export.
 #pragma once
 
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +17,11 @@ struct FlashcardHeader {
   std::optional<bool> html;
   std::vector<std::string> columnNames;  // from "#columns:", split at the separator
   Position columnsAt;
-  std::set<size_t> skippedColumns;  // from 0: the tags, note type, deck and guid columns
+  std::map<size_t, Position> skippedColumns;  // from 0: the tags, note type, deck and guid columns, and where each is named
+  // "#language:" and "#description:", as the export writes them; not flashcard
+  // lines, so they alone do not make a list a flashcard export.
+  std::optional<std::string> language;
+  std::optional<std::string> description;
 };
 
 // Reads the lines starting with # at the top of the list. A value that cannot be

@@ -14,11 +14,17 @@ struct FormatName {
   ListFormat format;
 };
 
-constexpr std::array<FormatName, 3> kFormatNames{{
+constexpr std::array<FormatName, 5> kFormatNames{{
     {"tsv", ListFormat::Tsv},
     {"csv", ListFormat::Csv},
     {"flashcards", ListFormat::Flashcards},
+    {"apkg", ListFormat::Package},
+    {"kvtml", ListFormat::Kvtml},
 }};
+
+constexpr std::string_view kZipMagic = "PK\x03\x04";
+// An XML declaration, a comment or a doctype may stand before the root element.
+constexpr size_t kKvtmlRootWithin = 1024;
 
 // Enough lines to outvote a comma inside an English rendering.
 constexpr int kLinesSampled = 20;
@@ -31,13 +37,21 @@ std::optional<ListFormat> ParseListFormat(std::string_view name) {
   return std::nullopt;
 }
 
-ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName) {
-  if (hasFlashcardHeader) return ListFormat::Flashcards;
+ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName, std::string_view bytes) {
   std::string lower(fileName);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.ends_with(".apkg") || lower.ends_with(".colpkg") || bytes.starts_with(kZipMagic))
+    return ListFormat::Package;
+  std::string_view head = bytes.substr(0, kKvtmlRootWithin);
+  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+  if (lower.ends_with(".kvtml") || (head.starts_with("<") && head.find("<kvtml") != std::string_view::npos))
+    return ListFormat::Kvtml;
+  if (hasFlashcardHeader) return ListFormat::Flashcards;
   return lower.ends_with(".csv") ? ListFormat::Csv : ListFormat::Tsv;
 }
+
+bool IsDocumentFormat(ListFormat format) { return format == ListFormat::Package || format == ListFormat::Kvtml; }
 
 char GuessCsvDelimiter(std::string_view text) {
   int commaLines = 0, semicolonLines = 0, commas = 0, semicolons = 0, lines = 0;

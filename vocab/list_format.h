@@ -6,14 +6,19 @@
 
 namespace vocab {
 
-enum class ListFormat { Tsv, Csv, Flashcards };
+enum class ListFormat { Tsv, Csv, Flashcards, Package, Kvtml };
 
-// "tsv", "csv", "flashcards".
+// "tsv", "csv", "flashcards", "apkg", "kvtml".
 std::optional<ListFormat> ParseListFormat(std::string_view name);
 
-// Without --format: a list that opens with flashcard header lines is one, a file
-// named *.csv is CSV, anything else tab-separated.
-ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName);
+// Without --format: a deck package is a zip archive or a file named *.apkg or
+// *.colpkg, a KVTML file one named *.kvtml or whose XML opens with <kvtml.
+// Otherwise a list that opens with flashcard header lines is one, a file named
+// *.csv is CSV, anything else tab-separated.
+ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName, std::string_view bytes = {});
+
+// Whether the source is read whole by a library (a package, KVTML) rather than as lines of text.
+bool IsDocumentFormat(ListFormat format);
 
 // A comma or a semicolon: the one found outside quotes on more of the first lines.
 char GuessCsvDelimiter(std::string_view text);

@@ -3,6 +3,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +23,21 @@ std::string CodePointName(char32_t c) {
 // Codes below 32 and 127 are control codes when they stand in a stored text,
 // whatever glyph the screen shows for them.
 bool IsControlCode(uint8_t code) { return code < 0x20 || code == 0x7F; }
+
+constexpr char32_t kNoBreakSpace = 0x00A0;  // in code page 437, but typed as a blank
+
+struct TypographicMark {
+  char32_t character;
+  std::string_view ascii;
+};
+
+constexpr std::array<TypographicMark, 12> kTypography{{
+    {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"},     // ‘ ’ ‚
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""},  // “ ” „
+    {0x2013, "-"}, {0x2014, "-"}, {0x2011, "-"},     // – — and the non-breaking hyphen
+    {0x2026, "..."}, {0x20AC, "EUR"},                // … €
+    {kNoBreakSpace, " "},
+}};
 
 struct FreeDeleter {
   void operator()(utf8proc_uint8_t* text) const { std::free(text); }
@@ -84,8 +101,46 @@ std::optional<std::string> TextToCp437(std::string_view utf8, size_t capacity, s
   return text;
 }
 
-std::string CutToFit(std::string_view cp437, size_t capacity) {
+std::string BreaksAsBlanks(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+    text.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
+  }
+  return text;
+}
+
+std::string TypographyAsAscii(std::string_view utf8, bool& replaced, bool keepNoBreakSpace) {
+  replaced = false;
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
+    if (length == 0) {  // left for the code page check to name
+      text.push_back(utf8[i++]);
+      continue;
+    }
+    const auto standIn = std::find_if(kTypography.begin(), kTypography.end(),
+                                      [c](const TypographicMark& mark) { return mark.character == c; });
+    if (standIn == kTypography.end() || (keepNoBreakSpace && c == kNoBreakSpace)) {
+      text.append(utf8.substr(i, length));
+    } else {
+      text.append(standIn->ascii);
+      replaced = true;
+    }
+    i += length;
+  }
+  return text;
+}
+
+std::optional<std::string> CutToFit(std::string_view cp437, size_t capacity) {
   if (cp437.size() <= capacity) return std::string(cp437);
+  const size_t firstBlank = cp437.find(' ');
+  const bool severalWords =
+      firstBlank != std::string_view::npos && cp437.find_first_not_of(' ', firstBlank) != std::string_view::npos;
   std::string_view cut = cp437.substr(0, capacity);
   // A blank right after the capacity means the last word already ends whole.
   if (cp437[capacity] != ' ') {
@@ -93,7 +148,9 @@ std::string CutToFit(std::string_view cp437, size_t capacity) {
     if (blank != std::string_view::npos) cut = cut.substr(0, blank);
   }
   const size_t last = cut.find_last_not_of(" ,;");
-  return std::string(last == std::string_view::npos ? cp437.substr(0, capacity) : cut.substr(0, last + 1));
+  const std::string_view kept = last == std::string_view::npos ? cp437.substr(0, capacity) : cut.substr(0, last + 1);
+  if (severalWords && kept.find(' ') == std::string_view::npos) return std::nullopt;
+  return std::string(kept);
 }
 
 }  // namespace vocab

@@ -20,8 +20,17 @@ std::optional<std::string> ToCp437(std::string_view utf8, std::string& what);
 // As ToCp437, and refuses more than capacity characters ("23 characters, at most 20 fit").
 std::optional<std::string> TextToCp437(std::string_view utf8, size_t capacity, std::string& what);
 
+// Line breaks and tabs (a quoted CSV cell may hold them) as blanks.
+std::string BreaksAsBlanks(std::string_view utf8);
+
+// Typographic punctuation as its ASCII stand-in (’ as ', “ as ", — as -, … as ...,
+// € as EUR, a no-break space as a blank unless kept); says in `replaced` whether any was found.
+std::string TypographyAsAscii(std::string_view utf8, bool& replaced, bool keepNoBreakSpace = false);
+
 // A cp437 text cut to capacity characters: at the last blank that leaves a word
 // whole where there is one, without the blanks and commas left at its end.
-std::string CutToFit(std::string_view cp437, size_t capacity);
+// Nullopt when a text of several words would keep no more than its first word
+// (or a part of it): "le fromage" is not "le".
+std::optional<std::string> CutToFit(std::string_view cp437, size_t capacity);
 
 }  // namespace vocab

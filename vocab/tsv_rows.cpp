@@ -26,14 +26,17 @@ std::vector<Row> ReadTsvRows(std::string_view text) {
     if (line.starts_with('#')) continue;
 
     Row row;
+    // The column is counted on from cell to cell, so that a line of many tabs costs its length.
+    int column = 1;
     for (size_t start = 0;;) {
       const size_t tab = line.find('\t', start);
       const std::string_view cell = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-      row.cells.push_back({std::string(cell), {lineNumber, CharacterCount(line.substr(0, start)) + 1}});
+      row.cells.push_back({std::string(cell), {lineNumber, column}});
+      column += CharacterCount(cell) + 1;
       if (tab == std::string_view::npos) break;
       start = tab + 1;
     }
-    row.end = {lineNumber, CharacterCount(line) + 1};
+    row.end = {lineNumber, column - 1};
     if (!IsBlankRow(row)) rows.push_back(std::move(row));
   }
   return rows;

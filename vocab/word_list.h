@@ -20,12 +20,22 @@ struct ListSettings {
   TextEncoding encoding = TextEncoding::Utf8;
   bool html = false;  // --html; a flashcard export may also say so itself
   bool fit = false;   // cut over-long fields instead of refusing them
+  std::optional<bool> headerRow;  // --header / --no-header; told from the first row when not given
+  std::string deck;               // --deck: the one deck of a package to read
+  std::string foreignId;          // --foreign-id / --english-id: a KVTML file's identifiers
+  std::string englishId;
   std::string fileName;
 };
 
 struct WordList {
   std::vector<storage::WordRecord> words;
   FaultList faults;
+  PlaceNamer place;  // names the faults' places when they are not lines of text
+  // What the source says of itself (UTF-8): the language taught and a description.
+  std::optional<std::string> language;
+  std::optional<std::string> description;
+  std::vector<std::string> hints;  // one line each, said after the faults
+  bool overLimit = false;          // the source holds more words than a vocabulary can
 };
 
 // The words are meant to be written only when faults.Errors() is 0.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/learner_home.h"
@@ -12,12 +13,32 @@
 #include "app/vocabulary_folder.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
 #include "platform/terminal.h"
+#include "report/file_problem.h"
 #include "report/report_command.h"
 #include "report/undo_session.h"
+#include "session/learner_lock.h"
 #include "storage/language_name.h"
 
 namespace {
+
+// --undo holds the learner's files as a trainer does: not while a trainer has them.
+int UndoHoldingTheLearner(const app::PersonalFileNames& names, std::string_view userName) {
+  platform::FileLock lock;
+  const platform::LockAttempt attempt = session::LockLearnerFiles(lock, names.lessonFile);
+  if (attempt.outcome == platform::LockOutcome::HeldElsewhere) {
+    std::cerr << "kelvaron: " << platform::Cp437ToUtf8(session::InUseMessage(userName, attempt.holder))
+              << " Nothing changed.\n";
+    return 1;
+  }
+  if (attempt.error != 0) {
+    const report::FileProblem problem = report::IoProblem(session::LearnerLockName(names.lessonFile), attempt.error);
+    std::cerr << "kelvaron: " << report::ProblemLine(problem) << '\n';
+    return 1;
+  }
+  return report::UndoLastSession(names.lessonFile, std::cin, std::cout, std::cerr);
+}
 
 // --report, --undo and --where: on the learner's files, outside the screens,
 // found where the trainer would keep them.
@@ -38,7 +59,8 @@ int RunLearnerCommand(const app::CommandLine& line, const std::string& learnerHo
     std::printf("%s\n", platform::Cp437ToUtf8(folder).c_str());
     return 0;
   }
-  if (line.action == app::CommandAction::Undo) return report::UndoLastSession(names.lessonFile, std::cin, std::cout, std::cerr);
+  // The report only reads, so it runs beside a trainer; --undo does not.
+  if (line.action == app::CommandAction::Undo) return UndoHoldingTheLearner(names, line.learnerName);
   report::LearnerFileNames files;
   files.lessonFile = names.lessonFile;
   files.historyFile = names.historyFile;

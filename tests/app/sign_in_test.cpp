@@ -1,11 +1,18 @@
 // Start-up, title banner, sign-in and shutdown, run on the in-memory console.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "app/command_line.h"
 #include "app/sign_in.h"
+#include "platform/file_lock.h"
 #include "app/title.h"
 #include "app_fixture.h"
 
@@ -213,6 +220,67 @@ TEST_F(StartUp, CancelOnSignInClearsTheScreenInTheStartAttribute) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder() / "abcl.kv3"));
   }
+}
+
+// While another trainer holds a learner, signing in as that learner is refused
+// on the sign-in screen's message line and the learner's files stay untouched;
+// another name then signs in as usual.
+TEST_F(StartUp, ALearnerInUseOnAnotherTerminalIsRefusedOnTheMessageLine) {
+  WriteLessonFile(folder() / "abcl.kv3");
+  WriteLessonFile(folder() / "zedl.kv3");
+  const storage_test::Bytes before = storage_test::ReadFileBytes(folder() / "abcl.kv3");
+  platform::FileLock otherTrainer;
+  ASSERT_EQ(otherTrainer.Take("abcl.lck").outcome, platform::LockOutcome::Taken);
+  const std::string message =
+      "Lesson data for abc is in use on another terminal (process " + std::to_string(getpid()) + ").";
+
+  // By the command line: asked for with the form, the name kept in it.
+  console.Type("*");
+  EXPECT_EQ(Run({"abc"}), Ending::Exited);
+  ASSERT_EQ(console.shownAtRead.size(), 1u);
+  EXPECT_EQ(RowText(console.shownAtRead[0], 16, 41, 7), "abc    ");
+  EXPECT_EQ(RowText(console.shownAtRead[0], 22, 1, static_cast<int>(message.size())), message);
+  EXPECT_EQ(Attr(console.shownAtRead[0], 22, 1), 0x0A);  // emphasized, as every message line
+  EXPECT_EQ(storage_test::ReadFileBytes(folder() / "abcl.kv3"), before);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "abch.kv3"));
+
+  // On the form: refused, then another learner signs in and the message is gone.
+  console.shownAtRead.clear();
+  console.Type("abc\r");
+  console.Type(std::string(3, '\b') + "zed\r");
+  EXPECT_EQ(Run(), Ending::KeysRanOut);
+  ASSERT_GE(console.shownAtRead.size(), 3u);
+  EXPECT_TRUE(RowBlank(console.shownAtRead.front(), 22));
+  const auto refused = std::find_if(console.shownAtRead.begin(), console.shownAtRead.end(), [&](const VideoMemory& shown) {
+    return RowText(shown, 22, 1, static_cast<int>(message.size())) == message;
+  });
+  ASSERT_NE(refused, console.shownAtRead.end()) << "the refusal is shown";
+  EXPECT_EQ(RowText(*refused, 16, 41, 7), "abc    ") << "with the name kept";
+  EXPECT_EQ(session.lessonFileName, "zedl.kv3");
+  EXPECT_TRUE(session.learnerLock.Held());
+  EXPECT_EQ(storage_test::ReadFileBytes(folder() / "abcl.kv3"), before);
+
+  // Once the other trainer has ended, the learner signs in.
+  otherTrainer.Release();
+  console.shownAtRead.clear();
+  console.Type("abc\r");
+  EXPECT_EQ(Run(), Ending::KeysRanOut);
+  EXPECT_EQ(session.lessonFileName, "abcl.kv3");
+}
+
+TEST_F(StartUp, SignInRemovesTheLeftoversOfKilledSaves) {
+  WriteLessonFile(folder() / "abcl.kv3");
+  const std::time_t longAgo = std::time(nullptr) - 3600;
+  const struct timespec times[2] = {{longAgo, 0}, {longAgo, 0}};
+  for (const char* name : {".abcl.kv3.new-Q1w2E3", ".abch.kv3.new-Q1w2E3", ".abcl.bak.new-Q1w2E3", ".zedl.kv3.new-Q1w2E3"}) {
+    storage_test::WriteFileBytes(folder() / name, storage_test::Bytes(512, 1));
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder() / name).c_str(), times, 0), 0);
+  }
+  console.Type("abc\r");
+  EXPECT_EQ(Run(), Ending::KeysRanOut);
+  for (const char* name : {".abcl.kv3.new-Q1w2E3", ".abch.kv3.new-Q1w2E3", ".abcl.bak.new-Q1w2E3"})
+    EXPECT_FALSE(std::filesystem::exists(folder() / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(folder() / ".zedl.kv3.new-Q1w2E3")) << "another learner's";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/text.h"
@@ -37,12 +39,22 @@ class PollingConsole final : public platform::ConsoleBackend {
  public:
   screen_test::ScriptConsole script;
   int pollsWithoutKey = -1;  // -1: the poll never finds a key
+  // Or: the key is there once this many milliseconds have passed since the first poll.
+  int keyAfterMs = -1;
   int polls = 0;
   std::optional<platform::VideoMemory> shownAtFirstPoll;  // the screen while printing
+  std::chrono::steady_clock::time_point firstPoll;
 
   platform::KeyPair ReadKey(const platform::VideoMemory& screen) override { return script.ReadKey(screen); }
   std::optional<platform::KeyPair> PollKey(const platform::VideoMemory& screen) override {
-    if (++polls == 1) shownAtFirstPoll = screen;
+    if (++polls == 1) {
+      shownAtFirstPoll = screen;
+      firstPoll = std::chrono::steady_clock::now();
+    }
+    if (keyAfterMs >= 0 && std::chrono::steady_clock::now() - firstPoll >= std::chrono::milliseconds(keyAfterMs)) {
+      keyAfterMs = -1;
+      return platform::KeyPair{' ', 0};
+    }
     if (pollsWithoutKey < 0 || polls <= pollsWithoutKey) return std::nullopt;
     pollsWithoutKey = -1;
     return platform::KeyPair{' ', 0};

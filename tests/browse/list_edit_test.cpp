@@ -9,6 +9,7 @@
 #include "browse/list_words.h"
 #include "browse/word_lookup.h"
 #include "browse_fixture.h"
+#include "platform/file_lock.h"
 #include "storage/word_record.h"
 
 namespace browse_test {
@@ -83,6 +84,20 @@ TEST_F(EditTest, AnEnglishChangeRebuildsTheIndexBeforeThePromptReturns) {
   EXPECT_EQ(last, (storage::IndexEntry{"zebra", 5}));
   EXPECT_EQ(Stored(5).English, "zebra");
   EXPECT_EQ(LastRow(1).substr(27, 9), "EDIT MENU");
+}
+
+// While the vocabulary is being written elsewhere (another trainer's edit, a
+// build), the edit is refused on the prompt's message line and nothing is written.
+TEST_F(EditTest, AVocabularyHeldElsewhereIsNotEdited) {
+  platform::FileLock otherProgram;
+  ASSERT_EQ(otherProgram.TakeFolder(".").outcome, platform::LockOutcome::Taken);
+  EXPECT_TRUE(Edit(std::string(kOpenWord5) + "*"));
+  EXPECT_EQ(Trimmed(screen_test::RowOf(console.script.shownAtRead.back(), 22)),
+            "The vocabulary is in use on another terminal.");
+  EXPECT_EQ(storage_test::ReadFileBytes(storage::kWordFileName), wordFileBefore);
+  otherProgram.Release();
+  EXPECT_FALSE(Edit(std::string(kOpenWord5) + "<TAB><CEND>zebra<ENTER><CEND>y<ENTER>*"));
+  EXPECT_EQ(Stored(5).English, "zebra");
 }
 
 TEST_F(EditTest, TheWaitScreenReachesTheDisplayBeforeTheIndexIsRebuilt) {

@@ -1,16 +1,23 @@
 // The English index rebuild, the ordered list and the search in it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "browse/list_words.h"
 #include "browse_fixture.h"
+#include "platform/whole_file.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/selection_list.h"
+#include "storage/word_file.h"
 #include "tests/storage/whole_save.h"
 
 namespace browse_test {
@@ -254,6 +261,118 @@ TEST_F(DamagedIndexTest, FewerEntriesThanWordsIsAReadPastTheEnd) {
   EXPECT_THROW(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list)),
                platform::ProgramExit);
   EXPECT_NE(platform::RowText(2).find("File error 100"), std::string::npos) << platform::RowText(2);
+}
+
+// A word edit saves the word file and then rebuilds the index: two saves. An
+// index a kill left between them is found out of step and rebuilt at the next
+// English listing.
+class StaleIndexTest : public BrowseTest {
+ protected:
+  void SetUp() override {
+    BrowseTest::SetUp();
+    WriteVocabulary({Word("klama", "go"), Word("prami", "love"), Word("zdani", "nest"), Word("mlatu", "cat")});
+  }
+  // Word w's English saved as the word edit saves it, without the rebuild after it.
+  static void EditedWithoutRebuild(int w, std::string english) {
+    storage::LessonWord word;
+    word.entry.WordNumber = static_cast<int16_t>(w);
+    ASSERT_TRUE(storage::LoadWordRecords(std::span<storage::LessonWord>(&word, 1)));
+    word.word.English = std::move(english);
+    ASSERT_TRUE(storage::WriteWordRecord(word));
+  }
+  static void PatchIndexEntry(int k, const IndexEntry& entry) {
+    storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+    storage::EncodeIndexEntry(entry, std::span<uint8_t>(bytes).subspan(23 * static_cast<size_t>(k - 1), 23));
+    storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
+  }
+};
+
+TEST_F(StaleIndexTest, AnIndexThatListsAnythingButTheWordsEnglishIsOutOfStep) {
+  struct Case {
+    std::string_view what;
+    std::function<void()> make;
+    bool inStep;
+  };
+  const Case cases[] = {
+      {"as rebuilt", [] {}, true},
+      {"two entries swapped, each still with its word's English", [] {
+         ASSERT_TRUE(storage::RebuildEnglishIndex(4));
+         const std::vector<IndexEntry> index = StoredIndex(storage::kEnglishIndexName, 4);
+         PatchIndexEntry(1, index[1]);
+         PatchIndexEntry(2, index[0]);
+       }, true},
+      {"a word edited without the rebuild", [] { EditedWithoutRebuild(2, "adore"); }, false},
+      {"a word named twice", [] { PatchIndexEntry(1, IndexEntry{"go", 1}); PatchIndexEntry(2, IndexEntry{"go", 1}); }, false},
+      {"a word number beyond the words", [] { PatchIndexEntry(4, IndexEntry{"nest", 9}); }, false},
+      {"an index of fewer blocks than words", [] { storage_test::WriteFileBytes(storage::kEnglishIndexName, {}); }, false},
+      {"no index at all (the listing reports it)", [] { std::filesystem::remove(storage::kEnglishIndexName); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteVocabulary({Word("klama", "go"), Word("prami", "love"), Word("zdani", "nest"), Word("mlatu", "cat")});
+    c.make();
+    EXPECT_EQ(storage::EnglishIndexInStep(4), c.inStep);
+  }
+}
+
+TEST_F(StaleIndexTest, TheNextEnglishListingRebuildsAnIndexLeftBehind) {
+  EditedWithoutRebuild(2, "adore");
+  ASSERT_FALSE(storage::EnglishIndexInStep(4));
+  Script("<STAB><STAB><CEND>X<TAB><CEND>EA<ENTER>*");  // printer X, English order, all words
+  EXPECT_TRUE(Run([&] { browse::PrintWordList(s); }));
+  EXPECT_TRUE(storage::EnglishIndexInStep(4));
+  std::vector<std::string> keys;
+  for (const IndexEntry& e : StoredIndex(storage::kEnglishIndexName, 4)) keys.push_back(e.Key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"adore", "cat", "go", "nest"}));
+  const storage_test::Bytes printed = storage_test::ReadFileBytes("X");
+  const std::string text(printed.begin(), printed.end());
+  EXPECT_LT(text.find("adore"), text.find("cat")) << "listed in the new order";
+  EXPECT_EQ(text.find("love"), std::string::npos);
+}
+
+int diskStepsUntilKill = 0;
+void KillAtTheNthStep(int) {
+  if (--diskStepsUntilKill == 0) raise(SIGKILL);
+}
+
+// The edit and the rebuild killed at every disk step of the two commits in
+// turn: each time the word file is old or new, and an index out of step comes
+// only with the new word file and is in step again after the listing's rebuild.
+TEST_F(StaleIndexTest, AKillAtAnyStepOfTheEditAndItsRebuildIsMended) {
+  const storage_test::Bytes oldWords = storage_test::ReadFileBytes(storage::kWordFileName);
+  const storage_test::Bytes oldIndex = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+  EditedWithoutRebuild(2, "adore");
+  const storage_test::Bytes newWords = storage_test::ReadFileBytes(storage::kWordFileName);
+  bool sawStale = false;
+  int step = 1;
+  for (;; ++step) {
+    ASSERT_LT(step, 100);
+    storage_test::WriteFileBytes(storage::kWordFileName, oldWords);
+    storage_test::WriteFileBytes(storage::kEnglishIndexName, oldIndex);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      diskStepsUntilKill = step;
+      platform::SetDiskStepHookForTesting(KillAtTheNthStep);
+      EditedWithoutRebuild(2, "adore");
+      _exit(storage::RebuildEnglishIndex(4) ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      if (entry.path().filename().string()[0] == '.') std::filesystem::remove(entry.path());
+    const storage_test::Bytes words = storage_test::ReadFileBytes(storage::kWordFileName);
+    EXPECT_TRUE(words == oldWords || words == newWords) << "step " << step;
+    if (!storage::EnglishIndexInStep(4)) {
+      sawStale = true;
+      EXPECT_EQ(words, newWords) << "step " << step;
+      EXPECT_TRUE(storage::RebuildEnglishIndex(4));  // what the next English listing does
+      EXPECT_TRUE(storage::EnglishIndexInStep(4)) << "step " << step;
+    }
+    if (!WIFSIGNALED(status)) break;
+  }
+  EXPECT_TRUE(sawStale) << "some kill falls between the two saves";
+  EXPECT_GT(step, 8) << "both commits have their steps";
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 // pages, layouts, statuses, cancelling and device errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,6 +175,60 @@ TEST_F(PrintTest, ThePrintQueueTakesUtf8AndNulTakesNothing) {
   EXPECT_TRUE(PrintWith("<STAB><STAB><CEND>nul<TAB><TAB>A<ENTER>*"));
   EXPECT_EQ(MenuMessage(), "Done printing");
   EXPECT_FALSE(std::filesystem::exists("nul"));
+}
+
+// A file named as the printer is written only when it is a regular file that
+// may be written; a link, a FIFO or a read-only file is refused at once.
+TEST_F(PrintTest, APrintFileIsNeverALinkAFifoOrAReadOnlyFile) {
+  WriteVocabulary(NumberedWords(3));
+  const storage_test::Bytes kept(100, 'k');
+  struct Case {
+    std::string_view what;
+    std::function<void()> make;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"a link to a file beside it", [] { std::filesystem::create_symlink("kept.txt", "X"); }, "File access denied - invalid i/o mode"},
+      {"a link to a missing file", [] { std::filesystem::create_symlink("missing.txt", "X"); }, "File access denied - invalid i/o mode"},
+      {"a FIFO", [] { mkfifo("X", 0600); }, "File access denied - invalid i/o mode"},
+      {"a file nobody may write", [&] { storage_test::WriteFileBytes("X", kept); chmod("X", 0444); }, "File access denied - invalid i/o mode"},
+      {"a file that may be written", [&] { storage_test::WriteFileBytes("X", kept); }, "Done printing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("X");
+    storage_test::WriteFileBytes("kept.txt", kept);
+    c.make();
+    console.script.shownAtRead.clear();
+    EXPECT_TRUE(PrintWith(kAllWordsToFileX));
+    EXPECT_EQ(MenuMessage(), c.message);
+    EXPECT_EQ(storage_test::ReadFileBytes("kept.txt"), kept);
+    EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+  }
+  EXPECT_EQ(PrintedLines("X").size(), 7u) << "the writable file holds the print";
+}
+
+// A print command that does not read, or does not end, holds nothing up: a key
+// cancels the wait, and the command is stopped.
+TEST_F(PrintTest, APrintCommandThatDoesNotReadIsCancelledByAKey) {
+  struct Case {
+    std::string_view what;
+    int words;
+  };
+  for (const Case c : {Case{"a few words, then a command that does not end", 3},
+                       Case{"more than its input holds, to a command that reads nothing", 2000}}) {
+    SCOPED_TRACE(c.what);
+    WriteVocabulary(NumberedWords(c.words));
+    setenv("KELVARON_PRINT_COMMAND", "sleep 30", 1);
+    console.polls = 0;
+    console.keyAfterMs = 1500;
+    console.script.shownAtRead.clear();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PrintWith("A<ENTER>*"));
+    unsetenv("KELVARON_PRINT_COMMAND");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(MenuMessage(), "Print cancelled");
+  }
 }
 
 TEST(PrinterNamesTest, QueueNamesInAnyCase) {

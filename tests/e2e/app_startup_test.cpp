@@ -265,12 +265,12 @@ TEST_F(AppTerminal, AUserOnAMappedDriveIsNamedWithTheDrive) {
 
 // The file error's screen shows on the alternate screen; after it the shell's
 // screen comes back, and the line on standard error follows below its output.
-TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusZero) {
+TEST_F(AppTerminal, AMissingWordFileIsReportedAndEndsWithStatusOne) {
   auto app = StartAfterShellOutput();  // no vocabulary in the folder
   ASSERT_TRUE(app->WaitForReady());
   Type(*app, "abc\r");
   app->SendKeys("\r");
-  EXPECT_EQ(app->WaitForExit(), 0);
+  EXPECT_EQ(app->WaitForExit(), 1);
   const std::string& output = app->AllOutput();
   const size_t shown = output.find("File error 2. File not found");
   const size_t leave = output.rfind(kLeaveAlternateScreen);
@@ -293,7 +293,7 @@ TEST_F(AppTerminal, WithoutAnAlternateScreenAFileErrorStaysOnTheScreen) {
   ASSERT_TRUE(app->WaitForReady());
   Type(*app, "abc\r");
   app->SendKeys("\r");
-  EXPECT_EQ(app->WaitForExit(), 0);
+  EXPECT_EQ(app->WaitForExit(), 1);
   bool shownAfterTheEnd = false;
   for (int row = 1; row <= 25; ++row)
     shownAfterTheEnd = shownAfterTheEnd || app->Text(row).find("File error 2. File not found") != std::string::npos;

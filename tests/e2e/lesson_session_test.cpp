@@ -287,7 +287,7 @@ TEST_F(FullLogDiskTerminal, ALessonWhoseLogLineCannotBeWrittenIsSavedAndTheError
   EXPECT_EQ(AnswerQuestions(app, false), 4);
   EXPECT_EQ(Columns(app, 1, 16), "Your score was 75% correct on New Word recognition");
   app.SendKeys(" ");  // the score line fails, the lesson is saved, then the error
-  EXPECT_EQ(app.WaitForExit(), 0);
+  EXPECT_EQ(app.WaitForExit(), 1);
   EXPECT_NE(app.AllOutput().find("File error 101. Disk write error - disk full"), std::string::npos);
 
   // The lesson's results: three words recognized, one in the New Word errors.

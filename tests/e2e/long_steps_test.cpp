@@ -1,17 +1,18 @@
 // Screens that stand while the trainer works on (the wait screen of the index
 // rebuild, the printing notice, a file error) reach the real terminal before
 // the work starts, not at the next key read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/trainer_session.h"
@@ -30,15 +31,9 @@ constexpr const char* kShiftTab = "\x1b[Z";
 constexpr const char* kDelete = "\x1b[3~";
 constexpr const char* kCtrlEnd = "\x1b[1;5F";
 
-class LongStepTerminal : public ::testing::Test {
+class LongStepTerminal : public e2e::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("kelvaron_e2e_long_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  LongStepTerminal() : ScratchFolderTest("kelvaron_e2e_long") {}
 
   // A vocabulary of `words` words "fNNN" / "eNNN" in the folder.
   void MakeVocabulary(int words) {
@@ -54,8 +49,8 @@ class LongStepTerminal : public ::testing::Test {
   }
 
   // A new user signed in, at the main menu.
-  std::unique_ptr<e2e::PtySession> AtMainMenu() {
-    auto app = e2e::StartTrainer(folder_);
+  std::unique_ptr<e2e::PtySession> AtMainMenu(std::vector<std::string> env = {}) {
+    auto app = e2e::StartTrainer(folder_, {}, std::move(env));
     EXPECT_TRUE(app->WaitForReady());
     Type(*app, "abc\r");
     Type(*app, "\r");
@@ -73,8 +68,6 @@ class LongStepTerminal : public ::testing::Test {
     }
     return false;
   }
-
-  fs::path folder_;
 };
 
 TEST_F(LongStepTerminal, TheWaitScreenOfTheIndexRebuildReachesTheTerminal) {
@@ -100,51 +93,36 @@ TEST_F(LongStepTerminal, TheWaitScreenOfTheIndexRebuildReachesTheTerminal) {
 }
 
 TEST_F(LongStepTerminal, ThePrintingNoticeStandsWhileThePrinterTakesThePages) {
-  // A printer that is busy: its pipe is full before the listing starts, so the
-  // trainer waits at the first line it prints, before it looks for a key. The
-  // test's own ends of the pipe are not handed on to the trainer.
+  // A printer that is busy: the print command takes the listing only after a
+  // while, and the trainer waits for it to end. (A printer file can be no FIFO:
+  // the trainer refuses one rather than wait on it.)
   MakeVocabulary(40);
-  const fs::path printer = folder_ / "OUT";
-  ASSERT_EQ(mkfifo(printer.c_str(), 0644), 0);
-  const int reader = open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  const int earlierJob = open(printer.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(earlierJob, 0);
-  const std::string filler(4096, '#');
-  size_t queued = 0;
-  for (ssize_t n; (n = write(earlierJob, filler.data(), filler.size())) > 0;) queued += static_cast<size_t>(n);
-  ASSERT_GT(queued, 0u);
+  const fs::path command = folder_ / "busy-printer";
+  const fs::path printed = folder_ / "printed.txt";
+  {
+    std::ofstream script(command);
+    script << "#!/bin/sh\nsleep 2\nexec cat > '" << printed.string() << "'\n";
+  }
+  fs::permissions(command, fs::perms::owner_all);
 
-  auto app = AtMainMenu();
+  auto app = AtMainMenu({"KELVARON_PRINT_COMMAND=" + command.string()});
   Type(*app, "C\r");
   ASSERT_EQ(TrimRight(app->Text(1)), "                           PRINT MENU");
   Press(*app, kShiftTab);
   Type(*app, "EA\t\t\tC\t");  // English order, all words, complete format; on to the printer
   for (int i = 0; i < 4; ++i) Press(*app, kDelete);
-  Type(*app, "out");
+  Type(*app, "lpt1");
   app->SendKeys("\r");
   EXPECT_TRUE(ShownWhileRunning(*app, 23, 1, "Printing 3 pages, with 40 words."))
       << "row 23: " << app->Text(23);
 
-  // The printer takes the earlier job and the listing; the listing ends with its message.
-  close(earlierJob);
-  std::string printed;
-  char buffer[4096];
-  const auto deadline = std::chrono::steady_clock::now() + e2e::kDefaultTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const ssize_t n = read(reader, buffer, sizeof buffer);
-    if (n > 0) printed.append(buffer, static_cast<size_t>(n));
-    if (n == 0 && printed.find("Page 3 of 3") != std::string::npos) break;
-    if (n <= 0 && app->WaitForExit(20ms) != -1) break;
-  }
-  close(reader);
+  // The printer takes the listing; the listing ends with its message.
   ASSERT_TRUE(app->WaitForReady());
   EXPECT_EQ(TrimRight(app->Text(23)), "Done printing");
-  ASSERT_GE(printed.size(), queued);
-  printed.erase(0, queued);
-  EXPECT_EQ(printed.find("#"), std::string::npos);
-  EXPECT_NE(printed.find("Page 1 of 3"), std::string::npos);
-  EXPECT_NE(printed.find("e040"), std::string::npos);
+  std::ifstream in(printed);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Page 1 of 3"), std::string::npos);
+  EXPECT_NE(text.find("e040"), std::string::npos);
   Type(*app, "*");
   app->SendKeys("*");
   EXPECT_EQ(app->WaitForExit(), 0);
@@ -162,7 +140,7 @@ TEST_F(LongStepTerminal, AFileErrorStandsOnTheTerminalDuringItsPause) {
     if (!shown && app->WaitForExit(50ms) != -1) break;
   }
   EXPECT_TRUE(shown) << "the message must be on the terminal while the program still waits";
-  EXPECT_EQ(app->WaitForExit(), 0);
+  EXPECT_EQ(app->WaitForExit(), 1);
 }
 
 }  // namespace

@@ -15,26 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using e2e::ShellQuoted;
 
-class SpokenWordsTerminal : public ::testing::Test {
+class SpokenWordsTerminal : public e2e::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("kelvaron_e2e_speak_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  SpokenWordsTerminal() : ScratchFolderTest("kelvaron_e2e_speak") {}
 
   void MakeVocabulary(const std::string& language) {
-    const std::string command = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
-                                Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
-                                Quoted(folder_.string()) + " --language " + language + " >/dev/null";
+    const std::string command = ShellQuoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                                ShellQuoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                                ShellQuoted(folder_.string()) + " --language " + language + " >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
@@ -55,8 +45,6 @@ class SpokenWordsTerminal : public ::testing::Test {
     std::ifstream err(folder_ / "err.txt");
     return {std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()};
   }
-
-  fs::path folder_;
 };
 
 TEST_F(SpokenWordsTerminal, ALanguageWithoutAVoiceSaysSoOnceAtTheEnd) {

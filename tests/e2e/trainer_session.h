@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/e2e/harness.h"
 
@@ -25,6 +26,31 @@ inline std::unique_ptr<PtySession> StartTrainer(const std::filesystem::path& fol
   auto app = std::make_unique<PtySession>(options);
   EXPECT_TRUE(app->Started());
   return app;
+}
+
+// A folder of its own for each test, named by the process and the test so that
+// tests may run side by side; removed afterwards.
+class ScratchFolderTest : public ::testing::Test {
+ protected:
+  explicit ScratchFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              (prefix_ + "_" + std::to_string(getpid()) + "_" + info->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string prefix_;
+  std::filesystem::path folder_;
+};
+
+// A text quoted for the shell.
+inline std::string ShellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
 }
 
 inline std::string TrimRight(std::string text) {

@@ -1,6 +1,7 @@
 // The vocabulary as the program finds it in a real terminal: a learner trained
 // on the first 300 words of the sample keeps that progress when the sample grows
-// to its 399 words, and a French vocabulary says French on the banner.
+// to its 399 words, a French vocabulary says French on the banner, and a KVTML
+// file becomes a vocabulary to train on with one command.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,36 @@ TEST_F(VocabularyTerminal, AFrenchVocabularySaysFrenchOnTheBanner) {
   EXPECT_EQ(app->Text(2).substr(4, 69), "*" + std::string(20, ' ') + title + std::string(21, ' ') + "*");
   EXPECT_NE(app->Text(6).find("A vocabulary trainer for the French language"), std::string::npos) << app->Text(6);
   app->SendKeys("\x1b");
+  EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(VocabularyTerminal, AKvtmlFileTrainsWithOneCommand) {
+  std::ofstream(folder_ / "animals.kvtml") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<kvtml version="2.0">
+  <identifiers>
+    <identifier id="0"><name>English</name><locale>en</locale></identifier>
+    <identifier id="1"><name>German</name><locale>de</locale></identifier>
+  </identifiers>
+  <entries>
+    <entry id="0"><translation id="0"><text>dog</text></translation><translation id="1"><text>Hund</text></translation></entry>
+    <entry id="1"><translation id="0"><text>cat</text></translation><translation id="1"><text>Katze</text></translation></entry>
+  </entries>
+</kvtml>
+)";
+  const std::string command = "cd '" + folder_.string() + "' && '" + e2e::BuildPath("kelvaron-vocab") +
+                              "' build animals.kvtml >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  auto app = Start({"kim"});
+  ASSERT_TRUE(app->WaitForReady());  // the new-user question
+  Type(*app, "\r");
+  ASSERT_EQ(TrimRight(app->Text(9).substr(0, 54)), "   New Word              2  <--NEXT      0");
+  Type(*app, "1\r");  // the group's review shows its first word
+  std::string screen;
+  for (int row = 0; row < 25; ++row) screen += app->Text(row) + "\n";
+  EXPECT_NE(screen.find("Hund"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("dog"), std::string::npos) << screen;
+  app->SendKeys("\x1bq");  // quick quit
   EXPECT_EQ(app->WaitForExit(), 0);
 }
 

@@ -2,6 +2,8 @@
 // confirmation, the change lines under the old settings and the usage record.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 
 #include "options/lesson_control_options.h"
@@ -234,6 +236,21 @@ TEST_F(LessonControlOptionsTest, TheUsageRecordGrowsOnlyOutsideNewWordReview) {
     EXPECT_EQ(after.RecallTypoRetryUsed, type == 1 ? 0 : 1);
     EXPECT_EQ(after.DropBackOffUsed, type == 1 ? 0 : 1);
   }
+}
+
+// Confirmed changes to a lesson file that may not be written end with the file
+// error before the option lines are logged.
+TEST_F(LessonControlOptionsTest, AReadOnlyFileIsRefusedBeforeTheChangesAreLogged) {
+  Start();
+  storage_test::WriteFileBytes(HistoryPath(), storage_test::Bytes{});
+  chmod(LessonPath().c_str(), 0444);
+  Fields fields = kDefaults;
+  fields[1] = "7";
+  console.Script(Typing(fields) + "Y<ENTER>");
+  EXPECT_EQ(EndingStatus(options::LessonControlOptions), 1);
+  chmod(LessonPath().c_str(), 0644);
+  EXPECT_TRUE(FileUnchanged());
+  EXPECT_EQ(storage_test::ReadFileBytes(HistoryPath()), storage_test::Bytes{});
 }
 
 }  // namespace

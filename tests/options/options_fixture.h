@@ -84,6 +84,18 @@ class OptionsTest : public screen_test::ScreenTest {
     return true;
   }
 
+  // Runs a screen on the scripted keys until it ends the program; the exit
+  // status, or -1 when the screen returned or the keys ran out.
+  int EndingStatus(const std::function<void(session::Session&)>& screenToRun) {
+    try {
+      screenToRun(s);
+    } catch (const platform::ProgramExit& exit) {
+      return exit.code;
+    } catch (const platform::KeysExhausted&) {
+    }
+    return -1;
+  }
+
   std::filesystem::path LessonPath() const { return scratch_.path() / "abcl.kv3"; }
   std::filesystem::path HistoryPath() const { return scratch_.path() / "abch.kv3"; }
   bool FileUnchanged() const { return storage_test::ReadFileBytes(LessonPath()) == before; }

@@ -2,9 +2,13 @@
 // the log lines and what the file holds afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <set>
 
 #include "model/random.h"
+#include "options/change_session_type.h"
 #include "options/restart_regroup.h"
 #include "options_fixture.h"
 
@@ -248,6 +252,53 @@ TEST_F(RestartRegroupTest, ScreenShowsTheStoredGroupingForEachKind) {
   EXPECT_EQ(Attr(LastShown(), 7, 33), 0x02);
   EXPECT_EQ(Attr(LastShown(), 7, 35), 0x02);
   EXPECT_EQ(LastShown().cursorRow, 5);
+}
+
+// A change the lesson file cannot take ends with its file error before a line
+// of it is logged, so the log never tells of a change that did not happen.
+class UnsavedChangeTest : public RestartRegroupTest {
+ protected:
+  struct Change {
+    std::string_view name;
+    std::string keys;
+    std::function<void(session::Session&)> screen;
+  };
+  static std::vector<Change> Changes() {
+    return {
+        {"restart", "20<TAB>P<ENTER>Y<ENTER>", [](session::Session& s) { options::RestartOrRegroup(s, RegroupKind::Restart); }},
+        {"new words regrouped", "20<TAB>R<ENTER>Y<ENTER>",
+         [](session::Session& s) { options::RestartOrRegroup(s, RegroupKind::NewWords); }},
+        {"under control regrouped", "20<ENTER>Y<ENTER>",
+         [](session::Session& s) { options::RestartOrRegroup(s, RegroupKind::UnderControl); }},
+        {"session type changed", "b<ENTER>y<ENTER>", options::ChangeSessionType},
+    };
+  }
+  // Each change on a fresh learner, its log made; the file then refused by `refuse`.
+  void ExpectRefusedBeforeLogged(const std::function<void()>& refuse, const std::function<void()>& restore) {
+    for (const Change& change : Changes()) {
+      SCOPED_TRACE(change.name);
+      const std::vector<PileEntry> entries = SpreadWords();
+      StartWith(HeaderFor(entries, 2), entries);
+      storage_test::WriteFileBytes(HistoryPath(), storage_test::Bytes{});
+      refuse();
+      console.Script(change.keys);
+      EXPECT_EQ(EndingStatus(change.screen), 1);
+      restore();
+      EXPECT_TRUE(FileUnchanged());
+      EXPECT_EQ(storage_test::ReadFileBytes(HistoryPath()), storage_test::Bytes{}) << "nothing logged";
+    }
+  }
+};
+
+TEST_F(UnsavedChangeTest, AReadOnlyLessonFileIsRefusedBeforeTheLog) {
+  ExpectRefusedBeforeLogged([this] { chmod(LessonPath().c_str(), 0444); },
+                            [this] { chmod(LessonPath().c_str(), 0644); });
+}
+
+TEST_F(UnsavedChangeTest, AFolderThatTakesNoNewFilesIsRefusedBeforeTheLog) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may create files in any folder";
+  const std::string folder = LessonPath().parent_path().string();
+  ExpectRefusedBeforeLogged([&] { chmod(folder.c_str(), 0555); }, [&] { chmod(folder.c_str(), 0755); });
 }
 
 }  // namespace

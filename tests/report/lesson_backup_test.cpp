@@ -1,7 +1,11 @@
 // The lesson file's backup and putting it back.
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "learner_fixture.h"
@@ -120,8 +124,88 @@ TEST_F(BackupTest, ADamagedBackupIsNotPutBack) {
   const Bytes before = storage_test::ReadFileBytes("annal.kv3");
   const Answer answer = Undo("y\n");
   EXPECT_EQ(answer.status, 1);
-  EXPECT_EQ(answer.err, "kelvaron: File error 200. Damaged file annal.bak: last pile 31\n");
+  EXPECT_EQ(answer.err,
+            "kelvaron: File error 200. Damaged file annal.bak: last pile 31\n"
+            "kelvaron: the backup annal.bak is damaged, so it cannot be put back; annal.kv3 is left as it is\n");
   EXPECT_EQ(storage_test::ReadFileBytes("annal.kv3"), before);
+}
+
+// One damage of a sound lesson file image, and what the whole-file check calls it.
+struct Damage {
+  std::string what;
+  std::function<void(Bytes&)> apply;
+};
+
+void PutAt(Bytes& file, size_t offset, int16_t value) { storage::PutInt16(file, offset, value); }
+
+std::vector<Damage> DamageCases() {
+  using storage_test::EntryFileOffset;
+  return {
+      {"size not a whole number of blocks", [](Bytes& f) { f.pop_back(); }},
+      {"size of 1 blocks", [](Bytes& f) { f.resize(512); }},
+      {"size of 32768 blocks", [](Bytes& f) { f.resize(size_t{32768} * 512); }},
+      {"session type 0", [](Bytes& f) { f[2] = 0; }},
+      {"last pile 15", [](Bytes& f) { PutAt(f, 3, 15); }},
+      {"overflow pile 20", [](Bytes& f) { PutAt(f, 5, 20); }},
+      {"word total -1", [](Bytes& f) { PutAt(f, 115, -1); }},
+      {"session 0", [](Bytes& f) { PutAt(f, 0, 0); }},
+      {"total sessions -4", [](Bytes& f) { PutAt(f, 238, -4); }},
+      {"maximum lesson size 1000", [](Bytes& f) { PutAt(f, 128, 1000); }},
+      {"practice errors 0", [](Bytes& f) { PutAt(f, 124, 0); }},
+      {"new words per lesson 251", [](Bytes& f) { PutAt(f, 130, 251); }},
+      {"under control sample 2001", [](Bytes& f) { PutAt(f, 126, 2001); }},
+      {"entry colour 256", [](Bytes& f) { PutAt(f, 136, 256); }},
+      {"history log 2", [](Bytes& f) { f[123] = 2; }},
+      {"new word order 88", [](Bytes& f) { f[138] = 'X'; }},
+      {"pile 17 in entry 3", [](Bytes& f) { PutAt(f, EntryFileOffset(3), 17); }},
+      {"pile 0 in entry 1", [](Bytes& f) { PutAt(f, EntryFileOffset(1), 0); }},
+      {"word number 2001 in entry 2", [](Bytes& f) { PutAt(f, EntryFileOffset(2) + 2, 2001); }},
+      {"word number -2 in entry 6", [](Bytes& f) { PutAt(f, EntryFileOffset(6) + 2, -2); }},
+      {"word number 4 twice", [](Bytes& f) { PutAt(f, EntryFileOffset(5) + 2, 4); }},
+      {"word number 0 in entry 2", [](Bytes& f) { PutAt(f, EntryFileOffset(2) + 2, 0); }},
+      {"word total 7 for 6 used entries", [](Bytes& f) { PutAt(f, 115, 7); }},
+      {"recall failures -3 in entry 4", [](Bytes& f) { PutAt(f, EntryFileOffset(4) + 27, -3); }},
+      {"first New Word lesson -1 in entry 1", [](Bytes& f) { PutAt(f, EntryFileOffset(1) + 7, -1); }},
+      {"error releases -32768 in entry 2", [](Bytes& f) { PutAt(f, EntryFileOffset(2) + 19, INT16_MIN); }},
+  };
+}
+
+TEST_F(BackupTest, ADamagedLessonFileNeverReplacesTheBackup) {
+  for (const Damage& damage : DamageCases()) {
+    WriteLearner();
+    ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
+    const Bytes sound = storage_test::ReadFileBytes("annal.bak");
+    Bytes damaged = storage_test::ReadFileBytes("annal.kv3");
+    damage.apply(damaged);
+    storage_test::WriteFileBytes("annal.kv3", damaged);
+    const platform::FileResult<> kept = storage::KeepLessonBackup("annal.kv3");
+    ASSERT_FALSE(kept) << damage.what;
+    EXPECT_EQ(kept.Problem().number, 200) << damage.what;
+    EXPECT_EQ(kept.Problem().fileName, "annal.kv3");
+    EXPECT_EQ(kept.Problem().detail, damage.what);
+    EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), sound) << damage.what << ": backup unchanged";
+
+    // The same damage in the backup itself is named and never put back.
+    storage_test::WriteFileBytes("annal.kv3", sound);
+    storage_test::WriteFileBytes("annal.bak", damaged);
+    const Answer answer = Undo("y\n");
+    EXPECT_EQ(answer.status, 1) << damage.what;
+    EXPECT_NE(answer.err.find("Damaged file annal.bak: " + damage.what + "\n"), std::string::npos) << answer.err;
+    EXPECT_NE(answer.err.find("the backup annal.bak is damaged"), std::string::npos) << damage.what;
+    EXPECT_EQ(storage_test::ReadFileBytes("annal.kv3"), sound) << damage.what;
+  }
+}
+
+TEST_F(BackupTest, AHugeSparseLessonFileIsRefusedByItsSize) {
+  WriteLearner();
+  ASSERT_TRUE(storage::KeepLessonBackup("annal.kv3"));
+  const Bytes sound = storage_test::ReadFileBytes("annal.bak");
+  ASSERT_EQ(truncate("annal.kv3", int64_t{2} << 30), 0);  // 2 GB of holes
+  const platform::FileResult<> kept = storage::KeepLessonBackup("annal.kv3");
+  ASSERT_FALSE(kept);
+  EXPECT_EQ(kept.Problem().number, 200);
+  EXPECT_EQ(kept.Problem().detail, "size of 4194304 blocks");
+  EXPECT_EQ(storage_test::ReadFileBytes("annal.bak"), sound);
 }
 
 TEST_F(BackupTest, AMissingLessonFileComesBack) {

@@ -1,6 +1,7 @@
 // The report of the fixture learner, as text and as tables, and what the
 // report does with missing and damaged files.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -275,6 +276,31 @@ TEST_F(ReportTest, MissingAndDamagedFilesGiveTheTrainersError) {
     const auto [status, error] = Failure();
     EXPECT_EQ(status, 1) << c.what;
     EXPECT_EQ(error, "kelvaron: " + c.error + "\n") << c.what;
+  }
+}
+
+// A sparse giant in place of any of the three files is refused by its size at
+// once, never read into memory.
+TEST_F(ReportTest, FilesLargerThanTheirFormatAllowsAreRefusedBySize) {
+  struct Case {
+    const char* file;
+    int64_t size;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"annal.kv3", int64_t{16} << 30, "kelvaron: File error 200. Damaged file annal.kv3: size of 33554432 blocks\n"},
+      {"KELDATA.KV3", int64_t{1} << 30,
+       "kelvaron: File error 200. Damaged file KELDATA.KV3: size of 1073741824 bytes, more than 16776704\n"},
+      {"annah.kv3", (int64_t{64} << 20) + 1,
+       "kelvaron: File error 200. Damaged file annah.kv3: size of 67108865 bytes, more than 67108864\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteLearner();
+    ASSERT_EQ(truncate(c.file, c.size), 0);
+    const auto [status, line] = Failure();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(line, c.line);
   }
 }
 

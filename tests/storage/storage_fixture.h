@@ -22,6 +22,7 @@
 #include "platform/dos_files.h"
 #include "session/session.h"
 #include "storage/build_lesson_file.h"
+#include "storage/file_errors.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 #include "storage/lesson_records.h"
@@ -135,7 +136,7 @@ class StorageTest : public screen_test::ScreenTest {
     try {
       step();
     } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.code, 0);
+      EXPECT_EQ(exit.code, app::kFileErrorExitStatus);
       EXPECT_TRUE(exit.keptScreen) << "the message stays visible after the end";
       EXPECT_EQ(console.delays, std::vector<int>{3000});
       EXPECT_EQ(platform::CursorRow(), 4) << "two line ends follow the message";

@@ -78,7 +78,7 @@ TEST(BuildFiles, IndexBlocksFollowTheWordCount) {
     size_t wordFileBlocks;
     size_t indexBlocks;
   };
-  for (const Case c : {Case{0, 1, 0}, Case{1, 2, 1}, Case{3, 2, 1}, Case{22, 9, 1}, Case{23, 9, 2}, Case{44, 16, 2},
+  for (const Case c : {Case{1, 2, 1}, Case{3, 2, 1}, Case{22, 9, 1}, Case{23, 9, 2}, Case{44, 16, 2},
                        Case{45, 16, 3}}) {
     SCOPED_TRACE(c.words);
     TempDir dir;

@@ -1,6 +1,7 @@
 // What the build refuses: each fault named by file, line and column, with nothing written.
 #include <gtest/gtest.h>
 
+#include "platform/file_lock.h"
 #include "vocab_runner.h"
 
 namespace vocab_test {
@@ -39,12 +40,10 @@ const std::vector<Refusal> kRefusals = {
     {"DefinitionTwoTooLong", kLeadIn + "x\t\te\t\t\t" + std::string(53, 'd') + "\n", {},
      Refused("4:8: error: definition 2: 53 characters, at most 52 fit")},
     {"TagTooLong", kLeadIn + "x\t\te\t\t\t\tabc\n", {}, Refused("4:9: error: tag: 3 characters, at most 2 fit")},
-    {"CharacterNotInCodePage", kLeadIn + "x\t\ta€\n", {},
-     Refused("4:4: error: English: character 2 \"€\" (U+20AC) is not in code page 437")},
+    {"CharacterNotInCodePage", kLeadIn + "x\t\ta✓\n", {},
+     Refused("4:4: error: English: character 2 \"✓\" (U+2713) is not in code page 437")},
     {"ControlCharacter", kLeadIn + "x\t\te\ta\x01\n", {},
      Refused("4:6: error: clue: control character U+0001 at character 2")},
-    {"CarriageReturnInsideLine", kLeadIn + "x\r\t\te\n", {},
-     Refused("4:1: error: foreign word: control character U+000D at character 2")},
     {"GlyphOfAControlCode", kLeadIn + "x\t\te\t\t☺\n", {},
      Refused("4:7: error: definition 1: character 1 (U+263A) is a control code in code page 437")},
     {"MoreThanSevenColumns", kLeadIn + "a\tb\tc\td\te\tf\tg\th\n", {}, Refused("4:15: error: 8 columns, at most 7; name the columns with --columns")},
@@ -58,12 +57,12 @@ const std::vector<Refusal> kRefusals = {
     {"SequenceCutByLineEnd", kLeadIn + "x\t\te\xC3\n", {}, NotUtf8("4:5", "0xC3")},
     {"ColumnCountsCharacters", kLeadIn + "éé\tñ\t" + std::string(21, 'e') + "\n", {},
      Refused("4:6: error: English: 21 characters, at most 20 fit")},
-    {"EveryFaultAtOnce", kLeadIn + "x\t\t" + std::string(21, 'e') + "\n\t\te\nok2\t\tfine\ny\tadjective\t€\n", {},
+    {"EveryFaultAtOnce", kLeadIn + "x\t\t" + std::string(21, 'e') + "\n\t\te\nok2\t\tfine\ny\tadjective\t✓\n", {},
      "words.tsv:4:4: error: English: 21 characters, at most 20 fit\n"
      "words.tsv:5:1: error: foreign word: empty, every word needs one\n"
      "words.tsv:6:6: warning: English \"fine\" is also the English of \"ok\" on line 3; a drill cannot tell them apart\n"
      "words.tsv:7:3: error: class: 9 characters, at most 8 fit\n"
-     "words.tsv:7:13: error: English: character 1 \"€\" (U+20AC) is not in code page 437\n"
+     "words.tsv:7:13: error: English: character 1 \"✓\" (U+2713) is not in code page 437\n"
      "words.tsv: 4 errors, 1 warning; nothing written\n"},
     {"StopsAfterAHundredErrors", kLeadIn + [] {
        std::string lines;
@@ -90,7 +89,7 @@ const std::vector<Refusal> kRefusals = {
              "Colon or one character")},
     {"ByteThatWindows1252Lacks", "a\tb\nx\t\x81\n", {"--encoding", "cp1252"},
      Refused("2:3: error: byte 0x81 is no character in Windows-1252")},
-    {"MoreThan2000Words", kLeadIn + NumberedWords(2000), {}, Refused("2003:1: error: more than 2000 words")},
+    {"MoreThan2000Words", kLeadIn + NumberedWords(2000), {}, Refused("2003:1: error: more than 2000 words; the list is read no further")},
     {"LanguageNameTooLong", kLeadIn, {"--language", "Ostrelostrelostr"},
      "kelvaron-vocab: --language: 16 characters, at most 15 fit\n"},
     {"DescriptionNotInCodePage", kLeadIn, {"--description", "words ✓"},
@@ -150,6 +149,22 @@ TEST(BuildRefusal, TwoSpellingsOfATargetAreNotGuessedBetween) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("KELDATA.KV3: . holds both "), std::string::npos) << run.err;
   EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(BuildRefusal, AVocabularyBeingEditedIsNotRebuilt) {
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, "x\t\te\n").status, 0);
+  const auto before = Snapshot(dir.path());
+  platform::FileLock trainer;  // as a trainer holds the folder while a word is edited
+  ASSERT_EQ(trainer.TakeFolder(dir.path().string()).outcome, platform::LockOutcome::Taken);
+  const RunResult refused = BuildText(dir, "y\t\tf\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "kelvaron-vocab: the vocabulary in " + dir.path().string() +
+                             " is in use on another terminal; nothing written\n");
+  WriteFile(dir / "words.tsv", "x\t\te\n");
+  EXPECT_EQ(Snapshot(dir.path()), before);
+  trainer.Release();
+  EXPECT_EQ(BuildText(dir, "y\t\tf\n").status, 0);
 }
 
 TEST(BuildRefusal, ExactlyTheLimitsAreAccepted) {

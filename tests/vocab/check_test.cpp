@@ -98,8 +98,13 @@ TEST(Check, AcceptsAFreshBuildAndEqualKeysInAnyOrder) {
 }
 
 TEST(Check, AnEmptyVocabularyIsConsistent) {
+  // The build refuses a list of no words, so the empty vocabulary is written here.
   TempDir dir;
-  ASSERT_EQ(BuildText(dir, "# nothing yet\n").status, 0);
+  storage::WordFileHeader header;
+  header.LanguageName = "Ostrel";
+  storage_test::WriteWordFile(dir / "KELDATA.KV3", header, {});
+  WriteFile(dir / "ENGNDX.KV3", "");
+  WriteFile(dir / "OSNDX.KV3", "");
   EXPECT_EQ(RunTool({"check", "--dir", dir.path()}).out, "ok: 0 words\n");
 }
 

@@ -42,7 +42,7 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndPointToTheHelp) {
       {{"export", "--language", "x"}, "kelvaron-vocab: unknown option --language\nTry 'kelvaron-vocab export --help'.\n"},
       {{"check", "-v"}, "kelvaron-vocab: unknown option -v\nTry 'kelvaron-vocab check --help'.\n"},
       {{"build", "a.tsv", "--format", "xls"},
-       "kelvaron-vocab: --format: \"xls\" is none of tsv, csv, flashcards\nTry 'kelvaron-vocab build --help'.\n"},
+       "kelvaron-vocab: --format: \"xls\" is none of tsv, csv, flashcards, apkg, kvtml\nTry 'kelvaron-vocab build --help'.\n"},
       {{"build", "a.tsv", "--encoding", "koi8"},
        "kelvaron-vocab: --encoding: \"koi8\" is none of utf-8, latin1, cp1252\nTry 'kelvaron-vocab build --help'.\n"},
       {{"build", "a.tsv", "--columns", "foreign,gloss"},
@@ -107,8 +107,8 @@ TEST(CommandLine, ArgumentVectorsFollowTheCommonConventions) {
       {{"check", "--", "--dir"}, 2, "", "kelvaron-vocab: check takes no operands" + checkTry},
       {{"check", "--dir=.", "--dir"}, 2, "", "kelvaron-vocab: --dir needs a value" + checkTry},
       {{"build", "--d", "x", "words.tsv"}, 2, "",
-       "kelvaron-vocab: --d is ambiguous: it could be --dir or --description" + buildTry},
-      {{"build", "--h", "words.tsv"}, 2, "", "kelvaron-vocab: --h is ambiguous: it could be --html or --help" + buildTry},
+       "kelvaron-vocab: --d is ambiguous: it could be --dir, --description or --deck" + buildTry},
+      {{"build", "--h", "words.tsv"}, 2, "", "kelvaron-vocab: --h is ambiguous: it could be --html, --header or --help" + buildTry},
       {{"build", "-words.tsv"}, 2, "", "kelvaron-vocab: unknown option -w" + buildTry},
   };
   TempDir dir;

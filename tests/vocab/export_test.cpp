@@ -20,15 +20,16 @@ TEST(Export, ReproducesASourceInTheExportForm) {
   ASSERT_EQ(BuildText(dir, source).status, 0);
   const RunResult run = RunTool({"export", "--dir", dir.path()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, source);
+  EXPECT_EQ(run.out, kExportHeader + source);
 }
 
 TEST(Export, LeavesOffCommentsBlankLinesCarriageReturnsAndTrailingEmptyColumns) {
   TempDir dir;
   ASSERT_EQ(BuildText(dir, "# heading\r\n\r\nbor\tverb\tgo\t\t\t\t\r\n\t\nñu\t\tthree\t\t\n").status, 0);
-  EXPECT_EQ(RunTool({"export", "--dir", dir.path()}).out, "bor\tverb\tgo\nñu\t\tthree\n");
+  EXPECT_EQ(RunTool({"export", "--dir", dir.path()}).out, kExportHeader + "bor\tverb\tgo\nñu\t\tthree\n");
 }
 
+// The export carries the language name and description, so the rebuild needs no options.
 TEST(Export, BuildingTheExportGivesTheSameFiles) {
   for (const std::vector<std::string>& options :
        {std::vector<std::string>{}, std::vector<std::string>{"--language", "Brélan", "--description", "a list"}}) {
@@ -38,7 +39,7 @@ TEST(Export, BuildingTheExportGivesTheSameFiles) {
     ASSERT_EQ(RunTool(args).status, 0);
     const RunResult exported = RunTool({"export", "--dir", first.path()});
     ASSERT_EQ(exported.status, 0) << exported.err;
-    ASSERT_EQ(BuildText(second, exported.out, options).status, 0);
+    ASSERT_EQ(BuildText(second, exported.out).status, 0);
     for (const char* name : kVocabularyFiles) EXPECT_EQ(ReadFile(first / name), ReadFile(second / name)) << name;
   }
 }
@@ -73,8 +74,9 @@ TEST(Export, RefusesWordsAWordListCannotCarry) {
 }
 
 TEST(Export, EveryCharacterOfTheCodePageComesBackAsItWas) {
-  // Composing the Unicode text must leave each code page letter and sign as it is.
-  std::string source;
+  // Composing the Unicode text must leave each code page letter and sign as it is,
+  // the no-break space of the tool's own export too.
+  std::string source = kExportHeader;
   for (int code = 0x20; code < 0x100; ++code) {
     if (code == 0x7F || code == ' ' || code == '#') continue;
     source += "w" + std::to_string(code) + "\t\t" + platform::Cp437ToUtf8(std::string(1, static_cast<char>(code))) + "\n";
@@ -92,7 +94,7 @@ TEST(Export, LeavesOffBlanksAroundAField) {
   WriteFile(dir / "KELDATA.KV3", file);
   const RunResult run = RunTool({"export", "--dir", dir.path()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "a\t\tone\n");
+  EXPECT_EQ(run.out, kExportHeader + "a\t\tone\n");
 }
 
 TEST(Export, RefusesAWordFileShorterThanItsCount) {

@@ -118,6 +118,16 @@ inline std::vector<storage::IndexEntry> ReadIndex(const std::string& path, size_
   return entries;
 }
 
+// The header lines the export writes for a vocabulary built without --language and --description.
+inline const std::string kExportHeader = "#language:Ostrel\n#description:Ostrel words for the Kelvaron trainer\n";
+
+// An export's word lines, without the header lines before them.
+inline std::string WordLines(const std::string& exported) {
+  size_t start = 0;
+  while (exported.compare(start, 1, "#") == 0) start = exported.find('\n', start) + 1;
+  return exported.substr(start);
+}
+
 // n words "w1".."wn" with English "e1".."en".
 inline std::string NumberedWords(int n) {
   std::string text;

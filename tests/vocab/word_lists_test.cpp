@@ -57,10 +57,47 @@ const std::vector<ListCase> kLists = {
     // Text clean-up.
     {"DecomposedAccentsAreComposed", "w.tsv", "cafe\xCC\x81\tcoffee\n", {}, "café\t\tcoffee\n", ""},
     {"Latin1List", "w.tsv", "caf\xE9\tcoffee\n", {"--encoding", "latin1"}, "café\t\tcoffee\n", ""},
-    {"Cp1252List", "w.tsv", "caf\xE9\t\x93" "coffee\x94\n", {"--encoding=cp1252"}, "",
-     "FILE:1:6: error: English: character 1 \"“\" (U+201C) is not in code page 437\n"
-     "FILE: 1 error; nothing written\n"},
+    {"Cp1252List", "w.tsv", "caf\xE9\t\x93" "coffee\x94\n", {"--encoding=cp1252"}, "café\t\t\"coffee\"\n",
+     "FILE:1:6: warning: typographic punctuation written as ASCII (’ ‘ as ', “ ” as \", – — as -, … as ..., € as "
+     "EUR, no-break space as a blank) in 1 field\n"},
     {"Cp1252Letters", "w.tsv", "\xE7" "a\tthat\n", {"--encoding", "CP1252"}, "ça\t\tthat\n", ""},
+    {"LineBreaksInQuotedCellsAreBlanks", "w.csv", "\"a\nb\",\"x\r\ny\"\n", {}, "a b\t\tx y\n", ""},
+    {"CarriageReturnInsideALineIsABlank", "w.tsv", "x\r\t\te\n", {}, "x\t\te\n",
+     "FILE:1:1: warning: foreign word: blanks around the text removed\n"},
+    {"TypographyAsAscii", "w.tsv", "l’eau\t“water” — cold…\nprix\t5 €\xC2\xA0net\n", {}, "l'eau\t\t\"water\" - cold...\nprix\t\t5 EUR net\n",
+     "FILE:1:1: warning: typographic punctuation written as ASCII (’ ‘ as ', “ ” as \", – — as -, … as ..., € as "
+     "EUR, no-break space as a blank) in 3 fields\n"},
+    {"HtmlEntitiesNamedInHtml5", "w.tsv", "l&rsquo;eau\ta&mdash;b &hellip; &euro;5 &half; &dollar;1&excl;\n",
+     {"--html"}, "l'eau\t\ta-b ... EUR5 ½ $1!\n",
+     "FILE:1:1: warning: typographic punctuation written as ASCII (’ ‘ as ', “ ” as \", – — as -, … as ..., € as "
+     "EUR, no-break space as a blank) in 2 fields\n"},
+    // Header rows.
+    {"HeaderRowByLanguageNames", "w.csv", "French,English\nchat,cat\n", {}, "chat\t\tcat\n",
+     "FILE:1:1: warning: first row \"French, English\" taken as the names of the columns, not as a word; "
+     "--no-header reads it as a word\n"},
+    {"HeaderRowMapsTheColumns", "w.tsv", "English\tWort\tclass\ncat\tKatze\tnoun\n", {}, "Katze\tnoun\tcat\n",
+     "FILE:1:1: warning: first row \"English, Wort, class\" taken as the names of the columns, not as a word; "
+     "--no-header reads it as a word\n"},
+    {"HeaderRowOfTheColumnsOption", "w.tsv", "foreign\tenglish\nchat\tcat\n", {}, "chat\t\tcat\n",
+     "FILE:1:1: warning: first row \"foreign, english\" taken as the names of the columns, not as a word; "
+     "--no-header reads it as a word\n"},
+    {"NoHeaderKeepsTheFirstRow", "w.csv", "word,meaning\nchat,cat\n", {"--no-header"}, "word\t\tmeaning\nchat\t\tcat\n", ""},
+    {"HeaderSkipsAnyFirstRow", "w.tsv", "Vokabel\tBedeutung?\nchat\tcat\n", {"--header"}, "chat\t\tcat\n",
+     "FILE:1:1: warning: first row \"Vokabel, Bedeutung?\" taken as the names of the columns, not as a word\n"},
+    {"HeaderRowOfLocales", "w.tsv", "en_GB\tfr\ncat\tchat\n", {}, "chat\t\tcat\n",
+     "FILE:1:1: warning: first row \"en_GB, fr\" taken as the names of the columns, not as a word; "
+     "--no-header reads it as a word\n"},
+    {"ShortWordsAreNoLocales", "w.tsv", "en\tin\nde\tof\n", {}, "en\t\tin\nde\t\tof\n", ""},
+    {"OneNameAloneIsNoHeader", "w.tsv", "word\tmot d'ordre\n", {}, "word\t\tmot d'ordre\n", ""},
+    // Hints.
+    {"HintAtCommasInATextList", "w.txt", "chat,cat\nchien,dog\n", {}, "",
+     "FILE:1:9: error: English: empty, every word needs one\n"
+     "FILE:2:10: error: English: empty, every word needs one\n"
+     "FILE: hint: no line holds a tab, but they hold commas; for a list separated by them give --format csv\n"
+     "FILE: 2 errors; nothing written\n"},
+    {"FitKeepsMoreThanTheFirstWord", "w.tsv", "le fromage\tcheese\n", {"--fit"}, "",
+     "FILE:1:1: error: foreign word: 10 characters, at most 9 fit; --fit would keep no more than its first word, "
+     "shorten it by hand\nFILE: 1 error; nothing written\n"},
     // Warnings.
     {"BlanksAroundAFieldAreTrimmed", "w.tsv", " cow \tvache\n", {}, "cow\t\tvache\n",
      "FILE:1:1: warning: foreign word: blanks around the text removed\n"},
@@ -98,7 +135,7 @@ TEST_P(WordListTest, BuildsTheWordsMeantAndReportsWhatItChanged) {
   }
   ASSERT_EQ(run.status, 0);
   const RunResult exported = RunTool({"export"}, "", dir.path());
-  EXPECT_EQ(exported.out, c.words);
+  EXPECT_EQ(WordLines(exported.out), c.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, WordListTest, testing::ValuesIn(kLists),
@@ -134,7 +171,7 @@ TEST(WordLists, EachExampleBuildsTheWordsItShows) {
     args.insert(args.end(), e.args.begin(), e.args.end());
     const RunResult run = RunTool(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string words = RunTool({"export", "--dir", dir.path()}).out;
+    const std::string words = WordLines(RunTool({"export", "--dir", dir.path()}).out);
     EXPECT_EQ(words.substr(0, words.find('\n')), e.firstWord);
     EXPECT_EQ(static_cast<size_t>(std::count(words.begin(), words.end(), '\n')), e.count);
   }

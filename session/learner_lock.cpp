@@ -1,0 +1,33 @@
+// The learner's lock file and the message of a learner in use.
+#include "session/learner_lock.h"
+
+#include "platform/dos_files.h"
+
+namespace session {
+namespace {
+
+constexpr std::string_view kLessonExtension = ".kv3";
+constexpr std::string_view kLockExtension = ".lck";
+
+}  // namespace
+
+std::string LearnerLockName(std::string_view lessonFileName) {
+  std::string name(lessonFileName);
+  if (name.size() >= kLessonExtension.size() &&
+      platform::SameDosName(std::string_view(name).substr(name.size() - kLessonExtension.size()), kLessonExtension))
+    name.resize(name.size() - kLessonExtension.size());
+  return name + std::string(kLockExtension);
+}
+
+platform::LockAttempt LockLearnerFiles(platform::FileLock& lock, std::string_view lessonFileName) {
+  return lock.Take(LearnerLockName(lessonFileName));
+}
+
+std::string InUseMessage(std::string_view userName, pid_t holder) {
+  std::string message = "Lesson data for " + std::string(userName.empty() ? "noname" : userName) +
+                        " is in use on another terminal";
+  if (holder > 0) message += " (process " + std::to_string(holder) + ")";
+  return message + ".";
+}
+
+}  // namespace session

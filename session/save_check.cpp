@@ -1,0 +1,15 @@
+// Refusing a change before it is logged when the lesson file cannot take it.
+#include "session/save_check.h"
+
+#include "platform/dos_files.h"
+#include "platform/open_checks.h"
+#include "session/file_failure.h"
+
+namespace session {
+
+void CheckLessonFileCanBeSaved(const Session& s) {
+  if (const int refusal = platform::WholeSaveRefusal(s.lessonFileName); refusal != 0)
+    EndOnFileProblem(s, platform::IoProblem(s.lessonFileName, refusal));
+}
+
+}  // namespace session

@@ -1,0 +1,57 @@
+// Finding lesson files by their names, and comparing the words they count on.
+#include "vocab/learners.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "vocab/text.h"
+
+namespace vocab {
+namespace {
+
+constexpr std::string_view kLessonSuffix = "l.kv3";
+constexpr size_t kLongestUserName = 7;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+}  // namespace
+
+std::vector<std::string> LearnersIn(const std::string& dir) {
+  std::vector<std::string> learners;
+  DIR* folder = opendir(dir.empty() ? "." : dir.c_str());
+  if (folder == nullptr) return learners;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = Lower(entry->d_name);
+    if (!name.ends_with(kLessonSuffix)) continue;
+    const size_t userLength = name.size() - kLessonSuffix.size();
+    if (userLength == 0 || userLength > kLongestUserName || name[0] == '.') continue;
+    learners.emplace_back(entry->d_name, userLength);
+  }
+  closedir(folder);
+  std::sort(learners.begin(), learners.end(),
+            [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+  return learners;
+}
+
+std::optional<std::string> MovedWord(std::span<const storage::WordRecord> old,
+                                     std::span<const storage::WordRecord> replacement) {
+  for (size_t k = 0; k < old.size(); ++k) {
+    const std::string number = "word " + std::to_string(k + 1) + " \"" +
+                               platform::Cp437ToUtf8(TrimBlanks(old[k].Foreign)) + "\"";
+    if (k >= replacement.size()) return number + " is not in the new list";
+    if (TrimBlanks(old[k].Foreign) != TrimBlanks(replacement[k].Foreign))
+      return number + " is now \"" + platform::Cp437ToUtf8(replacement[k].Foreign) + "\"";
+  }
+  return std::nullopt;
+}
+
+}  // namespace vocab

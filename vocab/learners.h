@@ -1,0 +1,22 @@
+// The learners whose lesson files lie beside a vocabulary, and whether a new word list keeps their words.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "storage/word_record.h"
+
+namespace vocab {
+
+// The names of the learners with a lesson file (NAME + "l.kv3", any letter case) in dir, in alphabetical order.
+std::vector<std::string> LearnersIn(const std::string& dir);
+
+// A lesson file keeps each word's progress by its word number, so a new list must
+// hold every old word at its old number: words added at the end are fine. Says
+// which word a list removes or moves ("word 5 "chat" is now "chien""), or nullopt.
+std::optional<std::string> MovedWord(std::span<const storage::WordRecord> old,
+                                     std::span<const storage::WordRecord> replacement);
+
+}  // namespace vocab

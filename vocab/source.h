@@ -1,0 +1,53 @@
+// The bytes of a word list's source: a text list read only as far as the word limit needs, a
+// document (package, KVTML) whole within a bound.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vocab {
+
+class ListSource {
+ public:
+  ListSource() = default;
+  ~ListSource();
+  ListSource(const ListSource&) = delete;
+  ListSource& operator=(const ListSource&) = delete;
+
+  // "-" is standard input. False with the reason in `error`.
+  bool Open(const std::string& path, std::string& error);
+  // Reads on until `lines` lines that are neither blank nor comments are in, or
+  // the end; the bytes then end with a whole line.
+  bool ReadLines(size_t lines, std::string& error);
+  // Reads (or maps) the rest, refusing a source larger than maxBytes.
+  bool ReadAll(size_t maxBytes, std::string& error);
+  // Reads once, a chunk: enough to tell the kind of the source.
+  bool Peek(std::string& error);
+
+  // What was read so far: whole lines, or the whole source. Peeked bytes are
+  // not in it until a read takes them.
+  std::string_view Bytes() const;
+  std::string_view Peeked() const { return pending_; }
+  bool AtEnd() const { return atEnd_ && pending_.empty(); }
+
+ private:
+  bool ReadChunk(std::string& error);
+  // Scans the pending bytes on; the offset just past the line that makes `lines` counted, or npos.
+  size_t ScanFor(size_t lines);
+
+  std::string name_;
+  int fd_ = -1;
+  bool ownFd_ = false;
+  std::string bytes_;
+  std::string pending_;  // read past the last whole line asked for
+  bool atEnd_ = false;
+  const char* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+  // The line counter: lines counted so far, where the scan is, and the state of its line.
+  size_t counted_ = 0;
+  size_t scanned_ = 0;
+  bool lineStart_ = true, lineComment_ = false, lineContent_ = false;
+};
+
+}  // namespace vocab
