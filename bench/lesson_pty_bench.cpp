@@ -2,10 +2,13 @@
 // (xterm-256color, 80x25) signs in, runs a 250-word New Word lesson from the
 // review to the score screen and quits; reported are the program's own CPU
 // time (user and system, from its exit), its peak memory and the bytes it
-// sent per question.
+// sent per question. The CPU is also given as a ratio to a replay of the same
+// bytes in the same steps (kelvaron-replay), which the machine's speed and
+// load change alike.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,16 +23,29 @@ namespace {
 
 constexpr int kWords = 250;
 
-rusage Children() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return usage;
+// The peak memory (KiB) and CPU time (ms) kelvaron-peak wrote for the program it ran.
+struct PeakResult {
+  long peakKib = 0;
+  double cpuMs = -1;
+};
+
+PeakResult ReadPeak(const char* path) {
+  PeakResult result;
+  if (std::FILE* file = std::fopen(path, "r")) {
+    if (std::fscanf(file, "%ld %lf", &result.peakKib, &result.cpuMs) != 2) result.cpuMs = -1;
+    std::fclose(file);
+  }
+  return result;
 }
 
-double ChildrenCpuMs() {
-  const rusage usage = Children();
-  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
+// A program run in the pseudo-terminal through kelvaron-peak, which measures
+// it apart from the benchmark.
+e2e::ProgramOptions Measured(const std::string& program, std::vector<std::string> args) {
+  e2e::ProgramOptions options;
+  options.path = e2e::BuildPath("bench/kelvaron-peak");
+  options.args = {"program.peak", program};
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  return options;
 }
 
 std::string Trimmed(std::string text) {
@@ -37,13 +53,35 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// What the program sent at each step: its first screen, then its answer to
+// each key; the last chunk is what it sent on its way out.
+std::vector<std::string>* recording = nullptr;
+
+bool Ready(e2e::PtySession& app) {
+  if (!app.WaitForReady()) return false;
+  if (recording) recording->push_back(app.LastOutput());
+  return true;
+}
+
 // Each key answered (the screen complete) before the next goes.
 bool Type(e2e::PtySession& app, std::string_view keys) {
   for (char key : keys) {
     app.SendKeys(std::string_view(&key, 1));
-    if (!app.WaitForReady()) return false;
+    if (!Ready(app)) return false;
   }
   return true;
+}
+
+void WriteRecording(const std::vector<std::string>& chunks, const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  for (const std::string& chunk : chunks) {
+    const auto n = static_cast<uint32_t>(chunk.size());
+    const uint8_t size[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
+                             static_cast<uint8_t>(n >> 24)};
+    std::fwrite(size, 1, 4, file);
+    std::fwrite(chunk.data(), 1, chunk.size(), file);
+  }
+  std::fclose(file);
 }
 
 // A scratch folder with 250 words, all due as one New Word group.
@@ -66,7 +104,7 @@ class PtyLesson {
 // Signs in, runs the lesson with every answer right and leaves; the number of
 // questions asked, or -1 when the program went another way.
 int RunLesson(e2e::PtySession& app, const std::map<std::string, std::string>& answers) {
-  if (!app.WaitForReady() || !Type(app, "bench\r")) return -1;
+  if (!Ready(app) || !Type(app, "bench\r")) return -1;
   if (app.Text(1).find("MAIN MENU") == std::string::npos || !Type(app, "A\r")) return -1;
   if (!Type(app, "1\r") || app.Text(1).find("REVIEW") == std::string::npos || !Type(app, "*")) return -1;
   int questions = 0;
@@ -78,34 +116,64 @@ int RunLesson(e2e::PtySession& app, const std::map<std::string, std::string>& an
   // The score screen, the lesson menu, the main menu.
   if (!Type(app, " ") || !Type(app, "*")) return -1;
   app.SendKeys("*");
-  return app.WaitForExit() == 0 ? questions : -1;
+  if (app.WaitForExit() != 0) return -1;
+  if (recording) recording->push_back(app.OutputSinceReady());
+  return questions;
 }
 
 void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
   PtyLesson lesson;
   double cpuMs = 0;
+  long peakKib = 0;
   size_t bytes = 0;
   int questions = 0;
-  for (auto _ : state) {
+  // One run of the program records what it sends; each run after it goes
+  // beside a replay of those bytes, so a change of the machine's load falls
+  // on both alike.
+  std::vector<std::string> chunks;
+  recording = &chunks;
+  {
     lesson.Reset();
-    e2e::ProgramOptions options;
-    options.path = e2e::BuildPath("kelvaron");
-    const double before = ChildrenCpuMs();
-    e2e::PtySession app(options);
-    const int asked = RunLesson(app, lesson.answers);
-    cpuMs += ChildrenCpuMs() - before;
-    if (asked != kWords) {
+    e2e::PtySession first(Measured(e2e::BuildPath("kelvaron"), {}));
+    if (RunLesson(first, lesson.answers) != kWords) {
       state.SkipWithError("the lesson did not run to its end");
       return;
     }
-    bytes += app.AllOutput().size();
+  }
+  recording = nullptr;
+  WriteRecording(chunks, "lesson.replay");
+  double replayMs = 0;
+  for (auto _ : state) {
+    lesson.Reset();
+    int asked = -1;
+    {
+      e2e::PtySession app(Measured(e2e::BuildPath("kelvaron"), {}));
+      asked = RunLesson(app, lesson.answers);
+      bytes += app.AllOutput().size();
+    }
+    const PeakResult run = ReadPeak("program.peak");
+    lesson.Reset();
+    int replayedQuestions = -1;
+    {
+      e2e::PtySession replay(Measured(e2e::BuildPath("bench/kelvaron-replay"), {"lesson.replay"}));
+      replayedQuestions = RunLesson(replay, lesson.answers);
+    }
+    const PeakResult replayed = ReadPeak("program.peak");
+    if (asked != kWords || run.cpuMs < 0 || replayedQuestions != kWords || replayed.cpuMs < 0) {
+      state.SkipWithError("the lesson or its replay did not run to its end");
+      return;
+    }
+    cpuMs += run.cpuMs;
+    replayMs += replayed.cpuMs;
+    peakKib = std::max(peakKib, run.peakKib);
     questions += asked;
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["process_cpu_ms"] = cpuMs / runs;
+  state.counters["replay_cpu_ms"] = replayMs / runs;
+  state.counters["to_replay"] = replayMs > 0 ? cpuMs / replayMs : 0;
   state.counters["bytes_per_question"] = static_cast<double>(bytes) / questions;
-  // The largest resident set of any child so far: these runs of the program.
-  state.counters["peak_rss_kib"] = static_cast<double>(Children().ru_maxrss);
+  state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
 }
 BENCHMARK(BM_NewWordLesson250ThroughPty)->Unit(benchmark::kMillisecond)->Iterations(5);
 

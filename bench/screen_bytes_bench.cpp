@@ -1,252 +1,171 @@
-// Bytes on the wire for the real screens: the program runs from its sign-in
-// through the main menu, the lesson status, the review, drill questions and
-// verdicts, on a console that paints each screen with the terminal layer's
-// painter (xterm-256color as terminfo describes it) into a counting sink. Each
-// screen change is reported with its bytes, the bytes of repainting the same
-// screen from scratch, and their ratio; keys with what they cost.
-//
-// The tour knows the program only by RunProgram, the keys it sends and the
-// texts it reads back to tell the screens apart (Driver below).
+// Bytes and CPU on the wire for the real screens, side by side with curses:
+// the program's screen tour (sign-in, main menu, word listing, option screens,
+// colour grid, a lesson's questions and verdicts) replayed through the
+// terminal layer's painter and through curses' update, both for
+// xterm-256color into counting sinks. Each change is reported with its bytes,
+// curses' bytes, the bytes of repainting the same screens from scratch, the CPU
+// of both updates and the ratios. Several changes of one name report the one
+// that sent the most.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
-#include "bench/bench_files.h"
-#include "platform/console.h"
-#include "platform/key_decoder.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_terminfo.h"
-#include "storage/word_record.h"
+#include "tests/support/curses_peer.h"
+#include "tests/support/screen_tour.h"
 
 namespace {
 
-constexpr int kWords = 40;
+constexpr char kTerminal[] = "xterm-256color";
+constexpr int kReplays = 200;
 
-struct Figure {
-  std::string change;  // "main menu -> lesson status", or a key on a screen
-  size_t bytes = 0;
-  size_t repaint = 0;
-};
-
-struct TourEnd {};
-
-// Paints what the program shows as the terminal backend does before each key
-// read, and takes the keys from the driver.
-class TourConsole final : public platform::ConsoleBackend {
- public:
-  explicit TourConsole(const platform::TerminalCaps& caps) : caps_(caps), painter_(caps) {}
-
-  std::vector<Figure> figures;
-
-  // The next key and what to call the change it makes; nothing ends the tour.
-  struct Key {
-    platform::KeyPair pair;
-    std::string label;  // empty: named by the screens before and after
-  };
-  std::function<std::optional<Key>(const std::string& screen)> driver;
-  std::function<std::string()> screenName;
-
-  platform::KeyPair ReadKey(const platform::VideoMemory& screen) override {
-    Paint(screen);
-    const std::string name = screenName();
-    ScreenPainter fresh(caps_);
-    std::string repaint;
-    fresh.Paint(screen, repaint);
-    figures.push_back({label_.empty() ? previous_ + " -> " + name : label_, bytes_, repaint.size()});
-    bytes_ = 0;
-    previous_ = name;
-    const std::optional<Key> key = driver(name);
-    if (!key) throw TourEnd{};
-    label_ = key->label;
-    return key->pair;
-  }
-  void Bell() override {}
-  void Delay(int, const platform::VideoMemory& screen) override { Paint(screen); }
-  void Flush(const platform::VideoMemory& screen) override { Paint(screen); }
-  [[noreturn]] void Exit(int, bool, const platform::VideoMemory&) override { throw TourEnd{}; }
-
- private:
-  using ScreenPainter = platform::ScreenPainter;
-  void Paint(const platform::VideoMemory& screen) {
-    out_.clear();
-    painter_.Paint(screen, out_);
-    bytes_ += out_.size();
-    benchmark::DoNotOptimize(out_.data());
-  }
-
-  platform::TerminalCaps caps_;
-  ScreenPainter painter_;
-  std::string out_;
-  size_t bytes_ = 0;
-  std::string previous_ = "start";
-  std::string label_ = "first screen (sign-in)";
-};
-
-// ---- Driver: the only part that knows the program's screens and keys. ----
-
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+double CpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-std::string ScreenName() {
-  using platform::RowText;
-  if (RowText(16, 1, 15) == "Enter your name") return "sign-in";
-  if (RowText(1).find("BUILD INDIVIDUAL LESSON FILE") != std::string::npos) return "new-user question";
-  if (RowText(1, 32, 9) == "MAIN MENU") return "main menu";
-  if (RowText(1, 9, 13) == "LESSON STATUS") return "lesson status";
-  if (RowText(1).find("REVIEW") != std::string::npos) return "review";
-  if (RowText(23, 1, 16) == "Move with ARROWs") return "drill question";
-  if (RowText(23, 1, 24) == " Hit any key to continue") return "verdict";
-  return "other";
+struct ChangeFigures {
+  std::string name;
+  size_t bytes = 0, cursesBytes = 0, repaint = 0;
+  double cpuUs = 0, cursesCpuUs = 0;  // medians over the replays
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
-platform::KeyPair Plain(char c) { return {static_cast<uint8_t>(c), 0}; }
-
-// Keys of the tour: a name typed to the field's last place, corrected, the
-// lesson started, the review left, and a few questions answered.
-class Tour {
- public:
-  explicit Tour(std::map<std::string, std::string> answers) : answers_(std::move(answers)) {}
-
-  std::optional<TourConsole::Key> Next(const std::string& screen) {
-    if (queued_.empty()) Plan(screen);
-    if (queued_.empty()) return std::nullopt;
-    TourConsole::Key key = queued_.front();
-    queued_.pop_front();
-    return key;
-  }
-
- private:
-  void Push(platform::KeyPair pair, std::string label = {}) { queued_.push_back({pair, std::move(label)}); }
-  void Type(std::string_view text, const std::string& label) {
-    for (char c : text) Push(Plain(c), label);
-  }
-
-  void Plan(const std::string& screen) {
-    if (screen == "sign-in" && !signedIn_) {
-      signedIn_ = true;
-      Type("benchm", "sign-in: typed character");
-      Push(Plain('e'), "sign-in: character into the field's last place");
-      Push(Plain(0x08), "sign-in: BACKSPACE");
-      Push({0, platform::scan::kLeft}, "sign-in: LEFT");
-      Push({0, platform::scan::kRight}, "sign-in: RIGHT");
-      Push(Plain('e'), "sign-in: character into the field's last place");
-      Push(Plain(0x0D));
-    } else if (screen == "new-user question") {
-      Push(Plain(0x0D));
-    } else if (screen == "main menu" && !lessonStarted_) {
-      lessonStarted_ = true;
-      Push(Plain('A'), "main menu: typed option");
-      Push(Plain(0x0D));
-    } else if (screen == "lesson status" && questions_ == 0) {
-      Push(Plain('1'), "lesson status: typed choice");
-      Push(Plain(0x0D));
-    } else if (screen == "review") {
-      Push(Plain('*'));
-    } else if (screen == "drill question" && questions_ < 3) {
-      ++questions_;
-      std::string asked = Trimmed(platform::RowText(5, 1, 20));
-      Type(answers_[asked], "drill question: typed character");
-      Push(Plain(0x0D));
-    } else if (screen == "verdict" && questions_ < 3) {
-      Push(Plain(' '));
+// Replays the tour through both, each replay from a fresh start.
+std::vector<ChangeFigures> MeasureTour() {
+  std::vector<ChangeFigures> figures;
+  const std::optional<platform::TerminalCaps> caps = platform::DescribeTerminalType(kTerminal, true);
+  if (!caps) return figures;
+  const std::vector<screen_tour::Change> tour = screen_tour::RecordTour();
+  std::vector<std::vector<double>> cpu(tour.size()), cursesCpu(tour.size());
+  figures.resize(tour.size());
+  // One painter, as in the program, starting each replay afresh.
+  platform::ScreenPainter painter(*caps);
+  for (int replay = 0; replay < kReplays; ++replay) {
+    painter.Invalidate();
+    screen_tour::CursesPeer curses(kTerminal);
+    if (!curses.Ready()) return {};
+    std::string out;
+    for (size_t c = 0; c < tour.size(); ++c) {
+      ChangeFigures& f = figures[c];
+      f.name = tour[c].name;
+      f.bytes = f.cursesBytes = 0;
+      double painterUs = 0, cursesUs = 0;
+      for (const platform::VideoMemory& update : tour[c].updates) {
+        out.clear();
+        const double start = CpuMicroseconds();
+        painter.Paint(update, out);
+        painterUs += CpuMicroseconds() - start;
+        benchmark::DoNotOptimize(out.data());
+        f.bytes += out.size();
+        curses.Write(update);
+        const double cursesStart = CpuMicroseconds();
+        curses.Update();
+        cursesUs += CpuMicroseconds() - cursesStart;
+        f.cursesBytes += curses.TakeSent();
+      }
+      cpu[c].push_back(painterUs);
+      cursesCpu[c].push_back(cursesUs);
     }
   }
-
-  std::map<std::string, std::string> answers_;
-  std::deque<TourConsole::Key> queued_;
-  bool signedIn_ = false, lessonStarted_ = false;
-  int questions_ = 0;
-};
-
-// A scratch folder with a vocabulary; the learner is new on the first tour.
-class TourFolder {
- public:
-  TourFolder() {
-    bench::WriteWordFile(kWords, [this](int w) {
-      const std::string n = std::to_string(w);
-      answers["f" + n] = "english " + n;
-      return storage::WordRecord{"f" + n, "noun", "english " + n, "clue " + n, "first line", "second line", ""};
-    });
-  }
-  std::map<std::string, std::string> answers;
-
- private:
-  bench::ScratchFolder folder_;
-};
-
-std::vector<Figure> RunTour(const platform::TerminalCaps& caps, const std::map<std::string, std::string>& answers) {
-  TourConsole console(caps);
-  Tour tour(answers);
-  console.driver = [&tour](const std::string& screen) { return tour.Next(screen); };
-  console.screenName = ScreenName;
-  platform::InstallBackend(console);
-  platform::SetTextAttr(0x07);
-  try {
-    app::RunProgram(std::span<const std::string>{});
-  } catch (const TourEnd&) {
-  }
-  return console.figures;
-}
-
-// ---- Reporting ----
-
-const platform::TerminalCaps* XtermCaps() {
-  static const std::optional<platform::TerminalCaps> caps = platform::DescribeTerminalType("xterm-256color", true);
-  return caps ? &*caps : nullptr;
-}
-
-// The figures of one change (several like it: the most bytes of them).
-void BM_ScreenChange(benchmark::State& state, const char* change) {
-  const platform::TerminalCaps* caps = XtermCaps();
-  if (!caps) {
-    state.SkipWithError("no terminfo entry for xterm-256color");
-    return;
-  }
-  TourFolder folder;
-  RunTour(*caps, folder.answers);  // the learner's lesson file now exists
-  std::vector<Figure> figures;
-  for (auto _ : state) figures = RunTour(*caps, folder.answers);
-  size_t bytes = 0, repaint = 0, count = 0;
-  for (const Figure& f : figures) {
-    if (f.change != change) continue;
-    ++count;
-    if (f.bytes >= bytes) {
-      bytes = f.bytes;
-      repaint = f.repaint;
+  for (size_t c = 0; c < tour.size(); ++c) {
+    // A screen flushed on the way is repainted too.
+    for (const platform::VideoMemory& update : tour[c].updates) {
+      platform::ScreenPainter fresh(*caps);
+      std::string repaint;
+      fresh.Paint(update, repaint);
+      figures[c].repaint += repaint.size();
     }
+    figures[c].cpuUs = Median(cpu[c]);
+    figures[c].cursesCpuUs = Median(cursesCpu[c]);
   }
-  if (count == 0) {
+  return figures;
+}
+
+const std::vector<ChangeFigures>& TourFigures() {
+  static const std::vector<ChangeFigures> figures = MeasureTour();
+  return figures;
+}
+
+// The change of this name that sent the most bytes.
+void BM_ScreenChange(benchmark::State& state, const std::string& change) {
+  const ChangeFigures* most = nullptr;
+  int times = 0;
+  for (const ChangeFigures& f : TourFigures()) {
+    if (f.name != change) continue;
+    ++times;
+    if (!most || f.bytes >= most->bytes) most = &f;
+  }
+  if (!most) {
     state.SkipWithError("the tour did not reach this change");
     return;
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["repaint"] = static_cast<double>(repaint);
-  state.counters["ratio"] = repaint > 0 ? static_cast<double>(bytes) / static_cast<double>(repaint) : 0;
-  state.counters["times"] = static_cast<double>(count);
+  for (auto _ : state) state.SetIterationTime(most->cpuUs / 1e6);
+  state.counters["bytes"] = static_cast<double>(most->bytes);
+  state.counters["curses_bytes"] = static_cast<double>(most->cursesBytes);
+  state.counters["repaint"] = static_cast<double>(most->repaint);
+  state.counters["to_curses"] = static_cast<double>(most->bytes) / static_cast<double>(std::max<size_t>(most->cursesBytes, 1));
+  state.counters["to_repaint"] = static_cast<double>(most->bytes) / static_cast<double>(std::max<size_t>(most->repaint, 1));
+  state.counters["cpu_us"] = most->cpuUs;
+  state.counters["curses_cpu_us"] = most->cursesCpuUs;
+  state.counters["cpu_to_curses"] = most->cursesCpuUs > 0 ? most->cpuUs / most->cursesCpuUs : 0;
+  state.counters["times"] = times;
 }
-BENCHMARK_CAPTURE(BM_ScreenChange, first_screen, "first screen (sign-in)")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, typed_character, "sign-in: typed character")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, field_last_place, "sign-in: character into the field's last place")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, backspace, "sign-in: BACKSPACE")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, left, "sign-in: LEFT")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, right, "sign-in: RIGHT")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, signin_to_menu, "sign-in -> main menu")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, menu_to_status, "main menu -> lesson status")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, status_to_review, "lesson status -> review")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, review_to_question, "review -> drill question")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, answer_typed, "drill question: typed character")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, question_to_verdict, "drill question -> verdict")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenChange, verdict_to_question, "verdict -> drill question")->Unit(benchmark::kMillisecond);
+
+// The whole tour, summed: bytes and CPU against curses.
+void BM_ScreenTour(benchmark::State& state) {
+  size_t bytes = 0, cursesBytes = 0;
+  double cpu = 0, cursesCpu = 0;
+  for (const ChangeFigures& f : TourFigures()) {
+    bytes += f.bytes;
+    cursesBytes += f.cursesBytes;
+    cpu += f.cpuUs;
+    cursesCpu += f.cursesCpuUs;
+  }
+  if (TourFigures().empty()) {
+    state.SkipWithError("no tour: terminfo entry or curses missing");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(cpu / 1e6);
+  state.counters["changes"] = static_cast<double>(TourFigures().size());
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["curses_bytes"] = static_cast<double>(cursesBytes);
+  state.counters["to_curses"] = static_cast<double>(bytes) / static_cast<double>(std::max<size_t>(cursesBytes, 1));
+  state.counters["cpu_us"] = cpu;
+  state.counters["curses_cpu_us"] = cursesCpu;
+  state.counters["cpu_to_curses"] = cursesCpu > 0 ? cpu / cursesCpu : 0;
+}
+
+// One benchmark per change of the tour, in the tour's order, each name once.
+const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("BM_ScreenTour", BM_ScreenTour)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+  std::vector<std::string> names;
+  for (const char* name :
+       {"first screen (sign-in)", "sign-in: typed character", "sign-in: character into the field's last place",
+        "sign-in: BACKSPACE", "sign-in: LEFT", "sign-in: RIGHT", "sign-in -> main menu", "main menu: typed option",
+        "main menu -> DISPLAY MENU", "DISPLAY MENU -> word listing", "word listing: PGDN",
+        "word listing: # (four words a screen)", "word listing: PGDN, four words", "word listing -> DISPLAY MENU",
+        "main menu -> LESSON CONTROL OPTIONS", "main menu -> CHANGE SESSION TYPE", "main menu -> colour grid",
+        "colour grid: DOWN", "colour grid: UP", "colour grid: RIGHT", "colour grid -> main menu",
+        "main menu -> lesson status", "lesson status -> review", "review -> drill question",
+        "drill question: typed character", "drill question -> verdict", "verdict -> drill question"})
+    benchmark::RegisterBenchmark(("BM_ScreenChange/" + std::string(name)).c_str(),
+                                 [change = std::string(name)](benchmark::State& s) { BM_ScreenChange(s, change); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

@@ -20,21 +20,28 @@ struct Descriptor {
   }
 };
 
-}  // namespace
-
-FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
+// Opens the file for reading by the rules of ReadWholeFile, and gives its size.
+FileResult<> OpenForReading(std::string_view dosName, int64_t maxBytes, Descriptor& file, int64_t& size) {
   const DosPath where = ResolveDosName(dosName);
   if (where.error != 0) return IoProblem(dosName, where.error);
   if (!where.exists) return IoProblem(dosName, kIoFileNotFound);
-  Descriptor file;
   int result = 0;
   file.fd = OpenDataFile(where.path, O_RDONLY, result);
   if (file.fd < 0) return IoProblem(dosName, result);
-  const int64_t size = OpenFileSize(file.fd);
+  size = OpenFileSize(file.fd);
   if (size < 0) return IoProblem(dosName, IoResultFromErrno(errno));
   // A sparse or huge file is refused by its size alone.
   if (size > maxBytes)
     return DamagedFile(dosName, "size of " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
+  return {};
+}
+
+}  // namespace
+
+FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t maxBytes) {
+  Descriptor file;
+  int64_t size = 0;
+  if (FileResult<> opened = OpenForReading(dosName, maxBytes, file, size); !opened) return opened.Problem();
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   size_t got = 0;
   while (got < bytes.size()) {
@@ -46,6 +53,21 @@ FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t
   }
   bytes.resize(got);
   return bytes;
+}
+
+FileResult<> ReadFileInPieces(std::string_view dosName, int64_t maxBytes,
+                              const std::function<void(std::span<const uint8_t>)>& piece) {
+  Descriptor file;
+  int64_t size = 0;
+  if (FileResult<> opened = OpenForReading(dosName, maxBytes, file, size); !opened) return opened;
+  std::vector<uint8_t> buffer(64 * 1024);
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return IoProblem(dosName, IoResultFromErrno(errno));
+    if (n == 0) return {};
+    piece(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)));
+  }
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +18,10 @@ namespace platform {
 // at most `maxBytes`, checked before any of it is read: a larger file is
 // damaged ("size of N bytes, more than M").
 FileResult<std::vector<uint8_t>> ReadWholeFile(std::string_view dosName, int64_t maxBytes);
+
+// The same file by the same rules, read a piece at a time, each piece given to
+// `piece` as it is read, in memory that does not grow with the file.
+FileResult<> ReadFileInPieces(std::string_view dosName, int64_t maxBytes,
+                              const std::function<void(std::span<const uint8_t>)>& piece);
 
 }  // namespace platform

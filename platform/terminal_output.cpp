@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr size_t kImpossible = std::numeric_limits<size_t>::max();
+// Room for a row's bytes in most updates, so that building them seldom grows a string.
+constexpr size_t kRowBytes = 256;
 
 // PC colour order differs from the ANSI one: blue/red and cyan/brown swap.
 constexpr std::array<int, 8> kPcToAnsi{0, 4, 2, 6, 1, 5, 3, 7};
@@ -26,6 +28,13 @@ uint8_t BlankAttr(int bg) { return static_cast<uint8_t>(bg << 4 | 0x07); }
 bool LooksSame(const Cell& a, const Cell& b) {
   if (IsBlank(a) && IsBlank(b)) return Background(a.attr) == Background(b.attr);
   return a == b;
+}
+
+// What a cell looks like as one number: two cells look the same exactly when
+// their looks are equal. No cell looks like kUnknownLook.
+constexpr uint32_t kUnknownLook = 0xFFFFFFFF;
+uint32_t Look(const Cell& cell) {
+  return IsBlank(cell) ? 0x10000u | static_cast<uint32_t>(Background(cell.attr)) : static_cast<uint32_t>(cell.ch) | static_cast<uint32_t>(cell.attr) << 8;
 }
 
 size_t Index(int row, int col) { return static_cast<size_t>((row - 1) * kScreenCols + (col - 1)); }
@@ -74,6 +83,32 @@ std::string WithoutPadding(std::string_view s) {
 
 ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   for (size_t attr = 0; attr < pens_.size(); ++attr) pens_[attr] = MakePen(static_cast<uint8_t>(attr));
+  shown_.fill(kUnknownLook);
+  for (size_t code = 0; code < utf8Glyphs_.size(); ++code) {
+    std::string bytes;
+    AppendUtf8(bytes, Utf8Glyph(static_cast<uint8_t>(code)));
+    Utf8Bytes& glyph = utf8Glyphs_[code];
+    glyph.length = static_cast<uint8_t>(std::min(bytes.size(), glyph.bytes.size()));
+    std::copy_n(bytes.begin(), glyph.length, glyph.bytes.begin());
+  }
+  for (int colour = 0; colour < static_cast<int>(foregrounds_.size()); ++colour) {
+    foregrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.foreground, colour);
+    backgrounds_[static_cast<size_t>(colour)] = Parameterized(caps_.background, colour);
+  }
+  // The shortest string that changes the pen at all.
+  std::vector<const std::string*> penStrings{&caps_.bold, &caps_.blink, &caps_.reverse, &caps_.resetAttributes};
+  for (size_t colour = 0; colour < foregrounds_.size(); ++colour) {
+    penStrings.push_back(&foregrounds_[colour]);
+    if (colour < 8) penStrings.push_back(&backgrounds_[colour]);
+  }
+  for (const std::string* string : penStrings)
+    if (!string->empty() && (penStep_ == 0 || string->size() < penStep_)) penStep_ = string->size();
+  // The prices of the moves along a row or a column, looked up on every cell drawn.
+  for (const MoveCap cap : {MoveCap::Forward, MoveCap::Back, MoveCap::Up, MoveCap::Down, MoveCap::Column, MoveCap::Row})
+    for (int n = 0; n <= kScreenCols; ++n) {
+      const std::string& move = Move(cap, n);
+      moveCosts_[static_cast<size_t>(cap)][static_cast<size_t>(n)] = move.empty() ? kImpossible : move.size();
+    }
 }
 
 void ScreenPainter::Invalidate() {
@@ -95,6 +130,7 @@ const std::string& ScreenPainter::Move(MoveCap cap, int a, int b) const {
       case MoveCap::Down: cache[i] = Parameterized(caps_.cursorDown, a); break;
       case MoveCap::Column: cache[i] = Parameterized(caps_.columnAddress, a); break;
       case MoveCap::Row: cache[i] = Parameterized(caps_.rowAddress, a); break;
+      case MoveCap::Erase: cache[i] = Parameterized(caps_.eraseChars, a); break;
     }
   }
   return *cache[i];
@@ -119,7 +155,7 @@ ScreenPainter::Pen ScreenPainter::MakePen(uint8_t attr) const {
   return pen;
 }
 
-bool ScreenPainter::PenFits(const Cell& cell) const {
+[[gnu::always_inline]] inline bool ScreenPainter::PenFits(const Cell& cell) const {
   const auto& pen = terminal_.pen;
   if (!pen) return false;
   const Pen wanted = PenFor(cell.attr);
@@ -144,14 +180,16 @@ void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
   if (pen.bold && !current->bold) out += caps_.bold;
   if (pen.blink && !current->blink) out += caps_.blink;
   if (pen.reverse && !current->reverse) out += caps_.reverse;
-  if (pen.fg >= 0 && pen.fg != current->fg) out += Parameterized(caps_.foreground, pen.fg);
-  if (pen.bg >= 0 && pen.bg != current->bg) out += Parameterized(caps_.background, pen.bg);
+  if (pen.fg >= 0 && pen.fg != current->fg) out += foregrounds_[static_cast<size_t>(pen.fg)];
+  if (pen.bg >= 0 && pen.bg != current->bg) out += backgrounds_[static_cast<size_t>(pen.bg)];
   current = pen;
 }
 
 void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
   if (caps_.utf8) {
-    AppendUtf8(out, Utf8Glyph(code));
+    const Utf8Bytes& glyph = utf8Glyphs_[code];
+    if (glyph.length == 1) out.push_back(glyph.bytes[0]);  // most cells: a plain letter
+    else out.append(glyph.bytes.data(), glyph.length);
     return;
   }
   const FallbackGlyph glyph = FallbackFor(code);
@@ -167,18 +205,15 @@ void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
 }
 
 size_t ScreenPainter::GlyphCost(uint8_t code) const {
-  if (caps_.utf8) {
-    const char32_t glyph = Utf8Glyph(code);
-    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
-  }
+  if (caps_.utf8) return utf8Glyphs_[code].length;
   // A glyph of the other character set would switch sets: never the cheaper way.
   const bool drawn = LineDrawingLetter(caps_, FallbackFor(code)) != 0;
   return drawn == terminal_.lineDrawingOn ? 1 : kImpossible;
 }
 
-bool ScreenPainter::NeedsDrawing(int row, int col, const Cell& cell) const {
-  const size_t i = Index(row, col);
-  return !known_[i] || !LooksSame(shown_[i], cell);
+// Asked for every cell of every pass over a row: kept inline.
+[[gnu::always_inline]] inline bool ScreenPainter::NeedsDrawing(int row, int col, const Cell& cell) const {
+  return shown_[Index(row, col)] != Look(cell);
 }
 
 bool ScreenPainter::ErasedCellsFit(int bg) const {
@@ -206,14 +241,15 @@ size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& s
   };
   std::array<Way, 4> ways{};
   const int count = std::abs(to - from);
-  const std::string& counted = Move(to > from ? MoveCap::Forward : MoveCap::Back, count);
-  ways[0] = {counted.empty() ? kImpossible : counted.size(), 0};
+  const MoveCap countedCap = to > from ? MoveCap::Forward : MoveCap::Back;
+  ways[0] = {MoveCost(countedCap, count), 0};
   const std::string& step = to > from ? caps_.cursorForward1 : caps_.cursorBack1;
   ways[1] = {Repeated(step, count, nullptr), 1};
-  const std::string& column = Move(MoveCap::Column, to - 1);
-  ways[2] = {column.empty() ? kImpossible : column.size(), 2};
-  // Writing the cells in between again is often shorter than any move.
-  size_t through = to > from ? 0 : kImpossible;
+  ways[2] = {MoveCost(MoveCap::Column, to - 1), 2};
+  // Writing the cells in between again is often shorter than any move; it
+  // costs a byte a cell at least, so it can win only over fewer cells.
+  const size_t fewest = std::min({ways[0].cost, ways[1].cost, ways[2].cost});
+  size_t through = to > from && static_cast<size_t>(count) < fewest ? 0 : kImpossible;
   for (int c = from; c < to && through < ways[0].cost; ++c) {
     const Cell& cell = screen.at(row, c);
     const size_t glyphCost = GlyphCost(cell.ch);
@@ -227,9 +263,9 @@ size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& s
   const Way best = *std::min_element(ways.begin(), ways.end(), [](const Way& a, const Way& b) { return a.cost < b.cost; });
   if (out && best.cost != kImpossible) {
     switch (best.kind) {
-      case 0: *out += counted; break;
+      case 0: *out += Move(countedCap, count); break;
       case 1: Repeated(step, count, out); break;
-      case 2: *out += column; break;
+      case 2: *out += Move(MoveCap::Column, to - 1); break;
       default:
         for (int c = from; c < to; ++c) PutGlyph(screen.at(row, c).ch, *out);
     }
@@ -240,20 +276,19 @@ size_t ScreenPainter::Horizontal(int row, int from, int to, const VideoMemory& s
 size_t ScreenPainter::Vertical(int from, int to, bool afterReturn, std::string* out) const {
   if (from == to) return 0;
   const int count = std::abs(to - from);
-  const std::string& counted = Move(to > from ? MoveCap::Down : MoveCap::Up, count);
-  const std::string& row = Move(MoveCap::Row, to - 1);
+  const MoveCap countedCap = to > from ? MoveCap::Down : MoveCap::Up;
   const std::string& step = to > from ? caps_.cursorDown1 : caps_.cursorUp1;
   // A line feed may also return the carriage: only right after a return does
   // it land where asked.
   const bool stepFits = !step.empty() && (afterReturn || step != "\n");
   const size_t stepCost = stepFits ? Repeated(step, count, nullptr) : kImpossible;
-  const size_t countedCost = counted.empty() ? kImpossible : counted.size();
-  const size_t rowCost = row.empty() ? kImpossible : row.size();
+  const size_t countedCost = MoveCost(countedCap, count);
+  const size_t rowCost = MoveCost(MoveCap::Row, to - 1);
   const size_t best = std::min({stepCost, countedCost, rowCost});
   if (out && best != kImpossible) {
     if (best == stepCost) Repeated(step, count, out);
-    else if (best == countedCost) *out += counted;
-    else *out += row;
+    else if (best == countedCost) *out += Move(countedCap, count);
+    else *out += Move(MoveCap::Row, to - 1);
   }
   return best;
 }
@@ -267,8 +302,10 @@ void ScreenPainter::MoveTo(int row, int col, const VideoMemory& screen, std::str
   auto add = [](size_t a, size_t b) { return a == kImpossible || b == kImpossible ? kImpossible : a + b; };
   size_t fromHere = kImpossible;
   if (t.row > 0 && t.col > 0) fromHere = add(Vertical(t.row, row, false, nullptr), Horizontal(row, t.col, col, screen, nullptr));
+  // From the line's start costs the return at least: no better than a move
+  // from here that costs no more.
   size_t fromStart = kImpossible;
-  if (t.row > 0 && !caps_.carriageReturn.empty())
+  if (t.row > 0 && !caps_.carriageReturn.empty() && (fromHere == kImpossible || fromHere > caps_.carriageReturn.size()))
     fromStart = add(caps_.carriageReturn.size(),
                     add(Vertical(t.row, row, true, nullptr), Horizontal(row, 1, col, screen, nullptr)));
   const size_t absoluteCost = absolute.empty() ? kImpossible : absolute.size();
@@ -290,8 +327,7 @@ void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& ou
   if (!PenFits(cell)) SetPen(PenFor(cell.attr), out);
   PutGlyph(cell.ch, out);
   const size_t i = Index(row, col);
-  shown_[i] = cell;
-  known_[i] = true;
+  shown_[i] = Look(cell);
   if (i == cursorCell_) cursorCellDrawn_ = true;
   // After the last column terminals differ on where the cursor stands; a
   // carriage return still finds the line's start where writing it did not wrap.
@@ -300,10 +336,61 @@ void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& ou
   else terminal_.col = 0;
 }
 
+size_t ScreenPainter::ForwardCost(int from, int to) const {
+  if (from >= to) return 0;
+  const std::string& counted = Move(MoveCap::Forward, to - from);
+  const std::string& column = Move(MoveCap::Column, to - 1);
+  return std::min({counted.empty() ? kImpossible : counted.size(), column.empty() ? kImpossible : column.size(),
+                   Repeated(caps_.cursorForward1, to - from, nullptr)});
+}
+
+int ScreenPainter::ErasableRunEnd(int row, int from, int to, const VideoMemory& screen) const {
+  if (caps_.eraseChars.empty()) return 0;
+  const Cell& first = screen.at(row, from);
+  const int bg = Background(first.attr);
+  if (!IsBlank(first) || !ErasedCellsFit(bg)) return 0;
+  // The run ends at its last blank that needs drawing.
+  int last = from;
+  int col = from + 1;
+  for (; col <= to; ++col) {
+    const Cell& cell = screen.at(row, col);
+    if (!IsBlank(cell) || Background(cell.attr) != bg) break;
+    if (NeedsDrawing(row, col, cell)) last = col;
+  }
+  // The erase leaves the cursor at the run's start, printing after its end:
+  // the move to the next cell drawn differs.
+  int next = 0;
+  for (int c = last + 1; c <= to && next == 0; ++c)
+    if (NeedsDrawing(row, c, screen.at(row, c))) next = c;
+  const size_t printed = static_cast<size_t>(last - from + 1) + (next > 0 ? ForwardCost(last + 1, next) : 0);
+  const std::string& erase = Move(MoveCap::Erase, last - from + 1);
+  if (erase.empty()) return 0;
+  const size_t moveAfter = next > 0 ? ForwardCost(from, next) : 0;
+  if (moveAfter == kImpossible) return 0;
+  return erase.size() + moveAfter < printed ? last : 0;
+}
+
+void ScreenPainter::EraseCells(int row, int from, int to, const Cell& blank, std::string& out) {
+  // In the run's own colours where the pen must change, as printing it would be.
+  if (!PenFits(blank)) SetPen(PenFor(blank.attr), out);
+  out += Move(MoveCap::Erase, to - from + 1);
+  const int bg = Background(blank.attr);
+  for (size_t i = Index(row, from); i <= Index(row, to); ++i) {
+    shown_[i] = Look(Cell{' ', BlankAttr(bg)});
+    if (i == cursorCell_) cursorCellDrawn_ = true;
+  }
+}
+
 void ScreenPainter::DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out) {
   for (int col = from; col <= to; ++col) {
     const Cell& cell = screen.at(row, col);
     if (!NeedsDrawing(row, col, cell)) continue;
+    if (const int end = ErasableRunEnd(row, col, to, screen); end > 0) {
+      MoveTo(row, col, screen, out);
+      EraseCells(row, col, end, cell, out);
+      col = end;
+      continue;
+    }
     if (caps_.lastCellScrolls && row == kScreenRows && col == kScreenCols) continue;
     MoveTo(row, col, screen, out);
     DrawCell(row, col, cell, out);
@@ -314,15 +401,13 @@ void ScreenPainter::ClearToLineEnd(int row, int from, int bg, std::string& out) 
   SetErasePen(bg, out);
   out += caps_.clearToLineEnd;
   for (size_t i = Index(row, from); i <= Index(row, kScreenCols); ++i) {
-    shown_[i] = Cell{' ', BlankAttr(bg)};
-    known_[i] = true;
+    shown_[i] = Look(Cell{' ', BlankAttr(bg)});
   }
 }
 
 ScreenPainter::RowState ScreenPainter::SaveRow(int row) const {
-  RowState state{terminal_, cursorCellDrawn_, {}, {}};
+  RowState state{terminal_, cursorCellDrawn_, {}};
   std::copy_n(shown_.begin() + static_cast<ptrdiff_t>(Index(row, 1)), kScreenCols, state.shown.begin());
-  std::copy_n(known_.begin() + static_cast<ptrdiff_t>(Index(row, 1)), kScreenCols, state.known.begin());
   return state;
 }
 
@@ -330,7 +415,19 @@ void ScreenPainter::RestoreRow(int row, const RowState& state) {
   terminal_ = state.terminal;
   cursorCellDrawn_ = state.cursorCellDrawn;
   std::copy(state.shown.begin(), state.shown.end(), shown_.begin() + static_cast<ptrdiff_t>(Index(row, 1)));
-  std::copy(state.known.begin(), state.known.end(), known_.begin() + static_cast<ptrdiff_t>(Index(row, 1)));
+}
+
+size_t ScreenPainter::PrintedBound(int row, int from, const VideoMemory& screen) const {
+  size_t bound = 0;
+  for (int col = from; col <= kScreenCols; ++col) {
+    if (!NeedsDrawing(row, col, screen.at(row, col))) continue;
+    const int runStart = col;
+    while (col < kScreenCols && NeedsDrawing(row, col + 1, screen.at(row, col + 1))) ++col;
+    const size_t run = static_cast<size_t>(col - runStart + 1);
+    const std::string& erase = Move(MoveCap::Erase, col - runStart + 1);
+    bound += erase.empty() ? run : std::min(run, erase.size());
+  }
+  return bound;
 }
 
 // The changed cells one by one, or cleared to the line's end where the rest of
@@ -347,23 +444,23 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   }
   const RowState start = SaveRow(row);
   std::string best;
-  DrawCells(row, first, kScreenCols, screen, best);
-  if (best.size() <= caps_.clearToLineEnd.size()) {
-    out += best;
-    return;
-  }
-  RowState bestState = SaveRow(row);
+  RowState bestState;
+  bool tried = false;
+  auto keepIfShorter = [&](std::string&& other) {
+    if (tried && other.size() >= best.size()) return;
+    best = std::move(other);
+    bestState = SaveRow(row);
+    tried = true;
+  };
   auto tryClearingFrom = [&](int from, int bg) {
     RestoreRow(row, start);
     std::string other;
+    other.reserve(kRowBytes);
     DrawCells(row, first, from - 1, screen, other);
     MoveTo(row, from, screen, other);
     ClearToLineEnd(row, from, bg, other);
     DrawCells(row, from, kScreenCols, screen, other);
-    if (other.size() < best.size()) {
-      best = std::move(other);
-      bestState = SaveRow(row);
-    }
+    keepIfShorter(std::move(other));
   };
   // The blank rest of the row, in one background.
   int tail = kScreenCols + 1;
@@ -372,20 +469,43 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   int firstInTail = 0;
   for (int col = std::max(tail, first); col <= kScreenCols && firstInTail == 0; ++col)
     if (NeedsDrawing(row, col, screen.at(row, col))) firstInTail = col;
-  if (tail <= kScreenCols && firstInTail > 0 && ErasedCellsFit(tailBg)) tryClearingFrom(firstInTail, tailBg);
+  const bool tailClears = tail <= kScreenCols && firstInTail > 0 && ErasedCellsFit(tailBg);
+  // Where printing the tail costs at least its clear, the clear cannot lose:
+  // the cells before it are drawn alike, and printing the tail's blanks needs
+  // the same background.
+  if (tailClears && PrintedBound(row, firstInTail, screen) > caps_.clearToLineEnd.size()) {
+    tryClearingFrom(firstInTail, tailBg);
+  } else {
+    std::string drawn;
+    drawn.reserve(kRowBytes);
+    DrawCells(row, first, kScreenCols, screen, drawn);
+    if (drawn.size() <= caps_.clearToLineEnd.size()) {
+      out += drawn;
+      return;
+    }
+    keepIfShorter(std::move(drawn));
+    if (tailClears) tryClearingFrom(firstInTail, tailBg);
+  }
   if (firstInTail != first) {
     std::array<int, 8> uses{};
-    for (int col = first; col <= kScreenCols; ++col)
-      if (IsBlank(screen.at(row, col))) ++uses[static_cast<size_t>(Background(screen.at(row, col).attr))];
+    size_t text = 0;
+    for (int col = first; col <= kScreenCols; ++col) {
+      const Cell& cell = screen.at(row, col);
+      if (IsBlank(cell)) ++uses[static_cast<size_t>(Background(cell.attr))];
+      else ++text;
+    }
     int bg = -1;
     for (int b = 0; b < 8; ++b)
       if (uses[static_cast<size_t>(b)] > 0 && ErasedCellsFit(b) && (bg < 0 || uses[static_cast<size_t>(b)] > uses[static_cast<size_t>(bg)]))
         bg = b;
-    // Clearing from the first change still writes every cell it leaves wrong.
-    size_t leftWrong = 0;
-    const Cell cleared{' ', BlankAttr(std::max(bg, 0))};
-    for (int col = first; col <= kScreenCols; ++col) leftWrong += !LooksSame(screen.at(row, col), cleared);
-    if (bg >= 0 && caps_.clearToLineEnd.size() + leftWrong < best.size()) tryClearingFrom(first, bg);
+    // Clearing from the first change still writes every cell it leaves wrong:
+    // all the text, and the blanks of other backgrounds.
+    if (bg >= 0 && caps_.clearToLineEnd.size() + text < best.size()) {
+      size_t leftWrong = 0;
+      const Cell cleared{' ', BlankAttr(bg)};
+      for (int col = first; col <= kScreenCols; ++col) leftWrong += !LooksSame(screen.at(row, col), cleared);
+      if (caps_.clearToLineEnd.size() + leftWrong < best.size()) tryClearingFrom(first, bg);
+    }
   }
   RestoreRow(row, bestState);
   out += best;
@@ -403,19 +523,64 @@ int ScreenPainter::ClearBackground(const VideoMemory& screen) const {
   return background;
 }
 
-size_t ScreenPainter::FreshDrawingCells(const VideoMemory& screen) const {
-  const int background = ClearBackground(screen);
-  if (background < 0) return screen.cells.size();
+size_t ScreenPainter::FreshDrawingBound(const VideoMemory& screen, int background, size_t enough) const {
+  if (background < 0) return caps_.clear.size() + screen.cells.size();
   const Cell cleared{' ', BlankAttr(background)};
-  const auto wrong = std::count_if(screen.cells.begin(), screen.cells.end(),
-                                   [&](const Cell& cell) { return !LooksSame(cell, cleared); });
-  // The bottom-right cell stays undrawn where writing it would scroll.
-  const bool corner = caps_.lastCellScrolls && !LooksSame(screen.cells.back(), cleared);
-  return static_cast<size_t>(wrong) - (corner ? 1 : 0);
+  // Each cell the clear leaves wrong costs a byte, a run of blanks no more
+  // than erasing it; a cell not right after the one drawn before it needs a
+  // move, and each change of colour at least the shortest colour string. A
+  // row cleared to its end costs at least that and its text.
+  const bool countPens = caps_.colors >= 8 && penStep_ > 0;
+  std::optional<Pen> lastText;   // the colours of the last text drawn: unknown after the clear
+  std::optional<Pen> lastBlank;  // the background of the last cell drawn
+  lastBlank = PenFor(cleared.attr);
+  auto sameBackground = [](const Pen& a, const Pen& b) { return a.bg == b.bg && a.reverse == b.reverse; };
+  size_t bound = caps_.clear.size();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    size_t cells = 0, text = 0;
+    bool cursorFollows = row == 1;  // the clear leaves it at home
+    // The bottom-right cell stays undrawn where writing it would scroll.
+    const int lastCol = caps_.lastCellScrolls && row == kScreenRows ? kScreenCols - 1 : kScreenCols;
+    for (int col = 1; col <= lastCol; ++col) {
+      const Cell& cell = screen.at(row, col);
+      if (LooksSame(cell, cleared)) {
+        cursorFollows = false;
+        continue;
+      }
+      if (!cursorFollows) ++cells;
+      cursorFollows = true;
+      const Pen pen = PenFor(cell.attr);
+      if (countPens && lastBlank && !sameBackground(pen, *lastBlank)) cells += penStep_;
+      lastBlank = pen;
+      if (!IsBlank(cell)) {
+        if (countPens && lastText && (pen.fg != lastText->fg || pen.bold != lastText->bold || pen.blink != lastText->blink))
+          cells += penStep_;
+        lastText = pen;
+        ++cells;
+        ++text;
+        continue;
+      }
+      const int bg = Background(cell.attr);
+      const int start = col;
+      while (col < lastCol && IsBlank(screen.at(row, col + 1)) && Background(screen.at(row, col + 1).attr) == bg) ++col;
+      const size_t run = static_cast<size_t>(col - start + 1);
+      const std::string& erase = Move(MoveCap::Erase, col - start + 1);
+      if (!erase.empty() && ErasedCellsFit(bg) && erase.size() < run) {
+        cells += erase.size();
+        cursorFollows = false;  // an erase leaves the cursor at the run's start
+      } else {
+        cells += run;
+      }
+    }
+    const size_t clearedRow = caps_.clearToLineEnd.empty() ? kImpossible : caps_.clearToLineEnd.size() + text;
+    if (clearedRow < cells) lastBlank.reset();  // which background came last is not known
+    bound += std::min(cells, clearedRow);
+    if (bound >= enough) break;  // the fresh drawing loses already
+  }
+  return bound;
 }
 
-void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out) {
-  const int background = ClearBackground(screen);
+void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, int background, std::string& out) {
   if (!terminal_.pen || terminal_.lineDrawingOn) ResetAttributes(out);
   // Cleared in the colours of most of its blanks: the cleared cells then have
   // their foreground too, and the text in that colour needs no switch.
@@ -429,8 +594,7 @@ void ScreenPainter::ClearAndDrawAll(const VideoMemory& screen, std::string& out)
     SetPen(PenFor(clearAttr), out);
   }
   out += caps_.clear;
-  shown_.fill(Cell{' ', clearAttr});
-  known_.fill(background >= 0);
+  shown_.fill(background >= 0 ? Look(Cell{' ', clearAttr}) : kUnknownLook);
   terminal_.row = terminal_.col = 1;
   valid_ = true;
   for (int row = 1; row <= kScreenRows; ++row) DrawRow(row, screen, out);
@@ -449,33 +613,49 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   cursorCell_ = Index(screen.cursorRow, screen.cursorCol);
   cursorCellDrawn_ = false;
   if (!valid_) {
-    ClearAndDrawAll(screen, out);
+    ClearAndDrawAll(screen, ClearBackground(screen), out);
     PlaceCursor(screen, out);
     return;
   }
+  // A new screen over the whole of the old one, where the cells to draw are
+  // more than a fresh drawing could cost at least: the fresh drawing alone,
+  // which is never dearer than a repaint, and the changes are not built.
+  if (screen.changedRows == VideoMemory::kAllRows) {
+    const int background = ClearBackground(screen);
+    const size_t bound = FreshDrawingBound(screen, background, kImpossible);
+    size_t toDraw = 0;
+    for (int row = 1; row <= kScreenRows && toDraw < bound; ++row)
+      for (int col = 1; col <= kScreenCols; ++col) toDraw += NeedsDrawing(row, col, screen.at(row, col));
+    if (toDraw >= bound) {
+      ClearAndDrawAll(screen, background, out);
+      PlaceCursor(screen, out);
+      return;
+    }
+  }
   const Terminal before = terminal_;
   std::string changes;
+  changes.reserve(kScreenRows * kRowBytes);
   for (int row = 1; row <= kScreenRows; ++row)
     if (screen.RowChanged(row)) DrawRow(row, screen, changes);
   PlaceCursor(screen, changes);
-  // A fresh drawing clears and writes every cell the clear leaves wrong: what
-  // costs less than that cannot lose.
-  if (changes.size() > caps_.clear.size() && changes.size() > caps_.clear.size() + FreshDrawingCells(screen)) {
+  // A fresh drawing is built only where its least price is below the
+  // changes: what costs less than that cannot lose.
+  const int background = changes.size() > caps_.clear.size() ? ClearBackground(screen) : -1;
+  if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen, background, changes.size())) {
     const auto shownAfterChanges = shown_;
-    const auto knownAfterChanges = known_;
     const Terminal afterChanges = terminal_;
     const bool drawnAfterChanges = cursorCellDrawn_;
     terminal_ = before;
     cursorCellDrawn_ = false;
     std::string fresh;
-    ClearAndDrawAll(screen, fresh);
+    fresh.reserve(kScreenRows * kRowBytes);
+    ClearAndDrawAll(screen, background, fresh);
     PlaceCursor(screen, fresh);
     if (fresh.size() < changes.size()) {
       out += fresh;
       return;
     }
     shown_ = shownAfterChanges;
-    known_ = knownAfterChanges;
     terminal_ = afterChanges;
     cursorCellDrawn_ = drawnAfterChanges;
   }

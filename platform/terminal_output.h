@@ -1,6 +1,6 @@
 // Brings the terminal from what it shows to the video memory by the fewest
 // bytes it can find: the changed cells or a clear and a fresh drawing, the
-// shortest cursor moves and clearing to the end of a line.
+// shortest cursor moves, erasing runs of blanks and clearing to the end of a line.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@ struct TerminalCaps {
   bool lastCellScrolls = false;   // writing the bottom-right cell scrolls the screen
   std::string clear;              // clear and home
   std::string clearToLineEnd;     // el
+  std::string eraseChars;         // ech, parameter count: blanks from the cursor, which stays
   std::string cursorTo;           // cup, parameters row and column from 0
   std::string cursorHome;         // home
   std::string carriageReturn;     // cr
@@ -76,11 +77,10 @@ class ScreenPainter {
   struct RowState {
     Terminal terminal;
     bool cursorCellDrawn = false;
-    std::array<Cell, kScreenCols> shown{};
-    std::array<bool, kScreenCols> known{};
+    std::array<uint32_t, kScreenCols> shown{};
   };
   // The parameterized moves, formatted once each.
-  enum class MoveCap : uint8_t { To, Forward, Back, Up, Down, Column, Row };
+  enum class MoveCap : uint8_t { To, Forward, Back, Up, Down, Column, Row, Erase };
 
   Pen PenFor(uint8_t attr) const { return pens_[attr]; }
   Pen MakePen(uint8_t attr) const;
@@ -89,6 +89,8 @@ class ScreenPainter {
   void PutGlyph(uint8_t code, std::string& out);
   size_t GlyphCost(uint8_t code) const;
   const std::string& Move(MoveCap cap, int a, int b = 0) const;
+  // The length of a move along a row or a column; SIZE_MAX without it.
+  size_t MoveCost(MoveCap cap, int n) const { return moveCosts_[static_cast<size_t>(cap)][static_cast<size_t>(n)]; }
 
   bool NeedsDrawing(int row, int col, const Cell& cell) const;
   // Erasing gives cells of background `bg` (PC colour) that look right.
@@ -100,27 +102,51 @@ class ScreenPainter {
   size_t Vertical(int from, int to, bool afterReturn, std::string* out) const;
   void MoveTo(int row, int col, const VideoMemory& screen, std::string& out);
   void DrawCell(int row, int col, const Cell& cell, std::string& out);
+  // Cost of a forward move by address or count, not printing through.
+  size_t ForwardCost(int from, int to) const;
+  // The last cell of the blank run at `from` where erasing it is shorter than
+  // printing it; 0 where printing wins.
+  int ErasableRunEnd(int row, int from, int to, const VideoMemory& screen) const;
+  void EraseCells(int row, int from, int to, const Cell& blank, std::string& out);
   void DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out);
   void ClearToLineEnd(int row, int from, int bg, std::string& out);
+  // No printing of the row's cells from `from` on costs fewer bytes: a byte a
+  // cell that needs drawing, a run no more than erasing it.
+  size_t PrintedBound(int row, int from, const VideoMemory& screen) const;
   void DrawRow(int row, const VideoMemory& screen, std::string& out);
   int ClearBackground(const VideoMemory& screen) const;
-  size_t FreshDrawingCells(const VideoMemory& screen) const;  // cells a clear leaves wrong
-  void ClearAndDrawAll(const VideoMemory& screen, std::string& out);
+  // No fresh drawing costs fewer bytes: the clear, a byte per cell it leaves
+  // wrong (a run of blanks no more than erasing it), the moves between them
+  // and the colour changes.
+  // Both take the background of the clear (ClearBackground).
+  // Counting stops once the bound reaches `enough`.
+  size_t FreshDrawingBound(const VideoMemory& screen, int background, size_t enough) const;
+  void ClearAndDrawAll(const VideoMemory& screen, int background, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
   RowState SaveRow(int row) const;
   void RestoreRow(int row, const RowState& state);
 
   TerminalCaps caps_;
   std::array<Pen, 256> pens_{};  // by PC attribute
-  std::array<Cell, kScreenRows * kScreenCols> shown_{};
-  std::array<bool, kScreenRows * kScreenCols> known_{};  // false: the cell must be drawn
+  // What each cell looks like on the terminal (see Look); unknown: it must be drawn.
+  std::array<uint32_t, kScreenRows * kScreenCols> shown_{};
+  // The UTF-8 bytes of each code's glyph.
+  struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    uint8_t length = 0;
+  };
+  std::array<Utf8Bytes, 256> utf8Glyphs_{};
   bool valid_ = false;
   Terminal terminal_;
   // The cell the screen's cursor is on, and whether this paint drew it: only
   // then is its colour chosen ahead of the next echo.
   size_t cursorCell_ = 0;
   bool cursorCellDrawn_ = false;
-  mutable std::array<std::vector<std::optional<std::string>>, 7> moves_;
+  mutable std::array<std::vector<std::optional<std::string>>, 8> moves_;
+  // The colour strings by terminal colour number, formatted once.
+  std::array<std::string, 16> foregrounds_, backgrounds_;
+  size_t penStep_ = 0;  // the shortest string that changes the pen
+  std::array<std::array<size_t, kScreenCols + 1>, 8> moveCosts_{};  // by MoveCap, then count or place
 };
 
 }  // namespace platform

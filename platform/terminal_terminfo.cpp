@@ -103,6 +103,7 @@ TerminalCaps ReadTerminalCaps(bool utf8) {
   caps.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
   caps.clear = Capability("clear");
   caps.clearToLineEnd = Capability("el");
+  caps.eraseChars = Capability("ech");
   caps.cursorTo = Capability("cup");
   caps.cursorHome = Capability("home");
   caps.carriageReturn = Capability("cr");

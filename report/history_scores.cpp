@@ -26,15 +26,23 @@ std::string_view Trim(std::string_view t) {
   return t;
 }
 
-// A right-aligned number of up to six digits; nullopt for anything else.
+// A right-aligned number of up to six digits; nullopt for anything else. One
+// pass: blanks, then digits, then blanks only.
 std::optional<int> Number(std::string_view field) {
-  field = Trim(field);
-  if (field.empty() || field.size() > kNumberWidth) return std::nullopt;
+  if (field.size() > kNumberWidth) return std::nullopt;
   int n = 0;
-  for (char c : field) {
-    if (c < '0' || c > '9') return std::nullopt;
+  size_t digits = 0;
+  bool ended = false;
+  for (const char c : field) {
+    if (c == ' ') {
+      ended = digits > 0;
+      continue;
+    }
+    if (ended || c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
+    ++digits;
   }
+  if (digits == 0) return std::nullopt;
   return n;
 }
 
@@ -59,32 +67,43 @@ LessonLine KindOfLine(std::string_view note, DrillKind& kind) {
 
 }  // namespace
 
+void HistoryLessonReader::AddLine(std::string_view line) {
+  LessonScore score;
+  const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
+  if (kind == LessonLine::None) return;
+  // A day's lessons stand together: its date is read once.
+  const std::string_view dateText = Columns(line, kDateColumn, 10);
+  if (dateText != std::string_view(lastDateText_.data(), lastDateLength_)) {
+    lastDate_ = ParseLogDate(dateText);
+    lastDateLength_ = dateText.size();
+    std::copy(dateText.begin(), dateText.end(), lastDateText_.begin());
+  }
+  const std::optional<LogDate> date = lastDate_;
+  const std::optional<int> session = Number(Columns(line, kSessionColumn, kNumberWidth));
+  score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
+  if (!date || !session || score.pile == 0) return;
+  if (kind == LessonLine::Drill) {
+    const std::optional<int> correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
+    const std::optional<int> words = Number(Columns(line, kWordsColumn, kNumberWidth));
+    const std::optional<int> percent = Number(Columns(line, kPercentColumn, kNumberWidth));
+    if (!correct || !words || !percent || *correct > *words || *percent > 100) return;
+    score.date = *date;
+    score.session = *session;
+    score.correct = *correct;
+    score.words = *words;
+    score.percent = *percent;
+    score_(score);
+  }
+  if (!firstLesson || *date < *firstLesson) firstLesson = date;
+  if (!lastLesson || *date > *lastLesson) lastLesson = date;
+}
+
 HistoryLessons ReadHistoryLessons(std::span<const std::string> lines) {
   HistoryLessons result;
-  for (const std::string& text : lines) {
-    const std::string_view line = text;
-    LessonScore score;
-    const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
-    if (kind == LessonLine::None) continue;
-    const std::optional<LogDate> date = ParseLogDate(Columns(line, kDateColumn, 10));
-    const std::optional<int> session = Number(Columns(line, kSessionColumn, kNumberWidth));
-    score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
-    if (!date || !session || score.pile == 0) continue;
-    if (kind == LessonLine::Drill) {
-      const std::optional<int> correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
-      const std::optional<int> words = Number(Columns(line, kWordsColumn, kNumberWidth));
-      const std::optional<int> percent = Number(Columns(line, kPercentColumn, kNumberWidth));
-      if (!correct || !words || !percent || *correct > *words || *percent > 100) continue;
-      score.date = *date;
-      score.session = *session;
-      score.correct = *correct;
-      score.words = *words;
-      score.percent = *percent;
-      result.scores.push_back(score);
-    }
-    if (!result.firstLesson || *date < *result.firstLesson) result.firstLesson = date;
-    if (!result.lastLesson || *date > *result.lastLesson) result.lastLesson = date;
-  }
+  HistoryLessonReader reader([&result](const LessonScore& score) { result.scores.push_back(score); });
+  for (const std::string& line : lines) reader.AddLine(line);
+  result.firstLesson = reader.firstLesson;
+  result.lastLesson = reader.lastLesson;
   return result;
 }
 

@@ -2,9 +2,12 @@
 // for the recognition and recall drills, its score.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/calendar.h"
@@ -28,8 +31,25 @@ struct HistoryLessons {
   std::optional<LogDate> firstLesson, lastLesson;  // drills and error practice
 };
 
-// Lines that are not lesson lines (the column titles, "Lessons started", option
-// changes, damaged or cut lines) are passed over.
+// Reads the log a line at a time, in memory that does not grow with it: each
+// sound lesson line's score goes to `score` in the order of the log, and the
+// dates of the first and last lessons are kept. Lines that are not lesson
+// lines (the column titles, "Lessons started", option changes, damaged or cut
+// lines) are passed over.
+class HistoryLessonReader {
+ public:
+  explicit HistoryLessonReader(std::function<void(const LessonScore&)> score) : score_(std::move(score)) {}
+  void AddLine(std::string_view line);
+  std::optional<LogDate> firstLesson, lastLesson;  // drills and error practice
+
+ private:
+  std::function<void(const LessonScore&)> score_;
+  std::array<char, 10> lastDateText_{};  // the date columns of the last lesson line, and what they read as
+  size_t lastDateLength_ = 0;
+  std::optional<LogDate> lastDate_;
+};
+
+// All the scores of a log's lines.
 HistoryLessons ReadHistoryLessons(std::span<const std::string> lines);
 
 }  // namespace report

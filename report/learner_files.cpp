@@ -68,23 +68,37 @@ platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::str
   return problem;
 }
 
-std::vector<std::string> SplitLines(std::span<const uint8_t> bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const uint8_t byte : bytes) {
-    if (byte == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(byte));
+void LineSplitter::Add(std::span<const uint8_t> piece) {
+  std::string_view rest(reinterpret_cast<const char*>(piece.data()), piece.size());
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view part = rest.substr(0, end);
+    if (pending_.size() + part.size() > kLongestLine) cut_ = true;
+    if (end == std::string_view::npos) {
+      pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
+      return;
     }
+    rest.remove_prefix(end + 1);
+    // A line wholly inside the piece goes out without a copy.
+    std::string_view line = part;
+    if (!pending_.empty() || cut_) {
+      pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
+      line = pending_;
+    }
+    if (!cut_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line_(line);
+    pending_.clear();
+    cut_ = false;
   }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
-platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names) {
+void LineSplitter::Finish() {
+  if (!pending_.empty()) line_(pending_);
+  pending_.clear();
+  cut_ = false;
+}
+
+platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine) {
   LearnerFiles files;
 
   // Each file is read only within the largest size its format has.
@@ -103,11 +117,12 @@ platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& name
   if (platform::FileResult<> decoded = DecodeWords(*vocabulary, names.wordFile, files.entries, files.words); !decoded)
     return decoded.Problem();
 
-  const platform::FileResult<std::vector<uint8_t>> history =
-      platform::ReadWholeFile(names.historyFile, storage::kMaxHistoryLogBytes);
+  LineSplitter lines(historyLine);
+  const platform::FileResult<> history = platform::ReadFileInPieces(
+      names.historyFile, storage::kMaxHistoryLogBytes, [&lines](std::span<const uint8_t> piece) { lines.Add(piece); });
   if (!history && history.Problem().number == platform::kIoFileNotFound) return files;
   if (!history) return history.Problem();
-  files.historyLines = SplitLines(*history);
+  lines.Finish();
   return files;
 }
 

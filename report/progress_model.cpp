@@ -53,23 +53,6 @@ std::array<PileLine, 14> PileLines(const storage::LessonFileHeader& header, std:
   return lines;
 }
 
-std::vector<WeekLine> Weeks(std::span<const LessonScore> scores) {
-  std::map<LogDate, WeekLine> weeks;
-  for (const LessonScore& s : scores) {
-    const LogDate start = WeekStart(s.date);
-    WeekLine& week = weeks[start];
-    week.weekStart = start;
-    ScoreTotals& totals = s.kind == DrillKind::Recall ? week.recall : week.recognition;
-    ++totals.lessons;
-    totals.correct += s.correct;
-    totals.words += s.words;
-  }
-  std::vector<WeekLine> lines;
-  lines.reserve(weeks.size());
-  for (const auto& [start, week] : weeks) lines.push_back(week);
-  return lines;
-}
-
 std::vector<FailingWord> HardestWords(const LearnerFiles& files) {
   std::vector<FailingWord> failing;
   for (const PileEntry& e : files.entries) {
@@ -128,6 +111,43 @@ std::vector<ClimbStep> Climb(std::span<const PileEntry> entries) {
 
 }  // namespace
 
+HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd)
+    : reader_([this](const LessonScore& score) { Add(score); }) {
+  if (calendarEnd) {
+    const StudyCalendar empty = LastWeeksCalendar({}, *calendarEnd);
+    calendarDays_ = {DayNumber(empty.firstMonday), DayNumber(*calendarEnd)};
+  }
+}
+
+void HistorySummary::Add(const LessonScore& s) {
+  lastScores_.push_back(s);
+  if (lastScores_.size() > std::max(kRecentLessons, kChartedLessons)) lastScores_.pop_front();
+  // Most scores share the day of the one before: its calendar place and week stand.
+  if (!lastWeek_ || s.date != lastDate_) {
+    const int day = DayNumber(s.date);
+    inCalendar_ = !calendarDays_ || (day >= calendarDays_->first && day <= calendarDays_->second);
+    if (!lastWeek_ || !(lastWeek_->weekStart <= s.date && day - DayNumber(lastWeek_->weekStart) < 7)) {
+      const LogDate start = WeekStart(s.date);
+      lastWeek_ = &weeks_[start];
+      lastWeek_->weekStart = start;
+    }
+    lastDate_ = s.date;
+  }
+  if (inCalendar_) AddStudyDay(days_, s);
+  WeekLine& week = *lastWeek_;
+  ScoreTotals& totals = s.kind == DrillKind::Recall ? week.recall : week.recognition;
+  ++totals.lessons;
+  totals.correct += s.correct;
+  totals.words += s.words;
+}
+
+std::vector<WeekLine> HistorySummary::Weeks() const {
+  std::vector<WeekLine> lines;
+  lines.reserve(weeks_.size());
+  for (const auto& [start, week] : weeks_) lines.push_back(week);
+  return lines;
+}
+
 int ScoreTotals::Percent() const { return words <= 0 ? 0 : (correct * 200 + words) / (words * 2); }
 
 std::optional<int> DueAtNextLesson(const storage::LessonFileHeader& header, std::span<const PileEntry> entries,
@@ -157,7 +177,7 @@ std::string MedianText(int medianTwice) {
   return text;
 }
 
-ProgressReport BuildProgressReport(const LearnerFiles& files, std::string_view learner) {
+ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner) {
   const storage::LessonFileHeader& h = files.header;
   ProgressReport report;
   report.learner = std::string(learner);
@@ -171,15 +191,15 @@ ProgressReport BuildProgressReport(const LearnerFiles& files, std::string_view l
   report.newWordGroupsLeft = h.NewWordLessons;
   report.piles = PileLines(h, files.entries, report.setAside);
 
-  const HistoryLessons history = ReadHistoryLessons(files.historyLines);
-  report.firstLesson = history.firstLesson;
-  report.lastLesson = history.lastLesson;
-  const size_t recent = std::min(kRecentLessons, history.scores.size());
-  report.recentLessons.assign(history.scores.end() - static_cast<std::ptrdiff_t>(recent), history.scores.end());
-  const size_t charted = std::min(kChartedLessons, history.scores.size());
-  report.chartedLessons.assign(history.scores.end() - static_cast<std::ptrdiff_t>(charted), history.scores.end());
-  report.studyDays = StudyDays(history.scores);
-  report.weeks = Weeks(history.scores);
+  report.firstLesson = history.FirstLesson();
+  report.lastLesson = history.LastLesson();
+  const std::deque<LessonScore>& scores = history.LastScores();
+  const size_t recent = std::min(kRecentLessons, scores.size());
+  report.recentLessons.assign(scores.end() - static_cast<std::ptrdiff_t>(recent), scores.end());
+  const size_t charted = std::min(kChartedLessons, scores.size());
+  report.chartedLessons.assign(scores.end() - static_cast<std::ptrdiff_t>(charted), scores.end());
+  report.studyDays = history.Days();
+  report.weeks = history.Weeks();
   report.hardestWords = HardestWords(files);
   report.climb = Climb(files.entries);
   return report;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,7 +72,38 @@ struct ProgressReport {
   std::vector<ClimbStep> climb;            // Recognized 1x up to Under Control
 };
 
-ProgressReport BuildProgressReport(const LearnerFiles& files, std::string_view learner);
+// What the report keeps of the history log, gathered line by line as the log
+// is read: the last scores it shows, the study days and the weeks, so that its
+// memory grows with the days studied, not with the log's lines.
+class HistorySummary {
+ public:
+  // Study days are kept only in the calendar's weeks up to `calendarEnd`,
+  // where one is given.
+  explicit HistorySummary(std::optional<LogDate> calendarEnd = std::nullopt);
+  HistorySummary(const HistorySummary&) = delete;
+  HistorySummary& operator=(const HistorySummary&) = delete;
+
+  void AddLine(std::string_view line) { reader_.AddLine(line); }
+  const std::deque<LessonScore>& LastScores() const { return lastScores_; }  // oldest first
+  const std::vector<StudyDay>& Days() const { return days_; }
+  std::vector<WeekLine> Weeks() const;
+  std::optional<LogDate> FirstLesson() const { return reader_.firstLesson; }
+  std::optional<LogDate> LastLesson() const { return reader_.lastLesson; }
+
+ private:
+  void Add(const LessonScore& score);
+
+  std::deque<LessonScore> lastScores_;
+  std::vector<StudyDay> days_;
+  std::map<LogDate, WeekLine> weeks_;
+  std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
+  WeekLine* lastWeek_ = nullptr;                     // the week of the last score: most scores share it
+  LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
+  bool inCalendar_ = false;
+  HistoryLessonReader reader_;
+};
+
+ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner);
 
 // The words the next lesson of `pile` takes: the selection of that lesson with
 // the lesson number it will get (without the random Under Control sample);

@@ -13,14 +13,17 @@ namespace report {
 
 int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportFormat format, ChartGlyphs glyphs,
                 std::ostream& out, std::ostream& err) {
-  const platform::FileResult<LearnerFiles> read = ReadLearnerFiles(names);
+  const platform::ClockReading now = platform::Now();
+  const LogDate today{now.year, now.month, now.day};
+  HistorySummary history(today);
+  const platform::FileResult<LearnerFiles> read =
+      ReadLearnerFiles(names, [&history](std::string_view line) { history.AddLine(line); });
   if (!read) {
     err << "kelvaron: " << ProblemLine(read.Problem()) << '\n';
     return 1;
   }
-  ProgressReport progress = BuildProgressReport(*read, learner);
-  const platform::ClockReading now = platform::Now();
-  progress.calendar = LastWeeksCalendar(progress.studyDays, LogDate{now.year, now.month, now.day});
+  ProgressReport progress = BuildProgressReport(*read, history, learner);
+  progress.calendar = LastWeeksCalendar(progress.studyDays, today);
   switch (format) {
     case ReportFormat::Text: out << RenderTextReport(progress, glyphs); break;
     case ReportFormat::Tsv: out << RenderTsvReport(progress); break;

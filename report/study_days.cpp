@@ -3,13 +3,17 @@
 
 namespace report {
 
-std::vector<StudyDay> StudyDays(std::span<const LessonScore> scores) {
-  std::vector<StudyDay> days;
+void AddStudyDay(std::vector<StudyDay>& days, const LessonScore& s) {
   // The log is in time order, but a clock set back makes a day appear twice:
   // those days stay separate lines, as they stand in the log.
+  if (days.empty() || days.back().date != s.date) days.push_back({s.date, 0});
+  ++days.back().lessons;
+}
+
+std::vector<StudyDay> StudyDays(std::span<const LessonScore> scores) {
+  std::vector<StudyDay> days;
   for (const LessonScore& s : scores) {
-    if (days.empty() || days.back().date != s.date) days.push_back({s.date, 0});
-    ++days.back().lessons;
+    AddStudyDay(days, s);
   }
   return days;
 }

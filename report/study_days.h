@@ -18,6 +18,8 @@ struct StudyDay {
 
 // One line per day with lessons, oldest first.
 std::vector<StudyDay> StudyDays(std::span<const LessonScore> scores);
+// The next score of the log counted into `days`.
+void AddStudyDay(std::vector<StudyDay>& days, const LessonScore& score);
 
 inline constexpr int kCalendarWeeks = 26;
 

@@ -29,22 +29,29 @@ std::string& KeyAt(SelectionList& list, int p) { return list.ListKey[static_cast
 // A key in capitals beside the list position it came from. Held so, every
 // comparison of the sort is a plain byte comparison (unsigned, a prefix
 // first), which orders exactly as the comparison in capitals does.
+// The first eight bytes, big-endian and padded with zeros, decide most
+// comparisons in one step; equal ones fall back to the whole key.
 struct SortKey {
+  uint64_t prefix = 0;
   std::array<char, kIndexKeyCapacity> capitals{};
   uint8_t length = 0;
   int16_t from = 0;
   std::string_view View() const { return {capitals.data(), length}; }
 };
 
+bool Less(const SortKey& a, const SortKey& b) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix;
+  return a.View() < b.View();
+}
+
 // The partition sort: the middle key as pivot, the two ends walked inwards.
 void SortRange(std::vector<SortKey>& keys, int lo, int hi) {
   const SortKey pivot = keys[static_cast<size_t>((lo + hi) / 2 - 1)];
-  const std::string_view pivotView = pivot.View();
   int i = lo;
   int j = hi;
   do {
-    while (keys[static_cast<size_t>(i - 1)].View() < pivotView) ++i;
-    while (pivotView < keys[static_cast<size_t>(j - 1)].View()) --j;
+    while (Less(keys[static_cast<size_t>(i - 1)], pivot)) ++i;
+    while (Less(pivot, keys[static_cast<size_t>(j - 1)])) --j;
     if (i <= j) {
       std::swap(keys[static_cast<size_t>(i - 1)], keys[static_cast<size_t>(j - 1)]);
       ++i;
@@ -79,6 +86,8 @@ void SortListByKey(SelectionList& list, int count) {
     const std::string& typed = KeyAt(list, p);
     key.length = static_cast<uint8_t>(std::min(typed.size(), key.capitals.size()));
     std::transform(typed.begin(), typed.begin() + key.length, key.capitals.begin(), platform::UpperLetter);
+    for (size_t c = 0; c < 8; ++c)
+      key.prefix = key.prefix << 8 | (c < key.length ? static_cast<uint8_t>(key.capitals[c]) : 0u);
     key.from = static_cast<int16_t>(p);
   }
   SortRange(keys, 1, count);

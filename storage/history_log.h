@@ -10,7 +10,7 @@
 
 namespace storage {
 
-// The largest history log that is read whole (by the progress report): 64 MB,
+// The largest history log the progress report reads (a piece at a time): 64 MB,
 // some 800,000 lines, far more than a lifetime of lessons writes.
 inline constexpr int64_t kMaxHistoryLogBytes = int64_t{64} << 20;
 

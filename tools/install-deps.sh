@@ -32,7 +32,7 @@ case $set_name in
   build) packages=$build_packages ;;
   check)
     packages="$build_packages libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang
-      $(sanitizer_runtime) groff-base lintian tidy chromium" ;;
+      $(sanitizer_runtime) groff-base lintian tidy chromium zlib1g-dev dict-freedict-deu-eng" ;;
   *) echo "usage: $0 [build|check]" >&2; exit 2 ;;
 esac
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #ifdef KELVARON_HAVE_VTERM
-#include <vterm.h>
+#include "tests/support/vterm_screen.h"
 #endif
 
 #include "platform/cp437.h"
@@ -111,6 +111,46 @@ TEST(ScreenPainter, CheapestWayAcrossUnchangedCells) {
   after.cursorRow = 3;
   after.cursorCol = 13;
   EXPECT_EQ(Change(painter, before, after), "\x1b[3;1HAbC\x1b[8CL");
+}
+
+// A run of blanks in one colour between two letters: erased with the cursor
+// moved on where that is shorter, printed where not, and never erased where
+// the erase would not give the run's background.
+TEST(ScreenPainter, ErasesARunOfBlanksWhereThatIsShorter) {
+  struct EraseCase {
+    const char* name;
+    int run;
+    bool eraseChars, backColorErase;
+    int colors;
+    uint8_t runAttr;
+    std::string expected;  // after "\x1b[3;1H" and the pen of the run
+  };
+  const EraseCase cases[] = {
+      {"long coloured run", 20, true, true, 256, 0x47, "\x1b[20X\x1b[20Cz"},
+      {"long run without colours, erased plain", 20, true, false, 0, 0x07, "\x1b[20X\x1b[20Cz"},
+      {"short run is printed", 4, true, true, 256, 0x47, "    z"},
+      {"no erase without colour erase", 20, true, false, 256, 0x47, std::string(20, ' ') + "z"},
+      {"no erase capability", 20, false, true, 256, 0x47, std::string(20, ' ') + "z"},
+  };
+  for (const EraseCase& c : cases) {
+    TerminalCaps caps = XtermCaps(c.colors);
+    caps.eraseChars = c.eraseChars ? "\x1b[%p1%dX" : "";
+    caps.backColorErase = c.backColorErase;
+    caps.clearToLineEnd = "\x1b[K";
+    ScreenPainter painter(caps);
+    VideoMemory before = Screen();
+    Put(before, 3, 1, std::string(c.run + 1, 'x'), 0x07);
+    Put(before, 3, c.run + 2, std::string(40 - c.run - 1, 'y'), 0x07);
+    VideoMemory after = Screen();
+    Put(after, 3, 1, std::string(c.run, ' '), c.runAttr);
+    Put(after, 3, c.run + 1, "z", c.runAttr);
+    Put(after, 3, c.run + 2, std::string(40 - c.run - 1, 'y'), 0x07);
+    after.cursorRow = 3;
+    after.cursorCol = c.run + 2;
+    const std::string pen = c.runAttr == 0x47 ? "\x1b[41m" : "";
+    const std::string out = Change(painter, before, after);
+    EXPECT_TRUE(out.starts_with("\x1b[3;1H" + pen + c.expected)) << c.name << ": " << out;
+  }
 }
 
 TEST(ScreenPainter, ColoursInPcOrder) {
@@ -251,78 +291,7 @@ TEST(TerminalCaps, PaddingIsRemoved) {
 
 #ifdef KELVARON_HAVE_VTERM
 
-constexpr std::array<int, 8> kAnsiToPc{0, 4, 2, 6, 1, 5, 3, 7};
-
-// An 80x25 terminal that the painter's bytes are fed into.
-class Emulator {
- public:
-  Emulator() : vt_(vterm_new(kScreenRows, kScreenCols)) {
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Emulator() { vterm_free(vt_); }
-  Emulator(const Emulator&) = delete;
-  Emulator& operator=(const Emulator&) = delete;
-
-  void Feed(const std::string& bytes) {
-    vterm_input_write(vt_, bytes.data(), bytes.size());
-    vterm_screen_flush_damage(screen_);
-  }
-
-  // The first cell that differs from what `screen` asks for, described; empty
-  // when the terminal shows the screen (text, colours, cursor).
-  std::string Mismatch(const VideoMemory& screen, const TerminalCaps& caps, bool skipBottomRight) const {
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int col = 1; col <= kScreenCols; ++col) {
-        if (skipBottomRight && row == kScreenRows && col == kScreenCols) continue;
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
-        const Cell& want = screen.at(row, col);
-        const bool blank = want.ch == ' ' || want.ch == 0;
-        const char32_t shown = cell.chars[0] ? cell.chars[0] : U' ';
-        const int fg = want.attr & 0x0F, bg = (want.attr >> 4) & 7;
-        bool ok = shown == (blank ? U' ' : Cp437ToUnicode(want.ch));
-        if (caps.colors >= 8) {
-          ok = ok && Colour(cell.bg, false) == bg;
-          if (!blank) ok = ok && (caps.colors >= 16 ? Colour(cell.fg, true) == fg : Colour(cell.fg, true) == (fg & 7));
-          if (!blank && caps.colors < 16) ok = ok && cell.attrs.bold == ((fg & 8) != 0);
-        } else {
-          ok = ok && cell.attrs.reverse == (bg != 0);
-        }
-        if (!ok)
-          return "row " + std::to_string(row) + " col " + std::to_string(col) + ": shows U+" +
-                 std::to_string(static_cast<uint32_t>(shown)) + " fg " + std::to_string(Colour(cell.fg, true)) +
-                 " bg " + std::to_string(Colour(cell.bg, false)) + ", wanted attr " + std::to_string(want.attr);
-      }
-    }
-    VTermPos cursor;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &cursor);
-    if (cursor.row + 1 != screen.cursorRow || cursor.col + 1 != screen.cursorCol)
-      return "cursor at " + std::to_string(cursor.row + 1) + "," + std::to_string(cursor.col + 1);
-    return {};
-  }
-
- private:
-  // The PC colour index of a colour; the defaults read as 7 and 0.
-  int Colour(VTermColor color, bool foreground) const {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color)) return foreground ? 7 : 0;
-    if (VTERM_COLOR_IS_INDEXED(&color)) {
-      const int i = color.indexed.idx;
-      return i < 16 ? (i & 8) | kAnsiToPc[static_cast<size_t>(i & 7)] : -1;
-    }
-    for (int i = 0; i < 16; ++i) {
-      VTermColor p;
-      vterm_state_get_palette_color(vterm_obtain_state(vt_), i, &p);
-      if (p.rgb.red == color.rgb.red && p.rgb.green == color.rgb.green && p.rgb.blue == color.rgb.blue)
-        return (i & 8) | kAnsiToPc[static_cast<size_t>(i & 7)];
-    }
-    return -1;
-  }
-
-  VTerm* vt_;
-  VTermScreen* screen_;
-};
+using Emulator = screen_test::VtermScreen;
 
 // A terminal type's caps as the program reads them.
 std::optional<TerminalCaps> CapsOf(const std::string& type) { return DescribeTerminalType(type, true); }
@@ -374,6 +343,20 @@ VideoMemory StatusLike() {
   Put(screen, 6, 4, "Words due: 12", 0x1E);
   Put(screen, 22, 1, "1 - Start   * - Leave    ", 0x1E);
   screen.cursorCol = 26;
+  return screen;
+}
+
+// Rows of blank colour swatches, ten cells each, the background turned by
+// `turn`: the runs an erase shortens.
+VideoMemory ColourGridLike(int turn) {
+  VideoMemory screen = Screen(0x07);
+  for (int row = 3; row <= 18; ++row)
+    for (int swatch = 0; swatch < 8; ++swatch)
+      Put(screen, row, 1 + swatch * 10, std::string(9, ' '), static_cast<uint8_t>(((swatch + row + turn) % 8) << 4));
+  Put(screen, 1, 30, "COLOR CHANGE SCREEN", 0x0E);
+  screen.cursorRow = 22;
+  screen.cursorCol = 1;
+  screen.MarkAllRowsChanged();
   return screen;
 }
 
@@ -456,6 +439,8 @@ const std::vector<ScreenChange>& Changes() {
          s.cells.fill(Cell{' ', 0x07});
          s.MarkAllRowsChanged();
        }},
+      {"colour grid rows recoloured", [] { return std::vector{ColourGridLike(0)}; },
+       [](VideoMemory& s) { s = ColourGridLike(1); }},
       {"the bottom-right cell", [] { return std::vector{MenuLike()}; }, [](VideoMemory& s) { s.at(25, 80) = Cell{'x', 0x1E}; }},
   };
   return changes;

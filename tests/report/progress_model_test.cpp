@@ -95,10 +95,10 @@ TEST(ProgressReport, KeepsTheLastFortyLessonsAndTheFifteenHardestWords) {
     files.entries.push_back(e);
     files.words.push_back({"f" + std::to_string(w), "", "e" + std::to_string(w), "", "", "", ""});
   }
-  for (int i = 1; i <= 45; ++i)
-    files.historyLines.push_back(ScoreLine("06/21/1991 14:05", i, "New Word", 1, 1, 100, "Recognition"));
+  report::HistorySummary history;
+  for (int i = 1; i <= 45; ++i) history.AddLine(ScoreLine("06/21/1991 14:05", i, "New Word", 1, 1, 100, "Recognition"));
 
-  const report::ProgressReport report = report::BuildProgressReport(files, "anna");
+  const report::ProgressReport report = report::BuildProgressReport(files, history, "anna");
   ASSERT_EQ(report.recentLessons.size(), 40u);
   EXPECT_EQ(report.recentLessons.front().session, 6);
   EXPECT_EQ(report.recentLessons.back().session, 45);
@@ -119,7 +119,7 @@ TEST(ProgressReport, MedianOfTheClimb) {
   for (int i = 0; i < 4; ++i) files.entries.push_back(Climbed(i + 1, 1, 1, {10, 0, 0, 0, 0, 10 + reached[i]}, 0, 0, 0));
   files.entries.push_back(Climbed(5, 1, 1, {0, 0, 0, 0, 0, 3}, 0, 0, 0));
   files.words.resize(5);
-  const report::ProgressReport report = report::BuildProgressReport(files, "anna");
+  const report::ProgressReport report = report::BuildProgressReport(files, report::HistorySummary{}, "anna");
   ASSERT_EQ(report.climb.size(), 5u);
   EXPECT_EQ(report.climb.back().pile, 1);
   EXPECT_EQ(report.climb.back().words, 4);
