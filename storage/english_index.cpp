@@ -62,18 +62,22 @@ void SortRange(std::vector<SortKey>& keys, int lo, int hi) {
   if (i < hi) SortRange(keys, i, hi);
 }
 
+// The word file is read in one go: one bounded read instead of a read for
+// each block of words.
 FileResult<> ReadEnglishKeys(int totalWords, SelectionList& list) {
-  platform::BlockFile file;
-  Block block{};
-  if (FileResult<> opened = file.Open(kWordFileName); !opened) return opened;
+  const FileResult<std::vector<uint8_t>> file = platform::ReadWholeFile(kWordFileName, platform::kMaxBlockFileBytes);
+  if (!file) return file.Problem();
+  const std::span<const uint8_t> bytes(*file);
+  // As a block read, a word's block must be whole in the file.
+  if (totalWords > 0 && static_cast<size_t>(WordBlock(totalWords) + 1) * kBlockSize > bytes.size())
+    return platform::IoProblem(kWordFileName, platform::kIoReadPastEnd);
   for (int w = 1; w <= totalWords; ++w) {
-    if ((w - 1) % kWordsPerBlock == 0) {
-      if (FileResult<> read = ReadBlockAt(file, WordBlock(w), block); !read) return read;
-    }
-    KeyAt(list, w) = platform::Cut(platform::TrimTrailing(DecodeWordEnglish(WordBytes(block, w))), kIndexKeyCapacity);
+    const std::span<const uint8_t> record =
+        bytes.subspan(static_cast<size_t>(WordBlock(w)) * kBlockSize + WordOffset(w), kWordRecordSize);
+    KeyAt(list, w) = platform::Cut(platform::TrimTrailing(DecodeWordEnglish(record)), kIndexKeyCapacity);
     list.ListWord[static_cast<size_t>(w - 1)] = static_cast<int16_t>(w);
   }
-  return file.Close();
+  return {};
 }
 
 }  // namespace
