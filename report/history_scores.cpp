@@ -1,6 +1,9 @@
 // Reading the fixed columns of a lesson line of the history log.
 #include "report/history_scores.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "model/learning_model.h"
@@ -17,7 +20,8 @@ constexpr size_t kNumberWidth = 6, kPileNameWidth = 15;
 
 std::string_view Columns(std::string_view line, size_t column, size_t width) {
   if (line.size() < column - 1) return {};
-  return line.substr(column - 1, width);
+  // Built directly: substr's check for a start past the end is the one above.
+  return {line.data() + (column - 1), std::min(width, line.size() - (column - 1))};
 }
 
 std::string_view Trim(std::string_view t) {
@@ -26,43 +30,77 @@ std::string_view Trim(std::string_view t) {
   return t;
 }
 
-// A right-aligned number of up to six digits; nullopt for anything else. One
-// pass: blanks, then digits, then blanks only.
-std::optional<int> Number(std::string_view field) {
-  if (field.size() > kNumberWidth) return std::nullopt;
+constexpr int kNoNumber = -1;
+
+// A right-aligned number of up to six digits; kNoNumber for anything else:
+// blanks, then digits, then blanks only. A log has millions of these: one
+// pass, and a plain int back rather than an optional.
+int Number(std::string_view field) {
+  if (field.size() > kNumberWidth) return kNoNumber;
+  const size_t size = field.size();
+  size_t i = 0;
+  while (i < size && field[i] == ' ') ++i;
+  const size_t first = i;
   int n = 0;
-  size_t digits = 0;
-  bool ended = false;
-  for (const char c : field) {
-    if (c == ' ') {
-      ended = digits > 0;
-      continue;
-    }
-    if (ended || c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-    ++digits;
+  for (; i < size && static_cast<unsigned char>(field[i] - '0') < 10; ++i) n = n * 10 + (field[i] - '0');
+  if (i == first) return kNoNumber;
+  while (i < size && field[i] == ' ') ++i;
+  return i == size ? n : kNoNumber;
+}
+
+// Texts compared in place of a library call: a log line makes several of
+// these comparisons, most of them of texts that are equal.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
   }
-  if (digits == 0) return std::nullopt;
-  return n;
+  for (; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// A comparison of a known length, which the compiler writes out.
+template <size_t N>
+bool StartsWith(std::string_view text, const char (&start)[N]) {
+  return text.size() >= N - 1 && std::memcmp(text.data(), start, N - 1) == 0;
+}
+
+// The ten date columns of two lines alike.
+bool SameDate(std::string_view a, std::string_view b) {
+  if (a.size() != 10 || b.size() != 10) return a == b;
+  uint64_t x = 0, y = 0;
+  uint16_t u = 0, v = 0;
+  std::memcpy(&x, a.data(), 8);
+  std::memcpy(&y, b.data(), 8);
+  std::memcpy(&u, a.data() + 8, 2);
+  std::memcpy(&v, b.data() + 8, 2);
+  return x == y && u == v;
 }
 
 // The odd lesson pile number of a pile name.
 int PileOfName(std::string_view name) {
-  for (int pile = 1; pile <= 13; pile += 2)
-    if (model::PileNames[static_cast<size_t>(pile)] == name) return pile;
+  for (int pile = 1; pile <= 13; pile += 2) {
+    const std::string_view pileName = model::PileNames[static_cast<size_t>(pile)];
+    if (pileName.size() == name.size() && Same(pileName, name)) return pile;
+  }
   return 0;
 }
 
 LessonLine KindOfLine(std::string_view note, DrillKind& kind) {
-  if (note.starts_with("Recognition")) {
+  if (StartsWith(note, "Recognition")) {
     kind = DrillKind::Recognition;
     return LessonLine::Drill;
   }
-  if (note.starts_with("Recall")) {
+  if (StartsWith(note, "Recall")) {
     kind = DrillKind::Recall;
     return LessonLine::Drill;
   }
-  return note.starts_with("Error Practice done") ? LessonLine::ErrorPractice : LessonLine::None;
+  return StartsWith(note, "Error Practice done") ? LessonLine::ErrorPractice : LessonLine::None;
 }
 
 }  // namespace
@@ -73,25 +111,25 @@ void HistoryLessonReader::AddLine(std::string_view line) {
   if (kind == LessonLine::None) return;
   // A day's lessons stand together: its date is read once.
   const std::string_view dateText = Columns(line, kDateColumn, 10);
-  if (dateText != std::string_view(lastDateText_.data(), lastDateLength_)) {
+  if (!SameDate(dateText, std::string_view(lastDateText_.data(), lastDateLength_))) {
     lastDate_ = ParseLogDate(dateText);
     lastDateLength_ = dateText.size();
     std::copy(dateText.begin(), dateText.end(), lastDateText_.begin());
   }
   const std::optional<LogDate> date = lastDate_;
-  const std::optional<int> session = Number(Columns(line, kSessionColumn, kNumberWidth));
+  const int session = Number(Columns(line, kSessionColumn, kNumberWidth));
   score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
-  if (!date || !session || score.pile == 0) return;
+  if (!date || session == kNoNumber || score.pile == 0) return;
   if (kind == LessonLine::Drill) {
-    const std::optional<int> correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
-    const std::optional<int> words = Number(Columns(line, kWordsColumn, kNumberWidth));
-    const std::optional<int> percent = Number(Columns(line, kPercentColumn, kNumberWidth));
-    if (!correct || !words || !percent || *correct > *words || *percent > 100) return;
+    const int correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
+    const int words = Number(Columns(line, kWordsColumn, kNumberWidth));
+    const int percent = Number(Columns(line, kPercentColumn, kNumberWidth));
+    if (correct == kNoNumber || words == kNoNumber || percent == kNoNumber || correct > words || percent > 100) return;
     score.date = *date;
-    score.session = *session;
-    score.correct = *correct;
-    score.words = *words;
-    score.percent = *percent;
+    score.session = session;
+    score.correct = correct;
+    score.words = words;
+    score.percent = percent;
     score_(score);
   }
   if (!firstLesson || *date < *firstLesson) firstLesson = date;

@@ -69,6 +69,31 @@ TEST(HistoryLessons, ReadsOnlySoundLessonLines) {
   EXPECT_EQ(read.lastLesson, (report::LogDate{1991, 6, 22}));
 }
 
+// A number column holds blanks, then digits, then blanks; anything else makes
+// the line unsound.
+TEST(HistoryLessons, ReadsANumberColumnOnlyWhenItIsDigitsAmongBlanks) {
+  struct Case {
+    const char* session;  // the six columns of the session number
+    int read;             // 0: the line is passed over
+  };
+  const Case cases[] = {
+      {"     7", 7},      {"7     ", 7},      {"  12  ", 12}, {"999999", 999999}, {"000042", 42},
+      {"  1 2 ", 0},      {"    -1", 0},      {"      ", 0},  {"   1x ", 0},      {"  \xb1 1", 0},
+      {"  12\t ", 0},     {"\0\0\0\0\0\0", 0},
+  };
+  for (const Case& c : cases) {
+    std::string line = ScoreLine("06/21/1991 14:05", 1, "New Word", 3, 4, 75, "Recognition");
+    line.replace(16, 6, std::string(c.session, 6));
+    const report::HistoryLessons read = report::ReadHistoryLessons(std::vector<std::string>{line});
+    if (c.read == 0) {
+      EXPECT_TRUE(read.scores.empty()) << line;
+    } else {
+      ASSERT_EQ(read.scores.size(), 1u) << line;
+      EXPECT_EQ(read.scores[0].session, c.read) << line;
+    }
+  }
+}
+
 TEST(Calendar, WeeksStartOnMonday) {
   struct Case {
     report::LogDate date, monday;
