@@ -100,9 +100,9 @@ class EspeakVoice final : public Voice {
   // The first word connects; no sound server means silence for the rest of the run.
   bool Connected() {
     if (output_ == nullptr && !unavailable_) {
-      const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(rate_), 1};
+      const pa_sample_spec sampleFormat{PA_SAMPLE_S16NE, static_cast<uint32_t>(rate_), 1};
       int error = 0;
-      output_ = pa_simple_new(nullptr, "kelvaron", PA_STREAM_PLAYBACK, nullptr, "word", &spec, nullptr, nullptr, &error);
+      output_ = pa_simple_new(nullptr, "kelvaron", PA_STREAM_PLAYBACK, nullptr, "word", &sampleFormat, nullptr, nullptr, &error);
       unavailable_ = output_ == nullptr;
     }
     return output_ != nullptr;
