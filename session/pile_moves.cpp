@@ -1,11 +1,9 @@
 // The learner's pile moves through the lesson file rewrites.
 #include "session/pile_moves.h"
 
-#include <string>
-
 #include "session/file_failure.h"
+#include "session/history_lines.h"
 #include "session/settings.h"
-#include "storage/history_log.h"
 #include "storage/pile_moves.h"
 
 namespace session {
@@ -13,8 +11,7 @@ namespace session {
 void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order) {
   const int kind = session::Checked(
       s, storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random));
-  const std::string blank(80, ' ');
-  AppendHistory(s, storage::InsertAt(blank, 19, MoveMessages[static_cast<size_t>(kind)]));
+  AppendHistory(s, HistoryLine({{19, MoveMessages[static_cast<size_t>(kind)]}}));
 }
 
 void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize) {
