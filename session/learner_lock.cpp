@@ -1,22 +1,17 @@
 // The learner's lock file and the message of a learner in use.
 #include "session/learner_lock.h"
 
-#include "platform/dos_files.h"
+#include "storage/lesson_backup.h"
 
 namespace session {
 namespace {
 
-constexpr std::string_view kLessonExtension = ".kv3";
 constexpr std::string_view kLockExtension = ".lck";
 
 }  // namespace
 
 std::string LearnerLockName(std::string_view lessonFileName) {
-  std::string name(lessonFileName);
-  if (name.size() >= kLessonExtension.size() &&
-      platform::SameDosName(std::string_view(name).substr(name.size() - kLessonExtension.size()), kLessonExtension))
-    name.resize(name.size() - kLessonExtension.size());
-  return name + std::string(kLockExtension);
+  return storage::BesideLessonFile(lessonFileName, kLockExtension);
 }
 
 platform::LockAttempt LockLearnerFiles(platform::FileLock& lock, std::string_view lessonFileName) {

@@ -12,13 +12,15 @@ constexpr std::string_view kBackupExtension = ".bak";
 
 }  // namespace
 
-std::string BackupName(std::string_view lessonFileName) {
+std::string BesideLessonFile(std::string_view lessonFileName, std::string_view extension) {
   std::string name(lessonFileName);
   if (name.size() >= kLessonExtension.size() &&
       platform::SameDosName(std::string_view(name).substr(name.size() - kLessonExtension.size()), kLessonExtension))
     name.resize(name.size() - kLessonExtension.size());
-  return name + std::string(kBackupExtension);
+  return name + std::string(extension);
 }
+
+std::string BackupName(std::string_view lessonFileName) { return BesideLessonFile(lessonFileName, kBackupExtension); }
 
 platform::FileResult<> SaveWholeFile(std::string_view dosName, std::span<const uint8_t> bytes) {
   return platform::WriteWholeDosFile(dosName, bytes);

@@ -11,6 +11,10 @@
 
 namespace storage {
 
+// The name of a file beside the lesson file: the same drive, folder and name
+// with `extension` (".bak") in place of ".kv3" in any letter case.
+std::string BesideLessonFile(std::string_view lessonFileName, std::string_view extension);
+
 // "b:annal.kv3" -> "b:annal.bak": same drive and folder, same name.
 std::string BackupName(std::string_view lessonFileName);
 
