@@ -65,9 +65,7 @@ FileResult<int> AddNewWords(std::string_view name, LessonFileHeader& header, int
   }
 
   // The whole file is read first, so that nothing is written into a file found damaged.
-  const FileResult<int> size = file.SizeInBlocks();
-  if (!size) return size.Problem();
-  const FileResult<EntryScan> scan = UsedPartScan(header, *size, name);
+  const FileResult<EntryScan> scan = UsedPartScan(header, file, name);
   if (!scan) return scan.Problem();
   const int fileBlocks = scan->blockCount;
   const int blockCount = std::max(fileBlocks, (vocabularyWords - 1) / kEntriesPerBlock + 2);

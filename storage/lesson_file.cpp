@@ -103,9 +103,7 @@ FileResult<> ReleaseErrorPiles(std::string_view name, LessonFileHeader& lessonHe
   FileResult<LessonFileHeader> adopted = AdoptLessonHeader(block, name);
   if (!adopted) return adopted.Problem();
   lessonHeader = std::move(*adopted);
-  const FileResult<int> blocks = file.SizeInBlocks();
-  if (!blocks) return blocks.Problem();
-  const FileResult<EntryScan> scan = UsedPartScan(lessonHeader, *blocks, name);
+  const FileResult<EntryScan> scan = UsedPartScan(lessonHeader, file, name);
   if (!scan) return scan.Problem();
   LessonFileHeader& h = lessonHeader;
   const int type = h.SessionType;

@@ -18,9 +18,7 @@ using platform::FileResult;
 FileResult<EntryScan> OpenForScan(platform::BlockFile& file, std::string_view fileName,
                                   const LessonFileHeader& header) {
   if (FileResult<> opened = file.Open(fileName); !opened) return opened.Problem();
-  const FileResult<int> blocks = file.SizeInBlocks();
-  if (!blocks) return blocks.Problem();
-  return UsedPartScan(header, *blocks, fileName);
+  return UsedPartScan(header, file, fileName);
 }
 
 }  // namespace

@@ -26,8 +26,11 @@ FileResult<LessonFileHeader> AdoptLessonHeader(const Block& block, std::string_v
   return header;
 }
 
-FileResult<EntryScan> UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName) {
-  if (const std::optional<std::string> damage = BlockCountDamage(header, fileBlocks))
+FileResult<EntryScan> UsedPartScan(const LessonFileHeader& header, platform::BlockFile& file,
+                                   std::string_view fileName) {
+  const FileResult<int> fileBlocks = file.SizeInBlocks();
+  if (!fileBlocks) return fileBlocks.Problem();
+  if (const std::optional<std::string> damage = BlockCountDamage(header, *fileBlocks))
     return DamagedFile(fileName, *damage);
   return EntryScan{header.BlockCount, true, header.TotalWords};
 }

@@ -39,8 +39,9 @@ struct EntryScan {
 };
 
 // The scan of the used part that the header describes. It trusts BlockCount
-// only when that matches the file's size in blocks.
-platform::FileResult<EntryScan> UsedPartScan(const LessonFileHeader& header, int fileBlocks, std::string_view fileName);
+// only when that matches the open file's size in blocks.
+platform::FileResult<EntryScan> UsedPartScan(const LessonFileHeader& header, platform::BlockFile& file,
+                                             std::string_view fileName);
 
 // Visits the used entries in file order; visit(entry) returns false to end the
 // scan (or a problem, which ends it too and is returned). An entry the visitor

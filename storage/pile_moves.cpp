@@ -114,9 +114,7 @@ FileResult<int> ApplySessionTypeChange(std::string_view fileName, LessonFileHead
 
   platform::BlockFile file;
   if (FileResult<> opened = OpenForRewrite(file, fileName); !opened) return opened.Problem();
-  const FileResult<int> blocks = file.SizeInBlocks();
-  if (!blocks) return blocks.Problem();
-  const FileResult<EntryScan> scan = UsedPartScan(h, *blocks, fileName);
+  const FileResult<EntryScan> scan = UsedPartScan(h, file, fileName);
   if (!scan) return scan.Problem();
   if (kind > 0) {
     if (FileResult<> moved = MovePiles(file, fileName, *scan, h, kind); !moved) return moved.Problem();
@@ -143,9 +141,7 @@ FileResult<> RegroupPile(std::string_view fileName, LessonFileHeader& header, in
   if (FileResult<> sound = CheckGroupSize(groupSize, fileName); !sound) return sound;
   platform::BlockFile file;
   if (FileResult<> opened = OpenForRewrite(file, fileName); !opened) return opened;
-  const FileResult<int> blocks = file.SizeInBlocks();
-  if (!blocks) return blocks.Problem();
-  const FileResult<EntryScan> scan = UsedPartScan(header, *blocks, fileName);
+  const FileResult<EntryScan> scan = UsedPartScan(header, file, fileName);
   if (!scan) return scan.Problem();
   if (FileResult<> regrouped = Regroup(file, fileName, *scan, header, pile, session, order, groupSize, random);
       !regrouped)
