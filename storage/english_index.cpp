@@ -26,6 +26,12 @@ using platform::FileResult;
 
 std::string& KeyAt(SelectionList& list, int p) { return list.ListKey[static_cast<size_t>(p - 1)]; }
 
+// Where the index file holds entry p (from 1): 22 entries to a block, the rest of the block unused.
+size_t IndexEntryOffset(int p) {
+  return static_cast<size_t>((p - 1) / kIndexEntriesPerBlock) * kBlockSize +
+         kIndexEntrySize * static_cast<size_t>((p - 1) % kIndexEntriesPerBlock);
+}
+
 // A key in capitals beside the list position it came from. Held so, every
 // comparison of the sort is a plain byte comparison (unsigned, a prefix
 // first), which orders exactly as the comparison in capitals does.
@@ -110,8 +116,7 @@ std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count) {
   const auto blocks = static_cast<size_t>((count + kIndexEntriesPerBlock - 1) / kIndexEntriesPerBlock);
   std::vector<uint8_t> bytes(blocks * kBlockSize, 0);
   for (int p = 1; p <= count; ++p) {
-    const size_t at = static_cast<size_t>((p - 1) / kIndexEntriesPerBlock) * kBlockSize +
-                      kIndexEntrySize * static_cast<size_t>((p - 1) % kIndexEntriesPerBlock);
+    const size_t at = IndexEntryOffset(p);
     EncodeIndexEntry(IndexEntry{list.ListKey[static_cast<size_t>(p - 1)], list.ListWord[static_cast<size_t>(p - 1)]},
                      std::span<uint8_t>(bytes).subspan(at, kIndexEntrySize));
   }
@@ -128,8 +133,7 @@ bool EnglishIndexInStep(int totalWords) {
   if (!ReadEnglishKeys(totalWords, *list)) return true;
   std::vector<bool> seen(static_cast<size_t>(totalWords) + 1, false);
   for (int k = 1; k <= totalWords; ++k) {
-    const size_t at = static_cast<size_t>((k - 1) / kIndexEntriesPerBlock) * kBlockSize +
-                      kIndexEntrySize * static_cast<size_t>((k - 1) % kIndexEntriesPerBlock);
+    const size_t at = IndexEntryOffset(k);
     const IndexEntry entry = DecodeIndexEntry(std::span<const uint8_t>(*index).subspan(at, kIndexEntrySize));
     const int w = entry.WordNumber;
     if (w < 1 || w > totalWords || seen[static_cast<size_t>(w)] || entry.Key != KeyAt(*list, w)) return false;
