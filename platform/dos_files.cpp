@@ -122,7 +122,7 @@ FileResult<> OpenResolved(std::string_view name, int flags, bool mustExist, int&
     return IoProblem(name, kIoAccessDenied);
   // Only regular files are data files; a FIFO or device is refused, never waited on.
   int result = 0;
-  fd = OpenRegularFile(where.path, flags, result);
+  fd = OpenDataFile(where.path, flags, result);
   if (fd < 0) return IoProblem(name, result);
   return {};
 }

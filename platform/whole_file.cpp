@@ -82,8 +82,6 @@ int FlushFolder(const std::string& folder) {
 
 void SetDiskStepHookForTesting(DiskStepHook hook) { diskStepHook = hook; }
 
-int OpenRegularFile(const std::string& path, int flags, int& result) { return OpenDataFile(path, flags, result); }
-
 int WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
   const HeldEndingSignals held;
   // A link is followed only as the link rule allows; the new file then replaces the file it names.
@@ -131,7 +129,7 @@ int AppendWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
   const HeldEndingSignals held;
   int result = 0;
   Step(1);
-  const int fd = OpenRegularFile(path, O_WRONLY | O_APPEND, result);
+  const int fd = OpenDataFile(path, O_WRONLY | O_APPEND, result);
   if (fd < 0) return result;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {

@@ -25,10 +25,6 @@ namespace platform {
 // result number.
 [[nodiscard]] int AppendWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
-// Opens a regular file as OpenDataFile (open_checks.h) does: without ever
-// blocking, by the link rule; -1 with `result` set on a failure.
-[[nodiscard]] int OpenRegularFile(const std::string& path, int flags, int& result);
-
 // Test seam: `hook(step)` runs before each system call that changes the disk in
 // a commit or append, steps counted from 1 within that commit; null removes it.
 using DiskStepHook = void (*)(int step);
