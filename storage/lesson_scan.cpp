@@ -46,8 +46,10 @@ FileResult<> CheckLessonFileBeforeSave(platform::BlockFile& file, std::string_vi
   const FileResult<int> size = file.SizeInBlocks();
   if (!size) return size.Problem();
   const int blocks = *size;
-  if (blocks < 2 || blocks > kMaxLessonFileBlocks)
-    return DamagedFile(fileName, "size of " + std::to_string(blocks) + " blocks");
+  // Refused by its size before any of it is read into memory.
+  const int64_t bytesInFile = int64_t{blocks} * static_cast<int64_t>(kBlockSize);
+  if (const std::optional<std::string> damage = LessonFileSizeDamage(bytesInFile))
+    return DamagedFile(fileName, *damage);
   std::vector<uint8_t> bytes(static_cast<size_t>(blocks) * kBlockSize);
   Block block{};
   for (int b = 0; b < blocks; ++b) {
