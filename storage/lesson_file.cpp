@@ -31,12 +31,6 @@ FileResult<> WriteLessonEntries(platform::BlockFile& file, std::string_view name
   return {};
 }
 
-FileResult<> WriteHeader(platform::BlockFile& file, const LessonFileHeader& header) {
-  Block block{};
-  EncodeLessonFileHeader(header, block);
-  return WriteBlockAt(file, 0, block);
-}
-
 }  // namespace
 
 FileResult<LessonFileHeader> ReadSettings(std::string_view fileName) {
@@ -51,7 +45,7 @@ FileResult<LessonFileHeader> ReadSettings(std::string_view fileName) {
 FileResult<> WriteSettings(std::string_view fileName, const LessonFileHeader& header) {
   platform::BlockFile file;
   if (FileResult<> opened = OpenForRewrite(file, fileName); !opened) return opened;
-  if (FileResult<> written = WriteHeader(file, header); !written) return written;
+  if (FileResult<> written = WriteLessonHeader(file, header); !written) return written;
   return file.Close();
 }
 
@@ -75,7 +69,7 @@ FileResult<> RecountPiles(std::string_view name, LessonFileHeader& lessonHeader)
   });
   if (!counted) return counted;
   lessonHeader.TotalWords = static_cast<int16_t>(total);
-  if (FileResult<> written = WriteHeader(file, lessonHeader); !written) return written;
+  if (FileResult<> written = WriteLessonHeader(file, lessonHeader); !written) return written;
   return file.Close();
 }
 
@@ -91,7 +85,7 @@ FileResult<> SaveLessonResults(std::string_view name, const LessonFileHeader& he
   platform::BlockFile file;
   if (FileResult<> opened = OpenForRewrite(file, name); !opened) return opened;
   if (FileResult<> written = WriteLessonEntries(file, name, words); !written) return written;
-  if (FileResult<> written = WriteHeader(file, header); !written) return written;
+  if (FileResult<> written = WriteLessonHeader(file, header); !written) return written;
   return file.Close();
 }
 

@@ -35,6 +35,12 @@ FileResult<EntryScan> UsedPartScan(const LessonFileHeader& header, platform::Blo
   return EntryScan{header.BlockCount, true, header.TotalWords};
 }
 
+FileResult<> WriteLessonHeader(platform::BlockFile& file, const LessonFileHeader& header) {
+  Block block{};
+  EncodeLessonFileHeader(header, block);
+  return WriteBlockAt(file, 0, block);
+}
+
 FileResult<> CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName) {
   if (const std::optional<std::string> damage = EntryDamage(entry, position, maxWordNumber))
     return DamagedFile(fileName, *damage);

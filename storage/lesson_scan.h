@@ -28,6 +28,9 @@ platform::FileResult<> CheckLessonFileBeforeSave(platform::BlockFile& file, std:
 // reported before any of it could be written back.
 platform::FileResult<> OpenForRewrite(platform::BlockFile& file, std::string_view fileName);
 
+// Encodes the header into block 0 of the open file.
+platform::FileResult<> WriteLessonHeader(platform::BlockFile& file, const LessonFileHeader& header);
+
 // A used entry (WordNumber > 0 is checked by the caller) with a pile outside
 // 1..14 or a word number above maxWordNumber is damage. `position` counts from 1.
 platform::FileResult<> CheckEntry(const PileEntry& entry, int position, int maxWordNumber, std::string_view fileName);

@@ -92,12 +92,6 @@ FileResult<> Regroup(platform::BlockFile& file, std::string_view fileName, const
   });
 }
 
-FileResult<> WriteHeader(platform::BlockFile& file, const LessonFileHeader& header) {
-  Block block{};
-  EncodeLessonFileHeader(header, block);
-  return WriteBlockAt(file, 0, block);
-}
-
 }  // namespace
 
 FileResult<int> ApplySessionTypeChange(std::string_view fileName, LessonFileHeader& header, int oldType, int newType,
@@ -131,7 +125,7 @@ FileResult<int> ApplySessionTypeChange(std::string_view fileName, LessonFileHead
     if (FileResult<> regrouped = Regroup(file, fileName, *scan, h, kNewWord, 1, order, groupSize, random); !regrouped)
       return regrouped.Problem();
   }
-  if (FileResult<> written = WriteHeader(file, h); !written) return written.Problem();
+  if (FileResult<> written = WriteLessonHeader(file, h); !written) return written.Problem();
   if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   return kind;
 }
@@ -146,7 +140,7 @@ FileResult<> RegroupPile(std::string_view fileName, LessonFileHeader& header, in
   if (FileResult<> regrouped = Regroup(file, fileName, *scan, header, pile, session, order, groupSize, random);
       !regrouped)
     return regrouped;
-  if (FileResult<> written = WriteHeader(file, header); !written) return written;
+  if (FileResult<> written = WriteLessonHeader(file, header); !written) return written;
   return file.Close();
 }
 
