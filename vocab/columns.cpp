@@ -30,12 +30,6 @@ constexpr std::array<Heading, 12> kHeadings{{
     {"definition 2", storage::WordField::Definition2},
 }};
 
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::optional<storage::WordField> FieldForKey(std::string_view key) {
   for (const FieldInfo& info : kFields)
     if (info.key == key) return info.field;
@@ -63,7 +57,7 @@ std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::st
   for (size_t start = 0;;) {
     const size_t comma = columnList.find(',', start);
     const std::string_view name =
-        Trim(columnList.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        TrimBlanks(columnList.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (name == "-") {
       map.push_back(std::nullopt);
     } else if (const std::optional<storage::WordField> field = FieldForKey(LowerCase(name))) {
@@ -84,7 +78,7 @@ std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::st
 }
 
 std::optional<storage::WordField> FieldForHeading(std::string_view heading) {
-  const std::string lower = LowerCase(Trim(heading));
+  const std::string lower = LowerCase(TrimBlanks(heading));
   if (const std::optional<storage::WordField> field = FieldForKey(lower)) return field;
   for (const Heading& known : kHeadings)
     if (known.heading == lower) return known.field;
