@@ -162,7 +162,7 @@ std::string LessonScoreChart(const ProgressReport& r) {
     const LessonScore& s = lessons[static_cast<size_t>(i)];
     const bool recall = s.kind == DrillKind::Recall;
     const std::string title = LogDateOf(s.date) + " " + (recall ? "recall" : "recognition") + ", " +
-                              PileLabel(s.pile) + ": " + N(s.correct) + "/" + N(s.words) + ", " + N(s.percent) + "%";
+                              PileTitle(s.pile) + ": " + N(s.correct) + "/" + N(s.words) + ", " + N(s.percent) + "%";
     const std::string data = " class=\"lesson-point\" data-kind=\"" + std::string(recall ? "recall" : "recognition") +
                              "\" data-percent=\"" + N(s.percent) + "\">";
     const int x = xOf(i), y = yOf(s.percent);
