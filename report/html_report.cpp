@@ -29,7 +29,6 @@ svg.defs { position: absolute; }
 )";
 
 std::string N(int n) { return std::to_string(n); }
-std::string DateOrNone(const std::optional<LogDate>& d) { return d ? LogDateText(*d) : "-"; }
 std::string PercentOrNone(const ScoreTotals& t) { return t.words > 0 ? N(t.Percent()) + "%" : "-"; }
 
 // A cell that holds escaped text; numbers are right-aligned.

@@ -51,8 +51,6 @@ class TextWriter {
   std::string out_;
 };
 
-std::string DateOrNone(const std::optional<LogDate>& date) { return date ? LogDateText(*date) : "-"; }
-
 std::string Plural(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
