@@ -43,6 +43,8 @@ std::string LogDateText(const LogDate& d) {
   return text;
 }
 
+std::string DateOrNone(const std::optional<LogDate>& date) { return date ? LogDateText(*date) : "-"; }
+
 std::string IsoDateText(const LogDate& d) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);

@@ -84,10 +84,8 @@ bool SameDate(std::string_view a, std::string_view b) {
 
 // The odd lesson pile number of a pile name.
 int PileOfName(std::string_view name) {
-  for (int pile = 1; pile <= 13; pile += 2) {
-    const std::string_view pileName = model::PileNames[static_cast<size_t>(pile)];
-    if (pileName.size() == name.size() && Same(pileName, name)) return pile;
-  }
+  for (int pile = 1; pile <= 13; pile += 2)
+    if (Same(model::PileNames[static_cast<size_t>(pile)], name)) return pile;
   return 0;
 }
 

@@ -29,7 +29,6 @@ svg.defs { position: absolute; }
 )";
 
 std::string N(int n) { return std::to_string(n); }
-std::string DateOrNone(const std::optional<LogDate>& d) { return d ? LogDateText(*d) : "-"; }
 std::string PercentOrNone(const ScoreTotals& t) { return t.words > 0 ? N(t.Percent()) + "%" : "-"; }
 
 // A cell that holds escaped text; numbers are right-aligned.
@@ -78,7 +77,7 @@ void Summary(Page& p, const ProgressReport& r) {
 void PileTable(Page& p, const ProgressReport& r) {
   p.TableHead("piles", {T("Pile"), Num("Words"), Num("Due")});
   for (const PileLine& line : r.piles)
-    p.Row({T(PileLabel(line.pile)), Num(N(line.words)), Num(line.due ? N(*line.due) : "-")});
+    p.Row({T(PileTitle(line.pile)), Num(N(line.words)), Num(line.due ? N(*line.due) : "-")});
   p.TableEnd();
 }
 
@@ -88,7 +87,7 @@ void LessonTable(Page& p, const ProgressReport& r) {
   p.TableHead("lessons", {T("Date"), Num("Session"), T("Drill"), T("Pile"), Num("Score"), Num("%")});
   for (const LessonScore& s : r.recentLessons)
     p.Row({T(LogDateText(s.date)), Num(N(s.session)), T(s.kind == DrillKind::Recall ? "Recall" : "Recognition"),
-           T(PileLabel(s.pile)), Num(N(s.correct) + "/" + N(s.words)), Num(N(s.percent))});
+           T(PileTitle(s.pile)), Num(N(s.correct) + "/" + N(s.words)), Num(N(s.percent))});
   p.TableEnd();
 }
 
@@ -117,7 +116,7 @@ void ClimbTable(Page& p, const ProgressReport& r) {
   p.Heading("Climb from New Word");
   p.TableHead("climb", {T("Pile"), Num("Words"), Num("Median sessions")});
   for (const ClimbStep& step : r.climb)
-    p.Row({T(PileLabel(step.pile)), Num(N(step.words)), Num(step.words > 0 ? MedianText(step.medianTwice) : "-")});
+    p.Row({T(PileTitle(step.pile)), Num(N(step.words)), Num(step.words > 0 ? MedianText(step.medianTwice) : "-")});
   p.TableEnd();
 }
 

@@ -1,7 +1,6 @@
 // Escaping for the HTML page.
 #include "report/html_text.h"
 
-#include "model/learning_model.h"
 #include "platform/cp437.h"
 
 namespace report {
@@ -25,11 +24,5 @@ std::string HtmlEscaped(std::string_view utf8) {
 }
 
 std::string HtmlOfCp437(std::string_view cp437) { return HtmlEscaped(platform::Cp437ToUtf8(cp437)); }
-
-std::string PileLabel(int pile) {
-  std::string name(model::PileNames[static_cast<size_t>(pile)]);
-  if (model::IsErrorPile(pile)) name += " errors";
-  return name;
-}
 
 }  // namespace report

@@ -10,7 +10,5 @@ namespace report {
 std::string HtmlEscaped(std::string_view utf8);
 // A text of the system (code page 437), converted and escaped.
 std::string HtmlOfCp437(std::string_view cp437);
-// The label of a lesson pile number: "Recalled 1x" or "Recalled 1x errors".
-std::string PileLabel(int pile);
 
 }  // namespace report

@@ -205,4 +205,10 @@ ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySumma
   return report;
 }
 
+std::string PileTitle(int pile) {
+  std::string name(model::PileNames[static_cast<size_t>(pile)]);
+  if (model::IsErrorPile(pile)) name += " errors";
+  return name;
+}
+
 }  // namespace report

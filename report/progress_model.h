@@ -114,4 +114,7 @@ std::optional<int> DueAtNextLesson(const storage::LessonFileHeader& header,
 // "4" or "4.5".
 std::string MedianText(int medianTwice);
 
+// The title of a lesson pile number: "Recalled 1x" or "Recalled 1x errors".
+std::string PileTitle(int pile);
+
 }  // namespace report

@@ -89,8 +89,6 @@ int PartWords(const ProgressReport& r, const PilePart& part) {
   return words;
 }
 
-std::string LogDateOf(const LogDate& d) { return LogDateText(d); }
-
 }  // namespace
 
 std::string SvgPatternDefinitions() {
@@ -161,8 +159,8 @@ std::string LessonScoreChart(const ProgressReport& r) {
   for (int i = 0; i < count; ++i) {
     const LessonScore& s = lessons[static_cast<size_t>(i)];
     const bool recall = s.kind == DrillKind::Recall;
-    const std::string title = LogDateOf(s.date) + " " + (recall ? "recall" : "recognition") + ", " +
-                              PileLabel(s.pile) + ": " + N(s.correct) + "/" + N(s.words) + ", " + N(s.percent) + "%";
+    const std::string title = LogDateText(s.date) + " " + (recall ? "recall" : "recognition") + ", " +
+                              PileTitle(s.pile) + ": " + N(s.correct) + "/" + N(s.words) + ", " + N(s.percent) + "%";
     const std::string data = " class=\"lesson-point\" data-kind=\"" + std::string(recall ? "recall" : "recognition") +
                              "\" data-percent=\"" + N(s.percent) + "\">";
     const int x = xOf(i), y = yOf(s.percent);
@@ -173,8 +171,8 @@ std::string LessonScoreChart(const ProgressReport& r) {
       svg += "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"4\" fill=\"#1d4f86\"" + data + "<title>" +
              HtmlEscaped(title) + "</title></circle>";
   }
-  svg += Text(kLeft, kBottom + 18, LogDateOf(lessons.front().date));
-  svg += Text(kRight, kBottom + 18, LogDateOf(lessons.back().date), "end");
+  svg += Text(kLeft, kBottom + 18, LogDateText(lessons.front().date));
+  svg += Text(kRight, kBottom + 18, LogDateText(lessons.back().date), "end");
   svg += "<circle cx=\"" + N(kLeft + 6) + "\" cy=\"" + N(kHeight - 10) + "\" r=\"4\" fill=\"#1d4f86\"/>" +
          Text(kLeft + 16, kHeight - 6, "recognition (dots, solid line)");
   svg += "<rect x=\"" + N(kLeft + 262) + "\" y=\"" + N(kHeight - 14) +

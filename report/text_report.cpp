@@ -51,14 +51,6 @@ class TextWriter {
   std::string out_;
 };
 
-std::string PileTitle(int pile) {
-  std::string name(model::PileNames[static_cast<size_t>(pile)]);
-  if (model::IsErrorPile(pile)) name += " errors";
-  return name;
-}
-
-std::string DateOrNone(const std::optional<LogDate>& date) { return date ? LogDateText(*date) : "-"; }
-
 std::string Plural(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }

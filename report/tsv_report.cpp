@@ -48,12 +48,6 @@ std::string N(int n) { return std::to_string(n); }
 std::string DateOrEmpty(const std::optional<LogDate>& date) { return date ? IsoDateText(*date) : ""; }
 std::string PercentOrEmpty(const ScoreTotals& t) { return t.words > 0 ? N(t.Percent()) : ""; }
 
-std::string PileTitle(int pile) {
-  std::string name(model::PileNames[static_cast<size_t>(pile)]);
-  if (model::IsErrorPile(pile)) name += " errors";
-  return name;
-}
-
 }  // namespace
 
 std::string RenderTsvReport(const ProgressReport& r) {

@@ -5,11 +5,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string_view>
+
+#include "vocab/text.h"
 
 namespace vocab {
 namespace {
@@ -212,19 +213,13 @@ bool ReadDeckTable(CollectionDatabase& db, bool newer, std::vector<Deck>& decks,
                 error, addDeck);
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The deck of that name and its subdecks.
 std::set<int64_t> DecksNamed(const std::vector<Deck>& decks, std::string_view name) {
   std::set<int64_t> chosen;
   for (const Deck& deck : decks) {
     const std::string_view deckName = deck.name;
-    if (SameLetters(deckName, name) ||
-        (deckName.size() > name.size() + 2 && SameLetters(deckName.substr(0, name.size()), name) &&
+    if (SameIgnoringCase(deckName, name) ||
+        (deckName.size() > name.size() + 2 && SameIgnoringCase(deckName.substr(0, name.size()), name) &&
          deckName.substr(name.size(), 2) == "::"))
       chosen.insert(deck.id);
   }

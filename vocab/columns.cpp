@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "vocab/fields.h"
+#include "vocab/text.h"
 
 namespace vocab {
 namespace {
@@ -29,19 +29,6 @@ constexpr std::array<Heading, 12> kHeadings{{
     {"definition 1", storage::WordField::Definition1},
     {"definition 2", storage::WordField::Definition2},
 }};
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::optional<storage::WordField> FieldForKey(std::string_view key) {
   for (const FieldInfo& info : kFields)
@@ -70,10 +57,10 @@ std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::st
   for (size_t start = 0;;) {
     const size_t comma = columnList.find(',', start);
     const std::string_view name =
-        Trim(columnList.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        TrimBlanks(columnList.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (name == "-") {
       map.push_back(std::nullopt);
-    } else if (const std::optional<storage::WordField> field = FieldForKey(Lower(name))) {
+    } else if (const std::optional<storage::WordField> field = FieldForKey(LowerCase(name))) {
       map.push_back(field);
     } else {
       error = "--columns: \"" + std::string(name) + "\" is no field; the fields are " + FieldKeys();
@@ -91,7 +78,7 @@ std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::st
 }
 
 std::optional<storage::WordField> FieldForHeading(std::string_view heading) {
-  const std::string lower = Lower(Trim(heading));
+  const std::string lower = LowerCase(TrimBlanks(heading));
   if (const std::optional<storage::WordField> field = FieldForKey(lower)) return field;
   for (const Heading& known : kHeadings)
     if (known.heading == lower) return known.field;

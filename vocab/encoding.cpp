@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "vocab/text.h"
 
 namespace vocab {
 namespace {
@@ -29,12 +29,6 @@ constexpr std::array<EncodingName, 9> kEncodingNames{{
     {"windows-1252", TextEncoding::Cp1252},
     {"win1252", TextEncoding::Cp1252},
 }};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string ByteName(uint8_t byte) {
   char text[8];

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
+
+#include "vocab/text.h"
 
 namespace vocab {
 namespace {
@@ -25,15 +26,8 @@ constexpr std::array<std::string_view, 4> kSkippedColumnKeys{"tags column", "not
 // Keys the export may write that say nothing about the words' fields.
 constexpr std::array<std::string_view, 4> kOtherKeys{"tags", "notetype", "deck", "if matches"};
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 std::optional<char> SeparatorFor(std::string_view value) {
-  const std::string name = Lower(value);
+  const std::string name = LowerCase(value);
   for (const SeparatorName& known : kSeparatorNames)
     if (known.name == name) return known.separator;
   if (value.size() == 1 && value[0] != '"' && value[0] != '\n') return value[0];
@@ -65,7 +59,7 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text, FaultList& faults) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    const std::string key = Lower(line.substr(1, colon - 1));
+    const std::string key = LowerCase(line.substr(1, colon - 1));
     const std::string_view value = line.substr(colon + 1);
     const Position valueAt{lineNumber, static_cast<int>(colon) + 2};
 
@@ -79,7 +73,7 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text, FaultList& faults) {
         faults.Error(valueAt, "#separator: \"" + std::string(value) +
                                   "\" is no separator; use Tab, Comma, Semicolon, Space, Pipe, Colon or one character");
     } else if (key == "html") {
-      const std::string flag = Lower(value);
+      const std::string flag = LowerCase(value);
       if (flag == "true" || flag == "false")
         header.html = flag == "true";
       else

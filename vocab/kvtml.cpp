@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 #include <map>
 #include <memory>
@@ -36,15 +35,8 @@ constexpr std::array<ShortType, 14> kShortTypes{{
     {"con", "conj."},           {"prep", "prep."},
 }};
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 std::string ClassFor(const std::string& type) {
-  const std::string lower = Lower(TrimBlanks(type));
+  const std::string lower = LowerCase(TrimBlanks(type));
   for (const ShortType& known : kShortTypes)
     if (known.name == lower) return std::string(known.shortName);
   return type;
@@ -107,7 +99,7 @@ Position At(const xmlNode* node) {
 }
 
 bool IsEnglishLocale(std::string_view locale) {
-  const std::string lower = Lower(locale);
+  const std::string lower = LowerCase(locale);
   return lower == "en" || lower.starts_with("en_") || lower.starts_with("en-");
 }
 
@@ -132,7 +124,7 @@ struct Identifier {
 // The identifier that --foreign-id or --english-id names: by id, name or locale.
 const Identifier* IdentifierNamed(const std::vector<Identifier>& identifiers, std::string_view wanted) {
   for (const Identifier& identifier : identifiers)
-    if (identifier.id == wanted || Lower(identifier.name) == Lower(wanted) || Lower(identifier.locale) == Lower(wanted))
+    if (identifier.id == wanted || LowerCase(identifier.name) == LowerCase(wanted) || LowerCase(identifier.locale) == LowerCase(wanted))
       return &identifier;
   return nullptr;
 }
@@ -179,7 +171,7 @@ void ReadVersion2(const xmlNode* root, const ListSettings& settings, WordList& l
   }
   for (const Identifier& identifier : identifiers) {
     if (english == nullptr && &identifier != foreign &&
-        (IsEnglishLocale(identifier.locale) || Lower(identifier.name) == "english"))
+        (IsEnglishLocale(identifier.locale) || LowerCase(identifier.name) == "english"))
       english = &identifier;
   }
   for (const Identifier& identifier : identifiers)
@@ -229,10 +221,10 @@ void ReadVersion1(const xmlNode* root, const ListSettings& settings, std::vector
   for (const xmlNode* entry : entries)
     if (originalLanguage.empty()) originalLanguage = Attribute(Child(entry, "o"), "l");
   bool originalIsEnglish = IsEnglishLocale(originalLanguage);
-  if (!settings.englishId.empty()) originalIsEnglish = Lower(settings.englishId) == Lower(originalLanguage) ||
-                                                       Lower(settings.englishId) == "o";
+  if (!settings.englishId.empty()) originalIsEnglish = LowerCase(settings.englishId) == LowerCase(originalLanguage) ||
+                                                       LowerCase(settings.englishId) == "o";
   else if (!settings.foreignId.empty())
-    originalIsEnglish = !(Lower(settings.foreignId) == Lower(originalLanguage) || Lower(settings.foreignId) == "o");
+    originalIsEnglish = !(LowerCase(settings.foreignId) == LowerCase(originalLanguage) || LowerCase(settings.foreignId) == "o");
   for (const xmlNode* entry : entries) {
     const xmlNode* original = Child(entry, "o");
     const xmlNode* translation = Child(entry, "t");

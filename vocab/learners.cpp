@@ -4,7 +4,6 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -16,13 +15,6 @@ namespace {
 constexpr std::string_view kLessonSuffix = "l.kv3";
 constexpr size_t kLongestUserName = 7;
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 }  // namespace
 
 std::vector<std::string> LearnersIn(const std::string& dir) {
@@ -30,7 +22,7 @@ std::vector<std::string> LearnersIn(const std::string& dir) {
   DIR* folder = opendir(dir.empty() ? "." : dir.c_str());
   if (folder == nullptr) return learners;
   while (const dirent* entry = readdir(folder)) {
-    const std::string name = Lower(entry->d_name);
+    const std::string name = LowerCase(entry->d_name);
     if (!name.ends_with(kLessonSuffix)) continue;
     const size_t userLength = name.size() - kLessonSuffix.size();
     if (userLength == 0 || userLength > kLongestUserName || name[0] == '.') continue;
@@ -38,7 +30,7 @@ std::vector<std::string> LearnersIn(const std::string& dir) {
   }
   closedir(folder);
   std::sort(learners.begin(), learners.end(),
-            [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+            [](const std::string& a, const std::string& b) { return LowerCase(a) < LowerCase(b); });
   return learners;
 }
 

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "vocab/text.h"
 
 namespace vocab {
 namespace {
@@ -38,9 +39,7 @@ std::optional<ListFormat> ParseListFormat(std::string_view name) {
 }
 
 ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName, std::string_view bytes) {
-  std::string lower(fileName);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = LowerCase(fileName);
   if (lower.ends_with(".apkg") || lower.ends_with(".colpkg") || bytes.starts_with(kZipMagic))
     return ListFormat::Package;
   std::string_view head = bytes.substr(0, kKvtmlRootWithin);

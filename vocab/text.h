@@ -13,6 +13,12 @@ std::string ComposeText(std::string_view utf8);
 // The text without the blanks at either end.
 std::string_view TrimBlanks(std::string_view text);
 
+// The text with its letters in lower case: names, keys and flags are matched so.
+std::string LowerCase(std::string_view text);
+
+// Two texts alike but for the case of their letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // Converts UTF-8 to cp437. On a fault returns nullopt and says why in `what`
 // ("character 2 "€" (U+20AC) is not in code page 437").
 std::optional<std::string> ToCp437(std::string_view utf8, std::string& what);

@@ -67,6 +67,14 @@ int RunLearnerCommand(const app::CommandLine& line, const std::string& learnerHo
   return report::PrintReport(files, line.learnerName, line.reportFormat, report::ChartGlyphsOfLocale(), std::cout, std::cerr);
 }
 
+// Finds the vocabulary this run trains and sends its files there; the folder
+// chosen, for the learner's home beside it.
+std::string UseVocabularyOfThisRun() {
+  const std::string vocabulary = app::ChooseVocabularyFolder(app::PlacesOfThisRun());
+  app::UseVocabularyFolder(vocabulary);
+  return vocabulary;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +82,7 @@ int main(int argc, char** argv) {
   switch (commandLine.action) {
     case app::CommandAction::Help:
       // The help names the language of the vocabulary this run would train.
-      app::UseVocabularyFolder(app::ChooseVocabularyFolder(app::PlacesOfThisRun()));
+      UseVocabularyOfThisRun();
       std::fputs(app::HelpText(platform::Cp437ToUtf8(storage::VocabularyLanguageName())).c_str(), stdout);
       return 0;
     case app::CommandAction::Version:
@@ -88,12 +96,8 @@ int main(int argc, char** argv) {
     case app::CommandAction::Report:
     case app::CommandAction::Undo:
     case app::CommandAction::Where:
-    {
       // The report reads the vocabulary where the trainer would.
-      const std::string vocabulary = app::ChooseVocabularyFolder(app::PlacesOfThisRun());
-      app::UseVocabularyFolder(vocabulary);
-      return RunLearnerCommand(commandLine, app::LearnerHomeOfThisRun(vocabulary));
-    }
+      return RunLearnerCommand(commandLine, app::LearnerHomeOfThisRun(UseVocabularyOfThisRun()));
     case app::CommandAction::Run:
       break;
   }
@@ -103,8 +107,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvaron: %s\n", whyNot.c_str());
     return 1;
   }
-  const std::string vocabulary = app::ChooseVocabularyFolder(app::PlacesOfThisRun());
-  app::UseVocabularyFolder(vocabulary);
+  const std::string vocabulary = UseVocabularyOfThisRun();
   app::StartSpeech(commandLine, storage::VocabularyLanguageName());
   app::StartUp start;
   start.learnerHome = app::LearnerHomeOfThisRun(vocabulary);
