@@ -220,14 +220,18 @@ FileResult<> Printer::WriteToQueue(std::string_view bytes) {
       return ::poll(&writable, 1, kPollStepMs) != 0;
     });
     if (wait == QueueWait::Ready) continue;
-    StopCommand(std::exchange(child_, -1));
-    if (wait == QueueWait::Cancelled) {
-      cancelled_ = true;
-      return {};
-    }
-    return Failure(kIoDeviceWriteFault);
+    return GiveUpCommand(std::exchange(child_, -1), wait == QueueWait::Cancelled);
   }
   return {};
+}
+
+FileResult<> Printer::GiveUpCommand(pid_t child, bool byKey) {
+  StopCommand(child);
+  if (byKey) {
+    cancelled_ = true;
+    return {};
+  }
+  return Failure(kIoDeviceWriteFault);
 }
 
 FileResult<> Printer::AwaitCommandEnd() {
@@ -239,14 +243,7 @@ FileResult<> Printer::AwaitCommandEnd() {
     return ended != 0;
   });
   const pid_t child = std::exchange(child_, -1);
-  if (wait != QueueWait::Ready) {
-    StopCommand(child);
-    if (wait == QueueWait::Cancelled) {
-      cancelled_ = true;
-      return {};
-    }
-    return Failure(kIoDeviceWriteFault);
-  }
+  if (wait != QueueWait::Ready) return GiveUpCommand(child, wait == QueueWait::Cancelled);
   if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return Failure(kIoDeviceWriteFault);
   return {};
 }

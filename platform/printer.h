@@ -54,6 +54,9 @@ class Printer {
   // Waits for the print command to end: its failure, or nothing when it ended
   // well or was cancelled.
   FileResult<> AwaitCommandEnd();
+  // Ends the print command given up on: nothing when a key cancelled the print,
+  // otherwise a device write fault.
+  FileResult<> GiveUpCommand(pid_t child, bool byKey);
   FileProblem Failure(int number) const { return IoProblem(deviceName_, number); }
 
   bool open_ = false;
