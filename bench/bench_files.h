@@ -2,6 +2,7 @@
 // test-support pieces from words and entries computed by number.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -40,6 +41,21 @@ inline void WriteWordFile(int count, const std::function<storage::WordRecord(int
   std::vector<storage::WordRecord> words;
   for (int w = 1; w <= count; ++w) words.push_back(word(w));
   storage_test::WriteWordFile(storage::kWordFileName, {"Ostrel", static_cast<int16_t>(count), "bench"}, words);
+}
+
+// Word n of the benchmarks' plain vocabularies: "f<n>", English "english <n>".
+inline storage::WordRecord NumberedWord(int n) {
+  const std::string text = std::to_string(n);
+  return storage::WordRecord{"f" + text, "noun", "english " + text, "clue", "first line", "second line", "t"};
+}
+
+// One lesson line of a history log at the log's columns, as a drill writes it.
+inline std::string LessonLogLine(int month, int day, int year, int session, const char* pile, int correct, int words,
+                                 bool recall) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%02d/%02d/%04d 18:30%6d  %-15s%6d%6d%6d  %-21s", month, day, year, session, pile,
+                correct, words, (correct * 200 + words) / (words * 2), recall ? "Recall     " : "Recognition");
+  return line;
 }
 
 // The image of a lesson file for words 1..count: the header (its BlockCount and

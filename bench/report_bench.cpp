@@ -18,23 +18,16 @@ constexpr int kLogLines = 5000;
 
 // One lesson line at the log's columns: a day a lesson, sessions of eight lessons.
 std::string LogLine(int i) {
-  char line[96];
   const char* piles[] = {"New Word", "Recognized 1x", "Recognized 2x", "Recalled 1x", "Drop Back"};
   const int words = 5 + i % 40;
-  const int correct = words - i % 6;
-  std::snprintf(line, sizeof line, "%02d/%02d/%04d 18:30%6d  %-15s%6d%6d%6d  %-21s", 1 + i / 28 % 12, 1 + i % 28,
-                1991 + i / 336, 1 + i / 8, piles[i % 5], correct, words, (correct * 200 + words) / (words * 2),
-                i % 2 == 0 ? "Recognition" : "Recall     ");
-  return line;
+  return bench::LessonLogLine(1 + i / 28 % 12, 1 + i % 28, 1991 + i / 336, 1 + i / 8, piles[i % 5], words - i % 6,
+                              words, i % 2 != 0);
 }
 
 class Learner {
  public:
   Learner() {
-    bench::WriteWordFile(kWords, [](int w) {
-      const std::string n = std::to_string(w);
-      return storage::WordRecord{"f" + n, "noun", "english " + n, "clue", "first line", "second line", "t"};
-    });
+    bench::WriteWordFile(kWords, bench::NumberedWord);
     storage::LessonFileHeader header;
     header.SessionType = 2;
     header.Session = 600;

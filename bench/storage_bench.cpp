@@ -23,10 +23,7 @@ constexpr int kWords = 2000;
 class Vocabulary {
  public:
   Vocabulary() {
-    bench::WriteWordFile(kWords, [](int w) {
-      const std::string n = std::to_string(w);
-      return storage::WordRecord{"f" + n, "noun", "english " + n, "clue", "first line", "second line", "t"};
-    });
+    bench::WriteWordFile(kWords, bench::NumberedWord);
     storage::LessonFileHeader header;
     header.SessionType = 2;
     storage_test::WriteFileBytes("benchl.kv3", bench::LessonFileImage(kWords, header, [](int w) {
