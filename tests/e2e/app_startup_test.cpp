@@ -25,22 +25,14 @@ namespace fs = std::filesystem;
 constexpr const char* kAltH = "\x1bh";
 constexpr const char* kAltQ = "\x1bq";
 
-// Quotes a path for the shell.
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using e2e::ShellQuoted;
 
 int ShellStatus(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::ReadAll;
 
 class AppTerminal : public ::testing::Test {
  protected:
@@ -54,9 +46,9 @@ class AppTerminal : public ::testing::Test {
 
   // The sample vocabulary, built into the scratch folder by the vocabulary tool.
   void MakeVocabulary() {
-    const std::string command = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
-                                Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
-                                Quoted(folder_.string()) + " >/dev/null";
+    const std::string command = ShellQuoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                                ShellQuoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                                ShellQuoted(folder_.string()) + " >/dev/null";
     ASSERT_EQ(ShellStatus(command), 0);
     ASSERT_TRUE(fs::exists(folder_ / "KELDATA.KV3"));
   }
@@ -324,10 +316,10 @@ TEST_F(AppTerminal, AltChordsStayOnTheFormAndParagraphSignsAreTyped) {
 }
 
 TEST_F(AppTerminal, CommandLineOptions) {
-  const std::string program = Quoted(e2e::BuildPath("kelvaron"));
+  const std::string program = ShellQuoted(e2e::BuildPath("kelvaron"));
   const fs::path out = folder() / "out";
   const fs::path err = folder() / "err";
-  const std::string redirect = " </dev/null >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  const std::string redirect = " </dev/null >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
 
   EXPECT_EQ(ShellStatus(program + " --help" + redirect), 0);
   EXPECT_EQ(ReadAll(out).rfind("usage: kelvaron [NAME]\n", 0), 0u) << ReadAll(out);
@@ -358,13 +350,13 @@ TEST_F(AppTerminal, CommandLineOptions) {
 
 // The help names the language of the vocabulary the trainer would use here.
 TEST_F(AppTerminal, HelpNamesTheVocabularysLanguage) {
-  const std::string build = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
-                            Quoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
-                            Quoted(folder().string()) + " --language Fran\xc3\xa7" "ais >/dev/null";
+  const std::string build = ShellQuoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                            ShellQuoted(std::string(KELVARON_SOURCE_DIR) + "/data/ostrel.tsv") + " --dir " +
+                            ShellQuoted(folder().string()) + " --language Fran\xc3\xa7" "ais >/dev/null";
   ASSERT_EQ(ShellStatus(build), 0);
   const fs::path out = folder() / "out";
-  ASSERT_EQ(ShellStatus("cd " + Quoted(folder().string()) + " && " + Quoted(e2e::BuildPath("kelvaron")) + " -h >" +
-                        Quoted(out.string())),
+  ASSERT_EQ(ShellStatus("cd " + ShellQuoted(folder().string()) + " && " + ShellQuoted(e2e::BuildPath("kelvaron")) + " -h >" +
+                        ShellQuoted(out.string())),
             0);
   const std::string help = ReadAll(out);
   EXPECT_NE(help.find("Kelvaron 3, the Fran\xc3\xa7" "ais vocabulary trainer."), std::string::npos) << help;
@@ -437,12 +429,12 @@ TEST_F(AppTerminal, ALearnerOfAVocabularyFromElsewhereIsFoundFromAnyFolder) {
   second->SendKeys("*");
   EXPECT_EQ(second->WaitForExit(), 0);
 
-  std::string prefix = "cd " + Quoted((folder() / "two").string()) + " && KELVARON_VOCABULARY=" + Quoted(folder().string()) +
-                       " XDG_DATA_HOME=" + Quoted(dataHome.string()) + " " + Quoted(e2e::BuildPath("kelvaron"));
+  std::string prefix = "cd " + ShellQuoted((folder() / "two").string()) + " && KELVARON_VOCABULARY=" + ShellQuoted(folder().string()) +
+                       " XDG_DATA_HOME=" + ShellQuoted(dataHome.string()) + " " + ShellQuoted(e2e::BuildPath("kelvaron"));
   const fs::path out = folder() / "out";
-  EXPECT_EQ(ShellStatus(prefix + " --where abc >" + Quoted(out.string())), 0);
+  EXPECT_EQ(ShellStatus(prefix + " --where abc >" + ShellQuoted(out.string())), 0);
   EXPECT_EQ(ReadAll(out), (dataHome / "kelvaron").string() + "\n");
-  EXPECT_EQ(ShellStatus(prefix + " --report abc >" + Quoted(out.string())), 0);
+  EXPECT_EQ(ShellStatus(prefix + " --report abc >" + ShellQuoted(out.string())), 0);
   EXPECT_FALSE(ReadAll(out).empty());
   EXPECT_TRUE(fs::is_empty(folder() / "two"));
 }

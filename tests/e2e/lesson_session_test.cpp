@@ -52,10 +52,7 @@ std::string WordAsked(const e2e::PtySession& app) {
   return TrimRight(row.substr(0, row.find("SELMA'O")));
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::ReadAll;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -119,8 +119,7 @@ TEST_F(LongStepTerminal, ThePrintingNoticeStandsWhileThePrinterTakesThePages) {
   // The printer takes the listing; the listing ends with its message.
   ASSERT_TRUE(app->WaitForReady());
   EXPECT_EQ(TrimRight(app->Text(23)), "Done printing");
-  std::ifstream in(printed);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = e2e::ReadAll(printed);
   EXPECT_NE(text.find("Page 1 of 3"), std::string::npos);
   EXPECT_NE(text.find("e040"), std::string::npos);
   Type(*app, "*");

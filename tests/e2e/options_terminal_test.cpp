@@ -41,11 +41,7 @@ constexpr const char* kVocabulary =
 const std::map<std::string, std::string> kAnswers{{"selo", "hello"}, {"vanu", "goodbye"}, {"kafe", "cafe"},
                                                   {"si", "yes"},     {"vo", "no"},        {"ven", "I"}};
 
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using e2e::ShellQuoted;
 
 void ExpectColour(const e2e::PtySession& app, int row, int col, int attr) {
   const e2e::ScreenCell cell = app.CellAt(row, col);
@@ -53,10 +49,7 @@ void ExpectColour(const e2e::PtySession& app, int row, int col, int attr) {
   EXPECT_EQ(cell.bg, (attr >> 4) & 0x07) << "row " << row << " col " << col;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::ReadAll;
 
 class OptionsTerminal : public ::testing::Test {
  protected:
@@ -66,8 +59,8 @@ class OptionsTerminal : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::ofstream(folder_ / "words.tsv") << kVocabulary;
-    const std::string command = Quoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
-                                Quoted((folder_ / "words.tsv").string()) + " --dir " + Quoted(folder_.string()) +
+    const std::string command = ShellQuoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                                ShellQuoted((folder_ / "words.tsv").string()) + " --dir " + ShellQuoted(folder_.string()) +
                                 " >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

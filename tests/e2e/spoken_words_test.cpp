@@ -42,8 +42,7 @@ class SpokenWordsTerminal : public e2e::ScratchFolderTest {
     bannerRow = app.Text(2);
     app.SendKeys("\x1b");
     EXPECT_EQ(app.WaitForExit(), 0);
-    std::ifstream err(folder_ / "err.txt");
-    return {std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()};
+    return e2e::ReadAll(folder_ / "err.txt");
   }
 };
 
@@ -83,8 +82,7 @@ TEST_F(SpokenWordsTerminal, NoSoundServerMeansSilenceAndTheScreensStayAsTheyAre)
     for (int row = 1; row <= 25; ++row) seen.rows.push_back(app.Text(row));
     app.SendKeys("\x1bq");            // quick quit
     EXPECT_EQ(app.WaitForExit(), 0);
-    std::ifstream err(folder_ / "err.txt");
-    seen.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    seen.err = e2e::ReadAll(folder_ / "err.txt");
     return seen;
   };
   const Review silent = review("");

@@ -26,10 +26,7 @@ using e2e::Type;
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::ReadAll;
 
 class VocabularyTerminal : public ::testing::Test {
  protected:

@@ -39,10 +39,7 @@ constexpr const char* kPageDown = "\x1b[6~";
 constexpr const char* kCtrlPageUp = "\x1b[5;5~";
 constexpr const char* kDelete = "\x1b[3~";
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::ReadAll;
 
 // An 80-column line of blanks with the texts put at their columns (from 1).
 std::string Line(std::initializer_list<std::pair<int, std::string_view>> texts) {
