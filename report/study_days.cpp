@@ -10,14 +10,6 @@ void AddStudyDay(std::vector<StudyDay>& days, const LessonScore& s) {
   ++days.back().lessons;
 }
 
-std::vector<StudyDay> StudyDays(std::span<const LessonScore> scores) {
-  std::vector<StudyDay> days;
-  for (const LessonScore& s : scores) {
-    AddStudyDay(days, s);
-  }
-  return days;
-}
-
 StudyCalendar LastWeeksCalendar(std::span<const StudyDay> days, const LogDate& today) {
   StudyCalendar calendar;
   calendar.today = today;

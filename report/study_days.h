@@ -16,8 +16,6 @@ struct StudyDay {
   int lessons = 0;  // recognition and recall lessons of that day
 };
 
-// One line per day with lessons, oldest first.
-std::vector<StudyDay> StudyDays(std::span<const LessonScore> scores);
 // The next score of the log counted into `days`.
 void AddStudyDay(std::vector<StudyDay>& days, const LessonScore& score);
 

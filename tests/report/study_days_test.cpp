@@ -8,7 +8,8 @@ namespace {
 
 TEST(StudyDays, LessonsOfADayAddUp) {
   const std::vector<LessonScore> scores{{{2026, 12, 1}}, {{2026, 12, 1}}, {{2026, 12, 3}}};
-  const std::vector<StudyDay> days = StudyDays(scores);
+  std::vector<StudyDay> days;
+  for (const LessonScore& s : scores) AddStudyDay(days, s);
   ASSERT_EQ(days.size(), 2u);
   EXPECT_EQ(days[0].lessons, 2);
   EXPECT_EQ(days[1].date, (LogDate{2026, 12, 3}));
