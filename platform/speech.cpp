@@ -2,6 +2,7 @@
 #include "platform/speech.h"
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -10,10 +11,8 @@ std::unique_ptr<Speaker> speaker;
 std::string shownWord;  // UTF-8; empty when the screen shows no word to learn
 std::string note;
 
-std::string Spoken(std::string_view cp437) {
-  while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
-  return Cp437ToUtf8(cp437);
-}
+// A field's text without the blanks that pad it to its width.
+std::string Spoken(std::string_view cp437) { return Cp437ToUtf8(TrimTrailing(cp437)); }
 
 }  // namespace
 
