@@ -2,9 +2,14 @@
 #include "report/history_scores.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/learning_model.h"
 
@@ -33,9 +38,9 @@ std::string_view Trim(std::string_view t) {
 constexpr int kNoNumber = -1;
 
 // A right-aligned number of up to six digits; kNoNumber for anything else:
-// blanks, then digits, then blanks only. A log has millions of these: one
-// pass, and a plain int back rather than an optional.
-int Number(std::string_view field) {
+// blanks, then digits, then blanks only. One pass, and a plain int back
+// rather than an optional.
+int NumberByteByByte(std::string_view field) {
   if (field.size() > kNumberWidth) return kNoNumber;
   const size_t size = field.size();
   size_t i = 0;
@@ -46,6 +51,38 @@ int Number(std::string_view field) {
   if (i == first) return kNoNumber;
   while (i < size && field[i] == ' ') ++i;
   return i == size ? n : kNoNumber;
+}
+
+// The same for the log's own columns, right-aligned in six: all six bytes at
+// once in one word. A log has millions of these and their digit counts vary,
+// so a loop over the bytes would mispredict its way through them. Anything
+// else (digits followed by blanks, a column cut short) goes byte by byte.
+[[gnu::always_inline]] inline int Number(std::string_view field) {
+  if (std::endian::native != std::endian::little || field.size() != kNumberWidth) return NumberByteByByte(field);
+  constexpr uint64_t kLow7 = 0x7f7f7f7f7f7fULL, kHigh = 0x808080808080ULL, kEach = 0x010101010101ULL;
+  // The first column in the lowest byte; read as two loads that fill
+  // registers, since six bytes copied into a word go through memory.
+  uint32_t first4 = 0;
+  uint16_t last2 = 0;
+  std::memcpy(&first4, field.data(), 4);
+  std::memcpy(&last2, field.data() + 4, 2);
+  const uint64_t bytes = first4 | uint64_t{last2} << 32;
+  const uint64_t values = bytes ^ (kEach * '0');  // a digit's value, or 10 and above
+  // A byte's high bit says "a digit", or "a blank".
+  const uint64_t digit = ~(((values & kLow7) + kEach * (0x80 - 10)) | values) & kHigh;
+  const uint64_t notBlankBits = bytes ^ (kEach * ' ');
+  const uint64_t blank = ~(((notBlankBits & kLow7) + kLow7) | notBlankBits) & kHigh;
+  // Every column a digit or a blank, the last one a digit, no blank after a digit.
+  constexpr uint64_t kLastColumn = 0x800000000000ULL;
+  if ((digit | blank) != kHigh || (digit & kLastColumn) == 0 || ((digit << 8) & blank) != 0)
+    return NumberByteByByte(field);
+  // The digits' values alone, moved up to the word's top bytes, then added up
+  // in pairs, fours and eights.
+  uint64_t number = (values & (digit >> 7) * 0xff) << 16;
+  number = (number * 10 + (number >> 8)) & 0x00ff00ff00ff00ffULL;
+  number = (number * 100 + (number >> 16)) & 0x0000ffff0000ffffULL;
+  number = (number * 10000 + (number >> 32)) & 0xffffffffULL;
+  return static_cast<int>(number);
 }
 
 // Texts compared in place of a library call: a log line makes several of
@@ -82,8 +119,72 @@ bool SameDate(std::string_view a, std::string_view b) {
   return x == y && u == v;
 }
 
-// The odd lesson pile number of a pile name.
-int PileOfName(std::string_view name) {
+// The odd lesson pile numbers' names, each padded with blanks to the width of
+// its column as the log writes it.
+struct PaddedPileName {
+  int pile = 0;
+  uint64_t head = 0, tail = 0;  // columns 1 to 8 and 8 to 15
+};
+
+constexpr std::array<PaddedPileName, 7> PaddedPileNames() {
+  std::array<PaddedPileName, 7> names{};
+  for (int pile = 1; pile <= 13; pile += 2) {
+    std::array<char, kPileNameWidth> padded{};
+    padded.fill(' ');
+    const std::string_view name = model::PileNames[static_cast<size_t>(pile)];
+    for (size_t i = 0; i < name.size(); ++i) padded[i] = name[i];
+    PaddedPileName& n = names[static_cast<size_t>(pile / 2)];
+    n.pile = pile;
+    for (size_t i = 0; i < 8; ++i) {
+      n.head |= uint64_t{static_cast<unsigned char>(padded[i])} << (8 * i);
+      n.tail |= uint64_t{static_cast<unsigned char>(padded[7 + i])} << (8 * i);
+    }
+  }
+  return names;
+}
+constexpr std::array<PaddedPileName, 7> kPaddedPileNames = PaddedPileNames();
+
+// The place of a padded name in a table of eight, by one multiplication: the
+// multiplier is the first of a sequence that gives the seven names places of
+// their own.
+constexpr uint64_t PlaceKey(uint64_t head, uint64_t tail) { return head ^ (tail << 1); }
+constexpr size_t Place(uint64_t key, uint64_t multiplier) { return static_cast<size_t>((key * multiplier) >> 61); }
+
+constexpr uint64_t PlaceMultiplier() {
+  // Odd multipliers from a linear congruential sequence, tried in turn.
+  for (uint64_t step = 1;; step = step * 6364136223846793005ULL + 1442695040888963407ULL) {
+    const uint64_t multiplier = step | 1;
+    unsigned taken = 0;
+    bool apart = true;
+    for (const PaddedPileName& name : kPaddedPileNames) {
+      const unsigned bit = 1u << Place(PlaceKey(name.head, name.tail), multiplier);
+      apart = apart && (taken & bit) == 0;
+      taken |= bit;
+    }
+    if (apart) return multiplier;
+  }
+}
+constexpr uint64_t kPlaceMultiplier = PlaceMultiplier();
+
+constexpr std::array<PaddedPileName, 8> PlacedPileNames() {
+  std::array<PaddedPileName, 8> places{};
+  for (const PaddedPileName& name : kPaddedPileNames) places[Place(PlaceKey(name.head, name.tail), kPlaceMultiplier)] = name;
+  return places;
+}
+constexpr std::array<PaddedPileName, 8> kPlacedPileNames = PlacedPileNames();
+
+// The odd lesson pile number of a pile name column; blanks around the name do
+// not count.
+int PileOfName(std::string_view column) {
+  // The log's own lines: the name at the column's start, the whole column there.
+  if (column.size() == kPileNameWidth && column.front() != ' ') {
+    uint64_t head = 0, tail = 0;
+    std::memcpy(&head, column.data(), 8);
+    std::memcpy(&tail, column.data() + 7, 8);
+    const PaddedPileName& name = kPlacedPileNames[Place(PlaceKey(head, tail), kPlaceMultiplier)];
+    return name.head == head && name.tail == tail ? name.pile : 0;
+  }
+  const std::string_view name = Trim(column);
   for (int pile = 1; pile <= 13; pile += 2)
     if (Same(model::PileNames[static_cast<size_t>(pile)], name)) return pile;
   return 0;
@@ -101,43 +202,157 @@ LessonLine KindOfLine(std::string_view note, DrillKind& kind) {
   return StartsWith(note, "Error Practice done") ? LessonLine::ErrorPractice : LessonLine::None;
 }
 
+#if defined(__SSE2__)
+// The log's own lines are copies of an 80-column blank line.
+constexpr size_t kLogLineWidth = 80;
+
+// Up to eight bytes of a text as one word, the first in the lowest byte (the
+// order of every machine with SSE2).
+consteval uint64_t BytesOf(std::string_view text) {
+  uint64_t word = 0;
+  for (size_t i = 0; i < text.size(); ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return word;
+}
+
+uint64_t EightBytesAt(const char* line, size_t column) {
+  uint64_t word = 0;
+  std::memcpy(&word, line + column - 1, 8);
+  return word;
+}
+
+struct WrittenNumbers {
+  int session = 0, correct = 0, words = 0, percent = 0;
+};
+
+// The four number columns of a drill line as the drills write them: blanks,
+// then one to six digits, right-aligned. A log has millions of these, so all
+// four are read at once: each column with the two bytes before it as one half
+// of a vector, checked and added up there. Nothing when any column is written
+// otherwise; the column rules read such a line.
+std::optional<WrittenNumbers> ReadWrittenNumbers(const char* line) {
+  const auto halves = [line](size_t low, size_t high) {
+    const auto eight = [line](size_t column) {
+      return static_cast<long long>(EightBytesAt(line, column + kNumberWidth - 8));
+    };
+    return _mm_set_epi64x(eight(high), eight(low));
+  };
+  const __m128i sessionAndCorrect = halves(kSessionColumn, kCorrectColumn);
+  const __m128i wordsAndPercent = halves(kWordsColumn, kPercentColumn);
+
+  // One bit per byte of the two vectors: the columns are bytes 2 to 7 of each half.
+  const auto mask = [](__m128i is) { return static_cast<uint32_t>(_mm_movemask_epi8(is)); };
+  const auto digitsIn = [&mask](__m128i bytes) {
+    const __m128i value = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    return mask(_mm_cmpeq_epi8(_mm_min_epu8(value, _mm_set1_epi8(9)), value));
+  };
+  const auto blanksIn = [&mask](__m128i bytes) { return mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))); };
+  const uint32_t digits = digitsIn(sessionAndCorrect) | digitsIn(wordsAndPercent) << 16;
+  const uint32_t blanks = blanksIn(sessionAndCorrect) | blanksIn(wordsAndPercent) << 16;
+  constexpr uint32_t kColumns = 0xfcfcfcfc, kFirstColumns = 0x04040404, kLastColumns = 0x80808080;
+  const uint32_t unsound = (~(digits | blanks) & kColumns)               // neither a digit nor a blank
+                           | (~digits & kLastColumns)                     // no digit at the end
+                           | ((digits << 1) & blanks & (kColumns & ~kFirstColumns));  // a blank after a digit
+  if (unsound != 0) return std::nullopt;
+
+  // The digits' values (a blank's is 0), added up in pairs, fours and sixes.
+  const auto valuesOf = [](__m128i bytes) {
+    const __m128i digitValues = _mm_and_si128(bytes, _mm_set1_epi64x(0x0f0f0f0f0f0f0000));
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digitValues, _mm_set1_epi16(0xff)), _mm_set1_epi16(10)),
+                                        _mm_srli_epi16(digitValues, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // 100 × the first pair + the second
+    const __m128i sixes = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
+    return std::array<int, 2>{_mm_cvtsi128_si32(sixes), _mm_cvtsi128_si32(_mm_unpackhi_epi64(sixes, sixes))};
+  };
+  const std::array<int, 2> first = valuesOf(sessionAndCorrect), second = valuesOf(wordsAndPercent);
+  return WrittenNumbers{first[0], first[1], second[0], second[1]};
+}
+#endif
+
 }  // namespace
 
-void HistoryLessonReader::AddLine(std::string_view line) {
-  LessonScore score;
-  const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
-  if (kind == LessonLine::None) return;
+inline const std::optional<LogDate>& HistoryLessonReader::DateOf(std::string_view dateText) {
   // A day's lessons stand together: its date is read once.
-  const std::string_view dateText = Columns(line, kDateColumn, 10);
   if (!SameDate(dateText, std::string_view(lastDateText_.data(), lastDateLength_))) {
     lastDate_ = ParseLogDate(dateText);
     lastDateLength_ = dateText.size();
     std::copy(dateText.begin(), dateText.end(), lastDateText_.begin());
+    lastDateCounted_ = false;
   }
-  const std::optional<LogDate> date = lastDate_;
+  return lastDate_;
+}
+
+inline void HistoryLessonReader::CountLessonOn(const LogDate& date) {
+  if (lastDateCounted_) return;
+  if (!firstLesson || date < *firstLesson) firstLesson = date;
+  if (!lastLesson || date > *lastLesson) lastLesson = date;
+  lastDateCounted_ = true;
+}
+
+bool HistoryLessonReader::Read(std::string_view line, LessonScore& score) {
+  return ReadWrittenDrillLine(line, score) || ReadByColumns(line, score);
+}
+
+bool HistoryLessonReader::ReadWrittenDrillLine(std::string_view line, LessonScore& score) {
+#if defined(__SSE2__)
+  if (line.size() != kLogLineWidth) return false;
+  const char* const text = line.data();
+  const uint64_t note = EightBytesAt(text, kNoteColumn);
+  uint32_t noteEnd = 0;
+  std::memcpy(&noteEnd, text + kNoteColumn - 1 + 8, 4);
+  if (note == BytesOf("Recognit") && (noteEnd & 0xffffff) == BytesOf("ion"))
+    score.kind = DrillKind::Recognition;
+  else if ((note & 0xffffffffffff) == BytesOf("Recall"))
+    score.kind = DrillKind::Recall;
+  else
+    return false;
+  const std::optional<WrittenNumbers> numbers = ReadWrittenNumbers(text);
+  if (!numbers || numbers->correct > numbers->words || numbers->percent > 100) return false;
+  score.pile = PileOfName(Columns(line, kPileColumn, kPileNameWidth));
+  if (score.pile == 0) return false;
+  const std::optional<LogDate>& date = DateOf(Columns(line, kDateColumn, 10));
+  if (!date) return false;
+  score.date = *date;
+  score.session = numbers->session;
+  score.correct = numbers->correct;
+  score.words = numbers->words;
+  score.percent = numbers->percent;
+  CountLessonOn(*date);
+  return true;
+#else
+  (void)line;
+  (void)score;
+  return false;
+#endif
+}
+
+bool HistoryLessonReader::ReadByColumns(std::string_view line, LessonScore& score) {
+  const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
+  if (kind == LessonLine::None) return false;
+  const std::optional<LogDate> date = DateOf(Columns(line, kDateColumn, 10));
   const int session = Number(Columns(line, kSessionColumn, kNumberWidth));
-  score.pile = PileOfName(Trim(Columns(line, kPileColumn, kPileNameWidth)));
-  if (!date || session == kNoNumber || score.pile == 0) return;
+  score.pile = PileOfName(Columns(line, kPileColumn, kPileNameWidth));
+  if (!date || session == kNoNumber || score.pile == 0) return false;
   if (kind == LessonLine::Drill) {
     const int correct = Number(Columns(line, kCorrectColumn, kNumberWidth));
     const int words = Number(Columns(line, kWordsColumn, kNumberWidth));
     const int percent = Number(Columns(line, kPercentColumn, kNumberWidth));
-    if (correct == kNoNumber || words == kNoNumber || percent == kNoNumber || correct > words || percent > 100) return;
+    if (correct == kNoNumber || words == kNoNumber || percent == kNoNumber || correct > words || percent > 100)
+      return false;
     score.date = *date;
     score.session = session;
     score.correct = correct;
     score.words = words;
     score.percent = percent;
-    score_(score);
   }
-  if (!firstLesson || *date < *firstLesson) firstLesson = date;
-  if (!lastLesson || *date > *lastLesson) lastLesson = date;
+  CountLessonOn(*date);
+  return kind == LessonLine::Drill;
 }
 
 HistoryLessons ReadHistoryLessons(std::span<const std::string> lines) {
   HistoryLessons result;
-  HistoryLessonReader reader([&result](const LessonScore& score) { result.scores.push_back(score); });
-  for (const std::string& line : lines) reader.AddLine(line);
+  HistoryLessonReader reader;
+  for (const std::string& line : lines)
+    if (LessonScore score; reader.Read(line, score)) result.scores.push_back(score);
   result.firstLesson = reader.firstLesson;
   result.lastLesson = reader.lastLesson;
   return result;

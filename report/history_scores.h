@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,21 +31,27 @@ struct HistoryLessons {
 };
 
 // Reads the log a line at a time, in memory that does not grow with it: each
-// sound lesson line's score goes to `score` in the order of the log, and the
-// dates of the first and last lessons are kept. Lines that are not lesson
-// lines (the column titles, "Lessons started", option changes, damaged or cut
-// lines) are passed over.
+// sound drill line gives its score, and the dates of the first and last
+// lessons are kept. Lines that are not lesson lines (the column titles,
+// "Lessons started", option changes, damaged or cut lines) give nothing.
 class HistoryLessonReader {
  public:
-  explicit HistoryLessonReader(std::function<void(const LessonScore&)> score) : score_(std::move(score)) {}
-  void AddLine(std::string_view line);
+  // True when the line is a sound drill line: its score is then in `score`.
+  bool Read(std::string_view line, LessonScore& score);
+  // The same by the column rules alone, without the quick reading of the
+  // log's own lines (which must come to the same).
+  bool ReadByColumns(std::string_view line, LessonScore& score);
   std::optional<LogDate> firstLesson, lastLesson;  // drills and error practice
 
  private:
-  std::function<void(const LessonScore&)> score_;
+  bool ReadWrittenDrillLine(std::string_view line, LessonScore& score);
+  const std::optional<LogDate>& DateOf(std::string_view dateText);
+  void CountLessonOn(const LogDate& date);
+
   std::array<char, 10> lastDateText_{};  // the date columns of the last lesson line, and what they read as
   size_t lastDateLength_ = 0;
   std::optional<LogDate> lastDate_;
+  bool lastDateCounted_ = false;  // in firstLesson and lastLesson
 };
 
 // All the scores of a log's lines.

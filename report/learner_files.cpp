@@ -68,37 +68,7 @@ platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::str
   return problem;
 }
 
-void LineSplitter::Add(std::span<const uint8_t> piece) {
-  std::string_view rest(reinterpret_cast<const char*>(piece.data()), piece.size());
-  while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    const std::string_view part = rest.substr(0, end);
-    if (pending_.size() + part.size() > kLongestLine) cut_ = true;
-    if (end == std::string_view::npos) {
-      pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
-      return;
-    }
-    rest.remove_prefix(end + 1);
-    // A line wholly inside the piece goes out without a copy.
-    std::string_view line = part;
-    if (!pending_.empty() || cut_) {
-      pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
-      line = pending_;
-    }
-    if (!cut_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line_(line);
-    pending_.clear();
-    cut_ = false;
-  }
-}
-
-void LineSplitter::Finish() {
-  if (!pending_.empty()) line_(pending_);
-  pending_.clear();
-  cut_ = false;
-}
-
-platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine) {
+platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryPieceSink& historyPiece) {
   LearnerFiles files;
 
   // Each file is read only within the largest size its format has.
@@ -117,12 +87,10 @@ platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& name
   if (platform::FileResult<> decoded = DecodeWords(*vocabulary, names.wordFile, files.entries, files.words); !decoded)
     return decoded.Problem();
 
-  LineSplitter lines(historyLine);
-  const platform::FileResult<> history = platform::ReadFileInPieces(
-      names.historyFile, storage::kMaxHistoryLogBytes, [&lines](std::span<const uint8_t> piece) { lines.Add(piece); });
+  const platform::FileResult<> history =
+      platform::ReadFileInPieces(names.historyFile, storage::kMaxHistoryLogBytes, historyPiece);
   if (!history && history.Problem().number == platform::kIoFileNotFound) return files;
   if (!history) return history.Problem();
-  lines.Finish();
   return files;
 }
 

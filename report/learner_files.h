@@ -27,35 +27,19 @@ struct LearnerFiles {
   std::vector<storage::WordRecord> words;    // words[w - 1] is word number w
 };
 
-// The history log's lines (code page 437, without line ends) as it is read.
-using HistoryLineSink = std::function<void(std::string_view line)>;
+// The history log's bytes as they are read, a piece at a time.
+using HistoryPieceSink = std::function<void(std::span<const uint8_t> piece)>;
 
-// Reads all three files; the history log a piece at a time, each of its lines
-// given to `historyLine`, so that no log is held whole. A missing history log
+// Reads all three files; the history log a piece at a time, each piece given
+// to `historyPiece`, so that no log is held whole. A missing history log
 // is no problem (the log may be switched off); a missing or damaged lesson or
 // word file is.
-platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryLineSink& historyLine);
+platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& names, const HistoryPieceSink& historyPiece);
 
 // The checks the trainer makes of a lesson file before it trusts it: the header
 // fields that steer it through its tables, the block count, and every used
 // entry's pile and word number. Fills `header` and `entries` when sound.
 platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view fileName,
                                         storage::LessonFileHeader& header, std::vector<storage::PileEntry>& entries);
-
-// Splits text into lines as its pieces arrive: at CR LF, or a bare LF; a last
-// line without an end counts too. A line longer than kLongestLine is cut
-// there, so that a file without line ends cannot fill memory.
-class LineSplitter {
- public:
-  static constexpr size_t kLongestLine = 4096;  // history lines are 80 columns
-  explicit LineSplitter(const HistoryLineSink& line) : line_(line) {}
-  void Add(std::span<const uint8_t> piece);
-  void Finish();
-
- private:
-  const HistoryLineSink& line_;
-  std::string pending_;
-  bool cut_ = false;  // the pending line reached its longest: the rest is dropped
-};
 
 }  // namespace report

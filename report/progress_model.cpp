@@ -111,8 +111,7 @@ std::vector<ClimbStep> Climb(std::span<const PileEntry> entries) {
 
 }  // namespace
 
-HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd)
-    : reader_([this](const LessonScore& score) { Add(score); }) {
+HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd) {
   if (calendarEnd) {
     const StudyCalendar empty = LastWeeksCalendar({}, *calendarEnd);
     calendarDays_ = {DayNumber(empty.firstMonday), DayNumber(*calendarEnd)};
@@ -120,8 +119,9 @@ HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd)
 }
 
 void HistorySummary::Add(const LessonScore& s) {
-  lastScores_.push_back(s);
-  if (lastScores_.size() > std::max(kRecentLessons, kChartedLessons)) lastScores_.pop_front();
+  // `s` is in the free place, now taken: the oldest score's place is free.
+  nextScore_ = nextScore_ + 1 == lastScores_.size() ? 0 : nextScore_ + 1;
+  keptScores_ = std::min(keptScores_ + 1, kKeptScores);
   // Most scores share the day of the one before: its calendar place and week stand.
   if (!lastWeek_ || s.date != lastDate_) {
     const int day = DayNumber(s.date);
@@ -139,6 +139,15 @@ void HistorySummary::Add(const LessonScore& s) {
   ++totals.lessons;
   totals.correct += s.correct;
   totals.words += s.words;
+}
+
+std::vector<LessonScore> HistorySummary::LastScores() const {
+  std::vector<LessonScore> scores;
+  scores.reserve(keptScores_);
+  const size_t places = lastScores_.size();
+  for (size_t i = places + nextScore_ - keptScores_; i < places + nextScore_; ++i)
+    scores.push_back(lastScores_[i % places]);
+  return scores;
 }
 
 std::vector<WeekLine> HistorySummary::Weeks() const {
@@ -193,7 +202,7 @@ ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySumma
 
   report.firstLesson = history.FirstLesson();
   report.lastLesson = history.LastLesson();
-  const std::deque<LessonScore>& scores = history.LastScores();
+  const std::vector<LessonScore> scores = history.LastScores();
   const size_t recent = std::min(kRecentLessons, scores.size());
   report.recentLessons.assign(scores.end() - static_cast<std::ptrdiff_t>(recent), scores.end());
   const size_t charted = std::min(kChartedLessons, scores.size());

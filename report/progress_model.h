@@ -2,10 +2,11 @@
 // the text and the tab-separated renderers only lay them out.
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <deque>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "report/calendar.h"
 #include "report/history_scores.h"
 #include "report/learner_files.h"
+#include "report/line_splitter.h"
 #include "report/study_days.h"
 
 namespace report {
@@ -83,8 +85,14 @@ class HistorySummary {
   HistorySummary(const HistorySummary&) = delete;
   HistorySummary& operator=(const HistorySummary&) = delete;
 
-  void AddLine(std::string_view line) { reader_.AddLine(line); }
-  const std::deque<LessonScore>& LastScores() const { return lastScores_; }  // oldest first
+  void AddLine(std::string_view line) {
+    // Read straight into the ring's free place, which a score then takes.
+    if (LessonScore& free = lastScores_[nextScore_]; reader_.Read(line, free)) Add(free);
+  }
+  // The log's bytes as they are read; EndOfLog after the last piece.
+  void AddPiece(std::span<const uint8_t> piece) { lines_.Add(piece); }
+  void EndOfLog() { lines_.Finish(); }
+  std::vector<LessonScore> LastScores() const;  // oldest first
   const std::vector<StudyDay>& Days() const { return days_; }
   std::vector<WeekLine> Weeks() const;
   std::optional<LogDate> FirstLesson() const { return reader_.firstLesson; }
@@ -93,7 +101,11 @@ class HistorySummary {
  private:
   void Add(const LessonScore& score);
 
-  std::deque<LessonScore> lastScores_;
+  static constexpr size_t kKeptScores = std::max(kRecentLessons, kChartedLessons);
+  // The last scores in a ring with one place more, which is always free.
+  std::array<LessonScore, kKeptScores + 1> lastScores_{};
+  size_t nextScore_ = 0;  // the free place
+  size_t keptScores_ = 0;
   std::vector<StudyDay> days_;
   std::map<LogDate, WeekLine> weeks_;
   std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
@@ -101,6 +113,11 @@ class HistorySummary {
   LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
   bool inCalendar_ = false;
   HistoryLessonReader reader_;
+  struct LineToSummary {
+    HistorySummary* summary;
+    void operator()(std::string_view line) const { summary->AddLine(line); }
+  };
+  LineSplitter<LineToSummary> lines_{LineToSummary{this}};
 };
 
 ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner);

@@ -17,11 +17,12 @@ int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportF
   const LogDate today{now.year, now.month, now.day};
   HistorySummary history(today);
   const platform::FileResult<LearnerFiles> read =
-      ReadLearnerFiles(names, [&history](std::string_view line) { history.AddLine(line); });
+      ReadLearnerFiles(names, [&history](std::span<const uint8_t> piece) { history.AddPiece(piece); });
   if (!read) {
     err << "kelvaron: " << ProblemLine(read.Problem()) << '\n';
     return 1;
   }
+  history.EndOfLog();
   ProgressReport progress = BuildProgressReport(*read, history, learner);
   progress.calendar = LastWeeksCalendar(progress.studyDays, today);
   switch (format) {

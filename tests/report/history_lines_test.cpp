@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "learner_fixture.h"
-#include "report/learner_files.h"
+#include "report/line_splitter.h"
 #include "report/progress_model.h"
 
 namespace report_test {
@@ -15,8 +15,7 @@ namespace {
 
 std::vector<std::string> Split(const std::vector<std::string>& pieces) {
   std::vector<std::string> lines;
-  const report::HistoryLineSink sink = [&lines](std::string_view line) { lines.emplace_back(line); };
-  report::LineSplitter splitter(sink);
+  report::LineSplitter splitter([&lines](std::string_view line) { lines.emplace_back(line); });
   for (const std::string& piece : pieces)
     splitter.Add(std::span(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
   splitter.Finish();
@@ -29,7 +28,7 @@ TEST(LineSplitter, LinesAcrossPieces) {
     std::vector<std::string> pieces;
     std::vector<std::string> lines;
   };
-  const std::string longest(report::LineSplitter::kLongestLine, 'x');
+  const std::string longest(report::LineSplitter<void (*)(std::string_view)>::kLongestLine, 'x');
   const SplitCase cases[] = {
       {"CR LF and a bare LF", {"one\r\ntwo\nthree\r\n"}, {"one", "two", "three"}},
       {"CR and LF in two pieces", {"one\r", "\ntwo\r\n"}, {"one", "two"}},

@@ -1,6 +1,9 @@
 // The figures behind the report: due words, history lines, weeks, medians, the hardest words.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+
 #include "learner_fixture.h"
 #include "report/calendar.h"
 #include "report/chart_bars.h"
@@ -92,6 +95,59 @@ TEST(HistoryLessons, ReadsANumberColumnOnlyWhenItIsDigitsAmongBlanks) {
       EXPECT_EQ(read.scores[0].session, c.read) << line;
     }
   }
+}
+
+// The log's own lines are read all at once; that reading must come to what
+// the column rules read, for every way a column can be written. The same
+// line with one more blank at its end is read by the column rules alone.
+TEST(HistoryLessons, QuickReadingOfWrittenLinesAgreesWithTheColumnRules) {
+  // Each list: the texts the drills write, then the others.
+  struct Texts {
+    std::vector<std::string> written, others;
+  };
+  const Texts numbers{{"     7", "    42", "   100", "   101", "   250", " 32767", " 59999", " 60000", " 65535",
+                       " 65536", "999999", "000042", "     0"},
+                      {"7     ", "  12  ", "  1 2 ", "  1 23", "1    2", "    -1", "      ", "   1x ", "  \xb1 1", "  12\t ",
+                       std::string("\0\0\0\0\0\0", 6), "   :9 ", "    /0", "   0  "}};
+  const Texts piles{{"New Word       ", "Recognized 3x  ", "Under Control  ", "Drop Back      ", "Recalled 1x    "},
+                    {" New Word      ", "New Word      x", "Recognized 4x  ", "New WordXXXXXXX", "               "}};
+  const Texts notes{{"Recognition", "Recall     "},
+                    {"Recognitio ", "Recal      ", "Error Practice done", "Lessons started", "recognition", "Recallx    "}};
+  const Texts dates{{"06/21/1991", "02/29/1992", "06/22/1991"}, {"02/30/1991", "6/21/1991 "}};
+  std::mt19937 random(1991);
+  // Mostly the written texts, so that many lines are sound.
+  const auto any = [&random](const Texts& texts) -> const std::string& {
+    const std::vector<std::string>& from = random() % 8 != 0 ? texts.written : texts.others;
+    return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+  };
+  int sound = 0;
+  report::HistoryLessonReader quick, byColumns;
+  for (int i = 0; i < 20000; ++i) {
+    std::string line(80, ' ');
+    const auto put = [&line](size_t column, const std::string& text) { line.replace(column - 1, text.size(), text); };
+    put(1, any(dates));
+    put(12, "14:05");
+    put(17, any(numbers));
+    put(25, any(piles));
+    put(40, any(numbers));
+    put(46, any(numbers));
+    put(52, any(numbers));
+    put(60, any(notes));
+    line.resize(80);
+    report::LessonScore a, b;
+    const bool readQuickly = quick.Read(line, a);
+    const bool readByColumns = byColumns.ReadByColumns(line + " ", b);
+    ASSERT_EQ(readQuickly, readByColumns) << line;
+    if (readQuickly) {
+      ++sound;
+      EXPECT_EQ(std::tie(a.date, a.session, a.pile, a.kind, a.correct, a.words, a.percent),
+                std::tie(b.date, b.session, b.pile, b.kind, b.correct, b.words, b.percent))
+          << line;
+    }
+    ASSERT_EQ(quick.firstLesson, byColumns.firstLesson) << line;
+    ASSERT_EQ(quick.lastLesson, byColumns.lastLesson) << line;
+  }
+  EXPECT_GT(sound, 1000);
 }
 
 TEST(Calendar, WeeksStartOnMonday) {
