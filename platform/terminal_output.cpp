@@ -5,6 +5,8 @@
 #include <term.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "platform/cp437.h"
@@ -511,6 +513,30 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   out += best;
 }
 
+size_t ScreenPainter::TextBound(const VideoMemory& screen) const {
+  // Four cells a step, two bytes each: a character byte counts where it is
+  // neither 0 nor a space. A byte's high bit says whether it is not 0; the
+  // counts gather in four 16-bit lanes, one a cell of the step.
+  static_assert(sizeof(Cell) == 2 && sizeof(screen.cells) % sizeof(uint64_t) == 0);
+  static_assert(sizeof(screen.cells) / sizeof(uint64_t) < 0x10000);
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kSpaces = 0x2020202020202020ull;
+  constexpr uint64_t kCharacterHighBits =
+      std::endian::native == std::endian::little ? 0x0080008000800080ull : 0x8000800080008000ull;
+  auto notZero = [](uint64_t bytes) { return ((bytes & kLow7) + kLow7) | bytes; };
+  uint64_t lanes = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(screen.cells.data());
+  for (size_t at = 0; at < sizeof(screen.cells); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    lanes += (notZero(word) & notZero(word ^ kSpaces) & kCharacterHighBits) >> 7;
+  }
+  size_t text = static_cast<size_t>((lanes * 0x0001000100010001ull) >> 48);
+  // The bottom-right cell stays undrawn where writing it would scroll.
+  if (caps_.lastCellScrolls && !IsBlank(screen.cells.back())) --text;
+  return caps_.clear.size() + text;
+}
+
 int ScreenPainter::ClearBackground(const VideoMemory& screen) const {
   std::array<int, 8> uses{};
   for (const Cell& cell : screen.cells) ++uses[static_cast<size_t>(Background(cell.attr))];
@@ -617,19 +643,30 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
     PlaceCursor(screen, out);
     return;
   }
+  // The fresh drawing's least price is worked out at most once an update, and
+  // only where the cheap floor under it (TextBound) does not already settle it.
+  std::optional<size_t> textBound;
+  auto floorUnderFresh = [&] {
+    if (!textBound) textBound = TextBound(screen);
+    return *textBound;
+  };
+  int background = -1;
+  std::optional<size_t> freshBound;
   // A new screen over the whole of the old one, where the cells to draw are
   // more than a fresh drawing could cost at least: the fresh drawing alone,
   // which is never dearer than a repaint, and the changes are not built.
   if (screen.changedRows == VideoMemory::kAllRows) {
-    const int background = ClearBackground(screen);
-    const size_t bound = FreshDrawingBound(screen, background, kImpossible);
     size_t toDraw = 0;
-    for (int row = 1; row <= kScreenRows && toDraw < bound; ++row)
+    for (int row = 1; row <= kScreenRows; ++row)
       for (int col = 1; col <= kScreenCols; ++col) toDraw += NeedsDrawing(row, col, screen.at(row, col));
-    if (toDraw >= bound) {
-      ClearAndDrawAll(screen, background, out);
-      PlaceCursor(screen, out);
-      return;
+    if (toDraw >= floorUnderFresh()) {
+      background = ClearBackground(screen);
+      freshBound = FreshDrawingBound(screen, background, kImpossible);
+      if (toDraw >= *freshBound) {
+        ClearAndDrawAll(screen, background, out);
+        PlaceCursor(screen, out);
+        return;
+      }
     }
   }
   const Terminal before = terminal_;
@@ -640,8 +677,12 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   PlaceCursor(screen, changes);
   // A fresh drawing is built only where its least price is below the
   // changes: what costs less than that cannot lose.
-  const int background = changes.size() > caps_.clear.size() ? ClearBackground(screen) : -1;
-  if (changes.size() > caps_.clear.size() && changes.size() > FreshDrawingBound(screen, background, changes.size())) {
+  const bool freshMayWin = changes.size() > caps_.clear.size() && changes.size() > floorUnderFresh();
+  if (freshMayWin && !freshBound) {
+    background = ClearBackground(screen);
+    freshBound = FreshDrawingBound(screen, background, changes.size());
+  }
+  if (freshMayWin && changes.size() > *freshBound) {
     const auto shownAfterChanges = shown_;
     const Terminal afterChanges = terminal_;
     const bool drawnAfterChanges = cursorCellDrawn_;

@@ -121,6 +121,9 @@ class ScreenPainter {
   // Both take the background of the clear (ClearBackground).
   // Counting stops once the bound reaches `enough`.
   size_t FreshDrawingBound(const VideoMemory& screen, int background, size_t enough) const;
+  // A floor under FreshDrawingBound, cheap to count: the clear and a byte for
+  // each cell of text (no clear leaves one right).
+  size_t TextBound(const VideoMemory& screen) const;
   void ClearAndDrawAll(const VideoMemory& screen, int background, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
   RowState SaveRow(int row) const;
