@@ -652,13 +652,20 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   };
   int background = -1;
   std::optional<size_t> freshBound;
+  // The rows to go through: those the screen marks, less those found to need nothing.
+  uint32_t rowsToDraw = screen.changedRows;
   // A new screen over the whole of the old one, where the cells to draw are
   // more than a fresh drawing could cost at least: the fresh drawing alone,
   // which is never dearer than a repaint, and the changes are not built.
   if (screen.changedRows == VideoMemory::kAllRows) {
     size_t toDraw = 0;
-    for (int row = 1; row <= kScreenRows; ++row)
-      for (int col = 1; col <= kScreenCols; ++col) toDraw += NeedsDrawing(row, col, screen.at(row, col));
+    rowsToDraw = 0;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      size_t inRow = 0;
+      for (int col = 1; col <= kScreenCols; ++col) inRow += NeedsDrawing(row, col, screen.at(row, col));
+      if (inRow > 0) rowsToDraw |= uint32_t{1} << (row - 1);
+      toDraw += inRow;
+    }
     if (toDraw >= floorUnderFresh()) {
       background = ClearBackground(screen);
       freshBound = FreshDrawingBound(screen, background, kImpossible);
@@ -673,7 +680,7 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
   std::string changes;
   changes.reserve(kScreenRows * kRowBytes);
   for (int row = 1; row <= kScreenRows; ++row)
-    if (screen.RowChanged(row)) DrawRow(row, screen, changes);
+    if ((rowsToDraw >> (row - 1) & 1) != 0) DrawRow(row, screen, changes);
   PlaceCursor(screen, changes);
   // A fresh drawing is built only where its least price is below the
   // changes: what costs less than that cannot lose.
