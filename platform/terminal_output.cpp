@@ -111,6 +111,12 @@ ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
       const std::string& move = Move(cap, n);
       moveCosts_[static_cast<size_t>(cap)][static_cast<size_t>(n)] = move.empty() ? kImpossible : move.size();
     }
+  forwardFloors_.back() = MoveCost(MoveCap::Forward, kScreenCols);
+  for (int n = kScreenCols - 1; n >= 0; --n)
+    forwardFloors_[static_cast<size_t>(n)] = std::min(forwardFloors_[static_cast<size_t>(n) + 1], MoveCost(MoveCap::Forward, n));
+  eraseFloor_ = kImpossible;
+  for (int n = 1; n <= kScreenCols; ++n)
+    if (const std::string& erase = Move(MoveCap::Erase, n); !erase.empty()) eraseFloor_ = std::min(eraseFloor_, erase.size());
 }
 
 void ScreenPainter::Invalidate() {
@@ -172,18 +178,37 @@ void ScreenPainter::ResetAttributes(std::string& out) {
   terminal_.pen = Pen{};
 }
 
+// Attributes, and the default colours, come back only by a reset.
+bool ScreenPainter::PenNeedsReset(const std::optional<Pen>& current, const Pen& pen) {
+  return !current || (current->bold && !pen.bold) || (current->blink && !pen.blink) ||
+         (current->reverse && !pen.reverse) || (pen.fg < 0 && current->fg >= 0) || (pen.bg < 0 && current->bg >= 0);
+}
+
+size_t ScreenPainter::PenAdditions(const Pen& current, const Pen& pen, std::string* out) const {
+  size_t bytes = 0;
+  auto send = [&](const std::string& s) {
+    bytes += s.size();
+    if (out) *out += s;
+  };
+  if (pen.bold && !current.bold) send(caps_.bold);
+  if (pen.blink && !current.blink) send(caps_.blink);
+  if (pen.reverse && !current.reverse) send(caps_.reverse);
+  if (pen.fg >= 0 && pen.fg != current.fg) send(foregrounds_[static_cast<size_t>(pen.fg)]);
+  if (pen.bg >= 0 && pen.bg != current.bg) send(backgrounds_[static_cast<size_t>(pen.bg)]);
+  return bytes;
+}
+
+size_t ScreenPainter::PenCost(const std::optional<Pen>& current, const Pen& pen) const {
+  if (current && *current == pen) return 0;
+  if (PenNeedsReset(current, pen)) return caps_.resetAttributes.size() + PenAdditions(Pen{}, pen, nullptr);
+  return PenAdditions(*current, pen, nullptr);
+}
+
 void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
   auto& current = terminal_.pen;
   if (current && *current == pen) return;
-  // Attributes, and the default colours, come back only by a reset.
-  if (!current || (current->bold && !pen.bold) || (current->blink && !pen.blink) ||
-      (current->reverse && !pen.reverse) || (pen.fg < 0 && current->fg >= 0) || (pen.bg < 0 && current->bg >= 0))
-    ResetAttributes(out);
-  if (pen.bold && !current->bold) out += caps_.bold;
-  if (pen.blink && !current->blink) out += caps_.blink;
-  if (pen.reverse && !current->reverse) out += caps_.reverse;
-  if (pen.fg >= 0 && pen.fg != current->fg) out += foregrounds_[static_cast<size_t>(pen.fg)];
-  if (pen.bg >= 0 && pen.bg != current->bg) out += backgrounds_[static_cast<size_t>(pen.bg)];
+  if (PenNeedsReset(current, pen)) ResetAttributes(out);
+  PenAdditions(*current, pen, &out);
   current = pen;
 }
 
@@ -432,6 +457,62 @@ size_t ScreenPainter::PrintedBound(int row, int from, const VideoMemory& screen)
   return bound;
 }
 
+size_t ScreenPainter::MoveFloor(int row, int from, int to) const {
+  if (to <= from) return 0;
+  const auto count = static_cast<size_t>(to - from);
+  // Printing through costs a byte a cell at least; the counted moves cost no
+  // less from further back.
+  size_t floor = std::min({count, forwardFloors_[count], MoveCost(MoveCap::Column, to - 1)});
+  if (!caps_.cursorForward1.empty()) floor = std::min(floor, caps_.cursorForward1.size() * count);
+  if (!caps_.carriageReturn.empty()) {
+    const auto fromStart = static_cast<size_t>(to - 1);
+    size_t along = std::min({fromStart, forwardFloors_[fromStart], MoveCost(MoveCap::Column, to - 1)});
+    if (!caps_.cursorForward1.empty()) along = std::min(along, caps_.cursorForward1.size() * fromStart);
+    floor = std::min(floor, caps_.carriageReturn.size() + along);
+  }
+  const std::string& absolute =
+      (row == 1 && to == 1 && !caps_.cursorHome.empty()) ? caps_.cursorHome : Move(MoveCap::To, row - 1, to - 1);
+  if (!absolute.empty()) floor = std::min(floor, absolute.size());
+  return floor;
+}
+
+size_t ScreenPainter::ClearedRowFloor(int row, int from, int bg, const VideoMemory& screen) const {
+  const Cell cleared{' ', BlankAttr(bg)};
+  // The bottom-right cell stays undrawn where writing it would scroll.
+  const int lastCol = caps_.lastCellScrolls && row == kScreenRows ? kScreenCols - 1 : kScreenCols;
+  size_t floor = 0;
+  // The cursor stands at `reach` or before it (an erase leaves it at its
+  // run's start); the pen changes where a cell's colours do not fit it, as
+  // drawing the cells would change it.
+  int reach = from;
+  std::optional<Pen> pen = terminal_.pen;
+  auto takePen = [&](const Pen& wanted) {
+    floor += PenCost(pen, wanted);
+    pen = wanted;
+  };
+  for (int col = from; col <= lastCol; ++col) {
+    const Cell& cell = screen.at(row, col);
+    if (LooksSame(cell, cleared)) continue;
+    if (col > reach) floor += MoveFloor(row, reach, col);
+    const Pen wanted = PenFor(cell.attr);
+    if (!IsBlank(cell)) {
+      if (!pen || *pen != wanted) takePen(wanted);
+      floor += caps_.utf8 ? utf8Glyphs_[cell.ch].length : 1;
+      reach = col + 1;
+      continue;
+    }
+    // A run of blanks of another background: printed, or erased at the least.
+    if (!pen || pen->bg != wanted.bg || pen->reverse != wanted.reverse) takePen(wanted);
+    const int runBg = Background(cell.attr);
+    const int start = col;
+    while (col < lastCol && IsBlank(screen.at(row, col + 1)) && Background(screen.at(row, col + 1).attr) == runBg) ++col;
+    const auto run = static_cast<size_t>(col - start + 1);
+    floor += ErasedCellsFit(runBg) ? std::min(run, eraseFloor_) : run;
+    reach = col + 1;
+  }
+  return floor;
+}
+
 // The changed cells one by one, or cleared to the line's end where the rest of
 // the row is blank, or cleared from the first change and the rest drawn:
 // whichever is shortest.
@@ -461,6 +542,9 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     DrawCells(row, first, from - 1, screen, other);
     MoveTo(row, from, screen, other);
     ClearToLineEnd(row, from, bg, other);
+    // What the clear leaves wrong costs at least its floor: where that is no
+    // shorter, the rest is not built.
+    if (tried && other.size() + ClearedRowFloor(row, from, bg, screen) >= best.size()) return;
     DrawCells(row, from, kScreenCols, screen, other);
     keepIfShorter(std::move(other));
   };

@@ -86,6 +86,11 @@ class ScreenPainter {
   Pen MakePen(uint8_t attr) const;
   bool PenFits(const Cell& cell) const;  // the cell looks right in the current pen
   void SetPen(const Pen& pen, std::string& out);
+  // What SetPen sends: a reset first where one is needed, then the attributes
+  // and colours `pen` adds to `current`; nothing is sent when `out` is null.
+  static bool PenNeedsReset(const std::optional<Pen>& current, const Pen& pen);
+  size_t PenAdditions(const Pen& current, const Pen& pen, std::string* out) const;
+  size_t PenCost(const std::optional<Pen>& current, const Pen& pen) const;
   void PutGlyph(uint8_t code, std::string& out);
   size_t GlyphCost(uint8_t code) const;
   const std::string& Move(MoveCap cap, int a, int b = 0) const;
@@ -113,6 +118,11 @@ class ScreenPainter {
   // No printing of the row's cells from `from` on costs fewer bytes: a byte a
   // cell that needs drawing, a run no more than erasing it.
   size_t PrintedBound(int row, int from, const VideoMemory& screen) const;
+  // No move along `row` to `to` from `from`, or from a cell before it, costs fewer bytes.
+  size_t MoveFloor(int row, int from, int to) const;
+  // Right after the row is cleared from `from` in background `bg`: no drawing
+  // of the cells the clear leaves wrong costs fewer bytes.
+  size_t ClearedRowFloor(int row, int from, int bg, const VideoMemory& screen) const;
   void DrawRow(int row, const VideoMemory& screen, std::string& out);
   int ClearBackground(const VideoMemory& screen) const;
   // No fresh drawing costs fewer bytes: the clear, a byte per cell it leaves
@@ -150,6 +160,9 @@ class ScreenPainter {
   std::array<std::string, 16> foregrounds_, backgrounds_;
   size_t penStep_ = 0;  // the shortest string that changes the pen
   std::array<std::array<size_t, kScreenCols + 1>, 8> moveCosts_{};  // by MoveCap, then count or place
+  // The shortest forward move by a count of at least n, and the shortest erase.
+  std::array<size_t, kScreenCols + 1> forwardFloors_{};
+  size_t eraseFloor_ = 0;
 };
 
 }  // namespace platform
