@@ -51,7 +51,27 @@ uint8_t TextAttr() { return textAttr; }
 void SetTextAttr(uint8_t attr) { textAttr = attr; }
 
 void PutChars(std::string_view cp437) {
-  for (char c : cp437) PutOne(static_cast<uint8_t>(c), false);
+  // A row's share at a time; past the bottom-right cell the cursor stays put,
+  // so each further character lands there in turn and the last one stays.
+  while (!cp437.empty()) {
+    const auto room = static_cast<size_t>(kScreenCols - video.cursorCol + 1);
+    const std::string_view part = cp437.substr(0, room);
+    Cell* cell = &video.at(video.cursorRow, video.cursorCol);
+    for (char c : part) *cell++ = Cell{static_cast<uint8_t>(c), textAttr};
+    cp437.remove_prefix(part.size());
+    if (part.size() < room) {
+      video.cursorCol += static_cast<int>(part.size());
+    } else if (video.cursorRow < kScreenRows) {
+      video.cursorCol = 1;
+      ++video.cursorRow;
+    } else {
+      video.cursorCol = kScreenCols;
+      if (!cp437.empty()) {
+        video.at(kScreenRows, kScreenCols) = Cell{static_cast<uint8_t>(cp437.back()), textAttr};
+        cp437 = {};
+      }
+    }
+  }
 }
 
 void Write(std::string_view cp437) {
