@@ -112,9 +112,9 @@ void TerminalConsole::CheckSize() {
 void TerminalConsole::Show(const VideoMemory& screen) {
   lastScreen_ = screen;
   if (tooSmall_) return;
-  std::string out;
-  painter_.Paint(screen, out);
-  Send(out);
+  update_.clear();
+  painter_.Paint(screen, update_);
+  Send(update_);
 }
 
 // Bytes, not curses' wide characters: curses swallows the keys that follow a
@@ -135,7 +135,8 @@ void TerminalConsole::WaitForInput() {
       if (result == ERR) ++failures;
     }
   }
-  std::vector<DecodedKey> keys;
+  std::vector<DecodedKey>& keys = decoded_;
+  keys.clear();
   const int64_t now = NowMs();
   if (result == ERR) decoder_.Tick(now, keys);
   else if (result >= KEY_MIN) decoder_.Feed({TerminalInput::Kind::KeyCode, result, now}, keys);

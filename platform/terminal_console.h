@@ -43,6 +43,9 @@ class TerminalConsole final : public ConsoleBackend {
   bool tooSmall_ = false;
   VideoMemory lastScreen_;
   std::deque<DecodedKey> queued_;
+  // Kept from call to call so that each update and key reuses their room.
+  std::string update_;
+  std::vector<DecodedKey> decoded_;
 };
 
 }  // namespace platform

@@ -526,19 +526,21 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     return;
   }
   const RowState start = SaveRow(row);
-  std::string best;
+  std::string& best = rowBest_;
+  best.clear();
   RowState bestState;
   bool tried = false;
-  auto keepIfShorter = [&](std::string&& other) {
+  // A way shorter than the best so far changes places with it.
+  auto keepIfShorter = [&](std::string& other) {
     if (tried && other.size() >= best.size()) return;
-    best = std::move(other);
+    best.swap(other);
     bestState = SaveRow(row);
     tried = true;
   };
   auto tryClearingFrom = [&](int from, int bg) {
     RestoreRow(row, start);
-    std::string other;
-    other.reserve(kRowBytes);
+    std::string& other = rowTrial_;
+    other.clear();
     DrawCells(row, first, from - 1, screen, other);
     MoveTo(row, from, screen, other);
     ClearToLineEnd(row, from, bg, other);
@@ -546,7 +548,7 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     // shorter, the rest is not built.
     if (tried && other.size() + ClearedRowFloor(row, from, bg, screen) >= best.size()) return;
     DrawCells(row, from, kScreenCols, screen, other);
-    keepIfShorter(std::move(other));
+    keepIfShorter(other);
   };
   // The blank rest of the row, in one background.
   int tail = kScreenCols + 1;
@@ -562,14 +564,14 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   if (tailClears && PrintedBound(row, firstInTail, screen) > caps_.clearToLineEnd.size()) {
     tryClearingFrom(firstInTail, tailBg);
   } else {
-    std::string drawn;
-    drawn.reserve(kRowBytes);
+    std::string& drawn = rowTrial_;
+    drawn.clear();
     DrawCells(row, first, kScreenCols, screen, drawn);
     if (drawn.size() <= caps_.clearToLineEnd.size()) {
       out += drawn;
       return;
     }
-    keepIfShorter(std::move(drawn));
+    keepIfShorter(drawn);
     if (tailClears) tryClearingFrom(firstInTail, tailBg);
   }
   if (firstInTail != first) {
@@ -761,8 +763,8 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
     }
   }
   const Terminal before = terminal_;
-  std::string changes;
-  changes.reserve(kScreenRows * kRowBytes);
+  std::string& changes = changes_;
+  changes.clear();
   for (int row = 1; row <= kScreenRows; ++row)
     if ((rowsToDraw >> (row - 1) & 1) != 0) DrawRow(row, screen, changes);
   PlaceCursor(screen, changes);

@@ -163,6 +163,9 @@ class ScreenPainter {
   // The shortest forward move by a count of at least n, and the shortest erase.
   std::array<size_t, kScreenCols + 1> forwardFloors_{};
   size_t eraseFloor_ = 0;
+  // The room an update's changes and a row's ways are built in, kept from
+  // update to update.
+  std::string changes_, rowBest_, rowTrial_;
 };
 
 }  // namespace platform
