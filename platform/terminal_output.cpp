@@ -722,6 +722,23 @@ void ScreenPainter::PlaceCursor(const VideoMemory& screen, std::string& out) {
 }
 
 void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
+  // A first drawing takes in every row; after others, the rows not marked
+  // hold what they held.
+  const uint32_t rowsTaken = valid_ ? screen.changedRows : VideoMemory::kAllRows;
+  Update(screen, out);
+  for (int row = 1; row <= kScreenRows; ++row)
+    if ((rowsTaken >> (row - 1) & 1) != 0)
+      std::memcpy(&painted_[Index(row, 1)], &screen.cells[Index(row, 1)], kScreenCols * sizeof(Cell));
+}
+
+bool ScreenPainter::RowAsPainted(int row, const VideoMemory& screen) const {
+  // The bottom-right cell may have stayed undrawn.
+  if (row == kScreenRows && caps_.lastCellScrolls) return false;
+  static_assert(sizeof(Cell) == 2, "cells compare as their bytes");
+  return std::memcmp(&screen.cells[Index(row, 1)], &painted_[Index(row, 1)], kScreenCols * sizeof(Cell)) == 0;
+}
+
+void ScreenPainter::Update(const VideoMemory& screen, std::string& out) {
   cursorCell_ = Index(screen.cursorRow, screen.cursorCol);
   cursorCellDrawn_ = false;
   if (!valid_) {
@@ -747,6 +764,7 @@ void ScreenPainter::Paint(const VideoMemory& screen, std::string& out) {
     size_t toDraw = 0;
     rowsToDraw = 0;
     for (int row = 1; row <= kScreenRows; ++row) {
+      if (RowAsPainted(row, screen)) continue;
       size_t inRow = 0;
       for (int col = 1; col <= kScreenCols; ++col) inRow += NeedsDrawing(row, col, screen.at(row, col));
       if (inRow > 0) rowsToDraw |= uint32_t{1} << (row - 1);

@@ -136,6 +136,11 @@ class ScreenPainter {
   size_t TextBound(const VideoMemory& screen) const;
   void ClearAndDrawAll(const VideoMemory& screen, int background, std::string& out);
   void PlaceCursor(const VideoMemory& screen, std::string& out);
+  // Paint, but for keeping the cells painted.
+  void Update(const VideoMemory& screen, std::string& out);
+  // The row holds what the last update painted there, which the terminal
+  // shows: nothing of it needs drawing.
+  bool RowAsPainted(int row, const VideoMemory& screen) const;
   RowState SaveRow(int row) const;
   void RestoreRow(int row, const RowState& state);
 
@@ -143,6 +148,8 @@ class ScreenPainter {
   std::array<Pen, 256> pens_{};  // by PC attribute
   // What each cell looks like on the terminal (see Look); unknown: it must be drawn.
   std::array<uint32_t, kScreenRows * kScreenCols> shown_{};
+  // The cells of the screen the last update painted.
+  std::array<Cell, kScreenRows * kScreenCols> painted_{};
   // The UTF-8 bytes of each code's glyph.
   struct Utf8Bytes {
     std::array<char, 4> bytes{};

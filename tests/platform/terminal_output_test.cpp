@@ -80,6 +80,21 @@ TEST(ScreenPainter, UnchangedScreenSendsNothing) {
   EXPECT_EQ(Change(painter, screen, recoloured), "");
 }
 
+// The first drawing draws every row, marked or not: a row it drew is known
+// as drawn, so a later screen that blanks it sends the blanking.
+TEST(ScreenPainter, FirstDrawingCountsForTheRowsItWasNotAskedFor) {
+  ScreenPainter painter(XtermCaps());
+  VideoMemory first = Screen();
+  Put(first, 2, 1, "Hi", 0x07);
+  first.changedRows = 1;  // row 1 alone marked
+  std::string out;
+  painter.Paint(first, out);
+  EXPECT_NE(out.find("Hi"), std::string::npos);
+  out.clear();
+  painter.Paint(Screen(), out);
+  EXPECT_EQ(out, "\x1b[H\x1b[2J");
+}
+
 TEST(ScreenPainter, TypedCharacterCostsOneByte) {
   ScreenPainter painter(XtermCaps());
   VideoMemory screen = Screen(0x02);
