@@ -409,17 +409,22 @@ void ScreenPainter::EraseCells(int row, int from, int to, const Cell& blank, std
 }
 
 void ScreenPainter::DrawCells(int row, int from, int to, const VideoMemory& screen, std::string& out) {
+  // Only a blank starts an erase, and a cell right after the one drawn before
+  // it needs no move: both asked here before the calls that would say so.
+  const bool mayErase = !caps_.eraseChars.empty();
   for (int col = from; col <= to; ++col) {
     const Cell& cell = screen.at(row, col);
     if (!NeedsDrawing(row, col, cell)) continue;
-    if (const int end = ErasableRunEnd(row, col, to, screen); end > 0) {
-      MoveTo(row, col, screen, out);
-      EraseCells(row, col, end, cell, out);
-      col = end;
-      continue;
+    if (mayErase && IsBlank(cell)) {
+      if (const int end = ErasableRunEnd(row, col, to, screen); end > 0) {
+        MoveTo(row, col, screen, out);
+        EraseCells(row, col, end, cell, out);
+        col = end;
+        continue;
+      }
     }
     if (caps_.lastCellScrolls && row == kScreenRows && col == kScreenCols) continue;
-    MoveTo(row, col, screen, out);
+    if (terminal_.row != row || terminal_.col != col) MoveTo(row, col, screen, out);
     DrawCell(row, col, cell, out);
   }
 }
@@ -476,7 +481,7 @@ size_t ScreenPainter::MoveFloor(int row, int from, int to) const {
   return floor;
 }
 
-size_t ScreenPainter::ClearedRowFloor(int row, int from, int bg, const VideoMemory& screen) const {
+size_t ScreenPainter::ClearedRowFloor(int row, int from, int bg, const VideoMemory& screen, size_t enough) const {
   const Cell cleared{' ', BlankAttr(bg)};
   // The bottom-right cell stays undrawn where writing it would scroll.
   const int lastCol = caps_.lastCellScrolls && row == kScreenRows ? kScreenCols - 1 : kScreenCols;
@@ -499,6 +504,7 @@ size_t ScreenPainter::ClearedRowFloor(int row, int from, int bg, const VideoMemo
       if (!pen || *pen != wanted) takePen(wanted);
       floor += caps_.utf8 ? utf8Glyphs_[cell.ch].length : 1;
       reach = col + 1;
+      if (floor >= enough) break;
       continue;
     }
     // A run of blanks of another background: printed, or erased at the least.
@@ -509,6 +515,7 @@ size_t ScreenPainter::ClearedRowFloor(int row, int from, int bg, const VideoMemo
     const auto run = static_cast<size_t>(col - start + 1);
     floor += ErasedCellsFit(runBg) ? std::min(run, eraseFloor_) : run;
     reach = col + 1;
+    if (floor >= enough) break;
   }
   return floor;
 }
@@ -546,7 +553,9 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     ClearToLineEnd(row, from, bg, other);
     // What the clear leaves wrong costs at least its floor: where that is no
     // shorter, the rest is not built.
-    if (tried && other.size() + ClearedRowFloor(row, from, bg, screen) >= best.size()) return;
+    if (tried && (other.size() >= best.size() ||
+                  ClearedRowFloor(row, from, bg, screen, best.size() - other.size()) >= best.size() - other.size()))
+      return;
     DrawCells(row, from, kScreenCols, screen, other);
     keepIfShorter(other);
   };

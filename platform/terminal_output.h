@@ -121,8 +121,9 @@ class ScreenPainter {
   // No move along `row` to `to` from `from`, or from a cell before it, costs fewer bytes.
   size_t MoveFloor(int row, int from, int to) const;
   // Right after the row is cleared from `from` in background `bg`: no drawing
-  // of the cells the clear leaves wrong costs fewer bytes.
-  size_t ClearedRowFloor(int row, int from, int bg, const VideoMemory& screen) const;
+  // of the cells the clear leaves wrong costs fewer bytes. Counting stops
+  // once the floor reaches `enough`.
+  size_t ClearedRowFloor(int row, int from, int bg, const VideoMemory& screen, size_t enough) const;
   void DrawRow(int row, const VideoMemory& screen, std::string& out);
   int ClearBackground(const VideoMemory& screen) const;
   // No fresh drawing costs fewer bytes: the clear, a byte per cell it leaves
