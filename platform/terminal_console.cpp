@@ -110,7 +110,7 @@ void TerminalConsole::CheckSize() {
 }
 
 void TerminalConsole::Show(const VideoMemory& screen) {
-  lastScreen_ = screen;
+  lastScreen_ = &screen;
   if (tooSmall_) return;
   update_.clear();
   painter_.Paint(screen, update_);
@@ -128,7 +128,7 @@ void TerminalConsole::WaitForInput() {
     timeout(0);
     result = getch();
     for (int failures = 0; result == ERR;) {
-      if (failures == kFailedReadsBeforeHangUp) Exit(0, false, lastScreen_);
+      if (failures == kFailedReadsBeforeHangUp) Exit(0, false, *lastScreen_);
       if (testMarkers_ && failures == 0) Send(kReadyMarker);
       timeout(-1);
       result = getch();
@@ -157,10 +157,10 @@ std::optional<KeyPair> TerminalConsole::NextQueuedKey() {
         Bell();
         break;
       case DecodedKey::Kind::Break:
-        Exit(0, false, lastScreen_);
+        Exit(0, false, *lastScreen_);
       case DecodedKey::Kind::Resize:
         CheckSize();
-        Show(lastScreen_);
+        Show(*lastScreen_);
         break;
     }
   }

@@ -41,7 +41,10 @@ class TerminalConsole final : public ConsoleBackend {
   KeyDecoder decoder_;
   bool testMarkers_;
   bool tooSmall_ = false;
-  VideoMemory lastScreen_;
+  // The video memory last shown, for a repaint after a resize: the program's
+  // one video memory, which outlives the console (a copy on every key would
+  // cost more than the update it shows).
+  const VideoMemory* lastScreen_ = nullptr;
   std::deque<DecodedKey> queued_;
   // Kept from call to call so that each update and key reuses their room.
   std::string update_;
