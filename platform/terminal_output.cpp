@@ -562,10 +562,25 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
   // The blank rest of the row, in one background.
   int tail = kScreenCols + 1;
   const int tailBg = Background(screen.at(row, kScreenCols).attr);
-  while (tail > 1 && IsBlank(screen.at(row, tail - 1)) && Background(screen.at(row, tail - 1).attr) == tailBg) --tail;
+  {
+    // A cell as its two bytes: a blank of the tail's background has no bit
+    // of its character but the space's, and that background.
+    static_assert(sizeof(Cell) == 2);
+    constexpr int kAttrShift = std::endian::native == std::endian::little ? 8 : 0;
+    constexpr auto kMask = static_cast<uint16_t>((0xDF << (8 - kAttrShift)) | (0x70 << kAttrShift));
+    const auto wanted = static_cast<uint16_t>(tailBg << 4 << kAttrShift);
+    const Cell* cells = &screen.cells[Index(row, 1)];
+    for (uint16_t bytes = 0; tail > 1; --tail) {
+      std::memcpy(&bytes, &cells[tail - 2], sizeof bytes);
+      if ((bytes & kMask) != wanted) break;
+    }
+  }
+  // Every cell of the tail looks the same: the first one the terminal shows
+  // otherwise is the first to draw.
   int firstInTail = 0;
+  const uint32_t tailLook = Look(Cell{' ', BlankAttr(tailBg)});
   for (int col = std::max(tail, first); col <= kScreenCols && firstInTail == 0; ++col)
-    if (NeedsDrawing(row, col, screen.at(row, col))) firstInTail = col;
+    if (shown_[Index(row, col)] != tailLook) firstInTail = col;
   const bool tailClears = tail <= kScreenCols && firstInTail > 0 && ErasedCellsFit(tailBg);
   // Where printing the tail costs at least its clear, the clear cannot lose:
   // the cells before it are drawn alike, and printing the tail's blanks needs
