@@ -16,22 +16,22 @@
 
 namespace report {
 
-// The first line end at or after `from`, or `end` when there is none. A log
-// has a line end every 82 bytes: sixteen bytes are looked at in one step, and
-// the library's search, for the piece's last bytes, is called once per piece
-// rather than once per line.
+// The first line end at or after `from`, or `end` when there is none.
 inline const char* FindLineEnd(const char* from, const char* end) {
-#if defined(__SSE2__)
-  const __m128i lineEnd = _mm_set1_epi8('\n');
-  for (; end - from >= 16; from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd)); found != 0)
-      return from + std::countr_zero(static_cast<unsigned>(found));
-  }
-#endif
   const void* found = std::memchr(from, '\n', static_cast<size_t>(end - from));
   return found != nullptr ? static_cast<const char*>(found) : end;
 }
+
+#if defined(__SSE2__)
+// One bit for each of the 64 bytes from `block` on: set where a line ends.
+inline uint64_t LineEndsIn64(const char* block) {
+  const auto endsIn16 = [block](int part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))))};
+  };
+  return endsIn16(0) | endsIn16(1) << 16 | endsIn16(2) << 32 | endsIn16(3) << 48;
+}
+#endif
 
 // Splits text into lines as its pieces arrive: at CR LF, or a bare LF; a last
 // line without an end counts too. A line longer than kLongestLine is cut
@@ -44,28 +44,41 @@ class LineSplitter {
   explicit LineSplitter(LineSink line) : line_(std::move(line)) {}
 
   void Add(std::span<const uint8_t> piece) {
-    const char* from = reinterpret_cast<const char*>(piece.data());
-    const char* const end = from + piece.size();
-    while (from != end) {
-      const char* const lineEnd = FindLineEnd(from, end);
-      const std::string_view part(from, static_cast<size_t>(lineEnd - from));
+    const char* lineStart = reinterpret_cast<const char*>(piece.data());
+    const char* const end = lineStart + piece.size();
+    // A line begun in an earlier piece ends first.
+    if (!pending_.empty() || cut_) {
+      const char* const lineEnd = FindLineEnd(lineStart, end);
+      const std::string_view part(lineStart, static_cast<size_t>(lineEnd - lineStart));
       if (pending_.size() + part.size() > kLongestLine) cut_ = true;
-      if (lineEnd == end) {
-        Keep(part);
-        return;
-      }
-      from = lineEnd + 1;
-      // A line wholly inside the piece goes out without a copy.
-      std::string_view line = part;
-      if (!pending_.empty() || cut_) {
-        Keep(part);
-        line = pending_;
-      }
+      Keep(part);
+      if (lineEnd == end) return;
+      std::string_view line = pending_;
       if (!cut_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
       line_(line);
       pending_.clear();
       cut_ = false;
+      lineStart = lineEnd + 1;
     }
+    // The lines wholly inside the piece go out without a copy. A log has a
+    // line end every 82 bytes: they are looked for 64 bytes at a time, and
+    // the library's search is left the piece's last bytes.
+    const char* searched = lineStart;
+#if defined(__SSE2__)
+    for (; end - searched >= 64; searched += 64)
+      for (uint64_t ends = LineEndsIn64(searched); ends != 0; ends &= ends - 1) {
+        const char* const lineEnd = searched + std::countr_zero(ends);
+        WholeLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)));
+        lineStart = lineEnd + 1;
+      }
+#endif
+    for (const char* lineEnd = FindLineEnd(searched, end); lineEnd != end; lineEnd = FindLineEnd(lineStart, end)) {
+      WholeLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)));
+      lineStart = lineEnd + 1;
+    }
+    const std::string_view rest(lineStart, static_cast<size_t>(end - lineStart));
+    if (rest.size() > kLongestLine) cut_ = true;
+    Keep(rest);
   }
 
   void Finish() {
@@ -75,6 +88,15 @@ class LineSplitter {
   }
 
  private:
+  // A line with its end in the same piece; one cut at its longest keeps its CR.
+  void WholeLine(std::string_view line) {
+    if (line.size() > kLongestLine)
+      line = line.substr(0, kLongestLine);
+    else if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    line_(line);
+  }
+
   // The start of a line that goes on in the next piece, up to the longest kept.
   void Keep(std::string_view part) {
     pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
