@@ -89,7 +89,7 @@ class LineSplitter {
 
  private:
   // A line with its end in the same piece; one cut at its longest keeps its CR.
-  void WholeLine(std::string_view line) {
+  [[gnu::always_inline]] void WholeLine(std::string_view line) {
     if (line.size() > kLongestLine)
       line = line.substr(0, kLongestLine);
     else if (!line.empty() && line.back() == '\r')
