@@ -55,10 +55,8 @@ std::array<PileLine, 14> PileLines(const storage::LessonFileHeader& header, std:
 
 std::vector<FailingWord> HardestWords(const LearnerFiles& files) {
   std::vector<FailingWord> failing;
-  for (const PileEntry& e : files.entries) {
-    FailingWord word{e.WordNumber, {}, {}, e.RecogFailures, e.RecallFailures, e.ErrorReleases};
-    if (word.Total() > 0) failing.push_back(std::move(word));
-  }
+  for (const PileEntry& e : files.entries)
+    if (EverFailed(e)) failing.push_back({e.WordNumber, {}, {}, e.RecogFailures, e.RecallFailures, e.ErrorReleases});
   const size_t kept = std::min(kHardestWords, failing.size());
   std::partial_sort(failing.begin(), failing.begin() + static_cast<std::ptrdiff_t>(kept), failing.end(),
                     [](const FailingWord& a, const FailingWord& b) {
