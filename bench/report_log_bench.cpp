@@ -8,7 +8,8 @@
 // years is, and each program runs once before the runs that count: a file
 // just written, or not yet read, costs the first reader more. The two run in
 // turns, and the figures are medians: the machine's speed changes from run
-// to run, and the median of the pairs' ratios is the figure it changes least.
+// to run, and the median of the pairs' ratios is the figure it changes least;
+// the ratio of the two least times is given beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -130,6 +131,10 @@ void BM_ReportOfALongLog(benchmark::State& state) {
   state.counters["report_cpu_ms"] = Median(reportCpu);
   state.counters["wc_cpu_ms"] = Median(countCpu);
   state.counters["to_wc"] = Median(ratios);
+  // The least of each: both at the machine's best, which its noise only slows.
+  const double leastReport = *std::min_element(reportCpu.begin(), reportCpu.end());
+  const double leastCount = *std::min_element(countCpu.begin(), countCpu.end());
+  state.counters["to_wc_of_least"] = leastReport / leastCount;
   state.counters["to_wc_least"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["to_wc_most"] = *std::max_element(ratios.begin(), ratios.end());
   // The program's start alone (its libraries loaded, nothing read).
