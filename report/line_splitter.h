@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -22,16 +21,22 @@ inline const char* FindLineEnd(const char* from, const char* end) {
   return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
+// Whether the `length` bytes from `from` hold no line end. Looked at sixteen
+// bytes at a time where the machine can, all of them before one test.
+inline bool NoLineEndIn(const char* from, size_t length) {
 #if defined(__SSE2__)
-// One bit for each of the 64 bytes from `block` on: set where a line ends.
-inline uint64_t LineEndsIn64(const char* block) {
-  const auto endsIn16 = [block](int part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))))};
-  };
-  return endsIn16(0) | endsIn16(1) << 16 | endsIn16(2) << 32 | endsIn16(3) << 48;
-}
+  if (length >= 16) {
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    const auto endsAt = [from, lineEnd](size_t at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)), lineEnd);
+    };
+    __m128i ends = endsAt(length - 16);
+    for (size_t at = 0; at + 16 < length; at += 16) ends = _mm_or_si128(ends, endsAt(at));
+    return _mm_movemask_epi8(ends) == 0;
+  }
 #endif
+  return std::memchr(from, '\n', length) == nullptr;
+}
 
 // Splits text into lines as its pieces arrive: at CR LF, or a bare LF; a last
 // line without an end counts too. A line longer than kLongestLine is cut
@@ -60,21 +65,21 @@ class LineSplitter {
       cut_ = false;
       lineStart = lineEnd + 1;
     }
-    // The lines wholly inside the piece go out without a copy. A log has a
-    // line end every 82 bytes: they are looked for 64 bytes at a time, and
-    // the library's search is left the piece's last bytes.
-    const char* searched = lineStart;
-#if defined(__SSE2__)
-    for (; end - searched >= 64; searched += 64)
-      for (uint64_t ends = LineEndsIn64(searched); ends != 0; ends &= ends - 1) {
-        const char* const lineEnd = searched + std::countr_zero(ends);
-        WholeLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)));
-        lineStart = lineEnd + 1;
+    // The lines wholly inside the piece go out without a copy. Most lines are
+    // as long as the one before (the log's are all 80 columns): that length
+    // is tried first, with one test whose answer does not change from line to
+    // line, before the line end is searched for.
+    for (;;) {
+      const size_t left = static_cast<size_t>(end - lineStart);
+      size_t length = lastLength_;
+      if (!(length < left && lineStart[length] == '\n' && NoLineEndIn(lineStart, length))) {
+        const char* const lineEnd = FindLineEnd(lineStart, end);
+        if (lineEnd == end) break;
+        length = static_cast<size_t>(lineEnd - lineStart);
+        lastLength_ = length;
       }
-#endif
-    for (const char* lineEnd = FindLineEnd(searched, end); lineEnd != end; lineEnd = FindLineEnd(lineStart, end)) {
-      WholeLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)));
-      lineStart = lineEnd + 1;
+      WholeLine(std::string_view(lineStart, length));
+      lineStart += length + 1;
     }
     const std::string_view rest(lineStart, static_cast<size_t>(end - lineStart));
     if (rest.size() > kLongestLine) cut_ = true;
@@ -103,6 +108,7 @@ class LineSplitter {
   }
 
   LineSink line_;
+  size_t lastLength_ = 0;  // of the last line found whole in a piece, without its LF
   std::string pending_;
   bool cut_ = false;  // the pending line reached its longest: the rest is dropped
 };
