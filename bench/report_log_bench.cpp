@@ -3,12 +3,20 @@
 // `wc -l` reading the same log (the floor of reading it at all). Reported are
 // both CPU times, their ratio, and the report's peak memory, also above that
 // of `kelvaron --version` (the program's own start: its libraries).
+//
+// The log is flushed to the disk before the runs, as a log written over the
+// years is, and each program runs once before the runs that count: a file
+// just written, or not yet read, costs the first reader more. The two run in
+// turns, and the figures are medians: the machine's speed changes from run
+// to run, and the median of the pairs' ratios is the figure it changes least;
+// the ratio of the two least times is given beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,6 +58,8 @@ class LongLog {
                       }));
     std::FILE* log = std::fopen("benchh.kv3", "wb");
     for (int i = 0; i < kLogLines; ++i) std::fprintf(log, "%s\r\n", LogLine(i).c_str());
+    std::fflush(log);
+    ::fsync(fileno(log));
     std::fclose(log);
   }
 
@@ -88,37 +98,52 @@ ChildRun Run(const std::vector<std::string>& command) {
   return run;
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_ReportOfALongLog(benchmark::State& state) {
   LongLog learner;
   const std::string kelvaron = std::string(KELVARON_BUILD_DIR) + "/kelvaron";
-  double cpu = 0, floor = 0;
-  long peak = 0;
-  const ChildRun start = Run({kelvaron, "--version"});
+  const std::vector<std::string> report{kelvaron, "--report", "bench"}, count{"/usr/bin/wc", "-l", "benchh.kv3"},
+      start{kelvaron, "--version"};
+  for (const auto* command : {&report, &count, &start}) Run(*command);  // not counted
+  std::vector<double> reportCpu, countCpu, startCpu, ratios;
+  long peak = 0, startPeak = 0;
   for (auto _ : state) {
-    const ChildRun report = Run({kelvaron, "--report", "bench"});
-    const ChildRun count = Run({"/usr/bin/wc", "-l", "benchh.kv3"});
-    if (report.cpuMs < 0 || count.cpuMs < 0) {
-      state.SkipWithError("kelvaron --report or wc -l failed");
+    const ChildRun reportRun = Run(report);
+    const ChildRun countRun = Run(count);
+    const ChildRun startRun = Run(start);
+    if (reportRun.cpuMs <= 0 || countRun.cpuMs <= 0 || startRun.cpuMs < 0) {
+      state.SkipWithError("kelvaron --report, wc -l or kelvaron --version failed");
       return;
     }
-    cpu += report.cpuMs;
-    floor += count.cpuMs;
-    peak = std::max(peak, report.peakKib);
+    reportCpu.push_back(reportRun.cpuMs);
+    countCpu.push_back(countRun.cpuMs);
+    startCpu.push_back(startRun.cpuMs);
+    ratios.push_back(reportRun.cpuMs / countRun.cpuMs);
+    peak = std::max(peak, reportRun.peakKib);
+    startPeak = std::max(startPeak, startRun.peakKib);
   }
-  const auto runs = static_cast<double>(state.iterations());
-  state.counters["report_cpu_ms"] = cpu / runs;
-  state.counters["wc_cpu_ms"] = floor / runs;
-  state.counters["to_wc"] = floor > 0 ? cpu / floor : 0;
+  state.counters["report_cpu_ms"] = Median(reportCpu);
+  state.counters["wc_cpu_ms"] = Median(countCpu);
+  state.counters["to_wc"] = Median(ratios);
+  // The least of each: both at the machine's best, which its noise only slows.
+  const double leastReport = *std::min_element(reportCpu.begin(), reportCpu.end());
+  const double leastCount = *std::min_element(countCpu.begin(), countCpu.end());
+  state.counters["to_wc_of_least"] = leastReport / leastCount;
+  state.counters["to_wc_least"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["to_wc_most"] = *std::max_element(ratios.begin(), ratios.end());
   // The program's start alone (its libraries loaded, nothing read).
-  double startCpu = 0;
-  for (int run = 0; run < state.iterations(); ++run) startCpu += Run({kelvaron, "--version"}).cpuMs;
-  state.counters["start_cpu_ms"] = startCpu / runs;
-  state.counters["reading_to_wc"] = floor > 0 ? (cpu - startCpu) / floor : 0;
+  state.counters["start_cpu_ms"] = Median(startCpu);
   state.counters["peak_rss_kib"] = static_cast<double>(peak);
-  state.counters["start_rss_kib"] = static_cast<double>(start.peakKib);
-  state.counters["above_start_kib"] = static_cast<double>(peak - start.peakKib);
+  state.counters["start_rss_kib"] = static_cast<double>(startPeak);
+  state.counters["above_start_kib"] = static_cast<double>(peak - startPeak);
   state.counters["log_lines"] = kLogLines;
 }
-BENCHMARK(BM_ReportOfALongLog)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReportOfALongLog)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

@@ -108,7 +108,7 @@ bool StartsWith(std::string_view text, const char (&start)[N]) {
 }
 
 // The ten date columns of two lines alike.
-bool SameDate(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameDate(std::string_view a, std::string_view b) {
   if (a.size() != 10 || b.size() != 10) return a == b;
   uint64_t x = 0, y = 0;
   uint16_t u = 0, v = 0;
@@ -173,17 +173,20 @@ constexpr std::array<PaddedPileName, 8> PlacedPileNames() {
 }
 constexpr std::array<PaddedPileName, 8> kPlacedPileNames = PlacedPileNames();
 
+// The odd lesson pile number of a whole pile name column that starts with the
+// name, as the log writes it; 0 for any other text.
+[[gnu::always_inline]] inline int PileOfPaddedName(const char* column) {
+  uint64_t head = 0, tail = 0;
+  std::memcpy(&head, column, 8);
+  std::memcpy(&tail, column + 7, 8);
+  const PaddedPileName& name = kPlacedPileNames[Place(PlaceKey(head, tail), kPlaceMultiplier)];
+  return name.head == head && name.tail == tail ? name.pile : 0;
+}
+
 // The odd lesson pile number of a pile name column; blanks around the name do
 // not count.
 int PileOfName(std::string_view column) {
-  // The log's own lines: the name at the column's start, the whole column there.
-  if (column.size() == kPileNameWidth && column.front() != ' ') {
-    uint64_t head = 0, tail = 0;
-    std::memcpy(&head, column.data(), 8);
-    std::memcpy(&tail, column.data() + 7, 8);
-    const PaddedPileName& name = kPlacedPileNames[Place(PlaceKey(head, tail), kPlaceMultiplier)];
-    return name.head == head && name.tail == tail ? name.pile : 0;
-  }
+  if (column.size() == kPileNameWidth && column.front() != ' ') return PileOfPaddedName(column.data());
   const std::string_view name = Trim(column);
   for (int pile = 1; pile <= 13; pile += 2)
     if (Same(model::PileNames[static_cast<size_t>(pile)], name)) return pile;
@@ -270,9 +273,10 @@ std::optional<WrittenNumbers> ReadWrittenNumbers(const char* line) {
 
 }  // namespace
 
-inline const std::optional<LogDate>& HistoryLessonReader::DateOf(std::string_view dateText) {
+[[gnu::always_inline]] inline const std::optional<LogDate>& HistoryLessonReader::DateOf(
+    std::string_view dateText) {
   // A day's lessons stand together: its date is read once.
-  if (!SameDate(dateText, std::string_view(lastDateText_.data(), lastDateLength_))) {
+  if (!SameDate(dateText, std::string_view(lastDateText_.data(), lastDateLength_))) [[unlikely]] {
     lastDate_ = ParseLogDate(dateText);
     lastDateLength_ = dateText.size();
     std::copy(dateText.begin(), dateText.end(), lastDateText_.begin());
@@ -281,7 +285,7 @@ inline const std::optional<LogDate>& HistoryLessonReader::DateOf(std::string_vie
   return lastDate_;
 }
 
-inline void HistoryLessonReader::CountLessonOn(const LogDate& date) {
+[[gnu::always_inline]] inline void HistoryLessonReader::CountLessonOn(const LogDate& date) {
   if (lastDateCounted_) return;
   if (!firstLesson || date < *firstLesson) firstLesson = date;
   if (!lastLesson || date > *lastLesson) lastLesson = date;
@@ -289,10 +293,12 @@ inline void HistoryLessonReader::CountLessonOn(const LogDate& date) {
 }
 
 bool HistoryLessonReader::Read(std::string_view line, LessonScore& score) {
-  return ReadWrittenDrillLine(line, score) || ReadByColumns(line, score);
+  if (ReadWrittenDrillLine(line, score)) [[likely]]
+    return true;
+  return ReadByColumns(line, score);
 }
 
-bool HistoryLessonReader::ReadWrittenDrillLine(std::string_view line, LessonScore& score) {
+[[gnu::always_inline]] inline bool HistoryLessonReader::ReadWrittenDrillLine(std::string_view line, LessonScore& score) {
 #if defined(__SSE2__)
   if (line.size() != kLogLineWidth) return false;
   const char* const text = line.data();
@@ -307,7 +313,8 @@ bool HistoryLessonReader::ReadWrittenDrillLine(std::string_view line, LessonScor
     return false;
   const std::optional<WrittenNumbers> numbers = ReadWrittenNumbers(text);
   if (!numbers || numbers->correct > numbers->words || numbers->percent > 100) return false;
-  score.pile = PileOfName(Columns(line, kPileColumn, kPileNameWidth));
+  // A name after a blank is read by the column rules.
+  score.pile = PileOfPaddedName(text + kPileColumn - 1);
   if (score.pile == 0) return false;
   const std::optional<LogDate>& date = DateOf(Columns(line, kDateColumn, 10));
   if (!date) return false;
@@ -325,7 +332,8 @@ bool HistoryLessonReader::ReadWrittenDrillLine(std::string_view line, LessonScor
 #endif
 }
 
-bool HistoryLessonReader::ReadByColumns(std::string_view line, LessonScore& score) {
+// Out of the quick reading's way: most lines never come here.
+[[gnu::noinline]] bool HistoryLessonReader::ReadByColumns(std::string_view line, LessonScore& score) {
   const LessonLine kind = KindOfLine(Columns(line, kNoteColumn, std::string_view::npos), score.kind);
   if (kind == LessonLine::None) return false;
   const std::optional<LogDate> date = DateOf(Columns(line, kDateColumn, 10));

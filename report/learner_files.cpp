@@ -28,7 +28,10 @@ platform::FileResult<> CheckHeader(const storage::LessonFileHeader& h, int fileB
   return {};
 }
 
-// The words the entries name, each from the block the trainer would read it from.
+// The words the entries name that the report can show, those that ever
+// failed, each from the block the trainer would read it from; the others stay
+// empty, since a vocabulary of thousands of words is mostly of words never
+// missed.
 platform::FileResult<> DecodeWords(std::span<const uint8_t> bytes, std::string_view name,
                                    std::span<const storage::PileEntry> entries,
                                    std::vector<storage::WordRecord>& words) {
@@ -40,9 +43,12 @@ platform::FileResult<> DecodeWords(std::span<const uint8_t> bytes, std::string_v
   for (const storage::PileEntry& e : entries) highest = std::max<int>(highest, e.WordNumber);
   if (highest > 0 && storage::WordBlock(highest) >= WholeBlocks(bytes)) return IoProblem(name, platform::kIoReadPastEnd);
   words.resize(static_cast<size_t>(highest));
-  for (int w = 1; w <= highest; ++w)
+  for (const storage::PileEntry& e : entries) {
+    if (!EverFailed(e)) continue;
+    const int w = e.WordNumber;
     words[static_cast<size_t>(w - 1)] = storage::DecodeWordRecord(
         BlockAt(bytes, storage::WordBlock(w)).subspan(storage::WordOffset(w), storage::kWordRecordSize));
+  }
   return {};
 }
 

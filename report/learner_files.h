@@ -24,8 +24,11 @@ struct LearnerFileNames {
 struct LearnerFiles {
   storage::LessonFileHeader header;
   std::vector<storage::PileEntry> entries;   // the used part, in file order
-  std::vector<storage::WordRecord> words;    // words[w - 1] is word number w
+  std::vector<storage::WordRecord> words;    // words[w - 1] is word number w, if it ever failed
 };
+
+// Whether a word ever failed: only such words are among the hardest.
+inline bool EverFailed(const storage::PileEntry& e) { return e.RecogFailures + e.RecallFailures + e.ErrorReleases > 0; }
 
 // The history log's bytes as they are read, a piece at a time.
 using HistoryPieceSink = std::function<void(std::span<const uint8_t> piece)>;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -16,21 +15,27 @@
 
 namespace report {
 
-// The first line end at or after `from`, or `end` when there is none. A log
-// has a line end every 82 bytes: sixteen bytes are looked at in one step, and
-// the library's search, for the piece's last bytes, is called once per piece
-// rather than once per line.
+// The first line end at or after `from`, or `end` when there is none.
 inline const char* FindLineEnd(const char* from, const char* end) {
-#if defined(__SSE2__)
-  const __m128i lineEnd = _mm_set1_epi8('\n');
-  for (; end - from >= 16; from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd)); found != 0)
-      return from + std::countr_zero(static_cast<unsigned>(found));
-  }
-#endif
   const void* found = std::memchr(from, '\n', static_cast<size_t>(end - from));
   return found != nullptr ? static_cast<const char*>(found) : end;
+}
+
+// Whether the `length` bytes from `from` hold no line end. Looked at sixteen
+// bytes at a time where the machine can, all of them before one test.
+inline bool NoLineEndIn(const char* from, size_t length) {
+#if defined(__SSE2__)
+  if (length >= 16) {
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    const auto endsAt = [from, lineEnd](size_t at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)), lineEnd);
+    };
+    __m128i ends = endsAt(length - 16);
+    for (size_t at = 0; at + 16 < length; at += 16) ends = _mm_or_si128(ends, endsAt(at));
+    return _mm_movemask_epi8(ends) == 0;
+  }
+#endif
+  return std::memchr(from, '\n', length) == nullptr;
 }
 
 // Splits text into lines as its pieces arrive: at CR LF, or a bare LF; a last
@@ -44,28 +49,41 @@ class LineSplitter {
   explicit LineSplitter(LineSink line) : line_(std::move(line)) {}
 
   void Add(std::span<const uint8_t> piece) {
-    const char* from = reinterpret_cast<const char*>(piece.data());
-    const char* const end = from + piece.size();
-    while (from != end) {
-      const char* const lineEnd = FindLineEnd(from, end);
-      const std::string_view part(from, static_cast<size_t>(lineEnd - from));
+    const char* lineStart = reinterpret_cast<const char*>(piece.data());
+    const char* const end = lineStart + piece.size();
+    // A line begun in an earlier piece ends first.
+    if (!pending_.empty() || cut_) {
+      const char* const lineEnd = FindLineEnd(lineStart, end);
+      const std::string_view part(lineStart, static_cast<size_t>(lineEnd - lineStart));
       if (pending_.size() + part.size() > kLongestLine) cut_ = true;
-      if (lineEnd == end) {
-        Keep(part);
-        return;
-      }
-      from = lineEnd + 1;
-      // A line wholly inside the piece goes out without a copy.
-      std::string_view line = part;
-      if (!pending_.empty() || cut_) {
-        Keep(part);
-        line = pending_;
-      }
+      Keep(part);
+      if (lineEnd == end) return;
+      std::string_view line = pending_;
       if (!cut_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
       line_(line);
       pending_.clear();
       cut_ = false;
+      lineStart = lineEnd + 1;
     }
+    // The lines wholly inside the piece go out without a copy. Most lines are
+    // as long as the one before (the log's are all 80 columns): that length
+    // is tried first, with one test whose answer does not change from line to
+    // line, before the line end is searched for.
+    for (;;) {
+      const size_t left = static_cast<size_t>(end - lineStart);
+      size_t length = lastLength_;
+      if (!(length < left && lineStart[length] == '\n' && NoLineEndIn(lineStart, length))) {
+        const char* const lineEnd = FindLineEnd(lineStart, end);
+        if (lineEnd == end) break;
+        length = static_cast<size_t>(lineEnd - lineStart);
+        lastLength_ = length;
+      }
+      WholeLine(std::string_view(lineStart, length));
+      lineStart += length + 1;
+    }
+    const std::string_view rest(lineStart, static_cast<size_t>(end - lineStart));
+    if (rest.size() > kLongestLine) cut_ = true;
+    Keep(rest);
   }
 
   void Finish() {
@@ -75,12 +93,22 @@ class LineSplitter {
   }
 
  private:
+  // A line with its end in the same piece; one cut at its longest keeps its CR.
+  [[gnu::always_inline]] void WholeLine(std::string_view line) {
+    if (line.size() > kLongestLine)
+      line = line.substr(0, kLongestLine);
+    else if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    line_(line);
+  }
+
   // The start of a line that goes on in the next piece, up to the longest kept.
   void Keep(std::string_view part) {
     pending_.append(part.substr(0, kLongestLine - std::min(kLongestLine, pending_.size())));
   }
 
   LineSink line_;
+  size_t lastLength_ = 0;  // of the last line found whole in a piece, without its LF
   std::string pending_;
   bool cut_ = false;  // the pending line reached its longest: the rest is dropped
 };

@@ -55,10 +55,8 @@ std::array<PileLine, 14> PileLines(const storage::LessonFileHeader& header, std:
 
 std::vector<FailingWord> HardestWords(const LearnerFiles& files) {
   std::vector<FailingWord> failing;
-  for (const PileEntry& e : files.entries) {
-    FailingWord word{e.WordNumber, {}, {}, e.RecogFailures, e.RecallFailures, e.ErrorReleases};
-    if (word.Total() > 0) failing.push_back(std::move(word));
-  }
+  for (const PileEntry& e : files.entries)
+    if (EverFailed(e)) failing.push_back({e.WordNumber, {}, {}, e.RecogFailures, e.RecallFailures, e.ErrorReleases});
   const size_t kept = std::min(kHardestWords, failing.size());
   std::partial_sort(failing.begin(), failing.begin() + static_cast<std::ptrdiff_t>(kept), failing.end(),
                     [](const FailingWord& a, const FailingWord& b) {
@@ -118,27 +116,15 @@ HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd) {
   }
 }
 
-void HistorySummary::Add(const LessonScore& s) {
-  // `s` is in the free place, now taken: the oldest score's place is free.
-  nextScore_ = nextScore_ + 1 == lastScores_.size() ? 0 : nextScore_ + 1;
-  keptScores_ = std::min(keptScores_ + 1, kKeptScores);
-  // Most scores share the day of the one before: its calendar place and week stand.
-  if (!lastWeek_ || s.date != lastDate_) {
-    const int day = DayNumber(s.date);
-    inCalendar_ = !calendarDays_ || (day >= calendarDays_->first && day <= calendarDays_->second);
-    if (!lastWeek_ || !(lastWeek_->weekStart <= s.date && day - DayNumber(lastWeek_->weekStart) < 7)) {
-      const LogDate start = WeekStart(s.date);
-      lastWeek_ = &weeks_[start];
-      lastWeek_->weekStart = start;
-    }
-    lastDate_ = s.date;
+void HistorySummary::NewDay(const LogDate& date) {
+  const int day = DayNumber(date);
+  inCalendar_ = !calendarDays_ || (day >= calendarDays_->first && day <= calendarDays_->second);
+  if (!lastWeek_ || !(lastWeek_->weekStart <= date && day - DayNumber(lastWeek_->weekStart) < 7)) {
+    const LogDate start = WeekStart(date);
+    lastWeek_ = &weeks_[start];
+    lastWeek_->weekStart = start;
   }
-  if (inCalendar_) AddStudyDay(days_, s);
-  WeekLine& week = *lastWeek_;
-  ScoreTotals& totals = s.kind == DrillKind::Recall ? week.recall : week.recognition;
-  ++totals.lessons;
-  totals.correct += s.correct;
-  totals.words += s.words;
+  lastDate_ = date;
 }
 
 std::vector<LessonScore> HistorySummary::LastScores() const {

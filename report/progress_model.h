@@ -85,9 +85,23 @@ class HistorySummary {
   HistorySummary(const HistorySummary&) = delete;
   HistorySummary& operator=(const HistorySummary&) = delete;
 
-  void AddLine(std::string_view line) {
-    // Read straight into the ring's free place, which a score then takes.
-    if (LessonScore& free = lastScores_[nextScore_]; reader_.Read(line, free)) Add(free);
+  // Called for each of millions of lines: what most lines need is here, the
+  // rest in NewDay.
+  [[gnu::always_inline]] void AddLine(std::string_view line) {
+    // Read straight into the ring's free place, which the score then takes.
+    LessonScore& score = lastScores_[nextScore_];
+    if (!reader_.Read(line, score)) return;
+    nextScore_ = nextScore_ + 1 == lastScores_.size() ? 0 : nextScore_ + 1;
+    keptScores_ = std::min(keptScores_ + 1, kKeptScores);
+    // Most scores share the day of the one before: its calendar place and week stand.
+    if (!lastWeek_ || score.date != lastDate_) NewDay(score.date);
+    if (inCalendar_) AddStudyDay(days_, score);
+    // Picked without a branch: the two kinds take turns.
+    ScoreTotals* const kinds[] = {&lastWeek_->recognition, &lastWeek_->recall};
+    ScoreTotals& totals = *kinds[score.kind == DrillKind::Recall ? 1 : 0];
+    ++totals.lessons;
+    totals.correct += score.correct;
+    totals.words += score.words;
   }
   // The log's bytes as they are read; EndOfLog after the last piece.
   void AddPiece(std::span<const uint8_t> piece) { lines_.Add(piece); }
@@ -99,7 +113,7 @@ class HistorySummary {
   std::optional<LogDate> LastLesson() const { return reader_.lastLesson; }
 
  private:
-  void Add(const LessonScore& score);
+  void NewDay(const LogDate& date);
 
   static constexpr size_t kKeptScores = std::max(kRecentLessons, kChartedLessons);
   // The last scores in a ring with one place more, which is always free.
@@ -115,7 +129,7 @@ class HistorySummary {
   HistoryLessonReader reader_;
   struct LineToSummary {
     HistorySummary* summary;
-    void operator()(std::string_view line) const { summary->AddLine(line); }
+    [[gnu::always_inline]] void operator()(std::string_view line) const { summary->AddLine(line); }
   };
   LineSplitter<LineToSummary> lines_{LineToSummary{this}};
 };

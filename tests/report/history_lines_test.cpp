@@ -2,6 +2,7 @@
 // summary that keeps what the report shows of a log of any length.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,29 @@ TEST(LineSplitter, LinesAcrossPieces) {
       {"nothing", {}, {}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.pieces), c.lines) << c.name;
+}
+
+// Text of many lines, cut into pieces at every kind of place: the lines are
+// those of a plain split, whatever the pieces.
+TEST(LineSplitter, ManyLinesInPiecesOfAnySize) {
+  constexpr size_t kLongest = report::LineSplitter<void (*)(std::string_view)>::kLongestLine;
+  std::mt19937 random(82);
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    const size_t length = i % 500 == 0 ? kLongest + 1 + random() % 200 : random() % 200;
+    std::string line(length, 'x');
+    for (char& c : line) c = static_cast<char>('a' + random() % 26);
+    const bool crlf = random() % 2 == 0;
+    text += line + (crlf ? "\r\n" : "\n");
+    // A cut line keeps what its first kLongest bytes hold, its CR too.
+    expected.push_back(line.size() + (crlf ? 1 : 0) > kLongest ? (line + "\r").substr(0, kLongest) : line);
+  }
+  for (const size_t pieceSize : {size_t{1}, size_t{7}, size_t{63}, size_t{64}, size_t{65}, size_t{4096}, text.size()}) {
+    std::vector<std::string> pieces;
+    for (size_t at = 0; at < text.size(); at += pieceSize) pieces.push_back(text.substr(at, pieceSize));
+    EXPECT_EQ(Split(pieces), expected) << "pieces of " << pieceSize;
+  }
 }
 
 // A log longer than the scores kept: the weeks and study days count every
