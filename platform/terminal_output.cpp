@@ -106,11 +106,15 @@ ScreenPainter::ScreenPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   for (const std::string* string : penStrings)
     if (!string->empty() && (penStep_ == 0 || string->size() < penStep_)) penStep_ = string->size();
   // The prices of the moves along a row or a column, looked up on every cell drawn.
-  for (const MoveCap cap : {MoveCap::Forward, MoveCap::Back, MoveCap::Up, MoveCap::Down, MoveCap::Column, MoveCap::Row})
+  // A move up or down, or to a row, goes no further than the rows: formatting
+  // the rest would only slow the start.
+  for (const MoveCap cap : {MoveCap::Forward, MoveCap::Back, MoveCap::Up, MoveCap::Down, MoveCap::Column, MoveCap::Row}) {
+    const bool vertical = cap == MoveCap::Up || cap == MoveCap::Down || cap == MoveCap::Row;
     for (int n = 0; n <= kScreenCols; ++n) {
-      const std::string& move = Move(cap, n);
-      moveCosts_[static_cast<size_t>(cap)][static_cast<size_t>(n)] = move.empty() ? kImpossible : move.size();
+      const std::string* move = vertical && n > kScreenRows ? nullptr : &Move(cap, n);
+      moveCosts_[static_cast<size_t>(cap)][static_cast<size_t>(n)] = !move || move->empty() ? kImpossible : move->size();
     }
+  }
   forwardFloors_.back() = MoveCost(MoveCap::Forward, kScreenCols);
   for (int n = kScreenCols - 1; n >= 0; --n)
     forwardFloors_[static_cast<size_t>(n)] = std::min(forwardFloors_[static_cast<size_t>(n) + 1], MoveCost(MoveCap::Forward, n));
