@@ -216,7 +216,8 @@ void ScreenPainter::SetPen(const Pen& pen, std::string& out) {
   current = pen;
 }
 
-void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
+// For every cell printed: kept inline.
+[[gnu::always_inline]] inline void ScreenPainter::PutGlyph(uint8_t code, std::string& out) {
   if (caps_.utf8) {
     const Utf8Bytes& glyph = utf8Glyphs_[code];
     if (glyph.length == 1) out.push_back(glyph.bytes[0]);  // most cells: a plain letter
@@ -354,7 +355,8 @@ void ScreenPainter::MoveTo(int row, int col, const VideoMemory& screen, std::str
   t.col = col;
 }
 
-void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& out) {
+// Once a cell drawn: kept inline in the one loop that draws cells.
+[[gnu::always_inline]] inline void ScreenPainter::DrawCell(int row, int col, const Cell& cell, std::string& out) {
   if (!PenFits(cell)) SetPen(PenFor(cell.attr), out);
   PutGlyph(cell.ch, out);
   const size_t i = Index(row, col);
@@ -617,9 +619,8 @@ void ScreenPainter::DrawRow(int row, const VideoMemory& screen, std::string& out
     // Clearing from the first change still writes every cell it leaves wrong:
     // all the text, and the blanks of other backgrounds.
     if (bg >= 0 && caps_.clearToLineEnd.size() + text < best.size()) {
-      size_t leftWrong = 0;
-      const Cell cleared{' ', BlankAttr(bg)};
-      for (int col = first; col <= kScreenCols; ++col) leftWrong += !LooksSame(screen.at(row, col), cleared);
+      // All but the blanks of the clear's own background.
+      const auto leftWrong = static_cast<size_t>(kScreenCols - first + 1 - uses[static_cast<size_t>(bg)]);
       if (caps_.clearToLineEnd.size() + leftWrong < best.size()) tryClearingFrom(first, bg);
     }
   }
