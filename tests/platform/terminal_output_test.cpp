@@ -168,6 +168,46 @@ TEST(ScreenPainter, ErasesARunOfBlanksWhereThatIsShorter) {
   }
 }
 
+// A row goes out as its changed cells, cleared from where its blank tail
+// starts, or cleared from its first change, whichever is shortest; the ways
+// that cannot win are not built, and none that would win is passed over.
+TEST(ScreenPainter, RowTakesItsShortestWay) {
+  TerminalCaps caps = XtermCaps();
+  caps.clearToLineEnd = "\x1b[K";
+  caps.eraseChars = "\x1b[%p1%dX";
+  const struct {
+    const char* before;
+    uint8_t beforeAttr;
+    const char* after;
+    uint8_t afterAttr;
+    int afterCol;
+    const char* sent;
+  } cases[] = {
+      // One cell changed: drawn alone.
+      {"abcdefghijklmnop", 0x07, "Xbcdefghijklmnop", 0x07, 1, "\x1b[5;1HX\x1b[1;1H"},
+      // Shorter text over longer: the rest cleared from the tail.
+      {"abcdefghijklmnop", 0x17, "a b c d", 0x07, 1, "\x1b[5;1H\x1b[40ma b c d\x1b[K\x1b[1;1H"},
+      {"one two three four five", 0x07, "1   2   3", 0x07, 1, "\x1b[5;1H1   2   3\x1b[K\x1b[1;1H"},
+      // New text further on in other colours: cleared from the first change, then the text.
+      {"abcdefghijklmnop", 0x07, "a  b  c  d", 0x1E, 20,
+       "\x1b[5;1H\x1b[K\x1b[19C\x1b[93m\x1b[44ma  b  c  d\x1b[1;1H"},
+      // Every other pair blanked: printed through the pairs kept.
+      {"abcdefghijklmnop", 0x07, "ab  ef  ij  mn", 0x07, 1, "\x1b[5;3H  ef  ij  mn  \x1b[1;1H"},
+      // Only the first word kept: the rest cleared in the screen's background.
+      {"one two three four five", 0x1F, "one", 0x1F, 1, "\x1b[5;4H\x1b[40m\x1b[K\x1b[1;1H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+    ScreenPainter painter(caps);
+    VideoMemory before = Screen();
+    Put(before, 5, 1, c.before, c.beforeAttr);
+    VideoMemory after = Screen();
+    Put(after, 5, c.afterCol, c.after, c.afterAttr);
+    after.changedRows = 1u << 4;
+    EXPECT_EQ(Change(painter, before, after), c.sent);
+  }
+}
+
 TEST(ScreenPainter, ColoursInPcOrder) {
   struct ColourCase {
     uint8_t attr;
