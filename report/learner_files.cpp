@@ -29,12 +29,11 @@ platform::FileResult<> CheckHeader(const storage::LessonFileHeader& h, int fileB
 }
 
 // The words the entries name that the report can show, those that ever
-// failed, each from the block the trainer would read it from; the others stay
-// empty, since a vocabulary of thousands of words is mostly of words never
-// missed.
+// failed, each from the block the trainer would read it from: a vocabulary of
+// thousands of words is mostly of words never missed.
 platform::FileResult<> DecodeWords(std::span<const uint8_t> bytes, std::string_view name,
                                    std::span<const storage::PileEntry> entries,
-                                   std::vector<storage::WordRecord>& words) {
+                                   std::map<int, storage::WordRecord>& words) {
   if (WholeBlocks(bytes) < 1) return IoProblem(name, platform::kIoReadPastEnd);
   const storage::WordFileHeader header = storage::DecodeWordFileHeader(BlockAt(bytes, 0));
   if (const std::optional<std::string> damage = storage::WordCountDamage(header.WordCount))
@@ -42,11 +41,10 @@ platform::FileResult<> DecodeWords(std::span<const uint8_t> bytes, std::string_v
   int highest = 0;
   for (const storage::PileEntry& e : entries) highest = std::max<int>(highest, e.WordNumber);
   if (highest > 0 && storage::WordBlock(highest) >= WholeBlocks(bytes)) return IoProblem(name, platform::kIoReadPastEnd);
-  words.resize(static_cast<size_t>(highest));
   for (const storage::PileEntry& e : entries) {
     if (!EverFailed(e)) continue;
     const int w = e.WordNumber;
-    words[static_cast<size_t>(w - 1)] = storage::DecodeWordRecord(
+    words[w] = storage::DecodeWordRecord(
         BlockAt(bytes, storage::WordBlock(w)).subspan(storage::WordOffset(w), storage::kWordRecordSize));
   }
   return {};
@@ -90,7 +88,7 @@ platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& name
   const platform::FileResult<std::vector<uint8_t>> vocabulary =
       platform::ReadWholeFile(names.wordFile, platform::kMaxBlockFileBytes);
   if (!vocabulary) return vocabulary.Problem();
-  if (platform::FileResult<> decoded = DecodeWords(*vocabulary, names.wordFile, files.entries, files.words); !decoded)
+  if (platform::FileResult<> decoded = DecodeWords(*vocabulary, names.wordFile, files.entries, files.failedWords); !decoded)
     return decoded.Problem();
 
   const platform::FileResult<> history =

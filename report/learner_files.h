@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ struct LearnerFileNames {
 struct LearnerFiles {
   storage::LessonFileHeader header;
   std::vector<storage::PileEntry> entries;   // the used part, in file order
-  std::vector<storage::WordRecord> words;    // words[w - 1] is word number w, if it ever failed
+  std::map<int, storage::WordRecord> failedWords;  // by word number: the words that ever failed
 };
 
 // Whether a word ever failed: only such words are among the hardest.

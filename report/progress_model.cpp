@@ -65,9 +65,10 @@ std::vector<FailingWord> HardestWords(const LearnerFiles& files) {
                     });
   failing.resize(kept);
   for (FailingWord& word : failing) {
-    const storage::WordRecord& record = files.words[static_cast<size_t>(word.wordNumber - 1)];
-    word.foreign = record.Foreign;
-    word.english = record.English;
+    if (const auto record = files.failedWords.find(word.wordNumber); record != files.failedWords.end()) {
+      word.foreign = record->second.Foreign;
+      word.english = record->second.English;
+    }
   }
   return failing;
 }

@@ -174,7 +174,7 @@ TEST(ProgressReport, KeepsTheLastFortyLessonsAndTheFifteenHardestWords) {
     storage::PileEntry e = Entry(w, 9, 1);
     e.RecogFailures = static_cast<int16_t>(w % 4);  // ties, and words that never failed
     files.entries.push_back(e);
-    files.words.push_back({"f" + std::to_string(w), "", "e" + std::to_string(w), "", "", "", ""});
+    files.failedWords[w] = {"f" + std::to_string(w), "", "e" + std::to_string(w), "", "", "", ""};
   }
   report::HistorySummary history;
   for (int i = 1; i <= 45; ++i) history.AddLine(ScoreLine("06/21/1991 14:05", i, "New Word", 1, 1, 100, "Recognition"));
@@ -199,7 +199,6 @@ TEST(ProgressReport, MedianOfTheClimb) {
   const int reached[] = {2, 9, 4, 30};
   for (int i = 0; i < 4; ++i) files.entries.push_back(Climbed(i + 1, 1, 1, {10, 0, 0, 0, 0, 10 + reached[i]}, 0, 0, 0));
   files.entries.push_back(Climbed(5, 1, 1, {0, 0, 0, 0, 0, 3}, 0, 0, 0));
-  files.words.resize(5);
   const report::ProgressReport report = report::BuildProgressReport(files, report::HistorySummary{}, "anna");
   ASSERT_EQ(report.climb.size(), 5u);
   EXPECT_EQ(report.climb.back().pile, 1);
