@@ -2,7 +2,6 @@
 #include "report/history_scores.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -40,7 +39,7 @@ constexpr int kNoNumber = -1;
 // A right-aligned number of up to six digits; kNoNumber for anything else:
 // blanks, then digits, then blanks only. One pass, and a plain int back
 // rather than an optional.
-int NumberByteByByte(std::string_view field) {
+int Number(std::string_view field) {
   if (field.size() > kNumberWidth) return kNoNumber;
   const size_t size = field.size();
   size_t i = 0;
@@ -51,38 +50,6 @@ int NumberByteByByte(std::string_view field) {
   if (i == first) return kNoNumber;
   while (i < size && field[i] == ' ') ++i;
   return i == size ? n : kNoNumber;
-}
-
-// The same for the log's own columns, right-aligned in six: all six bytes at
-// once in one word. A log has millions of these and their digit counts vary,
-// so a loop over the bytes would mispredict its way through them. Anything
-// else (digits followed by blanks, a column cut short) goes byte by byte.
-[[gnu::always_inline]] inline int Number(std::string_view field) {
-  if (std::endian::native != std::endian::little || field.size() != kNumberWidth) return NumberByteByByte(field);
-  constexpr uint64_t kLow7 = 0x7f7f7f7f7f7fULL, kHigh = 0x808080808080ULL, kEach = 0x010101010101ULL;
-  // The first column in the lowest byte; read as two loads that fill
-  // registers, since six bytes copied into a word go through memory.
-  uint32_t first4 = 0;
-  uint16_t last2 = 0;
-  std::memcpy(&first4, field.data(), 4);
-  std::memcpy(&last2, field.data() + 4, 2);
-  const uint64_t bytes = first4 | uint64_t{last2} << 32;
-  const uint64_t values = bytes ^ (kEach * '0');  // a digit's value, or 10 and above
-  // A byte's high bit says "a digit", or "a blank".
-  const uint64_t digit = ~(((values & kLow7) + kEach * (0x80 - 10)) | values) & kHigh;
-  const uint64_t notBlankBits = bytes ^ (kEach * ' ');
-  const uint64_t blank = ~(((notBlankBits & kLow7) + kLow7) | notBlankBits) & kHigh;
-  // Every column a digit or a blank, the last one a digit, no blank after a digit.
-  constexpr uint64_t kLastColumn = 0x800000000000ULL;
-  if ((digit | blank) != kHigh || (digit & kLastColumn) == 0 || ((digit << 8) & blank) != 0)
-    return NumberByteByByte(field);
-  // The digits' values alone, moved up to the word's top bytes, then added up
-  // in pairs, fours and eights.
-  uint64_t number = (values & (digit >> 7) * 0xff) << 16;
-  number = (number * 10 + (number >> 8)) & 0x00ff00ff00ff00ffULL;
-  number = (number * 100 + (number >> 16)) & 0x0000ffff0000ffffULL;
-  number = (number * 10000 + (number >> 32)) & 0xffffffffULL;
-  return static_cast<int>(number);
 }
 
 // Texts compared in place of a library call: a log line makes several of
@@ -186,7 +153,6 @@ constexpr std::array<PaddedPileName, 8> kPlacedPileNames = PlacedPileNames();
 // The odd lesson pile number of a pile name column; blanks around the name do
 // not count.
 int PileOfName(std::string_view column) {
-  if (column.size() == kPileNameWidth && column.front() != ' ') return PileOfPaddedName(column.data());
   const std::string_view name = Trim(column);
   for (int pile = 1; pile <= 13; pile += 2)
     if (Same(model::PileNames[static_cast<size_t>(pile)], name)) return pile;

@@ -96,9 +96,7 @@ class HistorySummary {
     // Most scores share the day of the one before: its calendar place and week stand.
     if (!lastWeek_ || score.date != lastDate_) NewDay(score.date);
     if (inCalendar_) AddStudyDay(days_, score);
-    // Picked without a branch: the two kinds take turns.
-    ScoreTotals* const kinds[] = {&lastWeek_->recognition, &lastWeek_->recall};
-    ScoreTotals& totals = *kinds[score.kind == DrillKind::Recall ? 1 : 0];
+    ScoreTotals& totals = score.kind == DrillKind::Recall ? lastWeek_->recall : lastWeek_->recognition;
     ++totals.lessons;
     totals.correct += score.correct;
     totals.words += score.words;

@@ -3,6 +3,13 @@
 
 namespace report {
 
+void AddStudyDay(std::vector<StudyDay>& days, const LessonScore& s) {
+  // The log is in time order, but a clock set back makes a day appear twice:
+  // those days stay separate lines, as they stand in the log.
+  if (days.empty() || days.back().date != s.date) days.push_back({s.date, 0});
+  ++days.back().lessons;
+}
+
 StudyCalendar LastWeeksCalendar(std::span<const StudyDay> days, const LogDate& today) {
   StudyCalendar calendar;
   calendar.today = today;

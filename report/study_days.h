@@ -16,13 +16,8 @@ struct StudyDay {
   int lessons = 0;  // recognition and recall lessons of that day
 };
 
-// The next score of the log counted into `days`. The log is in time order,
-// but a clock set back makes a day appear twice: those days stay separate
-// lines, as they stand in the log.
-inline void AddStudyDay(std::vector<StudyDay>& days, const LessonScore& score) {
-  if (days.empty() || days.back().date != score.date) days.push_back({score.date, 0});
-  ++days.back().lessons;
-}
+// The next score of the log counted into `days`.
+void AddStudyDay(std::vector<StudyDay>& days, const LessonScore& score);
 
 inline constexpr int kCalendarWeeks = 26;
 
