@@ -1,7 +1,9 @@
 // The benchmarks' scratch folder and their word and lesson files, made with the
-// test-support pieces from words and entries computed by number.
+// test-support pieces from words and entries computed by number; and the
+// figures they share: a median, and what kelvaron-peak measured of a child.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +28,28 @@ T Must(platform::FileResult<T> result) {
 }
 inline void Must(platform::FileResult<> result) {
   if (!result) std::abort();
+}
+
+// The median of measured figures (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The peak memory (KiB) and CPU time (ms) kelvaron-peak wrote for the program
+// it ran; a CPU time of -1 when it wrote none.
+struct PeakResult {
+  long peakKib = 0;
+  double cpuMs = -1;
+};
+
+inline PeakResult ReadPeak(const char* path) {
+  PeakResult result;
+  if (std::FILE* file = std::fopen(path, "r")) {
+    if (std::fscanf(file, "%ld %lf", &result.peakKib, &result.cpuMs) != 2) result.cpuMs = -1;
+    std::fclose(file);
+  }
+  return result;
 }
 
 // A fresh temporary folder made current for the benchmark's lifetime.

@@ -23,21 +23,6 @@ namespace {
 
 constexpr int kWords = 250;
 
-// The peak memory (KiB) and CPU time (ms) kelvaron-peak wrote for the program it ran.
-struct PeakResult {
-  long peakKib = 0;
-  double cpuMs = -1;
-};
-
-PeakResult ReadPeak(const char* path) {
-  PeakResult result;
-  if (std::FILE* file = std::fopen(path, "r")) {
-    if (std::fscanf(file, "%ld %lf", &result.peakKib, &result.cpuMs) != 2) result.cpuMs = -1;
-    std::fclose(file);
-  }
-  return result;
-}
-
 // A program run in the pseudo-terminal through kelvaron-peak, which measures
 // it apart from the benchmark.
 e2e::ProgramOptions Measured(const std::string& program, std::vector<std::string> args) {
@@ -151,14 +136,14 @@ void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
       asked = RunLesson(app, lesson.answers);
       bytes += app.AllOutput().size();
     }
-    const PeakResult run = ReadPeak("program.peak");
+    const bench::PeakResult run = bench::ReadPeak("program.peak");
     lesson.Reset();
     int replayedQuestions = -1;
     {
       e2e::PtySession replay(Measured(e2e::BuildPath("bench/kelvaron-replay"), {"lesson.replay"}));
       replayedQuestions = RunLesson(replay, lesson.answers);
     }
-    const PeakResult replayed = ReadPeak("program.peak");
+    const bench::PeakResult replayed = bench::ReadPeak("program.peak");
     if (asked != kWords || run.cpuMs < 0 || replayedQuestions != kWords || replayed.cpuMs < 0) {
       state.SkipWithError("the lesson or its replay did not run to its end");
       return;

@@ -67,14 +67,9 @@ class LongLog {
   bench::ScratchFolder folder_;
 };
 
-struct ChildRun {
-  double cpuMs = -1;
-  long peakKib = 0;
-};
-
 // Runs a program through kelvaron-peak with its output to /dev/null; its own
 // CPU time and peak memory.
-ChildRun Run(const std::vector<std::string>& command) {
+bench::PeakResult Run(const std::vector<std::string>& command) {
   std::vector<std::string> args{std::string(KELVARON_BUILD_DIR) + "/bench/kelvaron-peak", "peak.result"};
   args.insert(args.end(), command.begin(), command.end());
   std::vector<char*> argv;
@@ -84,25 +79,14 @@ ChildRun Run(const std::vector<std::string>& command) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  ChildRun run;
+  bench::PeakResult run;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      if (std::FILE* result = std::fopen("peak.result", "r")) {
-        if (std::fscanf(result, "%ld %lf", &run.peakKib, &run.cpuMs) != 2) run.cpuMs = -1;
-        std::fclose(result);
-      }
-    }
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      run = bench::ReadPeak("peak.result");
   }
   posix_spawn_file_actions_destroy(&actions);
   return run;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void BM_ReportOfALongLog(benchmark::State& state) {
@@ -114,9 +98,9 @@ void BM_ReportOfALongLog(benchmark::State& state) {
   std::vector<double> reportCpu, countCpu, startCpu, ratios;
   long peak = 0, startPeak = 0;
   for (auto _ : state) {
-    const ChildRun reportRun = Run(report);
-    const ChildRun countRun = Run(count);
-    const ChildRun startRun = Run(start);
+    const bench::PeakResult reportRun = Run(report);
+    const bench::PeakResult countRun = Run(count);
+    const bench::PeakResult startRun = Run(start);
     if (reportRun.cpuMs <= 0 || countRun.cpuMs <= 0 || startRun.cpuMs < 0) {
       state.SkipWithError("kelvaron --report, wc -l or kelvaron --version failed");
       return;
@@ -128,9 +112,9 @@ void BM_ReportOfALongLog(benchmark::State& state) {
     peak = std::max(peak, reportRun.peakKib);
     startPeak = std::max(startPeak, startRun.peakKib);
   }
-  state.counters["report_cpu_ms"] = Median(reportCpu);
-  state.counters["wc_cpu_ms"] = Median(countCpu);
-  state.counters["to_wc"] = Median(ratios);
+  state.counters["report_cpu_ms"] = bench::Median(reportCpu);
+  state.counters["wc_cpu_ms"] = bench::Median(countCpu);
+  state.counters["to_wc"] = bench::Median(ratios);
   // The least of each: both at the machine's best, which its noise only slows.
   const double leastReport = *std::min_element(reportCpu.begin(), reportCpu.end());
   const double leastCount = *std::min_element(countCpu.begin(), countCpu.end());
@@ -138,7 +122,7 @@ void BM_ReportOfALongLog(benchmark::State& state) {
   state.counters["to_wc_least"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["to_wc_most"] = *std::max_element(ratios.begin(), ratios.end());
   // The program's start alone (its libraries loaded, nothing read).
-  state.counters["start_cpu_ms"] = Median(startCpu);
+  state.counters["start_cpu_ms"] = bench::Median(startCpu);
   state.counters["peak_rss_kib"] = static_cast<double>(peak);
   state.counters["start_rss_kib"] = static_cast<double>(startPeak);
   state.counters["above_start_kib"] = static_cast<double>(peak - startPeak);

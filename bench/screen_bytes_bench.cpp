@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_terminfo.h"
 #include "tests/support/curses_peer.h"
@@ -36,11 +37,6 @@ struct ChangeFigures {
   size_t bytes = 0, cursesBytes = 0, repaint = 0;
   double cpuUs = 0, cursesCpuUs = 0;  // medians over the replays
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // Replays the tour through both, each replay from a fresh start.
 std::vector<ChangeFigures> MeasureTour() {
@@ -87,8 +83,8 @@ std::vector<ChangeFigures> MeasureTour() {
       fresh.Paint(update, repaint);
       figures[c].repaint += repaint.size();
     }
-    figures[c].cpuUs = Median(cpu[c]);
-    figures[c].cursesCpuUs = Median(cursesCpu[c]);
+    figures[c].cpuUs = bench::Median(cpu[c]);
+    figures[c].cursesCpuUs = bench::Median(cursesCpu[c]);
   }
   return figures;
 }
