@@ -13,12 +13,7 @@
 namespace vocab {
 namespace {
 
-struct EncodingName {
-  std::string_view name;
-  TextEncoding encoding;
-};
-
-constexpr std::array<EncodingName, 9> kEncodingNames{{
+constexpr std::array<NamedValue<TextEncoding>, 9> kEncodingNames{{
     {"utf-8", TextEncoding::Utf8},
     {"utf8", TextEncoding::Utf8},
     {"latin1", TextEncoding::Latin1},
@@ -82,9 +77,7 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const char* fro
 }  // namespace
 
 std::optional<TextEncoding> ParseEncoding(std::string_view name) {
-  for (const EncodingName& known : kEncodingNames)
-    if (SameIgnoringCase(known.name, name)) return known.encoding;
-  return std::nullopt;
+  return ValueNamed(kEncodingNames, name);
 }
 
 Position PositionOf(std::string_view text, size_t offset) {

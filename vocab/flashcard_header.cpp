@@ -10,12 +10,7 @@
 namespace vocab {
 namespace {
 
-struct SeparatorName {
-  std::string_view name;
-  char separator;
-};
-
-constexpr std::array<SeparatorName, 6> kSeparatorNames{{
+constexpr std::array<NamedValue<char>, 6> kSeparatorNames{{
     {"tab", '\t'}, {"comma", ','}, {"semicolon", ';'}, {"space", ' '}, {"pipe", '|'}, {"colon", ':'},
 }};
 
@@ -27,9 +22,7 @@ constexpr std::array<std::string_view, 4> kSkippedColumnKeys{"tags column", "not
 constexpr std::array<std::string_view, 4> kOtherKeys{"tags", "notetype", "deck", "if matches"};
 
 std::optional<char> SeparatorFor(std::string_view value) {
-  const std::string name = LowerCase(value);
-  for (const SeparatorName& known : kSeparatorNames)
-    if (known.name == name) return known.separator;
+  if (const std::optional<char> named = ValueNamed(kSeparatorNames, value)) return named;
   if (value.size() == 1 && value[0] != '"' && value[0] != '\n') return value[0];
   return std::nullopt;
 }

@@ -1,6 +1,8 @@
 // A cell's text made ready for a word field: composed Unicode, code page 437, blanks, capacity.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,21 @@ std::string LowerCase(std::string_view text);
 
 // Two texts alike but for the case of their letters.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// A name and what it stands for, in the tables of names an option or a header takes.
+template <class T>
+struct NamedValue {
+  std::string_view name;
+  T value;
+};
+
+// What `name` stands for in `table`, the case of its letters aside.
+template <class T, size_t N>
+std::optional<T> ValueNamed(const std::array<NamedValue<T>, N>& table, std::string_view name) {
+  for (const NamedValue<T>& known : table)
+    if (SameIgnoringCase(known.name, name)) return known.value;
+  return std::nullopt;
+}
 
 // Converts UTF-8 to cp437. On a fault returns nullopt and says why in `what`
 // ("character 2 "€" (U+20AC) is not in code page 437").
