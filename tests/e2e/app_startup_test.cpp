@@ -20,10 +20,10 @@ namespace {
 
 using e2e::Type;
 
-namespace fs = std::filesystem;
+using e2e::kAltH;
+using e2e::kAltQ;
 
-constexpr const char* kAltH = "\x1bh";
-constexpr const char* kAltQ = "\x1bq";
+namespace fs = std::filesystem;
 
 using e2e::ShellQuoted;
 

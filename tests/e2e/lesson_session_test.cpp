@@ -30,6 +30,8 @@ using e2e::Columns;
 using e2e::Type;
 using e2e::Press;
 
+using e2e::kDelete;
+
 namespace fs = std::filesystem;
 
 // Foreign word, class, English, clue, definition 1, definition 2, tag; UTF-8.
@@ -112,7 +114,7 @@ TEST_F(LessonSessionTerminal, NewUserPlaysAWholeNewWordReviewSession) {
   ASSERT_TRUE(app.WaitForReady());  // the new-user question, after the banner's pause
   ASSERT_NE(app.Text(3).find("Create it? (Y/N):"), std::string::npos);
   Type(app, "\t4");  // groups of 4 new words: "20" becomes "40", then DEL
-  Press(app, "\x1b[3~");
+  Press(app, kDelete);
   Type(app, "\r");
 
   // The lesson menu at once: the first New Word group comes next.
@@ -265,7 +267,7 @@ TEST_F(FullLogDiskTerminal, ALessonWhoseLogLineCannotBeWrittenIsSavedAndTheError
     ASSERT_TRUE(app.Started());
     ASSERT_TRUE(app.WaitForReady());
     Type(app, "\t4");
-    Press(app, "\x1b[3~");
+    Press(app, kDelete);
     Type(app, "\r");
     ASSERT_EQ(Columns(app, 1, 9, 13), "LESSON STATUS");
     Type(app, "*");

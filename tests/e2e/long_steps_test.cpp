@@ -25,11 +25,11 @@ using e2e::Press;
 using e2e::TrimRight;
 using e2e::Type;
 
-namespace fs = std::filesystem;
+using e2e::kShiftTab;
+using e2e::kDelete;
+using e2e::kCtrlEnd;
 
-constexpr const char* kShiftTab = "\x1b[Z";
-constexpr const char* kDelete = "\x1b[3~";
-constexpr const char* kCtrlEnd = "\x1b[1;5F";
+namespace fs = std::filesystem;
 
 class LongStepTerminal : public e2e::ScratchFolderTest {
  protected:

@@ -25,10 +25,10 @@ using e2e::Columns;
 using e2e::Type;
 using e2e::Press;
 
-namespace fs = std::filesystem;
+using e2e::kRight;
+using e2e::kDown;
 
-constexpr const char* kRight = "\x1b[C";
-constexpr const char* kDown = "\x1b[B";
+namespace fs = std::filesystem;
 
 // Foreign word, class, English, clue, definition 1, definition 2, tag.
 constexpr const char* kVocabulary =

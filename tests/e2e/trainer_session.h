@@ -89,4 +89,15 @@ inline void Press(PtySession& app, std::string_view sequence) {
   ASSERT_TRUE(app.WaitForReady());
 }
 
+// Keys as xterm sends them, for Press.
+inline constexpr const char* kRight = "\x1b[C";
+inline constexpr const char* kDown = "\x1b[B";
+inline constexpr const char* kShiftTab = "\x1b[Z";
+inline constexpr const char* kDelete = "\x1b[3~";
+inline constexpr const char* kPageDown = "\x1b[6~";
+inline constexpr const char* kCtrlPageUp = "\x1b[5;5~";
+inline constexpr const char* kCtrlEnd = "\x1b[1;5F";
+inline constexpr const char* kAltH = "\x1bh";
+inline constexpr const char* kAltQ = "\x1bq";
+
 }  // namespace e2e

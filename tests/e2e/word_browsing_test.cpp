@@ -23,6 +23,11 @@ using e2e::TrimRight;
 using e2e::Type;
 using e2e::Press;
 
+using e2e::kShiftTab;
+using e2e::kPageDown;
+using e2e::kCtrlPageUp;
+using e2e::kDelete;
+
 namespace fs = std::filesystem;
 
 // Foreign word, class, English, clue, definition 1, definition 2, tag; UTF-8.
@@ -33,11 +38,6 @@ constexpr const char* kVocabulary =
     "si\tparticle\tyes\tsee? yes!\tagrees with what was said\t\tfn\n"
     "vo\tparticle\tno\tvo means no go\tanswers no\t\tfn\n"
     "ven\tpron\tI\tVen the vendor\tthe one who speaks\t\tpr\n";
-
-constexpr const char* kShiftTab = "\x1b[Z";
-constexpr const char* kPageDown = "\x1b[6~";
-constexpr const char* kCtrlPageUp = "\x1b[5;5~";
-constexpr const char* kDelete = "\x1b[3~";
 
 using e2e::ReadAll;
 
