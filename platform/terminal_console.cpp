@@ -72,11 +72,21 @@ bool UseTerminalCharacterSet() {
   return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 }
 
+// What the console has shown before the program's first screen: nothing.
+const VideoMemory& NothingShown() {
+  static const VideoMemory blank;
+  return blank;
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole(int outFd, TerminalCaps caps, std::vector<KeyBinding> bindings,
                                  bool testMarkers)
-    : outFd_(outFd), painter_(std::move(caps)), decoder_(std::move(bindings)), testMarkers_(testMarkers) {}
+    : outFd_(outFd),
+      painter_(std::move(caps)),
+      decoder_(std::move(bindings)),
+      testMarkers_(testMarkers),
+      lastScreen_(&NothingShown()) {}
 
 void TerminalConsole::Send(std::string_view bytes) const {
   while (!bytes.empty()) {

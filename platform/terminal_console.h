@@ -43,8 +43,8 @@ class TerminalConsole final : public ConsoleBackend {
   bool tooSmall_ = false;
   // The video memory last shown, for a repaint after a resize: the program's
   // one video memory, which outlives the console (a copy on every key would
-  // cost more than the update it shows).
-  const VideoMemory* lastScreen_ = nullptr;
+  // cost more than the update it shows). A blank screen before the first.
+  const VideoMemory* lastScreen_;
   std::deque<DecodedKey> queued_;
   // Kept from call to call so that each update and key reuses their room.
   std::string update_;
