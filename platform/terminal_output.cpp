@@ -470,17 +470,16 @@ size_t ScreenPainter::PrintedBound(int row, int from, const VideoMemory& screen)
 
 size_t ScreenPainter::MoveFloor(int row, int from, int to) const {
   if (to <= from) return 0;
-  const auto count = static_cast<size_t>(to - from);
-  // Printing through costs a byte a cell at least; the counted moves cost no
-  // less from further back.
-  size_t floor = std::min({count, forwardFloors_[count], MoveCost(MoveCap::Column, to - 1)});
-  if (!caps_.cursorForward1.empty()) floor = std::min(floor, caps_.cursorForward1.size() * count);
-  if (!caps_.carriageReturn.empty()) {
-    const auto fromStart = static_cast<size_t>(to - 1);
-    size_t along = std::min({fromStart, forwardFloors_[fromStart], MoveCost(MoveCap::Column, to - 1)});
-    if (!caps_.cursorForward1.empty()) along = std::min(along, caps_.cursorForward1.size() * fromStart);
-    floor = std::min(floor, caps_.carriageReturn.size() + along);
-  }
+  // Over `cells` cells along the row: printing through costs a byte a cell at
+  // least; the counted moves cost no less from further back.
+  const auto along = [&](size_t cells) {
+    size_t least = std::min({cells, forwardFloors_[cells], MoveCost(MoveCap::Column, to - 1)});
+    if (!caps_.cursorForward1.empty()) least = std::min(least, caps_.cursorForward1.size() * cells);
+    return least;
+  };
+  size_t floor = along(static_cast<size_t>(to - from));
+  if (!caps_.carriageReturn.empty())
+    floor = std::min(floor, caps_.carriageReturn.size() + along(static_cast<size_t>(to - 1)));
   const std::string& absolute =
       (row == 1 && to == 1 && !caps_.cursorHome.empty()) ? caps_.cursorHome : Move(MoveCap::To, row - 1, to - 1);
   if (!absolute.empty()) floor = std::min(floor, absolute.size());
