@@ -242,17 +242,26 @@ std::optional<WrittenNumbers> ReadWrittenNumbers(const char* line) {
 [[gnu::always_inline]] inline const std::optional<LogDate>& HistoryLessonReader::DateOf(
     std::string_view dateText) {
   // A day's lessons stand together: its date is read once.
-  if (!SameDate(dateText, std::string_view(lastDateText_.data(), lastDateLength_))) [[unlikely]] {
-    lastDate_ = ParseLogDate(dateText);
-    lastDateLength_ = dateText.size();
-    std::copy(dateText.begin(), dateText.end(), lastDateText_.begin());
-    lastDateCounted_ = false;
-  }
+  if (!SameDate(dateText, std::string_view(lastDateText_.data(), lastDateLength_))) [[unlikely]]
+    ReadNewDate(dateText);
   return lastDate_;
 }
 
+// Out of line, as the day's first lesson is rare: the lines of the day after
+// it need no registers kept for it.
+[[gnu::noinline]] void HistoryLessonReader::ReadNewDate(std::string_view dateText) {
+  lastDate_ = ParseLogDate(dateText);
+  lastDateLength_ = dateText.size();
+  std::copy(dateText.begin(), dateText.end(), lastDateText_.begin());
+  lastDateCounted_ = false;
+}
+
 [[gnu::always_inline]] inline void HistoryLessonReader::CountLessonOn(const LogDate& date) {
-  if (lastDateCounted_) return;
+  if (!lastDateCounted_) [[unlikely]]
+    CountNewLessonDay(date);
+}
+
+[[gnu::noinline]] void HistoryLessonReader::CountNewLessonDay(const LogDate& date) {
   if (!firstLesson || date < *firstLesson) firstLesson = date;
   if (!lastLesson || date > *lastLesson) lastLesson = date;
   lastDateCounted_ = true;

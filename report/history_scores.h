@@ -46,7 +46,9 @@ class HistoryLessonReader {
  private:
   bool ReadWrittenDrillLine(std::string_view line, LessonScore& score);
   const std::optional<LogDate>& DateOf(std::string_view dateText);
+  void ReadNewDate(std::string_view dateText);
   void CountLessonOn(const LogDate& date);
+  void CountNewLessonDay(const LogDate& date);
 
   std::array<char, 10> lastDateText_{};  // the date columns of the last lesson line, and what they read as
   size_t lastDateLength_ = 0;

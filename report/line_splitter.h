@@ -31,6 +31,13 @@ inline bool NoLineEndIn(const char* from, size_t length) {
       return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)), lineEnd);
     };
     __m128i ends = endsAt(length - 16);
+    if (length > 64 && length <= 96) {
+      // The length of the log's own lines, in six looks whose places do not
+      // depend on it: the first 64 bytes and the last 32.
+      ends = _mm_or_si128(_mm_or_si128(ends, endsAt(length - 32)),
+                          _mm_or_si128(_mm_or_si128(endsAt(0), endsAt(16)), _mm_or_si128(endsAt(32), endsAt(48))));
+      return _mm_movemask_epi8(ends) == 0;
+    }
     for (size_t at = 0; at + 16 < length; at += 16) ends = _mm_or_si128(ends, endsAt(at));
     return _mm_movemask_epi8(ends) == 0;
   }

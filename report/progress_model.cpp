@@ -130,10 +130,9 @@ void HistorySummary::NewDay(const LogDate& date) {
 
 std::vector<LessonScore> HistorySummary::LastScores() const {
   std::vector<LessonScore> scores;
-  scores.reserve(keptScores_);
-  const size_t places = lastScores_.size();
-  for (size_t i = places + nextScore_ - keptScores_; i < places + nextScore_; ++i)
-    scores.push_back(lastScores_[i % places]);
+  const uint64_t kept = std::min<uint64_t>(scoresRead_, kKeptScores);
+  scores.reserve(kept);
+  for (uint64_t i = scoresRead_ - kept; i < scoresRead_; ++i) scores.push_back(lastScores_[i % lastScores_.size()]);
   return scores;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -89,10 +91,9 @@ class HistorySummary {
   // rest in NewDay.
   [[gnu::always_inline]] void AddLine(std::string_view line) {
     // Read straight into the ring's free place, which the score then takes.
-    LessonScore& score = lastScores_[nextScore_];
+    LessonScore& score = lastScores_[scoresRead_ % lastScores_.size()];
     if (!reader_.Read(line, score)) return;
-    nextScore_ = nextScore_ + 1 == lastScores_.size() ? 0 : nextScore_ + 1;
-    keptScores_ = std::min(keptScores_ + 1, kKeptScores);
+    ++scoresRead_;
     // Most scores share the day of the one before: its calendar place and week stand.
     if (!lastWeek_ || score.date != lastDate_) NewDay(score.date);
     if (inCalendar_) AddStudyDay(days_, score);
@@ -114,10 +115,11 @@ class HistorySummary {
   void NewDay(const LogDate& date);
 
   static constexpr size_t kKeptScores = std::max(kRecentLessons, kChartedLessons);
-  // The last scores in a ring with one place more, which is always free.
-  std::array<LessonScore, kKeptScores + 1> lastScores_{};
-  size_t nextScore_ = 0;  // the free place
-  size_t keptScores_ = 0;
+  // The last scores in a ring with at least one place more, which is always
+  // free; as many places as a power of two, so that a score's place is a
+  // mask of the count.
+  std::array<LessonScore, std::bit_ceil(kKeptScores + 1)> lastScores_{};
+  uint64_t scoresRead_ = 0;  // the ring's free place is this one's
   std::vector<StudyDay> days_;
   std::map<LogDate, WeekLine> weeks_;
   std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day

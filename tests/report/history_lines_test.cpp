@@ -43,6 +43,23 @@ TEST(LineSplitter, LinesAcrossPieces) {
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.pieces), c.lines) << c.name;
 }
 
+// The check that a line as long as the one before holds no line end, at each
+// length and with a line end in each place: its looks at the bytes change
+// with the length, and must leave none of them out.
+TEST(LineSplitter, FindsALineEndAnywhereInTheLength) {
+  for (size_t length = 1; length <= 200; ++length) {
+    std::string text(length + 16, 'x');
+    EXPECT_TRUE(report::NoLineEndIn(text.data(), length)) << length;
+    text[length] = '\n';  // just past the length: not looked at
+    EXPECT_TRUE(report::NoLineEndIn(text.data(), length)) << length;
+    for (size_t at = 0; at < length; ++at) {
+      text[at] = '\n';
+      EXPECT_FALSE(report::NoLineEndIn(text.data(), length)) << "length " << length << ", line end at " << at;
+      text[at] = 'x';
+    }
+  }
+}
+
 // Text of many lines, cut into pieces at every kind of place: the lines are
 // those of a plain split, whatever the pieces.
 TEST(LineSplitter, ManyLinesInPiecesOfAnySize) {
