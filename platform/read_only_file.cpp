@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/dos_files.h"
 #include "platform/open_checks.h"
@@ -68,6 +69,44 @@ FileResult<> ReadFileInPieces(std::string_view dosName, int64_t maxBytes,
     if (n == 0) return {};
     piece(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(n)));
   }
+}
+
+FileResult<ReadOnlyFile> ReadOnlyFile::Open(std::string_view dosName, int64_t maxBytes) {
+  Descriptor file;
+  int64_t size = 0;
+  if (FileResult<> opened = OpenForReading(dosName, maxBytes, file, size); !opened) return opened.Problem();
+  ReadOnlyFile open(std::string(dosName), file.fd, size);
+  file.fd = -1;  // now the open file's own
+  return open;
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : dosName_(std::move(other.dosName_)), fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    dosName_ = std::move(other.dosName_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileResult<> ReadOnlyFile::ReadAt(int64_t offset, std::span<uint8_t> bytes) const {
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + static_cast<int64_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return IoProblem(dosName_, IoResultFromErrno(errno));
+    if (n == 0) return IoProblem(dosName_, kIoReadPastEnd);
+    got += static_cast<size_t>(n);
+  }
+  return {};
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "report/learner_files.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/dos_files.h"
 #include "platform/open_checks.h"
@@ -30,22 +31,32 @@ platform::FileResult<> CheckHeader(const storage::LessonFileHeader& h, int fileB
 
 // The words the entries name that the report can show, those that ever
 // failed, each from the block the trainer would read it from: a vocabulary of
-// thousands of words is mostly of words never missed.
-platform::FileResult<> DecodeWords(std::span<const uint8_t> bytes, std::string_view name,
+// thousands of words is mostly of words never missed, so only the blocks of
+// these are read.
+platform::FileResult<> DecodeWords(const platform::ReadOnlyFile& file, std::string_view name,
                                    std::span<const storage::PileEntry> entries,
                                    std::map<int, storage::WordRecord>& words) {
-  if (WholeBlocks(bytes) < 1) return IoProblem(name, platform::kIoReadPastEnd);
-  const storage::WordFileHeader header = storage::DecodeWordFileHeader(BlockAt(bytes, 0));
+  const int64_t wholeBlocks = file.Size() / static_cast<int64_t>(storage::kBlockSize);
+  if (wholeBlocks < 1) return IoProblem(name, platform::kIoReadPastEnd);
+  std::array<uint8_t, storage::kBlockSize> block{};
+  if (platform::FileResult<> read = file.ReadAt(0, block); !read) return read;
+  const storage::WordFileHeader header = storage::DecodeWordFileHeader(block);
   if (const std::optional<std::string> damage = storage::WordCountDamage(header.WordCount))
     return DamagedFile(name, *damage);
   int highest = 0;
   for (const storage::PileEntry& e : entries) highest = std::max<int>(highest, e.WordNumber);
-  if (highest > 0 && storage::WordBlock(highest) >= WholeBlocks(bytes)) return IoProblem(name, platform::kIoReadPastEnd);
-  for (const storage::PileEntry& e : entries) {
-    if (!EverFailed(e)) continue;
-    const int w = e.WordNumber;
-    words[w] = storage::DecodeWordRecord(
-        BlockAt(bytes, storage::WordBlock(w)).subspan(storage::WordOffset(w), storage::kWordRecordSize));
+  if (highest > 0 && storage::WordBlock(highest) >= wholeBlocks) return IoProblem(name, platform::kIoReadPastEnd);
+  for (const storage::PileEntry& e : entries)
+    if (EverFailed(e)) words[e.WordNumber];
+  // In the order of the words, so that the words of one block take one read.
+  int blockHeld = 0;
+  for (auto& [w, record] : words) {
+    if (const int b = storage::WordBlock(w); b != blockHeld) {
+      if (platform::FileResult<> read = file.ReadAt(int64_t{b} * static_cast<int64_t>(storage::kBlockSize), block); !read)
+        return read;
+      blockHeld = b;
+    }
+    record = storage::DecodeWordRecord(std::span<const uint8_t>(block).subspan(storage::WordOffset(w), storage::kWordRecordSize));
   }
   return {};
 }
@@ -59,6 +70,7 @@ platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::str
   header = storage::DecodeLessonFileHeader(BlockAt(bytes, 0));
   if (platform::FileResult<> sound = CheckHeader(header, blocks, name); !sound) return sound;
   entries.clear();
+  entries.reserve(static_cast<size_t>(header.TotalWords));  // checked above: 0 up to the largest vocabulary
   platform::FileResult<> problem;
   const auto blockAt = [&](int b) { return BlockAt(bytes, b); };
   storage::WalkUsedEntries(blocks, blockAt, [&](int position, const storage::PileEntry& e) {
@@ -85,8 +97,8 @@ platform::FileResult<LearnerFiles> ReadLearnerFiles(const LearnerFileNames& name
       !decoded)
     return decoded.Problem();
 
-  const platform::FileResult<std::vector<uint8_t>> vocabulary =
-      platform::ReadWholeFile(names.wordFile, platform::kMaxBlockFileBytes);
+  const platform::FileResult<platform::ReadOnlyFile> vocabulary =
+      platform::ReadOnlyFile::Open(names.wordFile, platform::kMaxBlockFileBytes);
   if (!vocabulary) return vocabulary.Problem();
   if (platform::FileResult<> decoded = DecodeWords(*vocabulary, names.wordFile, files.entries, files.failedWords); !decoded)
     return decoded.Problem();
