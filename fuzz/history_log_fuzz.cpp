@@ -1,6 +1,8 @@
 // Fuzz target: history logs of arbitrary bytes, in pieces of any size, through
 // the report's line splitter and summary; each line written as the log's own
-// lines are is read alike by the quick reading and by the column rules.
+// lines are is read alike by the quick reading and by the column rules, and
+// the summary that takes such lines in runs sums up as one given the lines
+// one at a time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "report/history_scores.h"
 #include "report/line_splitter.h"
@@ -37,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte chooses the size of the pieces, the rest is the log.
   const size_t pieceSize = 1 + data[0] % 97 * 7;
   const std::span<const uint8_t> log(data + 1, size - 1);
-  report::HistorySummary history;
-  report::LineSplitter lines([](std::string_view line) { CompareReadings(line); });
+  report::HistorySummary history, oneAtATime;
+  report::LineSplitter lines([&oneAtATime](std::string_view line) {
+    CompareReadings(line);
+    oneAtATime.AddLine(line);
+  });
   for (size_t at = 0; at < log.size(); at += pieceSize) {
     const std::span<const uint8_t> piece = log.subspan(at, std::min(pieceSize, log.size() - at));
     history.AddPiece(piece);
@@ -47,5 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   history.EndOfLog();
   lines.Finish();
   if (history.LastScores().size() > 365) std::abort();
+  const auto scores = [](const report::HistorySummary& h) {
+    std::vector<std::tuple<report::LogDate, int, int, report::DrillKind, int, int, int>> fields;
+    for (const report::LessonScore& s : h.LastScores())
+      fields.emplace_back(s.date, s.session, s.pile, s.kind, s.correct, s.words, s.percent);
+    return fields;
+  };
+  const auto weeks = [](const report::HistorySummary& h) {
+    std::vector<std::tuple<report::LogDate, int, int, int, int, int, int>> fields;
+    for (const report::WeekLine& w : h.Weeks())
+      fields.emplace_back(w.weekStart, w.recognition.lessons, w.recognition.correct, w.recognition.words,
+                          w.recall.lessons, w.recall.correct, w.recall.words);
+    return fields;
+  };
+  const auto days = [](const report::HistorySummary& h) {
+    std::vector<std::pair<report::LogDate, int>> fields;
+    for (const report::StudyDay& d : h.Days()) fields.emplace_back(d.date, d.lessons);
+    return fields;
+  };
+  if (scores(history) != scores(oneAtATime) || weeks(history) != weeks(oneAtATime) || days(history) != days(oneAtATime) ||
+      history.FirstLesson() != oneAtATime.FirstLesson() || history.LastLesson() != oneAtATime.LastLesson())
+    std::abort();
   return 0;
 }

@@ -11,6 +11,7 @@
 #endif
 
 #include "model/learning_model.h"
+#include "report/line_splitter.h"
 
 namespace report {
 namespace {
@@ -198,7 +199,7 @@ struct WrittenNumbers {
 // four are read at once: each column with the two bytes before it as one half
 // of a vector, checked and added up there. Nothing when any column is written
 // otherwise; the column rules read such a line.
-std::optional<WrittenNumbers> ReadWrittenNumbers(const char* line) {
+[[gnu::always_inline]] inline std::optional<WrittenNumbers> ReadWrittenNumbers(const char* line) {
   const auto halves = [line](size_t low, size_t high) {
     const auto eight = [line](size_t column) {
       return static_cast<long long>(EightBytesAt(line, column + kNumberWidth - 8));
@@ -304,6 +305,28 @@ bool HistoryLessonReader::Read(std::string_view line, LessonScore& score) {
   (void)line;
   (void)score;
   return false;
+#endif
+}
+
+size_t HistoryLessonReader::ReadWrittenLines(const char*& from, const char* end, std::span<LessonScore> scores) {
+#if defined(__SSE2__)
+  // The line, its CR and its LF.
+  constexpr ptrdiff_t kWrittenLine = kLogLineWidth + 2;
+  const char* line = from;
+  size_t read = 0;
+  while (read < scores.size() && end - line >= kWrittenLine && line[kLogLineWidth] == '\r' &&
+         line[kLogLineWidth + 1] == '\n' && NoLineEndIn(line, kLogLineWidth) &&
+         ReadWrittenDrillLine(std::string_view(line, kLogLineWidth), scores[read])) {
+    ++read;
+    line += kWrittenLine;
+  }
+  from = line;
+  return read;
+#else
+  (void)end;
+  (void)scores;
+  (void)from;
+  return 0;
 #endif
 }
 

@@ -41,6 +41,12 @@ class HistoryLessonReader {
   // The same by the column rules alone, without the quick reading of the
   // log's own lines (which must come to the same).
   bool ReadByColumns(std::string_view line, LessonScore& score);
+  // The log's own drill lines read in a run, straight from its bytes: from
+  // `from`, lines of 80 columns each ended by CR LF, up to the first that is
+  // not one or is not sound, or does not end before `end`; at most
+  // `scores.size()` of them. Each gives the score Read gives for it, in order
+  // into `scores`. Gives how many were read; `from` is then past them.
+  size_t ReadWrittenLines(const char*& from, const char* end, std::span<LessonScore> scores);
   std::optional<LogDate> firstLesson, lastLesson;  // drills and error practice
 
  private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -45,6 +46,14 @@ inline bool NoLineEndIn(const char* from, size_t length) {
   return std::memchr(from, '\n', length) == nullptr;
 }
 
+// A line sink that can also take whole lines itself, straight from a piece:
+// `WholeLines(from, end)` reads what lines it can from the start of a line at
+// `from` and gives back where it stopped, at the start of a line.
+template <class LineSink>
+concept TakesWholeLines = requires(LineSink& sink, const char* at) {
+  { sink.WholeLines(at, at) } -> std::same_as<const char*>;
+};
+
 // Splits text into lines as its pieces arrive: at CR LF, or a bare LF; a last
 // line without an end counts too. A line longer than kLongestLine is cut
 // there, so that a file without line ends cannot fill memory. Each line goes
@@ -72,11 +81,13 @@ class LineSplitter {
       cut_ = false;
       lineStart = lineEnd + 1;
     }
-    // The lines wholly inside the piece go out without a copy. Most lines are
+    // The lines wholly inside the piece go out without a copy; a sink that
+  // takes whole lines itself is offered them first. Most lines are
     // as long as the one before (the log's are all 80 columns): that length
     // is tried first, with one test whose answer does not change from line to
     // line, before the line end is searched for.
     for (;;) {
+      if constexpr (TakesWholeLines<LineSink>) lineStart = line_.WholeLines(lineStart, end);
       const size_t left = static_cast<size_t>(end - lineStart);
       size_t length = lastLength_;
       if (!(length < left && lineStart[length] == '\n' && NoLineEndIn(lineStart, length))) {

@@ -128,6 +128,20 @@ void HistorySummary::NewDay(const LogDate& date) {
   lastDate_ = date;
 }
 
+const char* HistorySummary::AddWrittenLines(const char* from, const char* end) {
+  // A run fills the places from the ring's free one on, at most as many as
+  // lie beyond the kept scores, and the scores are then added in order.
+  constexpr size_t kLongestRun = std::tuple_size_v<decltype(lastScores_)> - kKeptScores;
+  for (;;) {
+    const size_t place = scoresRead_ % lastScores_.size();
+    const size_t room = std::min(lastScores_.size() - place, kLongestRun);
+    const size_t read = reader_.ReadWrittenLines(from, end, std::span(lastScores_).subspan(place, room));
+    for (size_t i = 0; i < read; ++i) AddScore(lastScores_[place + i]);
+    scoresRead_ += read;
+    if (read < room) return from;
+  }
+}
+
 std::vector<LessonScore> HistorySummary::LastScores() const {
   std::vector<LessonScore> scores;
   const uint64_t kept = std::min<uint64_t>(scoresRead_, kKeptScores);

@@ -87,21 +87,18 @@ class HistorySummary {
   HistorySummary(const HistorySummary&) = delete;
   HistorySummary& operator=(const HistorySummary&) = delete;
 
-  // Called for each of millions of lines: what most lines need is here, the
-  // rest in NewDay.
-  [[gnu::always_inline]] void AddLine(std::string_view line) {
+  // Called for each line that is not one of the log's own drill lines in a
+  // run (those take AddWrittenLines).
+  void AddLine(std::string_view line) {
     // Read straight into the ring's free place, which the score then takes.
     LessonScore& score = lastScores_[scoresRead_ % lastScores_.size()];
     if (!reader_.Read(line, score)) return;
     ++scoresRead_;
-    // Most scores share the day of the one before: its calendar place and week stand.
-    if (!lastWeek_ || score.date != lastDate_) NewDay(score.date);
-    if (inCalendar_) AddStudyDay(days_, score);
-    ScoreTotals& totals = score.kind == DrillKind::Recall ? lastWeek_->recall : lastWeek_->recognition;
-    ++totals.lessons;
-    totals.correct += score.correct;
-    totals.words += score.words;
+    AddScore(score);
   }
+  // The log's own drill lines from `from`, read in runs straight into the
+  // ring; gives where they stop, at the start of a line.
+  const char* AddWrittenLines(const char* from, const char* end);
   // The log's bytes as they are read; EndOfLog after the last piece.
   void AddPiece(std::span<const uint8_t> piece) { lines_.Add(piece); }
   void EndOfLog() { lines_.Finish(); }
@@ -112,6 +109,17 @@ class HistorySummary {
   std::optional<LogDate> LastLesson() const { return reader_.lastLesson; }
 
  private:
+  // What a score adds, for each of millions of lines: what most need is
+  // here, the rest in NewDay.
+  [[gnu::always_inline]] void AddScore(const LessonScore& score) {
+    // Most scores share the day of the one before: its calendar place and week stand.
+    if (!lastWeek_ || score.date != lastDate_) NewDay(score.date);
+    if (inCalendar_) AddStudyDay(days_, score);
+    ScoreTotals& totals = score.kind == DrillKind::Recall ? lastWeek_->recall : lastWeek_->recognition;
+    ++totals.lessons;
+    totals.correct += score.correct;
+    totals.words += score.words;
+  }
   void NewDay(const LogDate& date);
 
   static constexpr size_t kKeptScores = std::max(kRecentLessons, kChartedLessons);
@@ -130,6 +138,7 @@ class HistorySummary {
   struct LineToSummary {
     HistorySummary* summary;
     [[gnu::always_inline]] void operator()(std::string_view line) const { summary->AddLine(line); }
+    const char* WholeLines(const char* from, const char* end) const { return summary->AddWrittenLines(from, end); }
   };
   LineSplitter<LineToSummary> lines_{LineToSummary{this}};
 };

@@ -5,6 +5,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "learner_fixture.h"
@@ -80,6 +81,74 @@ TEST(LineSplitter, ManyLinesInPiecesOfAnySize) {
     std::vector<std::string> pieces;
     for (size_t at = 0; at < text.size(); at += pieceSize) pieces.push_back(text.substr(at, pieceSize));
     EXPECT_EQ(Split(pieces), expected) << "pieces of " << pieceSize;
+  }
+}
+
+// A log read in pieces, where the log's own drill lines are taken in runs
+// straight from the pieces, sums up as its lines do one at a time: every
+// kind of line among them, runs that wrap round the ring of last scores, and
+// pieces that cut lines anywhere.
+TEST(HistorySummary, LinesTakenInRunsSumUpAsLinesOneAtATime) {
+  std::mt19937 random(80);
+  const char* const stamps[] = {"06/17/1991 14:05", "06/18/1991 09:00", "06/25/1991 10:00", "06/18/1991 11:00"};
+  const char* const piles[] = {"New Word", "Recognized 1x", "Under Control", "Drop Back"};
+  std::string log;
+  size_t day = 0;
+  for (int i = 0; i < 3000; ++i) {
+    if (random() % 300 == 0) day = (day + 1) % std::size(stamps);  // the last goes back a week
+    const int words = 1 + static_cast<int>(random() % 40);
+    std::string line = ScoreLine(stamps[day], i, piles[random() % 4], static_cast<int>(random() % (words + 1)), words,
+                                 static_cast<int>(random() % 101), random() % 2 ? "Recognition" : "Recall");
+    switch (random() % 40) {
+      case 0: line = ScoreLine(stamps[day], i, "New Word", 0, -1, 0, "Error Practice done"); break;
+      case 1: line[53] = '1', line[54] = '0', line[56] = '1'; break;  // a percent over 100
+      case 2: line[25] = 'x'; break;                                   // no pile name
+      case 3: line.pop_back(); break;                                  // 79 columns
+      case 4: line += ' '; break;                                      // 81 columns
+      case 5: line[12] = '\r'; break;                                  // a CR inside stays in the line
+      case 6: line[30] = '\n'; break;                                  // a line end inside: two lines
+      case 7: line = "Date       Time  Session Pile"; break;
+      case 8: line.clear(); break;
+      default: break;
+    }
+    log += line + (random() % 20 == 0 ? "\n" : "\r\n");
+  }
+
+  report::HistorySummary oneAtATime;
+  report::LineSplitter lines([&oneAtATime](std::string_view line) { oneAtATime.AddLine(line); });
+  lines.Add(std::span(reinterpret_cast<const uint8_t*>(log.data()), log.size()));
+  lines.Finish();
+  const auto scoreFields = [](const std::vector<report::LessonScore>& scores) {
+    std::vector<std::tuple<report::LogDate, int, int, report::DrillKind, int, int, int>> fields;
+    for (const report::LessonScore& s : scores)
+      fields.emplace_back(s.date, s.session, s.pile, s.kind, s.correct, s.words, s.percent);
+    return fields;
+  };
+  const auto weekFields = [](const std::vector<report::WeekLine>& weeks) {
+    std::vector<std::tuple<report::LogDate, int, int, int, int, int, int>> fields;
+    for (const report::WeekLine& w : weeks)
+      fields.emplace_back(w.weekStart, w.recognition.lessons, w.recognition.correct, w.recognition.words,
+                          w.recall.lessons, w.recall.correct, w.recall.words);
+    return fields;
+  };
+  const auto dayFields = [](const std::vector<report::StudyDay>& days) {
+    std::vector<std::pair<report::LogDate, int>> fields;
+    for (const report::StudyDay& d : days) fields.emplace_back(d.date, d.lessons);
+    return fields;
+  };
+  ASSERT_GT(oneAtATime.LastScores().size(), 300u);
+
+  for (const size_t pieceSize : {size_t{1}, size_t{7}, size_t{81}, size_t{82}, size_t{83}, size_t{4096}, log.size()}) {
+    SCOPED_TRACE(pieceSize);
+    report::HistorySummary inRuns;
+    for (size_t at = 0; at < log.size(); at += pieceSize)
+      inRuns.AddPiece(std::span(reinterpret_cast<const uint8_t*>(log.data()) + at, std::min(pieceSize, log.size() - at)));
+    inRuns.EndOfLog();
+    EXPECT_EQ(scoreFields(inRuns.LastScores()), scoreFields(oneAtATime.LastScores()));
+    EXPECT_EQ(weekFields(inRuns.Weeks()), weekFields(oneAtATime.Weeks()));
+    EXPECT_EQ(dayFields(inRuns.Days()), dayFields(oneAtATime.Days()));
+    EXPECT_EQ(inRuns.FirstLesson(), oneAtATime.FirstLesson());
+    EXPECT_EQ(inRuns.LastLesson(), oneAtATime.LastLesson());
   }
 }
 
