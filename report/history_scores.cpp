@@ -224,17 +224,20 @@ struct WrittenNumbers {
                            | ((digits << 1) & blanks & (kColumns & ~kFirstColumns));  // a blank after a digit
   if (unsound != 0) return std::nullopt;
 
-  // The digits' values (a blank's is 0), added up in pairs, fours and sixes.
-  const auto valuesOf = [](__m128i bytes) {
+  // The digits' values (a blank's is 0) added up in pairs: one multiplication
+  // puts ten times a pair's first digit plus its second in the pair's high
+  // byte. Then in fours, each below 10,000, those of both vectors side by side
+  // in sixteen bits, and in sixes: the four numbers in one vector.
+  const auto foursOf = [](__m128i bytes) {
     const __m128i digitValues = _mm_and_si128(bytes, _mm_set1_epi64x(0x0f0f0f0f0f0f0000));
-    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digitValues, _mm_set1_epi16(0xff)), _mm_set1_epi16(10)),
-                                        _mm_srli_epi16(digitValues, 8));
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // 100 × the first pair + the second
-    const __m128i sixes = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
-    return std::array<int, 2>{_mm_cvtsi128_si32(sixes), _mm_cvtsi128_si32(_mm_unpackhi_epi64(sixes, sixes))};
+    const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digitValues, _mm_set1_epi16(0x0a01)), 8);
+    return _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // 100 × the first pair + the second
   };
-  const std::array<int, 2> first = valuesOf(sessionAndCorrect), second = valuesOf(wordsAndPercent);
-  return WrittenNumbers{first[0], first[1], second[0], second[1]};
+  const __m128i fours = _mm_packs_epi32(foursOf(sessionAndCorrect), foursOf(wordsAndPercent));
+  const __m128i sixes = _mm_madd_epi16(fours, _mm_set1_epi32(0x00012710));  // 10,000 × the first four + the second
+  std::array<int32_t, 4> numbers{};
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers.data()), sixes);
+  return WrittenNumbers{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 #endif
 
