@@ -38,7 +38,19 @@ std::optional<LogDate> ParseLogDate(std::string_view t) {
 }
 
 std::string LogDateText(const LogDate& d) {
-  char text[16];
+  // A long report writes a date for each of its weeks: a date that fits its
+  // columns is written digit by digit.
+  if (d.month >= 0 && d.month <= 99 && d.day >= 0 && d.day <= 99 && d.year >= 0 && d.year <= 9999) {
+    std::string text = "00/00/0000";
+    const auto put = [&text](size_t end, int n, int digits) {
+      for (int i = 1; i <= digits; ++i, n /= 10) text[end - static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+    };
+    put(2, d.month, 2);
+    put(5, d.day, 2);
+    put(10, d.year, 4);
+    return text;
+  }
+  char text[40];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month, d.day, d.year);
   return text;
 }

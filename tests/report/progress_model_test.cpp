@@ -150,6 +150,17 @@ TEST(HistoryLessons, QuickReadingOfWrittenLinesAgreesWithTheColumnRules) {
   EXPECT_GT(sound, 1000);
 }
 
+// The log's date text, as printf's "%02d/%02d/%04d" writes it, whether the
+// date fits its columns or not.
+TEST(Calendar, DateTextAsTheLogWritesIt) {
+  const std::pair<report::LogDate, const char*> cases[] = {
+      {{1991, 6, 21}, "06/21/1991"}, {{2000, 12, 31}, "12/31/2000"}, {{0, 0, 0}, "00/00/0000"},
+      {{9999, 99, 99}, "99/99/9999"}, {{12345, 1, 2}, "01/02/12345"}, {{1991, 100, 1}, "100/01/1991"},
+      {{-5, 1, 1}, "01/01/-005"},
+  };
+  for (const auto& [date, text] : cases) EXPECT_EQ(report::LogDateText(date), text);
+}
+
 TEST(Calendar, WeeksStartOnMonday) {
   struct Case {
     report::LogDate date, monday;
