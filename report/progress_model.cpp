@@ -120,10 +120,11 @@ HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd) {
 void HistorySummary::NewDay(const LogDate& date) {
   const int day = DayNumber(date);
   inCalendar_ = !calendarDays_ || (day >= calendarDays_->first && day <= calendarDays_->second);
-  if (!lastWeek_ || !(lastWeek_->weekStart <= date && day - DayNumber(lastWeek_->weekStart) < 7)) {
+  if (!lastWeek_ || day < lastWeekStartDay_ || day - lastWeekStartDay_ >= 7) {
     const LogDate start = WeekStart(date);
     lastWeek_ = &weeks_[start];
     lastWeek_->weekStart = start;
+    lastWeekStartDay_ = DayNumber(start);
   }
   lastDate_ = date;
 }

@@ -132,6 +132,7 @@ class HistorySummary {
   std::map<LogDate, WeekLine> weeks_;
   std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
   WeekLine* lastWeek_ = nullptr;                     // the week of the last score: most scores share it
+  int lastWeekStartDay_ = 0;                         // its Monday's day number
   LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
   bool inCalendar_ = false;
   HistoryLessonReader reader_;
