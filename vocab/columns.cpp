@@ -5,6 +5,7 @@
 #include <array>
 
 #include "vocab/fields.h"
+#include "vocab/rows.h"
 #include "vocab/text.h"
 
 namespace vocab {
@@ -68,6 +69,10 @@ std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::st
     }
     if (comma == std::string_view::npos) break;
     start = comma + 1;
+    if (map.size() == kMostKeptCells) {
+      error = "--columns: more than " + std::to_string(kMostKeptCells) + " columns";
+      return std::nullopt;
+    }
   }
   error = CheckColumnMap(map);
   if (!error.empty()) {

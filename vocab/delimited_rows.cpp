@@ -90,7 +90,7 @@ class RowCollector {
   // Called while the delimiter or line end after the cell is fed, or at the end of the text.
   static void OnCell(void* cell, size_t length, void* self) {
     auto& collector = *static_cast<RowCollector*>(self);
-    collector.row_.cells.push_back({std::string(static_cast<const char*>(cell), length), collector.cellStart_});
+    collector.row_.AddCell(std::string_view(static_cast<const char*>(cell), length), collector.cellStart_);
     const Position here = collector.tracker_.Here();
     collector.cellStart_ = {here.line, here.column + 1};
   }

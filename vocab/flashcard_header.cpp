@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "vocab/rows.h"
 #include "vocab/text.h"
 
 namespace vocab {
@@ -86,7 +87,12 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text, FaultList& faults) {
     }
     header.found = true;
   }
-  if (!columnsValue.empty()) header.columnNames = Split(columnsValue, header.separator.value_or('\t'));
+  // A list's rows keep no more cells than this, so neither do its column names.
+  const char separator = header.separator.value_or('\t');
+  if (static_cast<size_t>(std::count(columnsValue.begin(), columnsValue.end(), separator)) >= kMostKeptCells)
+    faults.Error(header.columnsAt, "#columns: more than " + std::to_string(kMostKeptCells) + " columns");
+  else if (!columnsValue.empty())
+    header.columnNames = Split(columnsValue, separator);
   return header;
 }
 

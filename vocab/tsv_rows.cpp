@@ -31,7 +31,7 @@ std::vector<Row> ReadTsvRows(std::string_view text) {
     for (size_t start = 0;;) {
       const size_t tab = line.find('\t', start);
       const std::string_view cell = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-      row.cells.push_back({std::string(cell), {lineNumber, column}});
+      row.AddCell(cell, {lineNumber, column});
       column += CharacterCount(cell) + 1;
       if (tab == std::string_view::npos) break;
       start = tab + 1;

@@ -12,13 +12,6 @@ namespace {
 
 constexpr size_t kMaxWords = storage::kMaxVocabularyWords;
 
-// The number of cells of a row without its trailing empty ones.
-size_t UsedCells(const Row& row) {
-  size_t used = row.cells.size();
-  while (used > 0 && TrimBlanks(row.cells[used - 1].text).empty()) --used;
-  return used;
-}
-
 class WordBuilder {
  public:
   WordBuilder(const Columns& columns, BuildSettings settings, FaultList& faults, const PlaceNamer& place)
@@ -28,8 +21,7 @@ class WordBuilder {
   std::optional<storage::WordRecord> Build(const Row& row) {
     const int errorsBefore = faults_.Errors();
     if (!columns_.chosen && UsedCells(row) > columns_.map.size()) {
-      const Cell& extra = row.cells[columns_.map.size()];
-      faults_.Error(extra.at, std::to_string(UsedCells(row)) + " columns, at most " +
+      faults_.Error(CellStart(row, columns_.map.size()), std::to_string(UsedCells(row)) + " columns, at most " +
                                   std::to_string(columns_.map.size()) + "; name the columns with --columns");
     }
     storage::WordRecord word;

@@ -20,11 +20,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 Columns DefaultColumns(const std::vector<Row>& rows) {
   size_t widest = 0;
-  for (const Row& row : rows) {
-    size_t used = row.cells.size();
-    while (used > 0 && TrimBlanks(row.cells[used - 1].text).empty()) --used;
-    widest = std::max(widest, used);
-  }
+  for (const Row& row : rows) widest = std::max(widest, UsedCells(row));
   return {widest == 2 ? TwoColumns() : SevenColumns(), false};
 }
 
@@ -33,7 +29,7 @@ Columns DefaultColumns(const std::vector<Row>& rows) {
 std::optional<Columns> FlashcardColumns(const FlashcardHeader& header, const std::vector<Row>& rows,
                                         FaultList& faults) {
   size_t present = 0;
-  for (const Row& row : rows) present = std::max(present, row.cells.size());
+  for (const Row& row : rows) present = std::max(present, CellCount(row));
   present = std::max(present, header.columnNames.size());
   for (const auto& [column, at] : header.skippedColumns)
     if (column >= present) {
@@ -84,7 +80,7 @@ void HintAtDelimiter(const std::vector<Row>& rows, std::string_view fileName, Wo
   if (rows.empty()) return;
   bool comma = false, semicolon = false;
   for (const Row& row : rows) {
-    if (row.cells.size() > 1) return;
+    if (CellCount(row) > 1) return;
     for (const Cell& cell : row.cells) {
       comma = comma || cell.text.find(',') != std::string::npos;
       semicolon = semicolon || cell.text.find(';') != std::string::npos;

@@ -63,6 +63,19 @@ TEST(Bounds, ALineOfTwoMillionSeparatorsIsRefusedAtOnce) {
   }
 }
 
+// A row keeps its first cells only; the rest are counted, and count as they
+// would have: trailing blank cells leave a word whole, a row of them is blank.
+TEST(Bounds, CellsPastTheKeptOnesCountAsTheyWould) {
+  const std::string tabs(3000, '\t');
+  for (const std::string& list : {"cat\tchat" + tabs + "\n", tabs + "\ncat\tchat\n", " " + tabs + " \ncat\tchat\n"}) {
+    TempDir dir;
+    WriteFile(dir / "words.tsv", list);
+    const RunResult run = RunTool({"build", "words.tsv"}, "", dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "ok: 1 word written to .\n");
+  }
+}
+
 // The list comes through a pipe that is never closed: a build that read on to its
 // end would wait for ever, so finishing shows that reading stopped at the limit.
 TEST(Bounds, ReadingStopsAtTheFirstLinePastTheWordLimit) {

@@ -84,6 +84,11 @@ const std::vector<Refusal> kRefusals = {
      Refused("2:10: error: 3 columns, at most 2; name the columns with --columns")},
     {"FlashcardHeadingsWithoutForeignWord", "#separator:Comma\n#columns:Back,Notes\ncat,x\n", {},
      Refused("2:10: error: #columns: no column for the foreign word; name the columns with --columns")},
+    {"FlashcardHeadingsOfMoreColumnsThanARowKeeps", "#separator:Comma\n#columns:Front,Back" + [] {
+       std::string names;
+       for (int i = 0; i < 999; ++i) names += ",x";  // 1001 columns
+       return names;
+     }() + "\ncat,chat\n", {}, Refused("2:10: error: #columns: more than 1000 columns")},
     {"FlashcardUnknownSeparator", "#separator:double tab\na\tb\n", {},
      Refused("1:12: error: #separator: \"double tab\" is no separator; use Tab, Comma, Semicolon, Space, Pipe, "
              "Colon or one character")},

@@ -52,6 +52,12 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndPointToTheHelp) {
        "kelvaron-vocab: --columns: no column for the English\nTry 'kelvaron-vocab build --help'.\n"},
       {{"build", "a.tsv", "--columns", "foreign,english,english"},
        "kelvaron-vocab: --columns: english is given 2 times\nTry 'kelvaron-vocab build --help'.\n"},
+      {{"build", "a.tsv", "--columns", [] {
+          std::string names = "foreign,english";
+          for (int i = 0; i < 999; ++i) names += ",-";  // 1001 columns
+          return names;
+        }()},
+       "kelvaron-vocab: --columns: more than 1000 columns\nTry 'kelvaron-vocab build --help'.\n"},
       {{"build", "a.tsv", "--fit=yes"}, "kelvaron-vocab: --fit takes no value\nTry 'kelvaron-vocab build --help'.\n"},
       {{"export", "--strict"}, "kelvaron-vocab: unknown option --strict\nTry 'kelvaron-vocab export --help'.\n"},
   };
