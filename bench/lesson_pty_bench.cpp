@@ -4,7 +4,8 @@
 // time (user and system, from its exit), its peak memory and the bytes it
 // sent per question. The CPU is also given as a ratio to a replay of the same
 // bytes in the same steps (kelvaron-replay), which the machine's speed and
-// load change alike.
+// load change alike: the two run in turns, and the figures are the medians of
+// the runs and of the pairs' ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -108,7 +109,6 @@ int RunLesson(e2e::PtySession& app, const std::map<std::string, std::string>& an
 
 void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
   PtyLesson lesson;
-  double cpuMs = 0;
   long peakKib = 0;
   size_t bytes = 0;
   int questions = 0;
@@ -116,6 +116,7 @@ void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
   // beside a replay of those bytes, so a change of the machine's load falls
   // on both alike.
   std::vector<std::string> chunks;
+  std::vector<double> cpuMs, replayMs, ratios;
   recording = &chunks;
   {
     lesson.Reset();
@@ -127,7 +128,6 @@ void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
   }
   recording = nullptr;
   WriteRecording(chunks, "lesson.replay");
-  double replayMs = 0;
   for (auto _ : state) {
     lesson.Reset();
     int asked = -1;
@@ -148,18 +148,21 @@ void BM_NewWordLesson250ThroughPty(benchmark::State& state) {
       state.SkipWithError("the lesson or its replay did not run to its end");
       return;
     }
-    cpuMs += run.cpuMs;
-    replayMs += replayed.cpuMs;
+    cpuMs.push_back(run.cpuMs);
+    replayMs.push_back(replayed.cpuMs);
+    ratios.push_back(run.cpuMs / replayed.cpuMs);
     peakKib = std::max(peakKib, run.peakKib);
     questions += asked;
   }
-  const auto runs = static_cast<double>(state.iterations());
-  state.counters["process_cpu_ms"] = cpuMs / runs;
-  state.counters["replay_cpu_ms"] = replayMs / runs;
-  state.counters["to_replay"] = replayMs > 0 ? cpuMs / replayMs : 0;
+  // Medians, as a run that a busy moment of the machine slowed moves them least.
+  state.counters["process_cpu_ms"] = bench::Median(cpuMs);
+  state.counters["replay_cpu_ms"] = bench::Median(replayMs);
+  state.counters["to_replay"] = bench::Median(ratios);
+  state.counters["to_replay_least"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["to_replay_most"] = *std::max_element(ratios.begin(), ratios.end());
   state.counters["bytes_per_question"] = static_cast<double>(bytes) / questions;
   state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
 }
-BENCHMARK(BM_NewWordLesson250ThroughPty)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewWordLesson250ThroughPty)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
