@@ -82,7 +82,7 @@ class LineSplitter {
       lineStart = lineEnd + 1;
     }
     // The lines wholly inside the piece go out without a copy; a sink that
-  // takes whole lines itself is offered them first. Most lines are
+    // takes whole lines itself is offered them first. Most lines are
     // as long as the one before (the log's are all 80 columns): that length
     // is tried first, with one test whose answer does not change from line to
     // line, before the line end is searched for.
