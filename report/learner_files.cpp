@@ -48,15 +48,28 @@ platform::FileResult<> DecodeWords(const platform::ReadOnlyFile& file, std::stri
   if (highest > 0 && storage::WordBlock(highest) >= wholeBlocks) return IoProblem(name, platform::kIoReadPastEnd);
   for (const storage::PileEntry& e : entries)
     if (EverFailed(e)) words[e.WordNumber];
-  // In the order of the words, so that the words of one block take one read.
-  int blockHeld = 0;
-  for (auto& [w, record] : words) {
-    if (const int b = storage::WordBlock(w); b != blockHeld) {
-      if (platform::FileResult<> read = file.ReadAt(int64_t{b} * static_cast<int64_t>(storage::kBlockSize), block); !read)
-        return read;
-      blockHeld = b;
+  // In the order of the words, their blocks a run at a time: blocks close
+  // together in one read, which costs less than a read of each, in room that
+  // does not grow with the vocabulary.
+  constexpr int kRunBlocks = 128, kGapBlocks = 8;
+  std::vector<uint8_t> run;
+  for (auto word = words.begin(); word != words.end();) {
+    const int first = storage::WordBlock(word->first);
+    int last = first;
+    auto runEnd = word;
+    for (; runEnd != words.end(); ++runEnd) {
+      const int b = storage::WordBlock(runEnd->first);
+      if (b - last > kGapBlocks || b - first >= kRunBlocks) break;
+      last = b;
     }
-    record = storage::DecodeWordRecord(std::span<const uint8_t>(block).subspan(storage::WordOffset(w), storage::kWordRecordSize));
+    run.resize(static_cast<size_t>(last - first + 1) * storage::kBlockSize);
+    if (platform::FileResult<> read = file.ReadAt(int64_t{first} * static_cast<int64_t>(storage::kBlockSize), run); !read)
+      return read;
+    for (; word != runEnd; ++word) {
+      const size_t at = static_cast<size_t>(storage::WordBlock(word->first) - first) * storage::kBlockSize +
+                        storage::WordOffset(word->first);
+      word->second = storage::DecodeWordRecord(std::span<const uint8_t>(run).subspan(at, storage::kWordRecordSize));
+    }
   }
   return {};
 }

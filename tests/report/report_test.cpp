@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "learner_fixture.h"
 #include "platform/clock.h"
+#include "report/learner_files.h"
 #include "report/report_command.h"
 
 namespace report_test {
@@ -277,6 +279,39 @@ TEST_F(ReportTest, MissingAndDamagedFilesGiveTheTrainersError) {
     EXPECT_EQ(status, 1) << c.what;
     EXPECT_EQ(error, "kelvaron: " + c.error + "\n") << c.what;
   }
+}
+
+// Only the words that ever failed are read from the vocabulary, their blocks a
+// run at a time: words next to each other, a few blocks apart, far apart, and
+// more than one run's blocks in a row all come back as the file holds them.
+TEST_F(ReportTest, TheWordsThatEverFailedComeFromTheirBlocks) {
+  constexpr int kWords = 2000;
+  std::vector<storage::WordRecord> words;
+  for (int w = 1; w <= kWords; ++w) words.push_back({"f" + std::to_string(w), "", "e" + std::to_string(w), "", "", "", ""});
+  storage_test::WriteWordFile("KELDATA.KV3", {"Ostrel", kWords, ""}, words);
+  std::vector<int> failed = {1, 2, 3, 4, 20, 40, 41, 100, 700, 1999, 2000};
+  for (int w = 1000; w <= 1600; w += 2) failed.push_back(w);  // 200 blocks, every one needed
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= kWords; ++w) {
+    storage::PileEntry e = storage_test::Entry(w, 13, 0);
+    if (std::find(failed.begin(), failed.end(), w) != failed.end()) e.RecallFailures = 1;
+    entries.push_back(e);
+  }
+  storage::LessonFileHeader header = Header();
+  header.TotalWords = 0;
+  header.BlockCount = 0;
+  storage_test::WriteLessonFile("annal.kv3", header, entries);
+
+  const platform::FileResult<report::LearnerFiles> files = report::ReadLearnerFiles(Names(), [](auto) {});
+  ASSERT_TRUE(files) << files.Problem().detail;
+  std::vector<int> read;
+  for (const auto& [w, record] : files->failedWords) {
+    read.push_back(w);
+    EXPECT_EQ(record.Foreign, "f" + std::to_string(w));
+    EXPECT_EQ(record.English, "e" + std::to_string(w));
+  }
+  std::sort(failed.begin(), failed.end());
+  EXPECT_EQ(read, failed);
 }
 
 // A sparse giant in place of any of the three files is refused by its size at
