@@ -9,8 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "report/history_scores.h"
@@ -28,9 +26,7 @@ void CompareReadings(std::string_view line) {
   const bool readQuickly = quick.Read(line, a);
   const bool readByColumns = byColumns.ReadByColumns(std::string(line) + " ", b);
   if (readQuickly != readByColumns) std::abort();
-  if (readQuickly && std::tie(a.date, a.session, a.pile, a.kind, a.correct, a.words, a.percent) !=
-                         std::tie(b.date, b.session, b.pile, b.kind, b.correct, b.words, b.percent))
-    std::abort();
+  if (readQuickly && a != b) std::abort();
   if (quick.firstLesson != byColumns.firstLesson || quick.lastLesson != byColumns.lastLesson) std::abort();
 }
 
@@ -54,26 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   history.EndOfLog();
   lines.Finish();
   if (history.LastScores().size() > 365) std::abort();
-  const auto scores = [](const report::HistorySummary& h) {
-    std::vector<std::tuple<report::LogDate, int, int, report::DrillKind, int, int, int>> fields;
-    for (const report::LessonScore& s : h.LastScores())
-      fields.emplace_back(s.date, s.session, s.pile, s.kind, s.correct, s.words, s.percent);
-    return fields;
-  };
-  const auto weeks = [](const report::HistorySummary& h) {
-    std::vector<std::tuple<report::LogDate, int, int, int, int, int, int>> fields;
-    for (const report::WeekLine& w : h.Weeks())
-      fields.emplace_back(w.weekStart, w.recognition.lessons, w.recognition.correct, w.recognition.words,
-                          w.recall.lessons, w.recall.correct, w.recall.words);
-    return fields;
-  };
-  const auto days = [](const report::HistorySummary& h) {
-    std::vector<std::pair<report::LogDate, int>> fields;
-    for (const report::StudyDay& d : h.Days()) fields.emplace_back(d.date, d.lessons);
-    return fields;
-  };
-  if (scores(history) != scores(oneAtATime) || weeks(history) != weeks(oneAtATime) || days(history) != days(oneAtATime) ||
-      history.FirstLesson() != oneAtATime.FirstLesson() || history.LastLesson() != oneAtATime.LastLesson())
+  if (history.LastScores() != oneAtATime.LastScores() || history.Weeks() != oneAtATime.Weeks() ||
+      history.Days() != oneAtATime.Days() || history.FirstLesson() != oneAtATime.FirstLesson() ||
+      history.LastLesson() != oneAtATime.LastLesson())
     std::abort();
   return 0;
 }

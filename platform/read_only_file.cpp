@@ -83,16 +83,6 @@ FileResult<ReadOnlyFile> ReadOnlyFile::Open(std::string_view dosName, int64_t ma
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
     : dosName_(std::move(other.dosName_)), fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
 
-ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    dosName_ = std::move(other.dosName_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-  }
-  return *this;
-}
-
 ReadOnlyFile::~ReadOnlyFile() {
   if (fd_ >= 0) ::close(fd_);
 }

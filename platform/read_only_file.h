@@ -32,7 +32,6 @@ class ReadOnlyFile {
  public:
   static FileResult<ReadOnlyFile> Open(std::string_view dosName, int64_t maxBytes);
   ReadOnlyFile(ReadOnlyFile&& other) noexcept;
-  ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile();

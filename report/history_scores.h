@@ -23,6 +23,7 @@ struct LessonScore {
   int correct = 0;
   int words = 0;
   int percent = 0;  // as the drill logged it
+  friend bool operator==(const LessonScore&, const LessonScore&) = default;
 };
 
 struct HistoryLessons {

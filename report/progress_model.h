@@ -35,11 +35,13 @@ struct PileLine {
 struct ScoreTotals {
   int lessons = 0, correct = 0, words = 0;
   int Percent() const;  // rounded as the drills round; 0 for no words
+  friend bool operator==(const ScoreTotals&, const ScoreTotals&) = default;
 };
 
 struct WeekLine {
   LogDate weekStart;  // a Monday
   ScoreTotals recognition, recall;
+  friend bool operator==(const WeekLine&, const WeekLine&) = default;
 };
 
 struct FailingWord {

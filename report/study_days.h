@@ -14,6 +14,7 @@ namespace report {
 struct StudyDay {
   LogDate date;
   int lessons = 0;  // recognition and recall lessons of that day
+  friend bool operator==(const StudyDay&, const StudyDay&) = default;
 };
 
 // The next score of the log counted into `days`.
