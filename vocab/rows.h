@@ -36,7 +36,9 @@ struct Row {
 size_t CellCount(const Row& row);
 // The number of cells of a row without its trailing ones of blanks alone.
 size_t UsedCells(const Row& row);
-// Where the row's cell number `index` (from 0) starts.
+// Where the row's cell number `index` (from 0) starts: for a kept cell its
+// own place, for one past them the place of the first cell not kept, and
+// past the last cell the row's end.
 Position CellStart(const Row& row, size_t index);
 
 // Blank lines give no row; rows whose cells are all blank are left out too.
