@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace app {
 

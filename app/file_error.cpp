@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/cp437.h"
 #include "storage/file_errors.h"
 #include "storage/index_entry.h"
 #include "storage/word_record.h"

@@ -2,7 +2,7 @@
 // the screen, a pause of 3 seconds, and a line naming the file on standard error.
 #pragma once
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 
 namespace app {
 

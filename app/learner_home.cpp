@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 
 namespace app {
 namespace {

@@ -11,7 +11,7 @@
 #include "options/change_session_type.h"
 #include "options/lesson_control_options.h"
 #include "options/restart_regroup.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "session/settings.h"

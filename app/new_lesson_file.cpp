@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/yes_no.h"
 #include "session/file_failure.h"

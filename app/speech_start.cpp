@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "platform/cp437.h"
-#include "platform/espeak_voice.h"
-#include "platform/speech.h"
-#include "platform/text.h"
+#include "platform/speech/espeak_voice.h"
+#include "platform/speech/speech.h"
+#include "platform/text/cp437.h"
+#include "platform/text/text.h"
 
 namespace app {
 

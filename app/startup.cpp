@@ -6,8 +6,8 @@
 #include "app/sign_in.h"
 #include "app/title.h"
 #include "options/change_session_type.h"
-#include "platform/console.h"
-#include "platform/text.h"
+#include "platform/console/console.h"
+#include "platform/text/text.h"
 #include "session/session.h"
 #include "storage/language_name.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 

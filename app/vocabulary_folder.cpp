@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "storage/index_entry.h"
 #include "storage/word_record.h"
 

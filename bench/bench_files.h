@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 #include "tests/support/file_images.h"

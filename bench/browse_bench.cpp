@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-#include "platform/cp437.h"
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/text/cp437.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/lesson_file.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-#include "platform/terminal_output.h"
-#include "platform/terminal_terminfo.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_terminfo.h"
 #include "tests/support/curses_peer.h"
 #include "tests/support/screen_tour.h"
 

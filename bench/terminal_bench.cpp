@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/terminal_output.h"
-#include "platform/terminal_terminfo.h"
+#include "platform/console/console.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_terminfo.h"
 #include "screen/field_editor.h"
 #include "screen/form.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "browse/word_screen.h"
-#include "platform/speech.h"
-#include "platform/text.h"
+#include "platform/speech/speech.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 

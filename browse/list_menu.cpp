@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "browse/print_page.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "session/file_failure.h"

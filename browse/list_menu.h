@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "browse/display_words.h"
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 #include "screen/form.h"
 #include "session/session.h"
 

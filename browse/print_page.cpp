@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/learning_model.h"
-#include "platform/console.h"
-#include "platform/text.h"
+#include "platform/console/console.h"
+#include "platform/text/text.h"
 #include "storage/file_errors.h"
 #include "storage/history_log.h"
 

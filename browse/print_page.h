@@ -8,7 +8,7 @@
 
 #include "browse/display_words.h"
 #include "browse/list_menu.h"
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 #include "storage/language_name.h"
 #include "storage/lesson_records.h"
 

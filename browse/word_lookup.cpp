@@ -7,7 +7,7 @@
 
 #include "browse/list_words.h"
 #include "browse/word_screen.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/yes_no.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "model/learning_model.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "storage/word_record.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "storage/word_record.h"
-#include "vocab/fields.h"
-#include "vocab/package.h"
+#include "vocab/list/fields.h"
+#include "vocab/sources/package.h"
 
 namespace {
 

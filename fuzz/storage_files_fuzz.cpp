@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/random.h"
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/file_result.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "storage/build_lesson_file.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"

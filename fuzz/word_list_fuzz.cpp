@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "storage/word_record.h"
-#include "vocab/columns.h"
-#include "vocab/fields.h"
-#include "vocab/word_list.h"
+#include "vocab/list/columns.h"
+#include "vocab/list/fields.h"
+#include "vocab/sources/read_word_list.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/speech.h"
-#include "platform/text.h"
+#include "platform/console/console.h"
+#include "platform/speech/speech.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 

@@ -8,7 +8,7 @@
 #include "lessons/next_lesson.h"
 #include "lessons/run_lesson.h"
 #include "model/learning_model.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/input.h"
 #include "session/file_failure.h"
 #include "session/history_lines.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/learning_model.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 
 namespace lessons {

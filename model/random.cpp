@@ -1,7 +1,7 @@
 // The program's random generator, seeded from the time of day.
 #include "model/random.h"
 
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 
 namespace model {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/text.h"
+#include "platform/console/console.h"
+#include "platform/keys/keys.h"
+#include "platform/text/text.h"
 #include "screen/field_editor.h"
 #include "screen/form_table.h"
 #include "screen/quick_quit.h"

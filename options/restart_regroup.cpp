@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/learning_model.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "screen/yes_no.h"

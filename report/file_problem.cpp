@@ -1,7 +1,7 @@
 // The trainer's file-error texts for the command-line reports.
 #include "report/file_problem.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "storage/file_errors.h"
 
 namespace report {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 
 namespace report {
 

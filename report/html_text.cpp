@@ -1,7 +1,7 @@
 // Escaping for the HTML page.
 #include "report/html_text.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace report {
 

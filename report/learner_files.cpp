@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/dos_files.h"
-#include "platform/open_checks.h"
-#include "platform/read_only_file.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/open_checks.h"
+#include "platform/files/read_only_file.h"
 #include "storage/bytes.h"
 #include "storage/history_log.h"
 #include "storage/lesson_damage.h"

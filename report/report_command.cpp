@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "report/html_report.h"
 #include "report/progress_model.h"
 #include "report/text_report.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/learning_model.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace report {
 namespace {

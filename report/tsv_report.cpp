@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "model/learning_model.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace report {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/learning_model.h"
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
-#include "platform/read_only_file.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/read_only_file.h"
+#include "platform/text/cp437.h"
 #include "report/file_problem.h"
 #include "report/learner_files.h"
 #include "storage/lesson_backup.h"

@@ -4,7 +4,7 @@
 
 #include "screen/field_editor.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "screen/field_edits.h"
 
 namespace screen {

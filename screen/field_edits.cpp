@@ -4,7 +4,7 @@
 
 #include "screen/field_edits.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace screen {
 namespace {

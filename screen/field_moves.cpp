@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "screen/field_moves.h"
 
 namespace screen {

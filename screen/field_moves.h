@@ -1,7 +1,7 @@
 // The editing state of one EditForm call and the cursor moves.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "screen/field_places.h"
 #include "screen/form.h"
 

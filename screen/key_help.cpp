@@ -4,7 +4,7 @@
 
 #include "screen/key_help.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "screen/accents.h"
 #include "screen/field_editor.h"
 #include "screen/form_table.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "platform/keys.h"
+#include "platform/keys/keys.h"
 
 namespace screen {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "screen/field_editor.h"
 #include "screen/form_table.h"
 

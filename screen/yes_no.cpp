@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/field_editor.h"
 
 namespace screen {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "session/session.h"
 
 namespace session {

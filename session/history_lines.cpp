@@ -1,7 +1,7 @@
 // Lesson history lines on the 80-column blank line.
 #include "session/history_lines.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "storage/history_log.h"
 
 namespace session {

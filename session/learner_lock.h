@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 
 namespace session {
 

@@ -1,8 +1,8 @@
 // Refusing a change before it is logged when the lesson file cannot take it.
 #include "session/save_check.h"
 
-#include "platform/dos_files.h"
-#include "platform/open_checks.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/open_checks.h"
 #include "session/file_failure.h"
 
 namespace session {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "model/random.h"
-#include "platform/file_lock.h"
-#include "platform/file_result.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_result.h"
 #include "screen/input.h"
 #include "storage/history_log.h"
 #include "storage/language_name.h"

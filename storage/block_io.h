@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "storage/bytes.h"
 
 namespace storage {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 
 namespace storage {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/open_checks.h"
-#include "platform/read_only_file.h"
-#include "platform/text.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/open_checks.h"
+#include "platform/files/read_only_file.h"
+#include "platform/text/text.h"
 #include "storage/block_io.h"
 #include "storage/index_entry.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 #include <string_view>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "storage/selection_list.h"
 
 namespace storage {

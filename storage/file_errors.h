@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 
 namespace storage {
 

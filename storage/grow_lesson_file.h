@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "storage/lesson_records.h"
 
 namespace storage {

@@ -6,8 +6,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/dos_files.h"
-#include "platform/text.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/text.h"
 
 namespace storage {
 namespace {

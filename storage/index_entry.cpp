@@ -1,7 +1,7 @@
 // Byte layout of index entries and the capital-letter comparison of the indexes.
 #include "storage/index_entry.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "storage/bytes.h"
 
 namespace storage {

@@ -1,8 +1,8 @@
 // Reading the taught language's name from the word data file's header, quietly.
 #include "storage/language_name.h"
 
-#include "platform/dos_files.h"
-#include "platform/text.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/text.h"
 #include "storage/block_io.h"
 #include "storage/word_record.h"
 

@@ -1,7 +1,7 @@
 // Keeping the lesson file's backup.
 #include "storage/lesson_backup.h"
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "storage/lesson_file_check.h"
 
 namespace storage {

@@ -3,7 +3,7 @@
 
 #include <bitset>
 
-#include "platform/read_only_file.h"
+#include "platform/files/read_only_file.h"
 #include "storage/bytes.h"
 #include "storage/lesson_damage.h"
 #include "storage/lesson_records.h"

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "platform/file_result.h"
-#include "platform/open_checks.h"
+#include "platform/files/file_result.h"
+#include "platform/files/open_checks.h"
 
 namespace storage {
 

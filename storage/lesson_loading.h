@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/random.h"
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "storage/lesson_records.h"
 
 namespace storage {

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/dos_files.h"
-#include "platform/text.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/text.h"
 #include "storage/block_io.h"
 #include "storage/index_entry.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "storage/word_record.h"
 
 namespace storage {

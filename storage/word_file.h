@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 

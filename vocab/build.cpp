@@ -2,18 +2,18 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 #include "storage/index_entry.h"
 #include "storage/language_name.h"
 #include "vocab/commands.h"
 #include "vocab/folder.h"
 #include "vocab/image.h"
 #include "vocab/learners.h"
+#include "vocab/list/text.h"
 #include "vocab/options.h"
-#include "vocab/source.h"
-#include "vocab/text.h"
+#include "vocab/sources/read_word_list.h"
+#include "vocab/sources/source.h"
 #include "vocab/word_file.h"
-#include "vocab/word_list.h"
 
 namespace vocab {
 namespace {

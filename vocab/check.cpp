@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "storage/bytes.h"
 #include "storage/index_entry.h"
 #include "vocab/folder.h"
 #include "vocab/image.h"
-#include "vocab/fields.h"
+#include "vocab/list/fields.h"
 
 namespace vocab {
 namespace {

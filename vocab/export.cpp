@@ -2,14 +2,14 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "vocab/commands.h"
+#include "vocab/list/fields.h"
+#include "vocab/list/text.h"
 #include "vocab/options.h"
-#include "vocab/fields.h"
-#include "vocab/text.h"
-#include "vocab/word_line.h"
-#include "vocab/word_list.h"
+#include "vocab/sources/read_word_list.h"
 #include "vocab/word_file.h"
+#include "vocab/word_line.h"
 
 namespace vocab {
 namespace {

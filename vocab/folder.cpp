@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 
 namespace vocab {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "vocab/text.h"
+#include "platform/text/cp437.h"
+#include "vocab/list/text.h"
 
 namespace vocab {
 namespace {

@@ -1,9 +1,9 @@
 // Writing a word record as a tab-separated line.
 #include "vocab/word_line.h"
 
-#include "platform/cp437.h"
-#include "vocab/fields.h"
-#include "vocab/text.h"
+#include "platform/text/cp437.h"
+#include "vocab/list/fields.h"
+#include "vocab/list/text.h"
 
 namespace vocab {
 

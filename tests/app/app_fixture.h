@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/keys/keys.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
-#include "tests/support/screen_console.h"
 #include "tests/support/file_images.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screen_console.h"
 
 namespace apptest {
 

@@ -11,7 +11,7 @@
 #include "browse/display_words.h"
 #include "lessons/drills.h"
 #include "lessons/lesson.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "storage/language_name.h"
 
 namespace apptest {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/learner_home.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "app/command_line.h"
 #include "app/sign_in.h"
-#include "platform/file_lock.h"
 #include "app/title.h"
 #include "app_fixture.h"
+#include "platform/files/file_lock.h"
 
 namespace apptest {
 namespace {

@@ -16,9 +16,9 @@
 
 #include <chrono>
 
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/text.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_files.h"
+#include "platform/text/text.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "storage/english_index.h"

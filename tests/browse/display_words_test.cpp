@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "browse/word_screen.h"
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/text.h"
+#include "platform/console/console.h"
+#include "platform/keys/keys.h"
+#include "platform/text/text.h"
 #include "screen/colors.h"
 #include "screen/form.h"
 #include "session/session.h"

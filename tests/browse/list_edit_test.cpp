@@ -9,7 +9,7 @@
 #include "browse/list_words.h"
 #include "browse/word_lookup.h"
 #include "browse_fixture.h"
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 #include "storage/word_record.h"
 
 namespace browse_test {

@@ -13,7 +13,7 @@
 
 #include "browse/list_words.h"
 #include "browse_fixture.h"
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/selection_list.h"

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 extern char** environ;
 

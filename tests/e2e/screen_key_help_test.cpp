@@ -9,7 +9,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "tests/e2e/harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "lessons/lesson_menu.h"
 #include "lessons/next_lesson.h"
 #include "lessons/run_lesson.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "session/settings.h"
 #include "tests/support/file_images.h"
 #include "tests/support/scratch_folder.h"

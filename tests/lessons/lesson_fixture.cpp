@@ -5,7 +5,7 @@
 
 #include "model/learning_model.h"
 #include "options/change_session_type.h"
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "storage/bytes.h"
 
 namespace lessons::testing {

@@ -12,8 +12,8 @@
 
 #include "lessons/drills.h"
 #include "lessons/lesson.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/keys/keys.h"
 #include "session/session.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"

@@ -9,7 +9,7 @@
 #include "lesson_fixture.h"
 #include "lessons/lesson_menu.h"
 #include "model/learning_model.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "report/undo_session.h"
 #include "screen/colors.h"
 

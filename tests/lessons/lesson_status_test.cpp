@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "lesson_fixture.h"
-#include "model/learning_model.h"
 #include "lessons/lesson_menu.h"
-#include "platform/console.h"
+#include "model/learning_model.h"
+#include "platform/console/console.h"
 #include "screen/colors.h"
 
 namespace lessons::testing {

@@ -6,7 +6,7 @@
 #include "lessons/drills.h"
 #include "lessons/error_practice.h"
 #include "model/learning_model.h"
-#include "platform/speech.h"
+#include "platform/speech/speech.h"
 
 namespace lessons::testing {
 namespace {

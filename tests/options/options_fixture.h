@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "storage/lesson_records.h"

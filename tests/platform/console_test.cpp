@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Code page 437 to and from UTF-8: every glyph both ways, malformed UTF-8 refused where it starts.
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The key decoder: terminal input with arrival times in, PC key pairs out.
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/espeak_voice.h"
-#include "platform/speech.h"
-#include "platform/speech_worker.h"
+#include "platform/speech/espeak_voice.h"
+#include "platform/speech/speech.h"
+#include "platform/speech/speech_worker.h"
 
 namespace platform {
 namespace {

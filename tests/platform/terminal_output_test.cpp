@@ -1,5 +1,5 @@
 // The screen painter: what reaches the terminal for a change of the video memory.
-#include "platform/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "tests/support/vterm_screen.h"
 #endif
 
-#include "platform/cp437.h"
-#include "platform/terminal_glyphs.h"
-#include "platform/terminal_terminfo.h"
+#include "platform/terminal/terminal_glyphs.h"
+#include "platform/terminal/terminal_terminfo.h"
+#include "platform/text/cp437.h"
 
 namespace platform {
 namespace {

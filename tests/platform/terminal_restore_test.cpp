@@ -1,5 +1,5 @@
 // The ending signals: ignored ones stay ignored, handled ones end the program.
-#include "platform/terminal_restore.h"
+#include "platform/terminal/terminal_restore.h"
 
 #include <fcntl.h>
 #include <signal.h>

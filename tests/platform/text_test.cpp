@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/text.h"
+#include "platform/clock/clock.h"
+#include "platform/text/text.h"
 
 namespace {
 

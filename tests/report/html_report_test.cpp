@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "learner_fixture.h"
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "report/html_report.h"
 #include "report/report_command.h"
 

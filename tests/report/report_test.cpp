@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "learner_fixture.h"
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "report/learner_files.h"
 #include "report/report_command.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "screen/field_editor.h"
 #include "screen/form.h"
 #include "tests/support/screen_console.h"

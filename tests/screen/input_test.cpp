@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/keys/keys.h"
 #include "screen/colors.h"
 #include "screen/form.h"
 #include "screen/key_help.h"

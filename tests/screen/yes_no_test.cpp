@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/yes_no.h"
 #include "tests/support/screen_console.h"

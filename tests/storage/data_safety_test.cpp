@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/file_lock.h"
-#include "platform/open_checks.h"
-#include "platform/read_only_file.h"
-#include "platform/stale_saves.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/open_checks.h"
+#include "platform/files/read_only_file.h"
+#include "platform/files/stale_saves.h"
 #include "storage/lesson_backup.h"
 #include "storage_fixture.h"
 

@@ -1,5 +1,5 @@
 // The file layer: DOS names on Linux folders, drives, blocks, text lines and result numbers.
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 
 #include <sys/stat.h>
 

@@ -3,7 +3,7 @@
 #include "storage/file_errors.h"
 
 #include "app/file_error.h"
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 #include "session/file_failure.h"
 #include "storage/word_file.h"
 

@@ -1,7 +1,7 @@
 // The history log: its header, appended event lines and the column inserts.
 #include "storage/history_log.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "session/settings.h"
 #include "storage_fixture.h"
 

@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "model/random.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/dos_files.h"
+#include "platform/clock/clock.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_files.h"
+#include "platform/keys/keys.h"
 #include "session/session.h"
 #include "storage/build_lesson_file.h"
 #include "storage/file_errors.h"
@@ -27,10 +27,10 @@
 #include "storage/lesson_loading.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
-#include "tests/support/screen_console.h"
 #include "tests/support/file_images.h"
 #include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screen_console.h"
 
 namespace storage_test {
 

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/whole_file.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/whole_file.h"
 #include "tests/support/file_images.h"
 
 namespace storage_test {

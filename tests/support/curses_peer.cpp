@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace screen_tour {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace screen_tour {
 

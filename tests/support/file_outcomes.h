@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/file_error.h"
-#include "platform/file_result.h"
+#include "platform/files/file_result.h"
 #include "session/session.h"
 
 namespace storage_test {

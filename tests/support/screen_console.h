@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/keys/keys.h"
 #include "screen/input.h"
 #include "tests/support/screen_rows.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace screen_test {
 

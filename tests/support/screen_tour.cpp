@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/startup.h"
-#include "platform/keys.h"
+#include "platform/keys/keys.h"
 #include "storage/word_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/scratch_folder.h"

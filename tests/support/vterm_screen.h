@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/terminal_output.h"
+#include "platform/console/console.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/text/cp437.h"
 
 namespace screen_test {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_output.h"
-#include "platform/terminal_terminfo.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_terminfo.h"
 #include "tests/support/curses_peer.h"
 #include "tests/support/screen_tour.h"
 #ifdef KELVARON_HAVE_VTERM

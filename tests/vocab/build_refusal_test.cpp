@@ -1,7 +1,7 @@
 // What the build refuses: each fault named by file, line and column, with nothing written.
 #include <gtest/gtest.h>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 #include "vocab_runner.h"
 
 namespace vocab_test {

@@ -1,7 +1,7 @@
 // "export" and the round trip word list -> files -> word list -> files.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "vocab_runner.h"
 
 namespace vocab_test {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/key_decoder.h"
-#include "platform/terminal.h"
+#include "platform/console/console.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal.h"
 
 namespace {
 

@@ -1,0 +1,53 @@
+// Finding and removing the temporary files of saves that never finished.
+#include "platform/files/stale_saves.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/files/dos_files.h"
+
+namespace platform {
+namespace {
+
+// When this program started; a temporary file made later belongs to a save running now.
+const std::time_t programStart = std::time(nullptr);
+
+constexpr std::string_view kTemporaryMark = ".new-";
+constexpr size_t kTemporarySuffixLength = 6;  // the XXXXXX of mkostemp
+
+// ".annal.kv3.new-Ab3dE9" for "annal.kv3", its name matched as DOS matches names.
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+  if (entry.size() != 1 + base.size() + kTemporaryMark.size() + kTemporarySuffixLength) return false;
+  if (entry.front() != '.') return false;
+  if (!SameDosName(entry.substr(1, base.size()), base)) return false;
+  return entry.substr(1 + base.size(), kTemporaryMark.size()) == kTemporaryMark;
+}
+
+}  // namespace
+
+int RemoveStaleSaves(std::string_view dosName) {
+  const DosPath where = ResolveDosName(dosName);
+  if (where.error != 0) return 0;
+  const size_t slash = where.path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : where.path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? where.path : where.path.substr(slash + 1);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (st.st_mtime >= programStart) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+// Signal and crash handlers that restore the terminal with async-signal-safe calls only.
+#include "platform/terminal/terminal_restore.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// Filled before any handler can run and read only by them.
+struct RestoreState {
+  int fd = -1;
+  termios shellModes{};
+  std::array<char, 512> bytes{};
+  size_t length = 0;
+  std::array<struct sigaction, 32> previous{};
+};
+RestoreState restoreState;
+std::atomic<bool> armed{false};
+
+void RestoreNow() {
+  if (!armed.exchange(false)) return;
+  size_t written = 0;
+  while (written < restoreState.length) {
+    const ssize_t n = write(restoreState.fd, restoreState.bytes.data() + written, restoreState.length - written);
+    if (n <= 0) break;  // a hung-up terminal takes nothing; the modes still go back
+    written += static_cast<size_t>(n);
+  }
+  tcsetattr(restoreState.fd, TCSAFLUSH, &restoreState.shellModes);
+}
+
+void PutBackPrevious(int signal) {
+  if (signal > 0 && static_cast<size_t>(signal) < restoreState.previous.size())
+    sigaction(signal, &restoreState.previous[static_cast<size_t>(signal)], nullptr);
+}
+
+void OnEndingSignal(int signal) {
+  RestoreNow();
+  // An interrupt is the PC's Ctrl-Break: the program ends at once, with code 0.
+  if (signal == SIGINT) _exit(0);
+  // Ended by the signal itself, so the parent sees why; the default action
+  // ends the program whatever handler was there before.
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);
+}
+
+void OnCrash(int signal, siginfo_t* info, void*) {
+  RestoreNow();
+  PutBackPrevious(signal);
+  // A fault repeats when the handler returns; a sent signal must be sent again.
+  if (info == nullptr || info->si_code <= 0) raise(signal);
+}
+
+void AtExit() { RestoreNow(); }
+
+}  // namespace
+
+void SetTerminalResetBytes(std::string_view resetBytes) {
+  const size_t length = std::min(resetBytes.size(), restoreState.bytes.size());
+  std::copy_n(resetBytes.data(), length, restoreState.bytes.data());
+  restoreState.length = length;
+}
+
+void ArmTerminalRestore(int fd, const termios& shellModes) {
+  static bool installed = false;
+  restoreState.fd = fd;
+  restoreState.shellModes = shellModes;
+  restoreState.length = 0;
+  armed = true;
+  if (installed) return;
+  installed = true;
+  std::atexit(AtExit);
+  struct sigaction action{};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnEndingSignal;
+  for (int signal : kEndingSignals) {
+    struct sigaction& previous = restoreState.previous[static_cast<size_t>(signal)];
+    // A signal ignored by whoever started the program stays ignored (nohup, trap '').
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, &previous);
+  }
+  struct sigaction crash{};
+  sigemptyset(&crash.sa_mask);
+  crash.sa_sigaction = OnCrash;
+  crash.sa_flags = SA_SIGINFO;
+  for (int signal : kCrashSignals)
+    sigaction(signal, &crash, &restoreState.previous[static_cast<size_t>(signal)]);
+}
+
+void DisarmTerminalRestore() { armed = false; }
+
+}  // namespace platform

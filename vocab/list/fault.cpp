@@ -1,0 +1,38 @@
+// Collecting and describing the faults of a word list.
+#include "vocab/list/fault.h"
+
+namespace vocab {
+namespace {
+
+std::string Counted(int n, std::string_view what) {
+  return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void FaultList::Error(Position at, std::string message) {
+  if (Full()) return;
+  faults_.push_back({Severity::Error, at, std::move(message)});
+  ++errors_;
+}
+
+void FaultList::Warning(Position at, std::string message) {
+  faults_.push_back({Severity::Warning, at, std::move(message)});
+}
+
+std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool strict, const PlaceNamer& place) {
+  const bool error = fault.severity == Severity::Error || strict;
+  std::string text(sourceName);
+  if (fault.at.line > 0)
+    text += ":" + (place ? place(fault.at) : std::to_string(fault.at.line) + ":" + std::to_string(fault.at.column));
+  return text + (error ? ": error: " : ": warning: ") + fault.message;
+}
+
+std::string CountFaults(int errors, int warnings) {
+  std::string text;
+  if (errors > 0) text = Counted(errors, "error");
+  if (warnings > 0) text += (text.empty() ? "" : ", ") + Counted(warnings, "warning");
+  return text;
+}
+
+}  // namespace vocab

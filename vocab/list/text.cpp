@@ -1,0 +1,170 @@
+// Normalising, converting and fitting the texts of word fields.
+#include "vocab/list/text.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/text/cp437.h"
+
+namespace vocab {
+namespace {
+
+std::string CodePointName(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+// Codes below 32 and 127 are control codes when they stand in a stored text,
+// whatever glyph the screen shows for them.
+bool IsControlCode(uint8_t code) { return code < 0x20 || code == 0x7F; }
+
+constexpr char32_t kNoBreakSpace = 0x00A0;  // in code page 437, but typed as a blank
+
+struct TypographicMark {
+  char32_t character;
+  std::string_view ascii;
+};
+
+constexpr std::array<TypographicMark, 12> kTypography{{
+    {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"},     // ‘ ’ ‚
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""},  // “ ” „
+    {0x2013, "-"}, {0x2014, "-"}, {0x2011, "-"},     // – — and the non-breaking hyphen
+    {0x2026, "..."}, {0x20AC, "EUR"},                // … €
+    {kNoBreakSpace, " "},
+}};
+
+struct FreeDeleter {
+  void operator()(utf8proc_uint8_t* text) const { std::free(text); }
+};
+
+}  // namespace
+
+std::string ComposeText(std::string_view utf8) {
+  utf8proc_uint8_t* composed = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
+                   &composed, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const std::unique_ptr<utf8proc_uint8_t, FreeDeleter> owner(composed);
+  // Text that utf8proc cannot map (malformed, or an unassigned character) is left for the code page check.
+  if (length < 0) return std::string(utf8);
+  return std::string(reinterpret_cast<const char*>(composed), static_cast<size_t>(length));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<std::string> ToCp437(std::string_view utf8, std::string& what) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const std::string position = "character " + std::to_string(out.size() + 1);
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
+    if (length == 0) {
+      what = "malformed UTF-8 at " + position;
+      return std::nullopt;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      what = "control character " + CodePointName(c) + " at " + position;
+      return std::nullopt;
+    }
+    const std::optional<uint8_t> code = platform::UnicodeToCp437(c);
+    if (!code) {
+      what = position + " \"" + std::string(utf8.substr(i, length)) + "\" (" + CodePointName(c) +
+             ") is not in code page 437";
+      return std::nullopt;
+    }
+    if (IsControlCode(*code)) {
+      what = position + " (" + CodePointName(c) + ") is a control code in code page 437";
+      return std::nullopt;
+    }
+    out.push_back(static_cast<char>(*code));
+    i += length;
+  }
+  return out;
+}
+
+std::optional<std::string> TextToCp437(std::string_view utf8, size_t capacity, std::string& what) {
+  std::optional<std::string> text = ToCp437(utf8, what);
+  if (text && text->size() > capacity) {
+    what = std::to_string(text->size()) + " characters, at most " + std::to_string(capacity) + " fit";
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::string BreaksAsBlanks(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+    text.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
+  }
+  return text;
+}
+
+std::string TypographyAsAscii(std::string_view utf8, bool& replaced, bool keepNoBreakSpace) {
+  replaced = false;
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
+    if (length == 0) {  // left for the code page check to name
+      text.push_back(utf8[i++]);
+      continue;
+    }
+    const auto standIn = std::find_if(kTypography.begin(), kTypography.end(),
+                                      [c](const TypographicMark& mark) { return mark.character == c; });
+    if (standIn == kTypography.end() || (keepNoBreakSpace && c == kNoBreakSpace)) {
+      text.append(utf8.substr(i, length));
+    } else {
+      text.append(standIn->ascii);
+      replaced = true;
+    }
+    i += length;
+  }
+  return text;
+}
+
+std::optional<std::string> CutToFit(std::string_view cp437, size_t capacity) {
+  if (cp437.size() <= capacity) return std::string(cp437);
+  const size_t firstBlank = cp437.find(' ');
+  const bool severalWords =
+      firstBlank != std::string_view::npos && cp437.find_first_not_of(' ', firstBlank) != std::string_view::npos;
+  std::string_view cut = cp437.substr(0, capacity);
+  // A blank right after the capacity means the last word already ends whole.
+  if (cp437[capacity] != ' ') {
+    const size_t blank = cut.find_last_of(' ');
+    if (blank != std::string_view::npos) cut = cut.substr(0, blank);
+  }
+  const size_t last = cut.find_last_not_of(" ,;");
+  const std::string_view kept = last == std::string_view::npos ? cp437.substr(0, capacity) : cut.substr(0, last + 1);
+  if (severalWords && kept.find(' ') == std::string_view::npos) return std::nullopt;
+  return std::string(kept);
+}
+
+}  // namespace vocab

@@ -1,0 +1,149 @@
+// The word list's way from bytes to records: kind, encoding, rows, columns, then each field.
+#include "vocab/sources/read_word_list.h"
+
+#include <algorithm>
+#include <array>
+
+#include "vocab/list/header_row.h"
+#include "vocab/list/text.h"
+#include "vocab/list/word_builder.h"
+#include "vocab/sources/delimited_rows.h"
+#include "vocab/sources/flashcard_header.h"
+#include "vocab/sources/kvtml.h"
+#include "vocab/sources/package.h"
+#include "vocab/sources/tsv_rows.h"
+
+namespace vocab {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+Columns DefaultColumns(const std::vector<Row>& rows) {
+  size_t widest = 0;
+  for (const Row& row : rows) widest = std::max(widest, UsedCells(row));
+  return {widest == 2 ? TwoColumns() : SevenColumns(), false};
+}
+
+// The flashcard export's own columns: by their headings, else front and back
+// with the tags, note type, deck and guid columns left out.
+std::optional<Columns> FlashcardColumns(const FlashcardHeader& header, const std::vector<Row>& rows,
+                                        FaultList& faults) {
+  size_t present = 0;
+  for (const Row& row : rows) present = std::max(present, CellCount(row));
+  present = std::max(present, header.columnNames.size());
+  for (const auto& [column, at] : header.skippedColumns)
+    if (column >= present) {
+      faults.Error(at, "column " + std::to_string(column + 1) + " is beyond the " + std::to_string(present) +
+                           " columns of the list");
+      return std::nullopt;
+    }
+  Columns columns;
+  if (!header.columnNames.empty()) {
+    for (size_t k = 0; k < header.columnNames.size(); ++k)
+      columns.map.push_back(header.skippedColumns.contains(k) ? std::nullopt : FieldForHeading(header.columnNames[k]));
+    const std::string fault = CheckColumnMap(columns.map);
+    if (!fault.empty()) {
+      faults.Error(header.columnsAt, "#columns: " + fault + "; name the columns with --columns");
+      return std::nullopt;
+    }
+    columns.chosen = true;
+    return columns;
+  }
+  const std::array<storage::WordField, 2> frontAndBack{storage::WordField::Foreign, storage::WordField::English};
+  size_t next = 0;
+  for (size_t k = 0; next < frontAndBack.size(); ++k)
+    columns.map.push_back(header.skippedColumns.contains(k) ? std::nullopt : std::optional(frontAndBack[next++]));
+  const size_t lastSkipped = header.skippedColumns.empty() ? 0 : header.skippedColumns.rbegin()->first + 1;
+  if (columns.map.size() < lastSkipped) columns.map.resize(lastSkipped);
+  return columns;
+}
+
+// A spreadsheet's first row of column names is left out, with a warning, and
+// maps the columns unless --columns does.
+std::optional<Columns> SkipHeaderRow(std::vector<Row>& rows, const ListSettings& settings, WordList& list) {
+  if (rows.empty() || settings.headerRow == false) return std::nullopt;
+  const std::optional<HeaderRow> header = ReadHeaderRow(rows.front());
+  if (!header && settings.headerRow != true) return std::nullopt;
+  const Row first = std::move(rows.front());
+  rows.erase(rows.begin());
+  list.faults.Warning(first.cells.front().at, "first row \"" + RowText(first) +
+                                                  "\" taken as the names of the columns, not as a word" +
+                                                  (settings.headerRow ? "" : "; --no-header reads it as a word"));
+  if (!header) return std::nullopt;
+  if (header->language) list.language = header->language;
+  if (header->columns && !settings.columns) return Columns{*header->columns, true};
+  return std::nullopt;
+}
+
+// A list taken for tab-separated whose lines hold no tab but commas or semicolons.
+void HintAtDelimiter(const std::vector<Row>& rows, std::string_view fileName, WordList& list) {
+  if (rows.empty()) return;
+  bool comma = false, semicolon = false;
+  for (const Row& row : rows) {
+    if (CellCount(row) > 1) return;
+    for (const Cell& cell : row.cells) {
+      comma = comma || cell.text.find(',') != std::string::npos;
+      semicolon = semicolon || cell.text.find(';') != std::string::npos;
+    }
+  }
+  if (!comma && !semicolon) return;
+  list.hints.push_back(std::string(fileName.empty() ? "(standard input)" : fileName) +
+                       ": hint: no line holds a tab, but they hold " + (comma ? "commas" : "semicolons") +
+                       "; for a list separated by them give --format csv");
+}
+
+WordList ReadTextList(std::string_view bytes, const ListSettings& settings) {
+  WordList list;
+  const std::optional<std::string> decoded = DecodeList(bytes, settings.encoding, list.faults);
+  if (!decoded) return list;
+  std::string_view text = *decoded;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+
+  const FlashcardHeader header = ReadFlashcardHeader(text, list.faults);
+  list.language = header.language;
+  list.description = header.description;
+  const ListFormat format = settings.format.value_or(DetectListFormat(header.found, settings.fileName));
+  const bool flashcards = format == ListFormat::Flashcards;
+  std::vector<Row> rows;
+  switch (format) {
+    case ListFormat::Csv:
+      rows = ReadDelimitedRows(text, GuessCsvDelimiter(text), list.faults);
+      break;
+    case ListFormat::Flashcards:
+      rows = ReadDelimitedRows(text, header.separator.value_or('\t'), list.faults);
+      break;
+    default:
+      rows = ReadTsvRows(text);
+      break;
+  }
+
+  // The tool's own export (it opens with #language:) never has a row of column names.
+  const bool ownExport = header.language.has_value() && settings.headerRow != true;
+  std::optional<Columns> columns = flashcards || ownExport ? std::nullopt : SkipHeaderRow(rows, settings, list);
+  if (!columns) {
+    if (settings.columns)
+      columns = Columns{*settings.columns, true};
+    else if (flashcards)
+      columns = FlashcardColumns(header, rows, list.faults);
+    else
+      columns = DefaultColumns(rows);
+  }
+  if (!columns) return list;
+  if (format == ListFormat::Tsv && !settings.format && !settings.columns) HintAtDelimiter(rows, settings.fileName, list);
+
+  BuildWords(rows, *columns,
+             {settings.html || (flashcards && header.html.value_or(false)), settings.fit, header.language.has_value()},
+             list);
+  return list;
+}
+
+}  // namespace
+
+WordList ReadWordList(std::string_view bytes, const ListSettings& settings) {
+  const ListFormat format = settings.format.value_or(DetectListFormat(false, settings.fileName, bytes));
+  if (format == ListFormat::Package) return ReadPackage(bytes, settings);
+  if (format == ListFormat::Kvtml) return ReadKvtml(bytes, settings);
+  return ReadTextList(bytes, settings);
+}
+
+}  // namespace vocab
