@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the command line into an action and the user name parameter.
 #include "app/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: kelvaron [NAME], --report NAME [--format text|tsv],
 // --undo NAME, --where NAME, -h/--help and -V/--version, read by getopt_long.
 #pragma once

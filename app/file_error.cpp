@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place a failed file call ends the program: the report on the
 // screen, the pause, and the line for standard error after the end.
 #include "app/file_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of the program after a failed file call: "File error N. message" on
 // the screen, a pause of 3 seconds, and a line naming the file on standard error.
 #pragma once

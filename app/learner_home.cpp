@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing and routing the folder of a learner's lesson file, history log and backup.
 #include "app/learner_home.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a learner's own files live: beside a vocabulary of the current folder,
 // else in the learners' home folder ($XDG_DATA_HOME/kelvaron).
 #pragma once

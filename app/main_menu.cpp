@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu screen, its option checks and the table of operations it dispatches to.
 #include "app/main_menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: the hub that takes one option character and runs its operation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-user screen "BUILD INDIVIDUAL LESSON FILE": asks whether to create the
 // lesson data and the New Word group size, then builds the file.
 #pragma once

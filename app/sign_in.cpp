@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign-in form under the banner, the personal file names, the new-user check
 // and the words a grown vocabulary adds to a learner's file.
 #include "app/sign_in.h"

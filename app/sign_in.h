@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sign-in: the user's name and drive, the names of the two personal files, and a
 // new user's lesson file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker runs on a thread of its own from the start of the trainer to its end.
 #include "app/speech_start.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the spoken words of --speak, --voice and KELVARON_SPEAK=1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the session, title, sign-in loop, main menu and shutdown.
 #include "app/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title banner: an asterisk frame around the product title, the revision and a short notice.
 #include "app/title.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title banner shown at start-up, above the sign-in form.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the vocabulary folder once at start-up and routing the vocabulary files to it.
 #include "app/vocabulary_folder.h"
 

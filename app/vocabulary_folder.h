@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the vocabulary is read from: the current folder when it holds one,
 // else the folder named by KELVARON_VOCABULARY, else the installed sample.
 #pragma once

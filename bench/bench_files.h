@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' scratch folder and their word and lesson files, made with the
 // test-support pieces from words and entries computed by number; and the
 // figures they share: a median, and what kelvaron-peak measured of a child.

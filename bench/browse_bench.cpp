@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word listing's storage work on a 2000-word vocabulary: the English index
 // rebuild after an edit (on made-up words, and on real ones from Debian's
 // German-English dictionary where it is installed), and an English-order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lesson speed: a scripted 250-word New Word lesson, review to score screen, on
 // a console that paints every screen as the terminal backend would and counts
 // the bytes it would send.

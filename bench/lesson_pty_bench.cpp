@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson as a user gets it: the built program in a pseudo-terminal
 // (xterm-256color, 80x25) signs in, runs a 250-word New Word lesson from the
 // review to the score screen and quits; reported are the program's own CPU

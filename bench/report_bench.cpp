@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress report of a learner with 2000 words and a history log of 5,000
 // lines: reading the three files, computing the figures and laying out the text.
 #include <benchmark/benchmark.h>

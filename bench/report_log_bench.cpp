@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress report of a long history log, as the user runs it: the built
 // `kelvaron --report` on a learner whose log has 500,000 lines, against
 // `wc -l` reading the same log (the floor of reading it at all). Reported are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes and CPU on the wire for the real screens, side by side with curses:
 // the program's screen tour (sign-in, main menu, word listing, option screens,
 // colour grid, a lesson's questions and verdicts) replayed through the

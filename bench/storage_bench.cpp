@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storage speed: loading a 250-word lesson out of a 2000-word vocabulary, and
 // recounting the piles of its lesson file.
 #include <benchmark/benchmark.h>

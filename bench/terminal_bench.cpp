@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal receives: the bytes of a first full drawing of a sign-in-like
 // screen and of each character typed into its entry field, painted for
 // xterm-256color exactly as the terminal backend paints before each key read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary tool on lists far past its bounds: a million lines, and one line of two million
 // tabs, each refused; the time and the tool's own peak memory per build.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word display screens: shows the batch in memory and pages through it until
 // "*"/ESC or until the caller has to load another batch, go to a word or accept an edit.
 #include "browse/display_words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word display screens: words held as LessonWords shown one or four to a
 // screen, paged with PGUP, PGDN, CTRL-PGUP and CTRL-PGDN.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DISPLAY MENU and PRINT MENU: the table of the screen, its checks in their
 // order, and the choices kept from one menu pass to the next.
 #include "browse/list_menu.h"

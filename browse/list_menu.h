@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DISPLAY MENU and PRINT MENU: which words, in which order, and for
 // printing the format, the lines per page and the printer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word listing: one pass per menu visit marks the chosen words, orders
 // them through an index, and walks them in batches loaded from the lesson and
 // word files, shown on the display screens or printed a page a batch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word listing behind the main menu's display, print, edit and look-up:
 // the menu, the selection in the chosen order, and the walk through it in
 // batches shown on the display screens or printed a page at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a page of a word list: 80-column lines built at fixed columns, the
 // header with the page number, the words, and the form feed that ends the page.
 #include "browse/print_page.h"

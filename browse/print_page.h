@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing word lists: the printer's opening and closing with their device
 // messages, and one page in the brief or the complete layout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EDIT MENU and LOOK-UP MENU prompt, and the confirmation of an edited word.
 #include "browse/word_lookup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EDIT MENU and LOOK-UP MENU: a foreign or an English word typed to start
 // the listing at; and the confirmation that saves an edited word.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out and fills the word display screen; the tables below are the screen.
 #include "browse/word_screen.h"
 

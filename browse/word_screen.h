@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the word display screen: 10 header items, then a block of 11
 // items for each word slot of the screen.
 #pragma once

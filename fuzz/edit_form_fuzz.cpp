@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the field editor on random forms and random keys stays inside the form's items.
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: history logs of arbitrary bytes, in pieces of any size, through
 // the report's line splitter and summary; each line written as the log's own
 // lines are is read alike by the quick reading and by the column rules, and

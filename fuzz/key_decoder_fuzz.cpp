@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: random terminal input (bytes, characters, key codes) with random
 // time gaps through the key decoder; every key it gives must be a pair the PC
 // keyboard could give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: deck packages of arbitrary bytes through the vocabulary tool's package reader,
 // both as the zip archive and as the collection database inside it. The reader works in memory
 // alone: it writes no file anywhere, which the target checks in the folder it runs in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: lesson and word files of arbitrary bytes go through every
 // storage reader; each ends with its value or a problem, never outside its records.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: word lists of arbitrary bytes, in every kind, encoding and column
 // choice the build takes, through the vocabulary tool's reader; a list it
 // accepts without errors holds only words that fit the word file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill screen, the shuffle and the judging of answers.
 #include "lessons/drill_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill screen shared by the recognition and recall drills and error
 // practice: its 13 items, the shuffle of the lesson's words and the judging of answers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error practice on the drill screen; each word's ResultPile counts its right answers in a row.
 #include "lessons/error_practice.h"
 

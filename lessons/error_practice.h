@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error practice: an error lesson repeats its words until each has been
 // answered right PracticeErrors times in a row. No word moves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson driver's value: the lesson offered, its piles and its words, held
 // while the lesson menu runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson menu: the status screen shown again and again with the next lesson,
 // and its three options.
 #include "lessons/lesson_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson status screen as a table of 59 items.
 #include "lessons/lesson_status.h"
 

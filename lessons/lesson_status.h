@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson status screen: session, most recent lesson, the pile table of the
 // session type's cycle with the arrow at the next lesson, the options in use and
 // the lesson menu's three options.

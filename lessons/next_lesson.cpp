@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The next lesson along the session type's cycle, with its skips and the
 // session-end release of the error piles.
 #include "lessons/next_lesson.h"

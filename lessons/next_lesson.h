@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The next lesson along the session type's cycle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the lesson offered: its lesson number, loading, the review, the drill
 // or error practice, and recording a finished lesson.
 #include "lessons/run_lesson.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson driver: running the lesson offered and recording it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learning model: piles, lesson pile numbers 1..14 (odd a pile, the next even
 // number its errors; 13 is New Word, 1 Under Control), session types 1..4 and
 // the constant tables that drive the lessons. Tables are indexed from 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's random generator, seeded from the time of day.
 #include "model/random.h"
 

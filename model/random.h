@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one random generator of the program: a 32-bit linear congruential
 // generator (seed := seed * 134775813 + 1), so lessons and regroupings follow
 // from the seed exactly. It lives in the session, so it keeps its state from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour change screen: the grid drawn once in two halves, the main form
 // with its markers and sample redrawn after every key.
 #include "options/change_colors.h"

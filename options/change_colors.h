@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The COLOR CHANGE SCREEN: main menu option 6.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change of session type: the screen, its refusals and notes, and the
 // confirmed change handed to the pile moves.
 #include "options/change_session_type.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change of session type: main menu option 2 and option 2 of the lesson menu.
 #pragma once
 

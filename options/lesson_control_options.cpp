@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson control options: the screen, its checks in screen order, the
 // change lines and the usage record.
 #include "options/lesson_control_options.h"

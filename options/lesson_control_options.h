@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson control options screen: main menu option 1.
 #pragma once
 

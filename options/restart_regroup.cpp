@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The restart and regroup screen, shared by its three kinds.
 #include "options/restart_regroup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restart with every word in the New Word pile, and the regrouping of the New
 // Word and Under Control piles: main menu options 3, 4 and 5.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Civil-calendar day numbers (the proleptic Gregorian calendar).
 #include "report/calendar.h"
 

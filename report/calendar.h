@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates as the history log writes them (MM/DD/YYYY), and the weeks they fall in.
 #pragma once
 

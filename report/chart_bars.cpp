@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bars in eighths of a cell.
 #include "report/chart_bars.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Horizontal bars for the report's charts: block characters in eighths of a
 // cell on a UTF-8 terminal, "#" in plain ASCII.
 #pragma once

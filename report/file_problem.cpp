@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's file-error texts for the command-line reports.
 #include "report/file_problem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What went wrong with a learner's file, in the words the trainer uses for it:
 // "File error N. message", or the damaged-file form of number 200.
 #pragma once

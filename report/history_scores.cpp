@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the fixed columns of a lesson line of the history log.
 #include "report/history_scores.h"
 

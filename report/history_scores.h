@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson lines of the history log read back: when each lesson was taken and,
 // for the recognition and recall drills, its score.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML progress page: the text report's figures as tables, with the charts
 // above them. The page fetches nothing and runs nothing, which its content
 // security policy also tells the browser.

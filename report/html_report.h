@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress report as one self-contained HTML page: the report's tables and
 // four charts in inline SVG (words per pile, percent correct per lesson, study
 // days of the last weeks, the words that fail most); no script, nothing fetched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Escaping for the HTML page.
 #include "report/html_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts made safe for an HTML page or an SVG drawing inside it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and checking a learner's files for the report.
 #include "report/learner_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A learner's files as the report reads them, read-only: the lesson file's header
 // and pile entries, the words of the vocabulary, and the lines of the history log.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting the history log into lines as its pieces arrive from the file.
 #pragma once
 

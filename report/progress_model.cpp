@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's figures: piles and due words, scores over time, the words that
 // fail most and how long words take to climb.
 #include "report/progress_model.h"

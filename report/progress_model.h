@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of a learner's progress report, computed from the learner's files;
 // the text and the tab-separated renderers only lay them out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, computing and printing the report.
 #include "report/report_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `kelvaron --report NAME`: reads the learner's files, read-only, and prints the
 // report as text, as tab-separated tables or as an HTML page with charts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting lessons per day and laying the last weeks out as a calendar.
 #include "report/study_days.h"
 

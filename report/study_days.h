@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The days a learner studied, and the calendar of the last 26 weeks that the
 // text and HTML reports draw from them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the progress page's charts as SVG, in whole pixels so that the page is
 // the same bytes for the same files.
 #include "report/svg_charts.h"

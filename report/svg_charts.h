@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four charts of the HTML progress page, each one inline SVG element.
 // Every chart can be read without colour: hatched patterns or marker shapes tell
 // its series apart, shades of one hue its levels, and labels give the numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out the report's figures in columns of at most 80 characters.
 #include "report/text_report.h"
 

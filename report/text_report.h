@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress report as text for a terminal, with bar charts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab-separated tables of the report's figures.
 #include "report/tsv_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress report's figures as tab-separated tables for a spreadsheet.
 #pragma once
 

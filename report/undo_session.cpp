@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting the lesson file's backup back.
 #include "report/undo_session.h"
 

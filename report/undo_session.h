@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvaron --undo: the lesson file's backup, kept when the lesson menu was last
 // entered, put back in its place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accent keys: each turns the letter typed before it into an accented cp437 letter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EditForm: draws a form once, then edits its entry items until ENTER or a key of its key set.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field editor: draws a form once, then edits its entry items.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edits of the field editor: typing, accent keys, BACKSPACE and the deleting keys.
 #include <algorithm>
 #include <string>

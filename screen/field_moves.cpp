@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cursor moves of the field editor: within an item, to the next or previous
 // entry item, to the nearest entry item above or below, and by words.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing state of one EditForm call and the cursor moves.
 #pragma once
 

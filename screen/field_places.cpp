@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The places rules of an entry item.
 #include "screen/field_places.h"
 

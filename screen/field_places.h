@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the cursor may stand in an entry item: the end place, the last place
 // reached by moving right, and fitting a place into an item.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling and walking a form's items.
 #include "screen/form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen form: a screen as data, drawn and edited by the field editor (field_editor.h).
 #pragma once
 

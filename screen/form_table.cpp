@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a screen's form from its table.
 #include "screen/form_table.h"
 

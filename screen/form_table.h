@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screens as tables: each screen is a constant description (its items' places,
 // widths, colour roles and texts, its key set, start item, screen colour and
 // clearing) from which one routine makes its form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input call: the editor plus key help and quick quit.
 #include "screen/input.h"
 

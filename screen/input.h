@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input call every screen takes input through: the field editor plus key
 // help (F1, ALT-H) and quick quit (ALT-Q).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-help screen: the editing keys and the accent table, until any key is hit.
 #include <array>
 #include <string_view>

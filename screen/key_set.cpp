@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key set vocabulary: which key pairs each key set word names.
 #include "screen/key_set.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key set words: the keys beyond ENTER that end a screen's input, as a screen
 // lists them and as the input call reports which one ended it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quick quit's screen: DONE in the middle, in the default colours whatever the user chose.
 #include "screen/quick_quit.h"
 

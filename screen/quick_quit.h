@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quick quit: DONE on a cleared screen, then straight back to the operating system.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Y/N question: its answer read by the screen's options.
 #include "screen/yes_no.h"
 

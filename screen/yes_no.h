@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Y/N question the screens ask before they change a file: one routine, with
 // the ways the screens differ in it as options.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing a failed file call to the start-up's report.
 #include "session/file_failure.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a screen takes a failed file call: every file error ends the program
 // through the one report the start-up put into the session.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lesson history lines on the 80-column blank line.
 #include "session/history_lines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event lines of the history log built by the lesson, option and sign-in screens.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's lock file and the message of a learner in use.
 #include "session/learner_lock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One trainer per learner: the lock file NAMEl.lck beside the lesson file, held
 // by the trainer (or --undo) that has the learner's files.
 #pragma once

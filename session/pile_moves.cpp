@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's pile moves through the lesson file rewrites.
 #include "session/pile_moves.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signed-in learner's pile moves and regroupings, shared by the session
 // type change and the restart and regroup screens: the file rewrite, then the
 // history line of the move.

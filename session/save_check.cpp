@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refusing a change before it is logged when the lesson file cannot take it.
 #include "session/save_check.h"
 

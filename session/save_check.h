@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check made before a change of the learner's file is logged: the log
 // must never say that a change happened which the file then refused.
 #pragma once

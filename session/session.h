@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signed-in learner: names, personal files, the settings header in memory,
 // the screen settings, the taught language's name and the program's random
 // generator. The start-up owns the one session and passes it to every operation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's header and history through the storage operations.
 #include "session/settings.h"
 

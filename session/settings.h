@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations on the signed-in learner's header and history that every
 // screen above uses: each read of the header puts its colours in force, and a
 // file failure ends the program through the session's report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A block read or written at its place.
 #include "storage/block_io.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block steps every data file operation takes: a seek to a block followed
 // by its read or write, each returning the first failure of the two.
 #pragma once

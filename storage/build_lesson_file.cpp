@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a new user's lesson file: every word in the New Word pile, grouped
 // `groupSize` to a lesson in word-number order.
 #include "storage/build_lesson_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian integers and length-prefixed strings at explicit offsets of a block.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rebuilding the English index: every word's English read in word order,
 // sorted in place by the partition sort, written as one new file.
 #include "storage/english_index.h"

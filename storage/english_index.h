@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English index ENGNDX.KV3, rebuilt from the word data file after an
 // English rendering was edited.
 #pragma once

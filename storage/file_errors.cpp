@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of result numbers and their messages, and the words of a problem.
 #include "storage/file_errors.h"
 

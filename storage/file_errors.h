@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of file failures: the message of each result number, and the text
 // a problem is shown with after "File error N. ".
 #pragma once

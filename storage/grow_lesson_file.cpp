@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding a grown vocabulary's new words to a lesson file in one whole rewrite.
 #include "storage/grow_lesson_file.h"
 

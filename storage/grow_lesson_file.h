@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A vocabulary that has grown since a learner's lesson file was made: the new
 // words join the file's New Word pile, and a shorter vocabulary is refused.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history log: event lines appended to the user's log, which starts with
 // five header lines when it is first written.
 #include "storage/history_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history log (user name + "h.kv3"): dated 80-column event lines, appended to.
 #pragma once
 

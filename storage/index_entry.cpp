@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte layout of index entries and the capital-letter comparison of the indexes.
 #include "storage/index_entry.h"
 

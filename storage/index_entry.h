@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index file format, ENGNDX.KV3 and OSNDX.KV3: 22 entries of 23 bytes per
 // 512-byte block (a 20-character key and a word number), no header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the taught language's name from the word data file's header, quietly.
 #include "storage/language_name.h"
 

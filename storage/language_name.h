@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The taught language's display name: the built-in one, and the one the
 // vocabulary gives, used in screen labels and prompts.
 #pragma once

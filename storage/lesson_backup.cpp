@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the lesson file's backup.
 #include "storage/lesson_backup.h"
 

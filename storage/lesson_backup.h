@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way back from a bad session: the lesson file as it was when the lesson menu
 // was last entered is kept beside it as NAMEl.bak.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values a sound lesson file holds.
 #include "storage/lesson_damage.h"
 

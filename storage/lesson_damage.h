@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What makes a lesson file's header or pile entry damaged: the values no screen
 // or counter of the program leaves in it. Pure checks, so that the trainer
 // (which reports the damage and ends) and the progress report (which prints it)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations that read, write, recount and release a lesson file's piles,
 // and save a lesson's entries. Every rewrite checks the whole file first and
 // reaches the disk as one whole save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operations on a personal lesson file (the format is lesson_records.h). Each
 // takes the file's name and the header in memory; each opens, works and closes,
 // and every rewrite checks the whole file first and reaches the disk as one whole save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-file check of a lesson file's bytes.
 #include "storage/lesson_file_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-file check of a lesson file held in memory: what the trainer makes
 // sure of before it rewrites the file or keeps it as the backup.
 #pragma once

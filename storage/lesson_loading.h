@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gathering words from a lesson file: a lesson's due words, the earliest group
 // of a pile, the marks of a listing, and the entries of one listing page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte layout of the lesson file header and of pile entries.
 #include "storage/lesson_records.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The personal lesson file format (user name + "l.kv3"): block 0 is the settings
 // header, blocks 1 and up hold 17 pile entries of 30 bytes (last 2 bytes unused).
 #pragma once

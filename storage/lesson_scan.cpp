@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that keep a damaged lesson file from steering the program out of its
 // tables, and from being written back.
 #include "storage/lesson_scan.h"

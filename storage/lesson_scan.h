@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared steps of the lesson file operations: the header checks, and the scan of
 // pile entries that refuses damaged entries and writes back changed blocks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pile moves and regrouping, each in one pass over the lesson file that ends
 // with the header written.
 #include "storage/pile_moves.h"

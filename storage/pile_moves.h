@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rewrites of a lesson file that rearrange its piles: the pile moves of a
 // session type change or a restart, and the regrouping of one pile into new
 // due groups. Each is one operation on the file: the entries and the header

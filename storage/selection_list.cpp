@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the ordered list from an index file or the word numbers, and the
 // search for a typed word in it.
 #include "storage/selection_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection list of the listings and the index build: a selected mark per
 // word number, and per list position a word number and its index key. It has
 // room for the 2000 words of the largest vocabulary a listing can handle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the word data file's header and records, and writing back one edited record.
 #include "storage/word_file.h"
 

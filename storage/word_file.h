@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operations on the word data file KELDATA.KV3 (the format is word_record.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte layout of word records and of the word file header.
 #include "storage/word_record.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word data file format, KELDATA.KV3: a header block, then three 168-byte
 // word records per 512-byte block (the last 8 bytes of a block unused).
 #pragma once

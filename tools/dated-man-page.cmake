@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a man page with the date of the build in its .TH line, for gzip after it:
 # cmake -DSOURCE=man/kelvaron.1 -DOUTPUT=build/man/kelvaron.1 -P tools/dated-man-page.cmake
 # The date is today's, or SOURCE_DATE_EPOCH's when set (a reproducible build).

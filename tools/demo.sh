@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the sample Ostrel vocabulary into BUILD_DIR/demo and starts the trainer there.
 # The vocabulary files are made afresh each time; learners' lesson files and logs stay.
 set -e

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with CMake (clang, libFuzzer and the sanitizers, in a
 # build folder of their own) and runs each for a bounded time.
 # Usage: tools/fuzz.sh [build folder, default build/fuzz]; FUZZ_SECONDS (default 20)

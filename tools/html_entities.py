@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the C++ table of every named character reference of HTML5, taken from
 Python's own copy of the WHATWG list, sorted by name for a binary search."""
 import html.entities

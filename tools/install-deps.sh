@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages missing for a build: `install-deps.sh` (or `build`) for the
 # trainer and the vocabulary tool, `install-deps.sh check` for the tests as well.
 set -e

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb from a build folder and fails on any lintian error or warning.
 # Usage: lintian-check.sh CPACK BUILD_FOLDER LINTIAN
 set -e

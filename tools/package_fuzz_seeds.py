@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed inputs of fuzz/package_fuzz.cpp into fuzz/seeds/package_fuzz: small collections
 of the older and newer schema, as databases and as zipped packages, in the target's input form
 (one byte of settings, then the bytes)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking a built vocabulary: block counts, record fields, and each index against the words.
 #include "vocab/check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the word data file and the two indexes of a folder agree with each other.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "check": reports whether the three vocabulary files of a folder agree.
 #include <array>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "export": the word data file back as a word list on standard output.
 #include <array>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Case-insensitive look-up and all-or-nothing replacement of the vocabulary files.
 #include "vocab/folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary files in a folder: found by name in any case, read whole, replaced whole.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out the word data file and the index files block by block.
 #include "vocab/image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of the three vocabulary files, made from word records in memory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding lesson files by their names, and comparing the words they count on.
 #include "vocab/learners.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learners whose lesson files lie beside a vocabulary, and whether a new word list keeps their words.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting the tool's arguments into options and operands with getopt_long.
 #include "vocab/options.h"
 

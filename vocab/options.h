@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options of the vocabulary tool, read by getopt_long: "--name VALUE", "--name=VALUE", flags.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header and records of KELDATA.KV3, read whole from a folder.
 #include "vocab/word_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the words of a built word data file back into records.
 #pragma once
 

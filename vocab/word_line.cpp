@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a word record as a tab-separated line.
 #include "vocab/word_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A word as a line of a tab-separated word list, the form the export writes.
 #pragma once
 

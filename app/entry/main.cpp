@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: reads the command line, starts the terminal and hands over to the start-up.
 #include <cctype>
 #include <cstdio>

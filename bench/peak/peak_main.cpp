@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program and writes its peak memory and CPU time to a file: the
 // benchmarks measure their child programs through it, since a child started
 // straight from the benchmark counts the benchmark's own memory as its peak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a recorded run of the trainer in a pseudo-terminal: its first
 // screen, then for each key byte read the bytes the trainer answered with, so
 // a benchmark can hold the trainer's CPU to that of a program that only sends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console procedures over the one video memory and the installed backend.
 #include "platform/console/console.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's video memory (80x25 cells of code page 437 byte and PC attribute)
 // and the console procedures every screen draws and reads keys through.
 #pragma once

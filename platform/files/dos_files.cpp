@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS-style names, block files and text files over POSIX calls, each call
 // returning its result number as a value.
 #include "platform/files/dos_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS-style files on Linux: drive letters, case-insensitive names, files of
 // 512-byte blocks and text files of CR LF lines. Every call gives back its
 // outcome: success, or the problem naming the result number and the file.

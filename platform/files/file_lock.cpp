@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock file: flock without waiting, and the holder's process id inside it.
 #include "platform/files/file_lock.h"
 

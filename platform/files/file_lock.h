@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One program at a time on a set of files: a kernel lock (flock) on a lock file
 // beside them, held while the lock object lives. The kernel drops it when the
 // process ends in any way, so a killed program never leaves a stale lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file call gives back: its value, or the problem that stopped it (the
 // result number, the file's name and what more there is to say about it).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link rule and the non-blocking open of data files.
 #include "platform/files/open_checks.h"
 

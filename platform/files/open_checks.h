@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a data file safely: never blocking on a FIFO or device, never
 // following a link out of its folder, never reading more than a format allows.
 #pragma once

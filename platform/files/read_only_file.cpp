@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole file through a read-only descriptor.
 #include "platform/files/read_only_file.h"
 

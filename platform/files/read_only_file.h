@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files read without ever opening them for writing, so that looking at a
 // learner's files can never change them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and removing the temporary files of saves that never finished.
 #include "platform/files/stale_saves.h"
 

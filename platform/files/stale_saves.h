@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leftovers of interrupted saves: a save killed before its rename leaves its
 // temporary file ".NAME.new-XXXXXX" beside the file; nothing else removes it.
 #pragma once

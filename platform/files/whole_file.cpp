@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file commits and whole appends over POSIX calls, with the ending
 // signals held off while the disk is changed.
 #include "platform/files/whole_file.h"

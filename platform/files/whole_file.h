@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file writes: a file's new bytes go to a temporary file beside it, are
 // flushed and renamed over the old one, so an interruption leaves the old file
 // or the new one and never a mix; appends are whole or cut back.

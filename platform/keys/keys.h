@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC keyboard's key pairs: every key the program names, in one place, with
 // a name table that key scripts (tests, benchmarks) spell keys by.
 #pragma once

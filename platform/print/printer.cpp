@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer output over a pipe to the print command, a file, or nothing.
 #include "platform/print/printer.h"
 

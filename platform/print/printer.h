@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer output of the word lists. The DOS printer names (LPT1, LPT2,
 // LPT3, PRN) are the system's print queue: the text is piped, as UTF-8, to the
 // print command (lp, or the words of KELVARON_PRINT_COMMAND), started without

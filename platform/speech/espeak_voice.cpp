@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // espeak-ng synthesizes into memory; the samples go to the sound server through
 // its simple interface, so that a machine without sound (an ssh session) stays
 // silent instead of writing the sound library's complaints over the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voices of espeak-ng, picked by the vocabulary's language name, played
 // through the sound server when there is one.
 #pragma once

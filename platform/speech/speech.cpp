@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide speaker and the word on the screen, as the console is process-wide.
 #include "platform/speech/speech.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speaking the word a screen shows to be learned, beside the input loop: the
 // next key cuts the word off, and F2 says it again while the screen shows it.
 // Without a speaker (the default) every screen is silent and F2 is a key like

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's thread: takes the newest word, synthesizes it and plays it,
 // dropping it as soon as a key cuts it off.
 #include "platform/speech/speech_worker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A speaker that synthesizes and plays on a thread of its own, so that the
 // keyboard never waits for a word: Say and Cut only hand over and return.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoder: ESC/ALT timing, control characters, typed Unicode to code page 437.
 #include "platform/terminal/key_decoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns terminal input (characters and curses key codes, each with its arrival
 // time) into the PC keyboard's (character, extended code) pairs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal backend: start-up, key reading, showing the screen, and the exits.
 #include "platform/terminal/terminal_console.h"
 

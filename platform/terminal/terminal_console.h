@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console backend on a real terminal: curses for the modes and the keys,
 // the screen painter for the output.
 #pragma once

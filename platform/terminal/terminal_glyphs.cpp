@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line-drawing letters and plain stand-ins for every code page 437 glyph.
 #include "platform/terminal/terminal_glyphs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for the code page 437 glyphs on terminals whose locale is not UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen painter: the cheaper of the cell diff and a clear, colour changes,
 // the shortest cursor moves.
 #include "platform/terminal/terminal_output.h"

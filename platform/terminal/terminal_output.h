@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brings the terminal from what it shows to the video memory by the fewest
 // bytes it can find: the changed cells or a clear and a fresh drawing, the
 // shortest cursor moves, erasing runs of blanks and clearing to the end of a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal and crash handlers that restore the terminal with async-signal-safe calls only.
 #include "platform/terminal/terminal_restore.h"
 

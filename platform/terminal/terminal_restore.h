@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the terminal back as the user had it on every way out: a normal end, a
 // signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) or a crash.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the terminal description: control strings, colours and key codes.
 #include "platform/terminal/terminal_terminfo.h"
 

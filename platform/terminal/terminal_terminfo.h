@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the current terminal description (set up by curses) offers: the output
 // control strings and the curses key codes of the keys the program reads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 256 glyphs of code page 437, with the graphic glyphs of the control codes.
 #include "platform/text/cp437.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437: the PC character set of every stored and shown text, and its
 // conversion to and from Unicode at the terminal and the vocabulary tool.
 #pragma once

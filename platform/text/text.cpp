@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number, truth-value, trimming, number-reading, upper-casing and date-stamp texts.
 #include "platform/text/text.h"
 

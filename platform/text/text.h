@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small text routines shared by the screens, the file formats, the history log and printing.
 // Texts are cp437 byte strings of up to 255 characters.
 #pragma once

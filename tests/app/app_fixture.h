@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture for the start-up and main menu: a scratch folder with a small
 // vocabulary, the recording console of the screen tests, and a run of the
 // whole program.

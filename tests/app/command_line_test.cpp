@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: options, the name parameter and its conversion to code page 437.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The taught language's name comes from the vocabulary: read at start-up and
 // shown by the title banner, the recall drill and the word display's go-to label,
 // with the layouts that follow the name's length.

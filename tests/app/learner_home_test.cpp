@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a learner's files live: the data home for a vocabulary from elsewhere,
 // the current folder for its own vocabulary or for files already there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: its layout and colours, option checks, leaving, and the preset option.
 #include <gtest/gtest.h>
 

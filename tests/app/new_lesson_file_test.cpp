@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-user screen that builds the personal lesson file.
 #include "app/new_lesson_file.h"
 

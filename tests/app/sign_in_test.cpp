@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, title banner, sign-in and shutdown, run on the in-memory console.
 #include <gtest/gtest.h>
 

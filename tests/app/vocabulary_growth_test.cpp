@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A vocabulary that grows after a learner's lesson file was made: the new words
 // join the New Word pile at sign-in in new groups, the learner's progress stays,
 // and a vocabulary that has lost words is refused with a file error.

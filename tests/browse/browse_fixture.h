@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture of the listing tests: a scratch folder holding a vocabulary
 // (word file, lesson file, both indexes), a signed-in session, and the
 // scripted console with a key poll the tests can answer.

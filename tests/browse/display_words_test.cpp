@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word display screens on the in-memory console, with the words held in memory.
 #include "browse/display_words.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit and look-up: the prompt, the confirmation, the record written back in
 // its block, and the English index rebuilt when the edit listing ends.
 #include <gtest/gtest.h>

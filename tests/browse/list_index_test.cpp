@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English index rebuild, the ordered list and the search in it.
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DISPLAY and PRINT MENUs: the checks in their order, the titles, the
 // kept choices, and display passes paged through on the in-memory console.
 #include <gtest/gtest.h>

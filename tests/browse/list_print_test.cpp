@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing from the PRINT MENU into a file, a print command and nothing:
 // pages, layouts, statuses, cancelling and device errors.
 #include <gtest/gtest.h>

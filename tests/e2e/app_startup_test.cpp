@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a pseudo-terminal: banner, sign-in, key help, quick quit,
 // leaving, a new user's first main menu, stored colours, drives and file errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program against a second trainer, a damaged lesson file and FIFOs
 // in place of the learner's files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pseudo-terminal runner: forks the program on a pty and feeds its output to libvterm.
 #include "tests/e2e/harness.h"
 

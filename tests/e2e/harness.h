@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program in a pseudo-terminal and reads its screen back through libvterm.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed trainer: run from an empty folder, it finds the sample
 // vocabulary of its own installation, read-only, and trains on it. The
 // "install" test installs into a scratch DESTDIR and names its prefix in

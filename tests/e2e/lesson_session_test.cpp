@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new user's whole New Word Review session in a real terminal: review,
 // recognition drill, verdicts, score screen, error practice and the completed
 // session, then the lesson file and the history log, column by column.

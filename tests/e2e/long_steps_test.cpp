@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screens that stand while the trainer works on (the wait screen of the index
 // rebuild, the printing notice, a file error) reach the real terminal before
 // the work starts, not at the next key read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set-up options in a real terminal: new colours picked on the colour grid
 // and confirmed redraw the main menu in them; a change of session type from the
 // lesson menu gives the status screen the new type's cycle.

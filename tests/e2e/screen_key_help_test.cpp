@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-help screen as the real terminal shows it: box lines, accented letters, columns, colours.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

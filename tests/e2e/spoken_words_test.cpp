@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvaron --speak in the terminal: the screens as without it; a language with
 // no voice says so once on standard error at the end, and a machine without a
 // sound server stays silent without a word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal backend in a real pseudo-terminal, driven through the probe program:
 // glyphs, colours, key pairs, resizing, and the terminal put back on every way out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the end-to-end tests do with the trainer: start it in a folder, send it
 // keys one at a time, each answered before the next goes, and read rows back trimmed.
 #pragma once

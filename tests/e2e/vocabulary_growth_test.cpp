@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary as the program finds it in a real terminal: a learner trained
 // on the first 300 words of the sample keeps that progress when the sample grows
 // to its 399 words, a French vocabulary says French on the banner, and a KVTML

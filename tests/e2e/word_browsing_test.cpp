@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word browsing in a real terminal: all words in English order paged one and
 // four to a screen, a look-up by either form, and a listing printed into a file
 // compared line by line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session advances when the next-lesson search went once round the cycle
 // back to the lesson last given, so a cycle whose only lesson is empty moves on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a finished lesson changes: pile moves, due numbers, counters and first-lesson fields.
 #include <gtest/gtest.h>
 

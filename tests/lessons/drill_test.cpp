@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recognition and recall drills on the in-memory console.
 #include <gtest/gtest.h>
 

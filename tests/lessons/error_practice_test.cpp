@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error practice: words repeat until answered right PracticeErrors times in a row.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson tests' scratch folder, files, clock and playing learner.
 #include "lesson_fixture.h"
 

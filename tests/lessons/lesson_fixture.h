@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture of the lesson tests: a scratch folder holding a small vocabulary
 // and a lesson file made with the storage codecs, a fixed clock, and a console
 // whose learner answers what the screen asks.

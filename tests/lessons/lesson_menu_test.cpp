@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson menu: its messages, its options and what entering it writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson status screen as the lesson menu shows it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The next lesson along each session type's cycle: skips, wraps and the
 // session-end release of the error piles.
 #include <gtest/gtest.h>

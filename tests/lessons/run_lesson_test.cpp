@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running lessons from the lesson menu: lesson numbers, sessions, what is saved
 // and what an abandoned lesson leaves.
 #include <gtest/gtest.h>

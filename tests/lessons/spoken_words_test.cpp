@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson screens say the foreign word they show to be learned: the
 // recognition question, the recall verdict and the review; F2 says it again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour change screen: the start cell and markers, TAB and the arrows,
 // the live sample, its own quick quit and the confirmation.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change of session type: the suggestion, every refusal and note of the
 // four by four changes, the pile moves and the log lines of a confirmed change.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson control options: the checks in screen order, reset, the
 // confirmation, the change lines under the old settings and the usage record.
 #include <gtest/gtest.h>

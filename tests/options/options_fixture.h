@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture of the option screens and pile moves: a scratch folder with the
 // lesson file of a signed-in learner "abc", the scripted console, and readers
 // of the file and the history log as they were left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restart and regrouping through their screen: the checks, the confirmation,
 // the log lines and what the file holds afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console procedures: where written characters land and which rows they mark.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 to and from UTF-8: every glyph both ways, malformed UTF-8 refused where it starts.
 #include "platform/text/cp437.h"
 

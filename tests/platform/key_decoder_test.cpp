@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoder: terminal input with arrival times in, PC key pairs out.
 #include "platform/terminal/key_decoder.h"
 

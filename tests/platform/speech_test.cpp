@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spoken words: espeak-ng's voices and sound, and the speaker's thread, which
 // never keeps a key waiting.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen painter: what reaches the terminal for a change of the video memory.
 #include "platform/terminal/terminal_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ending signals: ignored ones stay ignored, handled ones end the program.
 #include "platform/terminal/terminal_restore.h"
 

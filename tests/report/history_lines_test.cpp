@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history log read a piece at a time: lines split across pieces, and the
 // summary that keeps what the report shows of a log of any length.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML progress page: self-contained, valid, its charts drawn from the same
 // figures as the tab-separated tables, and shown by a real browser.
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture learner for the report and undo tests: a small vocabulary, a lesson
 // file part way through Gaining Control and a history log of two weeks, written
 // with the storage codecs into a scratch folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson file's backup and putting it back.
 #include <sys/stat.h>
 

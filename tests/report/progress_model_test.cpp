@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures behind the report: due words, history lines, weeks, medians, the hardest words.
 #include <gtest/gtest.h>
 

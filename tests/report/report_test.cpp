@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of the fixture learner, as text and as tables, and what the
 // report does with missing and damaged files.
 #include <sys/stat.h>

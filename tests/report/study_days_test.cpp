@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lessons per day and the calendar of the last 26 weeks.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field editor on the in-memory console: editing keys, places, bells, drawing.
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What EditForm puts on the screen: the whole form once, then only the cells an edit changes.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key sets, the input call with key help and quick quit, and the key-help screen.
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one Y/N question: each of its options against the keys a user types.
 #include <string>
 #include <string_view>

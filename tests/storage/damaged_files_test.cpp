@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged data files end the program through the file-error report instead of
 // steering it outside its tables and records.
 #include "storage/build_lesson_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's files against a careless or hostile neighbour: links planted
 // beside them, FIFOs in their place, sparse giants, a second program on the same
 // learner, and the leftovers of killed saves.

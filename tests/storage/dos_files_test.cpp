@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer: DOS names on Linux folders, drives, blocks, text lines and result numbers.
 #include "platform/files/dos_files.h"
 

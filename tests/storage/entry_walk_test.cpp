@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk over a lesson file's entries: positions across blocks, the end of the
 // used part at the first unused slot, and a visitor that ends the walk.
 #include <gtest/gtest.h>

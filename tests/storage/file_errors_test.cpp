@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-error reporting: the message table, the fatal report on the screen and
 // the printer's non-fatal failures.
 #include "storage/file_errors.h"

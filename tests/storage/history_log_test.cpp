@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history log: its header, appended event lines and the column inserts.
 #include "storage/history_log.h"
 

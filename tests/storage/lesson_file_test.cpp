@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The personal lesson file: its layout, the build for a new user, and the
 // header's read and write.
 #include "storage/build_lesson_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a lesson's due words and a listing page's entries.
 #include "model/learning_model.h"
 #include "model/random.h"

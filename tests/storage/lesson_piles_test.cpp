@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pile bookkeeping in the lesson file: recount, error-pile release, the earliest
 // group of a pile, the marks of a listing, and saving a lesson's entries.
 #include "model/learning_model.h"

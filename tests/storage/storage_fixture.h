@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture of the storage tests: a fresh temporary folder as the current
 // folder, the recording console of the screen tests, the learner "abc" whose
 // files the operations work on, and builders of word and lesson files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a save with each of its file calls failing in turn, and killed at each
 // step of its commit in turn, and checks that every failure leaves the file
 // exactly as it was and every kill the old file or the new one.

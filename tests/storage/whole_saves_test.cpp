@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every rewrite of the lesson file and every history line reaches the disk
 // whole: killed at any step, failing at any call or on a full disk, the files
 // are the old ones or the new ones, byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word data file: record layout, where each word lies, and its failures.
 #include "storage/word_file.h"
 

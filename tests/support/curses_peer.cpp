@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curses peer: colour pairs for the 128 PC colour pairs, glyphs as wide
 // characters, output into a memory file whose growth is the bytes sent.
 #include "tests/support/curses_peer.h"

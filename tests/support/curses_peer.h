@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Curses as a measured peer of the painter: the same video memory written
 // into a curses screen for a terminal type and brought out by its update,
 // into a counting sink instead of a terminal.

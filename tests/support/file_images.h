@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word and lesson files written byte for byte with the storage codecs, and read
 // back, for the tests, benchmarks and fuzz targets that run the program on files
 // of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File results in the tests: a call that fails ends the run as the trainer
 // ends it, through its one file-error report, so that a test sees the report's
 // screen and the end of the program; a call that works gives its value.

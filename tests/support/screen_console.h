@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted console for the tests that run screens on the in-memory console:
 // keys in, and a snapshot of the screen at every key read, every pause and the
 // end, so a test can see what was shown while the program waited.

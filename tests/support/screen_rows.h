@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the text of a screen snapshot back, and the rows a test expects to see.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen tour: a console that records what the trainer shows and a driver
 // that knows the screens only by the texts it reads back.
 #include "tests/support/screen_tour.h"

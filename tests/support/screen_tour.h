@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's real screens in one tour: sign-in, the main menu, the word
 // listing, the option screens, the colour grid and a lesson's drill questions,
 // recorded as the video memory of every update, so that any painter can be

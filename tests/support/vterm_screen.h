@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An 80x25 terminal emulator (libvterm) that a painter's bytes are fed into
 // and whose cells are compared with the video memory they should show.
 #pragma once

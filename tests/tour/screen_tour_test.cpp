@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painter over the program's real screen tour, held to curses' bytes and
 // to its own repaint on every change (bytes only: they do not depend on the
 // machine), and replayed through a terminal emulator cell by cell.

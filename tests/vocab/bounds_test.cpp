@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build's bounds: no list of no words, no column past the list's, a cost that grows with the
 // line and not its square, and no reading past the first line beyond the word limit.
 #include <fcntl.h>

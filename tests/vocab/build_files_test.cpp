@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes the build writes: header, record slots, index blocks and the index order.
 #include <gtest/gtest.h>
 

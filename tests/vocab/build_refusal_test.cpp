@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the build refuses: each fault named by file, line and column, with nothing written.
 #include <gtest/gtest.h>
 

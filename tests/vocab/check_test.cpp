@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "check" on a built vocabulary and on vocabularies damaged in one way each.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's command line: help for the tool and each command, the version, usage errors.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deck packages made by the tests themselves: collections of either schema written with SQLite,
 // compressed with zstd where the newest kind has it, zipped with libzip.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "export" and the round trip word list -> files -> word list -> files.
 #include <gtest/gtest.h>
 

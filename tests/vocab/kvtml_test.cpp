@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KVTML files of both versions built into vocabularies: the words each gives, its language name, what it reports.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rebuild beside learners' lesson files: words may be added at the end, not removed or moved, unless --force.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deck packages of each collection schema, made here, built into vocabularies: the words each gives and what it reports.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled Ostrel sample: it builds and checks clean, and every word is fair to drill.
 #include <gtest/gtest.h>
 

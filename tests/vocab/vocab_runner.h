@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built kelvaron-vocab on temporary folders and reads back what it left there.
 #pragma once
 

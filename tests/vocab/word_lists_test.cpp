@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of word list the build reads: each small list with the words it gives and what it reports.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvaron-vocab: builds, exports and checks the vocabulary files of the Kelvaron trainer.
 #include <array>
 #include <cstdio>

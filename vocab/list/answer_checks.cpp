@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding repeated answers and untypeable characters in answers.
 #include "vocab/list/answer_checks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Warnings about words that build but drill badly: repeated answers and accent keys in an answer.
 #pragma once
 

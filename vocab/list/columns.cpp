@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column maps: parsed from field names, checked for the two required fields.
 #include "vocab/list/columns.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which field each column of a word list fills: from --columns, from a "#columns:" header, or by default.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word lists in Latin-1 or Windows-1252 through iconv; UTF-8 lists checked byte for byte.
 #include "vocab/list/encoding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character encodings a word list may come in, and their conversion to UTF-8.
 #pragma once
 

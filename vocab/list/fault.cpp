@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collecting and describing the faults of a word list.
 #include "vocab/list/fault.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faults found in a word list: where each lies and what it is, errors and warnings in reading order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields of a word as a word list names them, in the order of a seven-column list.
 #pragma once
 

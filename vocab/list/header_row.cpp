@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a header row by its names: headings of fields, words for "word", names of languages.
 #include "vocab/list/header_row.h"
 

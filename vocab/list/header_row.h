@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A spreadsheet's first row of column names ("French", "English"): told apart from a word, and what it maps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HTML to plain text: a small scanner over tags and entities, enough for flashcard fields.
 #include "vocab/list/html.h"
 

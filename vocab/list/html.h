@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a cell written in HTML, as the flashcard programs store their fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling the kind of a word list, and a CSV list's delimiter.
 #include "vocab/list/list_format.h"
 

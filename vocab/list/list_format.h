@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of word list the build reads, and how the kind and the CSV delimiter are told.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What counts as an empty row.
 #include "vocab/list/rows.h"
 

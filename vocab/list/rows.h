@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A word list split into rows of cells, each cell with the place where it starts.
 #pragma once
 

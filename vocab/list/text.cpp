@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Normalising, converting and fitting the texts of word fields.
 #include "vocab/list/text.h"
 

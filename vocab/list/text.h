@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cell's text made ready for a word field: composed Unicode, code page 437, blanks, capacity.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each cell's way to a field: HTML, line breaks, typography, composition, code page, capacity.
 #include "vocab/list/word_builder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning rows of cells into word records: each field converted, checked and fitted, every fault placed.
 #pragma once
 

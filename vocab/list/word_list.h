@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A word list read into word records, with every fault found on the way, and the settings it is read by.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a collection database through SQLite: the older schema keeps note types and decks as
 // JSON in the col table, the newer one in tables of their own.
 #include "vocab/sources/collection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes, note types and decks of a flashcard collection: a SQLite database of either schema.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delimited rows through libcsv, fed a byte at a time so that each cell knows where it started.
 #include "vocab/sources/delimited_rows.h"
 

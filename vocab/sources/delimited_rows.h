@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word lists with quoted fields (CSV and the flashcard text export): cells between a delimiter.
 #pragma once
 

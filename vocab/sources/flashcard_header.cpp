@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the flashcard export's header lines; the keys not listed here are passed over.
 #include "vocab/sources/flashcard_header.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header lines of the flashcard text export ("#separator:tab", "#html:true", "#columns:...") and of our own export.
 #pragma once
 

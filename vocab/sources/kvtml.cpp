@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KVTML through libxml2: identifiers, entries and word types of version 2; entries of version 1.
 #include "vocab/sources/kvtml.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A KVTML vocabulary file (the XML word lists of the school trainers), versions 1 and 2, read into words.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a package's newest collection to rows of the word's seven fields, one per note.
 #include "vocab/sources/package.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flashcard deck package (.apkg, .colpkg): a zip archive of a SQLite collection, read into words.
 #pragma once
 

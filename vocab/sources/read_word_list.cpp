@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list's way from bytes to records: kind, encoding, rows, columns, then each field.
 #include "vocab/sources/read_word_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a word list of any kind the build takes: the source's kind is told, then its reader reads it.
 #pragma once
 

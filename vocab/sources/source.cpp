@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a source a chunk at a time with a count of its word lines, or mapping it whole.
 #include "vocab/sources/source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a word list's source: a text list read only as far as the word limit needs, a
 // document (package, KVTML) whole within a bound.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a tab-separated list into rows and cells.
 #include "vocab/sources/tsv_rows.h"
 

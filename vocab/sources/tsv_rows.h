@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab-separated word lists: one row a line, cells between tabs, no quoting.
 #pragma once
 

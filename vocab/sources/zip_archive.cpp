@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a member of an in-memory zip archive through libzip, never more than a bound.
 #include "vocab/sources/zip_archive.h"
 

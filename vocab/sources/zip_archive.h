@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One member of a zip archive in memory, read whole up to a size bound (libzip).
 #pragma once
 

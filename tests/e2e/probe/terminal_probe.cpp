@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test driver for the terminal backend: draws a screen of glyphs and colours,
 // then shows each key pair it reads. ESC ends it, ALT-Q quits as quick quit
 // does (DONE stays), ALT-X crashes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen table for the compiler alone: built with one of the faults below
 // defined it must not compile; built with none it must.
 #include <array>
