@@ -12,7 +12,6 @@
 #include "screen/yes_no.h"
 #include "session/history_lines.h"
 #include "session/pile_moves.h"
-#include "session/save_check.h"
 #include "session/settings.h"
 
 namespace options {
@@ -134,13 +133,10 @@ void ChangeSessionType(session::Session& s) {
   // The note stays on the message line while the question is asked again.
   if (screen::AskYesNo(form, kAnswerItem, s.screen, {}) != screen::YesNoAnswer::Yes) return;
 
-  session::CheckLessonFileCanBeSaved(s);
-  session::AppendHistory(s, session::DatedHistoryLine({{19, "Session mode changed from " +
-                                                       std::string(model::SessionTypeNames[static_cast<size_t>(current)]) +
-                                                       " to " +
-                                                       std::string(model::SessionTypeNames[static_cast<size_t>(chosen)]) +
-                                                       "."}}));
-  session::ApplySessionTypeChange(s, current, chosen, 0, s.header.NewWordOrder);
+  const std::string changed = session::DatedHistoryLine(
+      {{19, "Session mode changed from " + std::string(model::SessionTypeNames[static_cast<size_t>(current)]) + " to " +
+                std::string(model::SessionTypeNames[static_cast<size_t>(chosen)]) + "."}});
+  session::ApplySessionTypeChange(s, current, chosen, 0, s.header.NewWordOrder, {&changed, 1});
 }
 
 }  // namespace options

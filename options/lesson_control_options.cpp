@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/learning_model.h"
 #include "platform/text/text.h"
@@ -14,7 +15,6 @@
 #include "screen/input.h"
 #include "screen/yes_no.h"
 #include "session/history_lines.h"
-#include "session/save_check.h"
 #include "session/settings.h"
 
 namespace options {
@@ -160,30 +160,27 @@ std::string_view Validate(screen::ScreenForm& form, const LessonOptions& inForce
   return {};
 }
 
-void LogChangeLine(session::Session& s, const std::string& text) {
-  session::AppendHistory(s, session::HistoryLine({{20, text}}));
-}
-
-// One line per changed option, written while the header still holds the old settings.
-void LogChanges(session::Session& s, const LessonOptions& before, const LessonOptions& after) {
+// One line per changed option after the dated one.
+std::vector<std::string> ChangeLines(const LessonOptions& before, const LessonOptions& after) {
   using platform::BoolToText;
   using platform::IntToText;
-  session::AppendHistory(s, session::DatedHistoryLine({{20, "Session options changed:"}}));
+  std::vector<std::string> lines{session::DatedHistoryLine({{20, "Session options changed:"}})};
+  const auto add = [&lines](const std::string& text) { lines.push_back(session::HistoryLine({{20, text}})); };
   if (before.maxLessonSize != after.maxLessonSize)
-    LogChangeLine(s, "Maximum words for ladder lessons changed from " + IntToText(before.maxLessonSize) + " to " +
-                         IntToText(after.maxLessonSize) + ".");
+    add("Maximum words for ladder lessons changed from " + IntToText(before.maxLessonSize) + " to " +
+        IntToText(after.maxLessonSize) + ".");
   if (before.practiceErrors != after.practiceErrors)
-    LogChangeLine(s, "Number of times to practice errors changed from " + IntToText(before.practiceErrors) +
-                         " to " + IntToText(after.practiceErrors) + ".");
+    add("Number of times to practice errors changed from " + IntToText(before.practiceErrors) + " to " +
+        IntToText(after.practiceErrors) + ".");
   if (before.recogTypoRetry != after.recogTypoRetry)
-    LogChangeLine(s, "Second try for Recog typos = " + BoolToText(after.recogTypoRetry != 0));
+    add("Second try for Recog typos = " + BoolToText(after.recogTypoRetry != 0));
   if (before.recallTypoRetry != after.recallTypoRetry)
-    LogChangeLine(s, "Second try for Recall typos = " + BoolToText(after.recallTypoRetry != 0));
+    add("Second try for Recall typos = " + BoolToText(after.recallTypoRetry != 0));
   if (before.dropBackErrors != after.dropBackErrors)
-    LogChangeLine(s, "Error drop back to Dropback Pile = " + BoolToText(after.dropBackErrors != 0));
-  if (before.skipNewWords != after.skipNewWords)
-    LogChangeLine(s, "New word skipped = " + BoolToText(after.skipNewWords != 0));
-  if (before.historyOn != after.historyOn) LogChangeLine(s, "History Log on = " + BoolToText(after.historyOn != 0));
+    add("Error drop back to Dropback Pile = " + BoolToText(after.dropBackErrors != 0));
+  if (before.skipNewWords != after.skipNewWords) add("New word skipped = " + BoolToText(after.skipNewWords != 0));
+  if (before.historyOn != after.historyOn) add("History Log on = " + BoolToText(after.historyOn != 0));
+  return lines;
 }
 
 // The highest settings ever confirmed outside New Word Review.
@@ -222,11 +219,13 @@ void LessonControlOptions(session::Session& s) {
   constexpr screen::YesNoOptions kOptionsAnswer{
       .reading = screen::AnswerReading::FirstLetter, .messageItem = kMessageItem, .wrongAnswer = kInvalidResponse};
   if (screen::AskYesNo(form, kAnswerItem, s.screen, kOptionsAnswer) != screen::YesNoAnswer::Yes) return;
-  session::CheckLessonFileCanBeSaved(s);
-  LogChanges(s, inForce, newSettings);
+  const std::vector<std::string> lines = ChangeLines(inForce, newSettings);
   StoreOptions(newSettings, s.header);
   RecordUsage(s.header);
   session::WriteSettings(s);
+  // Logged once the file took the change, under the log setting in force before
+  // it: switching the log off records that as its last line.
+  session::AppendHistoryLines(s, lines, inForce.historyOn != 0);
 }
 
 }  // namespace options

@@ -13,7 +13,6 @@
 #include "screen/yes_no.h"
 #include "session/history_lines.h"
 #include "session/pile_moves.h"
-#include "session/save_check.h"
 #include "session/settings.h"
 #include "storage/pile_moves.h"
 
@@ -98,19 +97,20 @@ std::string_view CheckEntries(const screen::ScreenForm& form, RegroupKind kind, 
   return {};
 }
 
-void LogAndPerform(session::Session& s, RegroupKind kind, int groupSize, char order) {
-  session::CheckLessonFileCanBeSaved(s);
-  const std::string by = "   by " + std::to_string(groupSize) + "s";
-  session::AppendHistory(s, session::DatedHistoryLine({{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, by}}));
+// The change goes to the file first; its lines are logged once the file took it.
+void PerformAndLog(session::Session& s, RegroupKind kind, int groupSize, char order) {
   const bool random = kind == RegroupKind::UnderControl || order == 'R';
-  session::AppendHistory(s, session::HistoryLine({{60, random ? "   in random order." : "   in pre-set order."}}));
+  const std::array<std::string, 2> lines{
+      session::DatedHistoryLine(
+          {{20, kFirstLogTexts[static_cast<size_t>(kind)]}, {60, "   by " + std::to_string(groupSize) + "s"}}),
+      session::HistoryLine({{60, random ? "   in random order." : "   in pre-set order."}})};
   const uint8_t stored = random ? storage::kRandomOrder : storage::kPresetOrder;
   switch (kind) {
     case RegroupKind::Restart:
-      session::ApplySessionTypeChange(s, s.header.SessionType, storage::kRestartType, groupSize, stored);
+      session::ApplySessionTypeChange(s, s.header.SessionType, storage::kRestartType, groupSize, stored, lines);
       break;
-    case RegroupKind::NewWords: session::RegroupPile(s, model::kNewWord, 0, stored, groupSize); break;
-    case RegroupKind::UnderControl: session::RegroupPile(s, model::kUnderControl, 0, stored, groupSize); break;
+    case RegroupKind::NewWords: session::RegroupPile(s, model::kNewWord, 0, stored, groupSize, lines); break;
+    case RegroupKind::UnderControl: session::RegroupPile(s, model::kUnderControl, 0, stored, groupSize, lines); break;
   }
 }
 
@@ -138,7 +138,7 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
       form, {kQuestionItem, "Confirm update of file with regrouping (Y/N)", Emphasized, kAnswerItem, ""}, colors);
   constexpr screen::YesNoOptions kRegroupAnswer{.messageItem = kMessageItem, .wrongAnswer = kInvalidRegroupAnswer};
   if (screen::AskYesNo(form, kAnswerItem, s.screen, kRegroupAnswer) == screen::YesNoAnswer::Yes)
-    LogAndPerform(s, kind, groupSize, order);
+    PerformAndLog(s, kind, groupSize, order);
 }
 
 void RestartWithNewWords(session::Session& s) { RestartOrRegroup(s, RegroupKind::Restart); }

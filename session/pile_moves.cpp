@@ -9,14 +9,18 @@
 
 namespace session {
 
-void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order) {
+void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order,
+                            std::span<const std::string> changeLines) {
   const int kind = session::Checked(
       s, storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random));
+  for (const std::string& line : changeLines) AppendHistory(s, line);
   AppendHistory(s, HistoryLine({{19, MoveMessages[static_cast<size_t>(kind)]}}));
 }
 
-void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize) {
+void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize,
+                 std::span<const std::string> changeLines) {
   session::Checked(s, storage::RegroupPile(s.lessonFileName, s.header, pile, session, order, groupSize, s.random));
+  for (const std::string& line : changeLines) AppendHistory(s, line);
 }
 
 }  // namespace session

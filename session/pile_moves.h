@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The signed-in learner's pile moves and regroupings, shared by the session
 // type change and the restart and regroup screens: the file rewrite, then the
-// history line of the move.
+// history lines of the change. Nothing is logged before the file took the
+// change, so the log never tells of a change a failed save did not make.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "session/session.h"
@@ -21,11 +24,14 @@ inline constexpr std::array<std::string_view, 4> MoveMessages{
 };
 
 // Moves the words from oldType to newType (storage::kRestartType for a
-// restart) on the header in memory, writes the file and logs the move line.
-void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order);
+// restart) on the header in memory and writes the file; once it is written,
+// logs the change's own lines, then the move line.
+void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order,
+                            std::span<const std::string> changeLines);
 
-// Regroups pile 13 or 1 of the learner's file; random groups draw from the
-// session's generator.
-void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize);
+// Regroups pile 13 or 1 of the learner's file (random groups draw from the
+// session's generator); once it is written, logs the change's lines.
+void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize,
+                 std::span<const std::string> changeLines);
 
 }  // namespace session

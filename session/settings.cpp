@@ -31,6 +31,12 @@ void AppendHistory(Session& s, std::string_view line) {
   Checked(s, storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
 }
 
+void AppendHistoryLines(Session& s, std::span<const std::string> lines, bool historyOn) {
+  if (!historyOn) return;
+  for (const std::string& line : lines)
+    Checked(s, storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
+}
+
 void ReportHeldHistoryFailure(Session& s) { Checked(s, s.historyHold.Release()); }
 
 }  // namespace session

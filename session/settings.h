@@ -4,6 +4,8 @@
 // file failure ends the program through the session's report.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "session/session.h"
@@ -23,6 +25,10 @@ void RecountPiles(Session& s);
 void ReleaseErrorPiles(Session& s);
 // Appends the finished line to the history log while the log is on.
 void AppendHistory(Session& s, std::string_view line);
+// Appends finished lines when `historyOn` says so, whatever the header in
+// memory holds now: a change is logged after it is saved, under the setting
+// that was in force before it.
+void AppendHistoryLines(Session& s, std::span<const std::string> lines, bool historyOn);
 // Stops holding history failures; one held over a lesson is reported now.
 void ReportHeldHistoryFailure(Session& s);
 

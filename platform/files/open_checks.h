@@ -34,8 +34,7 @@ int OpenDataFile(const std::string& path, int flags, int& result);
 // Whether the file a DOS name names can be saved whole (WriteWholeFile): 0 when
 // its folder takes new files and the file, if it exists, may be written;
 // otherwise the result number the save would fail with (5, or 150 on a
-// read-only disk). Asked before a change is logged, so that the log never
-// records a change the file could not take.
+// read-only disk).
 int WholeSaveRefusal(std::string_view dosName);
 
 // The size of the regular file a DOS name names (by the link rule), or -1 when

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
 
 #include "model/random.h"
+#include "lessons/lesson_menu.h"
 #include "options/change_session_type.h"
+#include "options/lesson_control_options.h"
 #include "options/restart_regroup.h"
 #include "options_fixture.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/whole_file.h"
+#include "tests/storage/whole_save.h"
 
 namespace options_test {
 namespace {
@@ -255,8 +261,8 @@ TEST_F(RestartRegroupTest, ScreenShowsTheStoredGroupingForEachKind) {
   EXPECT_EQ(LastShown().cursorRow, 5);
 }
 
-// A change the lesson file cannot take ends with its file error before a line
-// of it is logged, so the log never tells of a change that did not happen.
+// A change is logged only once the lesson file took it: a change the file
+// cannot take ends with its file error and leaves the log as it was.
 class UnsavedChangeTest : public RestartRegroupTest {
  protected:
   struct Change {
@@ -272,21 +278,29 @@ class UnsavedChangeTest : public RestartRegroupTest {
         {"under control regrouped", "20<ENTER>Y<ENTER>",
          [](session::Session& s) { options::RestartOrRegroup(s, RegroupKind::UnderControl); }},
         {"session type changed", "b<ENTER>y<ENTER>", options::ChangeSessionType},
+        {"options changed", "5<ENTER>Y<ENTER>", options::LessonControlOptions},
+        {"new word skip toggled", "", lessons::ToggleNewWordSkip},
     };
   }
-  // Each change on a fresh learner, its log made; the file then refused by `refuse`.
+  // A fresh learner with an empty log, the change's keys scripted.
+  void StartChange(const Change& change) {
+    const std::vector<PileEntry> entries = SpreadWords();
+    StartWith(HeaderFor(entries, 2), entries);
+    storage_test::WriteFileBytes(HistoryPath(), storage_test::Bytes{});
+    console.keys.clear();  // a killed child leaves them unread here
+    console.Script(change.keys);
+  }
+  bool NothingLogged() const { return storage_test::ReadFileBytes(HistoryPath()).empty(); }
+  // Each change on a fresh learner; the file then refused by `refuse`.
   void ExpectRefusedBeforeLogged(const std::function<void()>& refuse, const std::function<void()>& restore) {
     for (const Change& change : Changes()) {
       SCOPED_TRACE(change.name);
-      const std::vector<PileEntry> entries = SpreadWords();
-      StartWith(HeaderFor(entries, 2), entries);
-      storage_test::WriteFileBytes(HistoryPath(), storage_test::Bytes{});
+      StartChange(change);
       refuse();
-      console.Script(change.keys);
       EXPECT_EQ(EndingStatus(change.screen), 1);
       restore();
       EXPECT_TRUE(FileUnchanged());
-      EXPECT_EQ(storage_test::ReadFileBytes(HistoryPath()), storage_test::Bytes{}) << "nothing logged";
+      EXPECT_TRUE(NothingLogged());
     }
   }
 };
@@ -300,6 +314,60 @@ TEST_F(UnsavedChangeTest, AFolderThatTakesNoNewFilesIsRefusedBeforeTheLog) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may create files in any folder";
   const std::string folder = LessonPath().parent_path().string();
   ExpectRefusedBeforeLogged([&] { chmod(folder.c_str(), 0555); }, [&] { chmod(folder.c_str(), 0755); });
+}
+
+// A full disk at each file call in turn: wherever the lesson file stayed as it
+// was, the log did too; the run with no failure saves and logs.
+TEST_F(UnsavedChangeTest, AFailedSaveLogsNothingWhicheverCallFails) {
+  for (const Change& change : Changes()) {
+    SCOPED_TRACE(change.name);
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 200) << "the change never ended";
+      StartChange(change);
+      platform::FailFileCallForTesting(n, 101);
+      const int status = EndingStatus(change.screen);
+      platform::FailFileCallForTesting(0, 0);
+      if (status == -1) {
+        EXPECT_FALSE(FileUnchanged());
+        EXPECT_FALSE(NothingLogged());
+        EXPECT_GT(n, 3) << "the change made its file calls";
+        break;
+      }
+      EXPECT_EQ(status, 1) << "failing call " << n;
+      if (FileUnchanged()) {
+        EXPECT_TRUE(NothingLogged()) << "failing call " << n;
+      }
+    }
+  }
+}
+
+// Killed at every step of the save: a lesson file left as it was has no line
+// of the change in the log.
+TEST_F(UnsavedChangeTest, AKilledSaveLogsNothing) {
+  for (const Change& change : Changes()) {
+    SCOPED_TRACE(change.name);
+    for (int step = 1;; ++step) {
+      ASSERT_LT(step, 100) << "killed at every step";
+      StartChange(change);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        storage_test::killAtStep = step;
+        platform::SetDiskStepHookForTesting(storage_test::KillAtStep);
+        _exit(EndingStatus(change.screen) == -1 ? 0 : 2);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      if (FileUnchanged()) {
+        EXPECT_TRUE(NothingLogged()) << "killed at step " << step;
+      }
+      if (!WIFSIGNALED(status)) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_FALSE(NothingLogged());
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
