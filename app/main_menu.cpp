@@ -22,82 +22,66 @@ namespace {
 
 using Role = screen::ColorRole;
 
+// The options, each a key and its label; "*" leaves. Adding an option is adding a row.
+constexpr std::array kOptions = std::to_array<MainMenuOption>({
+    {'A', 4, 1, "Lesson Menu", lessons::LessonMenu},
+    {'B', 7, 1, "Display words", browse::DisplayWordList},
+    {'C', 8, 1, "Print words", browse::PrintWordList},
+    {'D', 9, 1, "Edit word file", browse::EditWordFile},
+    {'E', 10, 1, "Word lookup", browse::LookUpWord},
+    {'1', 13, 7, "Lesson Control Options", options::LessonControlOptions},
+    {'2', 14, 7, "Change Session Type", options::ChangeSessionType},
+    {'3', 15, 7, "Restart with all words in New Word pile", options::RestartWithNewWords},
+    {'4', 16, 7, "Reorder New Word Pile", options::RegroupNewWords, true},
+    {'5', 17, 7, "Reorder Under Control Pile", options::RegroupUnderControl, true},
+    {'6', 18, 7, "Change screen colors", options::ChangeColors},
+});
+
+// The items around the options; the options' own items follow them.
 enum MenuItem : int {
   kTitleItem = 1,
   kNameLabelItem,
   kNameItem,
-  kLessonsKeyItem,
-  kLessonsItem,
-  kDisplayKeyItem,
-  kDisplayItem,
-  kPrintKeyItem,
-  kPrintItem,
-  kEditKeyItem,
-  kEditItem,
-  kLookupKeyItem,
-  kLookupItem,
   kOptionsHeadingItem,
-  kControlKeyItem,
-  kControlItem,
-  kSessionTypeKeyItem,
-  kSessionTypeItem,
-  kRestartKeyItem,
-  kRestartItem,
-  kRegroupNewKeyItem,
-  kRegroupNewItem,
-  kRegroupNewMarkItem,
-  kRegroupControlKeyItem,
-  kRegroupControlItem,
-  kRegroupControlMarkItem,
-  kColorsKeyItem,
-  kColorsItem,
   kExitKeyItem,
   kExitItem,
   kOptionPromptItem,
   kOptionItem,
   kTabHintItem,
   kMessageItem,
-  kMenuItemCount = kMessageItem
+  kFixedItemCount = kMessageItem
 };
 
-// The user's name, the option field and the message are filled in when the menu is built.
-constexpr std::array<screen::ItemLayout, kMenuItemCount> kMenuItems = screen::ItemTable<MenuItem>({
+constexpr int16_t kLabelWidth = 61;
+constexpr int16_t kPromptColumn = 1;
+constexpr int16_t kTabHintColumn = 37;
+constexpr int16_t kBlankCellColumn = 72;
+
+// The user's name, the prompt, the option field's place and the message are
+// filled in when the menu is built.
+constexpr std::array<screen::ItemLayout, kFixedItemCount> kMenuItems = screen::ItemTable<MenuItem>({
     {kTitleItem, {1, 32, 9, Role::Normal, "MAIN MENU"}},
     {kNameLabelItem, {2, 30, 5, Role::Normal, "Name:"}},
     {kNameItem, {2, 36, 7, Role::Normal, ""}},
-    {kLessonsKeyItem, {4, 1, 1, Role::Emphasized, "A"}},
-    {kLessonsItem, {4, 4, 61, Role::Normal, "Lesson Menu"}},
-    {kDisplayKeyItem, {7, 1, 1, Role::Emphasized, "B"}},
-    {kDisplayItem, {7, 4, 61, Role::Normal, "Display words"}},
-    {kPrintKeyItem, {8, 1, 1, Role::Emphasized, "C"}},
-    {kPrintItem, {8, 4, 61, Role::Normal, "Print words"}},
-    {kEditKeyItem, {9, 1, 1, Role::Emphasized, "D"}},
-    {kEditItem, {9, 4, 61, Role::Normal, "Edit word file"}},
-    {kLookupKeyItem, {10, 1, 1, Role::Emphasized, "E"}},
-    {kLookupItem, {10, 4, 61, Role::Normal, "Word lookup"}},
-    {kOptionsHeadingItem, {12, 4, 61, Role::Normal, "Set Options"}},
-    {kControlKeyItem, {13, 7, 1, Role::Emphasized, "1"}},
-    {kControlItem, {13, 10, 61, Role::Normal, "Lesson Control Options"}},
-    {kSessionTypeKeyItem, {14, 7, 1, Role::Emphasized, "2"}},
-    {kSessionTypeItem, {14, 10, 61, Role::Normal, "Change Session Type"}},
-    {kRestartKeyItem, {15, 7, 1, Role::Emphasized, "3"}},
-    {kRestartItem, {15, 10, 61, Role::Normal, "Restart with all words in New Word pile"}},
-    {kRegroupNewKeyItem, {16, 7, 1, Role::Emphasized, "4"}},
-    {kRegroupNewItem, {16, 10, 61, Role::Normal, "Reorder New Word Pile"}},
-    {kRegroupNewMarkItem, {16, 72, 1, Role::Normal, ""}},
-    {kRegroupControlKeyItem, {17, 7, 1, Role::Emphasized, "5"}},
-    {kRegroupControlItem, {17, 10, 61, Role::Normal, "Reorder Under Control Pile"}},
-    {kRegroupControlMarkItem, {17, 72, 1, Role::Normal, ""}},
-    {kColorsKeyItem, {18, 7, 1, Role::Emphasized, "6"}},
-    {kColorsItem, {18, 10, 61, Role::Normal, "Change screen colors"}},
+    {kOptionsHeadingItem, {12, 4, kLabelWidth, Role::Normal, "Set Options"}},
     {kExitKeyItem, {20, 1, 1, Role::Emphasized, "*"}},
-    {kExitItem, {20, 4, 61, Role::Normal, "Exit Kelvaron"}},
-    {kOptionPromptItem, {22, 1, 28, Role::Normal, "Select option (A-E, 1-6, *):"}},
-    {kOptionItem, {22, 30, 1, Role::Entry, ""}},
-    {kTabHintItem, {22, 37, 39, Role::Normal, "(TAB to change \"Number in each lesson\")"}},
+    {kExitItem, {20, 4, kLabelWidth, Role::Normal, "Exit Kelvaron"}},
+    {kOptionPromptItem, {22, kPromptColumn, 0, Role::Normal, ""}},
+    {kOptionItem, {22, 0, 1, Role::Entry, ""}},
+    {kTabHintItem, {22, kTabHintColumn, 39, Role::Normal, "(TAB to change \"Number in each lesson\")"}},
     {kMessageItem, {23, 1, 79, Role::Normal, ""}},
 });
 constexpr screen::ScreenDescription kMenuScreen{kMenuItems, {screen::KeyWord::Aster}, kOptionItem};
+
+constexpr MainMenuTexts TextsOf(std::span<const MainMenuOption> options) {
+  const screen::FixedText keys = screen::KeyRanges(options);
+  return {screen::FixedText("Select option (") + keys + ", *):",
+          screen::FixedText("Please enter option: ") + keys + ", or *",
+          screen::FixedText("Illegal Entry - Please enter ") + keys + ", or *"};
+}
+// The option field follows the prompt after one blank, before the TAB hint.
+static_assert(kPromptColumn + TextsOf(kOptions).prompt.size + 1 < kTabHintColumn);
+static_assert(kFixedItemCount + 3 * kOptions.size() <= screen::kMaxItems);
 
 // The name as the menu shows it: lessonFileName up to two places before the
 // "." of its suffix, which keeps the drive prefix and drops the "l" of "l.kv3".
@@ -108,36 +92,32 @@ std::string ShownName(const std::string& lessonFileName) {
   return lessonFileName.substr(0, end >= 1 ? end - 1 : 0);
 }
 
-struct MenuEntry {
-  char option;
-  MenuOperation run;
-};
-
-constexpr std::array<MenuEntry, 11> kOperations{{
-    {'A', lessons::LessonMenu},
-    {'B', browse::DisplayWordList},
-    {'C', browse::PrintWordList},
-    {'D', browse::EditWordFile},
-    {'E', browse::LookUpWord},
-    {'1', options::LessonControlOptions},
-    {'2', options::ChangeSessionType},
-    {'3', options::RestartWithNewWords},
-    {'4', options::RegroupNewWords},
-    {'5', options::RegroupUnderControl},
-    {'6', options::ChangeColors},
-}};
-
 }  // namespace
 
+std::span<const MainMenuOption> MainMenuOptions() { return kOptions; }
+
+MainMenuTexts MenuTexts(std::span<const MainMenuOption> options) { return TextsOf(options); }
+
 MenuOperation MainMenuOperation(char option) {
-  for (const MenuEntry& entry : kOperations) {
-    if (entry.option == option) return entry.run;
-  }
-  return nullptr;
+  const MainMenuOption* found = screen::FindOption(kOptions, option);
+  return found == nullptr ? nullptr : found->run;
 }
 
-screen::ScreenForm BuildMainMenu(const session::Session& s, std::string_view message) {
-  screen::ScreenForm form = screen::MakeForm(kMenuScreen, s.screen.colors);
+screen::ScreenForm BuildMainMenu(const session::Session& s, std::string_view message,
+                                 std::span<const MainMenuOption> options) {
+  const screen::ColorScheme& colors = s.screen.colors;
+  screen::ScreenForm form = screen::MakeForm(kMenuScreen, colors);
+  const screen::FixedText prompt = TextsOf(options).prompt;
+  screen::SetItemText(form, kOptionPromptItem, prompt.view());
+  screen::SetItemWidth(form, kOptionPromptItem, static_cast<int>(prompt.size));
+  screen::SetItemPlace(form, kOptionItem, 22, kPromptColumn + static_cast<int>(prompt.size) + 1);
+  for (const MainMenuOption& option : options) {
+    const std::string_view key(&option.key, 1);
+    screen::AppendItem(form, {option.row, option.col, 1, Role::Emphasized, key}, colors);
+    screen::AppendItem(form, {option.row, static_cast<int16_t>(option.col + 3), kLabelWidth, Role::Normal, option.label},
+                       colors);
+    if (option.blankCell) screen::AppendItem(form, {option.row, kBlankCellColumn, 1, Role::Normal}, colors);
+  }
   screen::SetItemText(form, kNameItem, ShownName(s.lessonFileName));
   screen::SetItemText(form, kMessageItem, message);
   if (!message.empty()) screen::SetItemRole(form, kMessageItem, Role::Emphasized, s.screen.colors);
@@ -157,7 +137,7 @@ void MainMenu(session::Session& s, char preset) {
 
     const std::string& option = screen::ItemText(form, kOptionItem);
     if (preset == ' ' && (option.empty() || option == " ")) {
-      menuMessage = kMenuPrompt;
+      menuMessage = MenuTexts().enterOption.view();
       continue;
     }
     char choice = preset;
@@ -170,7 +150,7 @@ void MainMenu(session::Session& s, char preset) {
     if (MenuOperation run = MainMenuOperation(s.menuChoice)) {
       run(s);
     } else {
-      menuMessage = kMenuIllegal;
+      menuMessage = MenuTexts().illegal.view();
     }
   }
 }

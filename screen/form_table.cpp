@@ -28,6 +28,14 @@ void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const Color
   }
 }
 
+int AppendItem(ScreenForm& form, const ItemLayout& layout, const ColorScheme& scheme) {
+  const int item = ItemCountOf(form) + 1;
+  if (item > kMaxItems) return 0;
+  PlaceItem(form, item, layout, scheme);
+  form.itemCount = static_cast<int16_t>(item);
+  return item;
+}
+
 ScreenForm MakeForm(const ScreenDescription& screen, const ColorScheme& scheme) {
   ScreenForm form;
   PlaceItems(form, screen.items, scheme);
@@ -49,6 +57,21 @@ void SetItemText(ScreenForm& form, int item, std::string_view text) {
 void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme) {
   form.items[static_cast<size_t>(item)].attr = RoleAttr(role, scheme);
 }
+
+void SetItemAttr(ScreenForm& form, int item, int attr) {
+  form.items[static_cast<size_t>(item)].attr = static_cast<int16_t>(attr);
+}
+
+void SetItemWidth(ScreenForm& form, int item, int width) {
+  form.items[static_cast<size_t>(item)].width = static_cast<int16_t>(width);
+}
+
+void SetItemPlace(ScreenForm& form, int item, int row, int col) {
+  form.items[static_cast<size_t>(item)].row = static_cast<int16_t>(row);
+  form.items[static_cast<size_t>(item)].col = static_cast<int16_t>(col);
+}
+
+void SetItemEntry(ScreenForm& form, int item, bool isEntry) { form.items[static_cast<size_t>(item)].isEntry = isEntry; }
 
 void SetMessage(ScreenForm& form, int item, std::string_view text, const ColorScheme& scheme) {
   SetItemText(form, item, text);

@@ -97,10 +97,19 @@ ScreenForm MakeForm(const ScreenDescription& screen, const ColorScheme& scheme);
 void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, const ColorScheme& scheme);
 // Fills items 1..N from the N rows of a table; the item count is the caller's to set.
 void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const ColorScheme& scheme);
+// Adds an item after the form's last (a run of rows a table of its own gives,
+// such as a menu's options) and returns its number; a full form stays as it is
+// and gives 0.
+int AppendItem(ScreenForm& form, const ItemLayout& layout, const ColorScheme& scheme);
 
-// Changes only an item's text (cut to 80 characters) or its colour.
+// Changes one thing of an item after its form is made: its text (cut to 80
+// characters), colour, width, place, or whether it is an entry item.
 void SetItemText(ScreenForm& form, int item, std::string_view text);
 void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme);
+void SetItemAttr(ScreenForm& form, int item, int attr);
+void SetItemWidth(ScreenForm& form, int item, int width);
+void SetItemPlace(ScreenForm& form, int item, int row, int col);
+void SetItemEntry(ScreenForm& form, int item, bool isEntry);
 // A message line: the text emphasized, or, with no text, an empty line in the normal colour.
 void SetMessage(ScreenForm& form, int item, std::string_view text, const ColorScheme& scheme);
 

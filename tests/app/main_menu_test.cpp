@@ -3,12 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/main_menu.h"
 #include "app_fixture.h"
 
 namespace apptest {
 namespace {
+
+// What the menu refuses: the first key past its table ("7" after 1 to 6).
+std::string Refused() { return std::string(1, screen::KeyPastTheTable(app::MainMenuOptions())); }
+std::string_view EnterOption() {
+  static const app::MainMenuTexts texts = app::MenuTexts();
+  return texts.enterOption.view();
+}
+std::string_view Illegal() {
+  static const app::MainMenuTexts texts = app::MenuTexts();
+  return texts.illegal.view();
+}
 
 class MainMenuTest : public AppTest {
  protected:
@@ -59,7 +71,7 @@ TEST_F(MainMenuTest, EveryPassReadsTheStoredColoursAfresh) {
   console.beforeEachRead = [this] {
     if (console.shownAtRead.size() == kSignInKeys + 1) WriteLessonFile(folder() / "abcl.kv3", {0x1E, 0x1C, 0x4F});
   };
-  ASSERT_EQ(SignInAndType("7\r*"), Ending::Exited);
+  ASSERT_EQ(SignInAndType(Refused() + "\r*"), Ending::Exited);
   EXPECT_EQ(Attr(MenuRead(0), 1, 32), 0x02);
   const VideoMemory& next = MenuRead(2);
   EXPECT_EQ(Attr(next, 1, 32), 0x1E);
@@ -76,9 +88,9 @@ TEST_F(MainMenuTest, OptionChecksShowTheirMessageOnTheNextPass) {
   };
   // "*" leaves option B's display menu.
   const Pass passes[] = {
-      {"\r", app::kMenuPrompt},   {"7\r", app::kMenuIllegal}, {" \r", app::kMenuPrompt},
-      {"b\r*", ""},               {"#\r", app::kMenuIllegal}, {"\r", app::kMenuPrompt},
-      {"z\r", app::kMenuIllegal},
+      {"\r", EnterOption()}, {Refused() + "\r", Illegal()}, {" \r", EnterOption()},
+      {"b\r*", ""},           {"#\r", Illegal()},          {"\r", EnterOption()},
+      {"z\r", Illegal()},
   };
   std::string keys;
   for (const Pass& pass : passes) keys += pass.keys;
@@ -102,7 +114,7 @@ TEST_F(MainMenuTest, LeavingRunsATypedOptionFirst) {
     char lastChoice;
   };
   // Option B's display menu is left with the last "*".
-  const Case cases[] = {{"*", ' '}, {"\x1b", ' '}, {"b**", 'B'}, {"7\x1b", '7'}};
+  const Case cases[] = {{"*", ' '}, {"\x1b", ' '}, {"b**", 'B'}, {Refused() + "\x1b", Refused()[0]}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     console.shownAtRead.clear();
@@ -126,8 +138,43 @@ TEST_F(MainMenuTest, TabKeepsTheCursorOnTheOptionField) {
 }
 
 TEST(MainMenuOperations, EveryOptionOfTheMenuHasAnOperation) {
-  for (char option : std::string_view("ABCDE123456")) EXPECT_NE(app::MainMenuOperation(option), nullptr) << option;
-  for (char option : std::string_view("abF07* ")) EXPECT_EQ(app::MainMenuOperation(option), nullptr) << option;
+  for (const app::MainMenuOption& option : app::MainMenuOptions()) {
+    EXPECT_NE(option.run, nullptr) << option.key;
+    EXPECT_EQ(app::MainMenuOperation(option.key), option.run) << option.key;
+  }
+  for (char option : "abF0* " + Refused()) EXPECT_EQ(app::MainMenuOperation(option), nullptr) << option;
+}
+
+TEST(MainMenuOperations, ARowAddedToTheTableShowsAndIsNamedByThePromptAndMessages) {
+  const app::MainMenuTexts texts = app::MenuTexts();
+  EXPECT_EQ(texts.prompt.view(), "Select option (A-E, 1-6, *):");
+  EXPECT_EQ(texts.enterOption.view(), "Please enter option: A-E, 1-6, or *");
+  EXPECT_EQ(texts.illegal.view(), "Illegal Entry - Please enter A-E, 1-6, or *");
+
+  std::vector<app::MainMenuOption> options(app::MainMenuOptions().begin(), app::MainMenuOptions().end());
+  options.push_back({'7', 19, 7, "Lesson file summary", app::MainMenuOptions()[0].run});
+  const app::MainMenuTexts grown = app::MenuTexts(options);
+  EXPECT_EQ(grown.prompt.view(), "Select option (A-E, 1-7, *):");
+  EXPECT_EQ(grown.enterOption.view(), "Please enter option: A-E, 1-7, or *");
+  EXPECT_EQ(grown.illegal.view(), "Illegal Entry - Please enter A-E, 1-7, or *");
+  EXPECT_NE(screen::FindOption(options, '7'), nullptr);
+  EXPECT_EQ(screen::KeyPastTheTable(options), '8');
+
+  session::Session s;
+  s.lessonFileName = "abcl.kv3";
+  const screen::ScreenForm form = app::BuildMainMenu(s, "", options);
+  bool keyShown = false;
+  bool labelShown = false;
+  for (int i = 1; i <= form.itemCount; ++i) {
+    const screen::FormItem& item = form.items[static_cast<size_t>(i)];
+    keyShown = keyShown || (item.row == 19 && item.col == 7 && item.text == "7" && item.attr == s.screen.colors.emphasized);
+    labelShown = labelShown || (item.row == 19 && item.col == 10 && item.text == "Lesson file summary");
+    if (item.row == 22 && item.col == 1) {
+      EXPECT_EQ(item.text, "Select option (A-E, 1-7, *):");
+    }
+  }
+  EXPECT_TRUE(keyShown);
+  EXPECT_TRUE(labelShown);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
+#include "screen/menu.h"
 #include "storage/bytes.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/trainer_session.h"
@@ -238,8 +240,10 @@ TEST_F(AppTerminal, StoredColoursOfAUserShowOnTheMainMenu) {
   ExpectColour(*app, 25, 80, 0x1E);
   ExpectColour(*app, 4, 1, 0x1C);
   ExpectColour(*app, 22, 30, 0x4F);
-  Type(*app, "7\r");
-  EXPECT_EQ(app->Text(23).substr(0, 43), "Illegal Entry - Please enter A-E, 1-6, or *");
+  // The first key past the menu's table is refused.
+  Type(*app, std::string(1, screen::KeyPastTheTable(app::MainMenuOptions())) + "\r");
+  const app::MainMenuTexts texts = app::MenuTexts();
+  EXPECT_EQ(app->Text(23).substr(0, texts.illegal.size), texts.illegal.view());
   ExpectColour(*app, 23, 1, 0x1C);
   app->SendKeys(kAltQ);
   EXPECT_EQ(app->WaitForExit(), 0);
