@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/dos_files.h"
+#include "platform/files/file_lock.h"
 #include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/yes_no.h"
 #include "session/file_failure.h"
+#include "session/learner_lock.h"
 #include "storage/build_lesson_file.h"
 
 namespace app {
@@ -99,10 +102,22 @@ void CreateLessonFile(session::Session& s) {
     message.clear();
     if (create == screen::YesNoAnswer::Yes) message = GroupSizeMessage(groupSizeText, groupSize);
   } while (!message.empty());
-  if (create == screen::YesNoAnswer::Yes)
-    session::Checked(s, storage::BuildLessonFile(s.lessonFileName, groupSize));
-  else
+  if (create != screen::YesNoAnswer::Yes) {
     s.lessonFileName.clear();
+    return;
+  }
+  // The learner's lock again, for the new file: another trainer may have taken
+  // this name meanwhile, or built its file and ended.
+  const platform::LockAttempt lock = session::LockLearnerFiles(s.learnerLock, s.lessonFileName);
+  if (lock.outcome == platform::LockOutcome::HeldElsewhere) {
+    s.signInMessage = session::InUseMessage(s.userName, lock.holder);
+    s.lessonFileName.clear();
+    return;
+  }
+  if (lock.error != 0)
+    session::EndOnFileProblem(
+        s, platform::IoProblem(session::LearnerLockName(s.lessonFileName), lock.error, lock.refusal));
+  if (!platform::FindFile(s.lessonFileName)) session::Checked(s, storage::BuildLessonFile(s.lessonFileName, groupSize));
 }
 
 }  // namespace app

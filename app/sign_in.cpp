@@ -16,7 +16,6 @@
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "session/file_failure.h"
-#include "session/file_failure.h"
 #include "session/history_lines.h"
 #include "session/learner_lock.h"
 #include "session/settings.h"
@@ -109,7 +108,8 @@ void SignIn(session::Session& s, SignInForm shown) {
       continue;
     }
     if (lock.error != 0)
-      session::EndOnFileProblem(s, platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error));
+      session::EndOnFileProblem(
+          s, platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error, lock.refusal));
     s.lessonFileName = names.lessonFile;
     s.historyFileName = names.historyFile;
     break;
@@ -120,8 +120,10 @@ void SignIn(session::Session& s, SignInForm shown) {
 
   // Any failed search (no file, no folder, no such drive) means a new user.
   if (!platform::FindFile(s.lessonFileName)) {
+    // No lock file stays for a learner who may never come to be (the new-user
+    // screen declined, or left with quick quit): the file is built under the lock taken again.
+    session::ReleaseLearnerLock(s.learnerLock, s.lessonFileName);
     CreateLessonFile(s);
-    if (s.lessonFileName.empty()) s.learnerLock.Release();
     return;
   }
   AddVocabularyGrowth(s);

@@ -13,6 +13,7 @@
 #include "screen/input.h"
 #include "session/file_failure.h"
 #include "session/history_lines.h"
+#include "session/learner_lock.h"
 #include "session/settings.h"
 #include "storage/lesson_backup.h"
 
@@ -55,6 +56,7 @@ void LessonMenu(session::Session& s) {
   // The file as it was before this visit's lessons, for kelvaron --undo; a
   // damaged file is refused before it could replace a sound backup, and a
   // failure is a file error like any other.
+  session::KeepLearnerLock(s);
   session::Checked(s, storage::KeepLessonBackup(s.lessonFileName));
   s.random.SeedFromClock();
   Lesson lesson;

@@ -10,6 +10,7 @@
 #include "lessons/error_practice.h"
 #include "model/learning_model.h"
 #include "session/file_failure.h"
+#include "session/learner_lock.h"
 #include "session/settings.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
@@ -101,6 +102,7 @@ void RunLesson(session::Session& s, Lesson& lesson) {
   // leave words moved under the old counts.
   const std::span<const storage::LessonWord> moved =
       IsErrorPile(pile) ? std::span<const storage::LessonWord>() : lesson.Loaded();
+  session::KeepLearnerLock(s);
   session::Checked(s, storage::SaveLessonResults(s.lessonFileName, h, moved));
   session::ReportHeldHistoryFailure(s);
 }

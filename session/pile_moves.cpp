@@ -4,6 +4,7 @@
 
 #include "session/file_failure.h"
 #include "session/history_lines.h"
+#include "session/learner_lock.h"
 #include "session/settings.h"
 #include "storage/pile_moves.h"
 
@@ -11,6 +12,7 @@ namespace session {
 
 void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order,
                             std::span<const std::string> changeLines) {
+  KeepLearnerLock(s);
   const int kind = session::Checked(
       s, storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random));
   for (const std::string& line : changeLines) AppendHistory(s, line);
@@ -19,6 +21,7 @@ void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int g
 
 void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize,
                  std::span<const std::string> changeLines) {
+  KeepLearnerLock(s);
   session::Checked(s, storage::RegroupPile(s.lessonFileName, s.header, pile, session, order, groupSize, s.random));
   for (const std::string& line : changeLines) AppendHistory(s, line);
 }

@@ -3,6 +3,7 @@
 #include "session/settings.h"
 
 #include "session/file_failure.h"
+#include "session/learner_lock.h"
 #include "storage/history_log.h"
 #include "storage/lesson_file.h"
 
@@ -17,11 +18,18 @@ void ReadSettings(Session& s) {
   s.screen.colors = HeaderColors(s.header);
 }
 
-void WriteSettings(const Session& s) { Checked(s, storage::WriteSettings(s.lessonFileName, s.header)); }
+void WriteSettings(Session& s) {
+  KeepLearnerLock(s);
+  Checked(s, storage::WriteSettings(s.lessonFileName, s.header));
+}
 
-void RecountPiles(Session& s) { Checked(s, storage::RecountPiles(s.lessonFileName, s.header)); }
+void RecountPiles(Session& s) {
+  KeepLearnerLock(s);
+  Checked(s, storage::RecountPiles(s.lessonFileName, s.header));
+}
 
 void ReleaseErrorPiles(Session& s) {
+  KeepLearnerLock(s);
   Checked(s, storage::ReleaseErrorPiles(s.lessonFileName, s.header));
   s.screen.colors = HeaderColors(s.header);
 }

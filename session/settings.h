@@ -17,8 +17,9 @@ screen::ColorScheme HeaderColors(const storage::LessonFileHeader& header);
 
 // Block 0 of the lesson file into the header; its colours into the screen settings.
 void ReadSettings(Session& s);
-// The header in memory to block 0.
-void WriteSettings(const Session& s);
+// The header in memory to block 0. Every save of the learner's file first
+// makes sure this trainer still holds the learner's lock (KeepLearnerLock).
+void WriteSettings(Session& s);
 // Counts the piles afresh and writes the header.
 void RecountPiles(Session& s);
 // Empties the error sub-piles into their release piles (the header is read afresh).

@@ -34,11 +34,14 @@ int UndoHoldingTheLearner(const app::PersonalFileNames& names, std::string_view 
     return 1;
   }
   if (attempt.error != 0) {
-    const report::FileProblem problem = report::IoProblem(session::LearnerLockName(names.lessonFile), attempt.error);
+    const report::FileProblem problem =
+        report::IoProblem(session::LearnerLockName(names.lessonFile), attempt.error, attempt.refusal);
     std::cerr << "kelvaron: " << report::ProblemLine(problem) << '\n';
     return 1;
   }
-  return report::UndoLastSession(names.lessonFile, std::cin, std::cout, std::cerr);
+  const int status = report::UndoLastSession(names.lessonFile, std::cin, std::cout, std::cerr);
+  session::ReleaseLearnerLock(lock, names.lessonFile);
+  return status;
 }
 
 // --report, --undo and --where: on the learner's files, outside the screens,

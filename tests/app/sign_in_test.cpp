@@ -269,6 +269,25 @@ TEST_F(StartUp, ALearnerInUseOnAnotherTerminalIsRefusedOnTheMessageLine) {
   EXPECT_EQ(session.lessonFileName, "abcl.kv3");
 }
 
+// A name that never gets its lesson file leaves no lock file behind: declined,
+// cancelled or left with quick quit on the new-user screen; one that does keeps
+// its lock for the session.
+TEST_F(StartUp, ANewLearnerWhoNeverComesToBeLeavesNoLockFile) {
+  const std::vector<std::vector<platform::KeyPair>> leavings{
+      {{'N', 0}, {'\r', 0}, {'*', 0}}, {{'*', 0}}, {{0, kAltQ}}};
+  for (const std::vector<platform::KeyPair>& keys : leavings) {
+    console.keys.assign(keys.begin(), keys.end());
+    EXPECT_EQ(Run({"zed"}), Ending::Exited);
+    EXPECT_FALSE(std::filesystem::exists(folder() / "zedl.kv3"));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "zedl.lck")) << "after key " << int{keys[0].ch};
+  }
+  console.Type("\r**");  // built; the lesson menu and the main menu left
+  EXPECT_EQ(Run({"zed"}), Ending::Exited);
+  EXPECT_TRUE(std::filesystem::exists(folder() / "zedl.kv3"));
+  EXPECT_TRUE(std::filesystem::exists(folder() / "zedl.lck"));
+  EXPECT_TRUE(session.learnerLock.Held());
+}
+
 TEST_F(StartUp, SignInRemovesTheLeftoversOfKilledSaves) {
   WriteLessonFile(folder() / "abcl.kv3");
   const std::time_t longAgo = std::time(nullptr) - 3600;

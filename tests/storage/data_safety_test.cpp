@@ -16,7 +16,9 @@
 #include "platform/files/open_checks.h"
 #include "platform/files/read_only_file.h"
 #include "platform/files/stale_saves.h"
+#include "session/learner_lock.h"
 #include "storage/lesson_backup.h"
+#include "storage/word_file.h"
 #include "storage_fixture.h"
 
 namespace storage_test {
@@ -216,6 +218,87 @@ TEST_F(DataSafetyTest, TheLockIsOneProgramsAtATime) {
   close(ready[0]);
   close(ready[1]);
   EXPECT_EQ(waiting.Take("annal.lck").outcome, platform::LockOutcome::Taken);
+}
+
+// Whatever stands in the lock file's place that is not a lock file of the user's
+// is refused with 5 and left as it was: the lock writes only into itself.
+TEST_F(DataSafetyTest, TheLockWritesOnlyIntoItself) {
+  struct Case {
+    std::string_view name;
+    std::function<void()> plant;
+  };
+  const Bytes log = Bytes(467, 'h');
+  const std::vector<Case> cases{
+      {"a link to the history log", [] { fs::create_symlink("annah.kv3", "annal.lck"); }},
+      {"a link to the lesson file", [] { fs::create_symlink("annal.kv3", "annal.lck"); }},
+      {"a link to the vocabulary", [] { fs::create_symlink(storage::kWordFileName, "annal.lck"); }},
+      {"a dangling link", [] { fs::create_symlink("nowhere", "annal.lck"); }},
+      {"a hard link to the history log", [] { fs::create_hard_link("annah.kv3", "annal.lck"); }},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("annal.lck", 0600), 0); }},
+      {"a folder", [] { fs::create_directory("annal.lck"); }},
+      {"a file with more than a process id", [&] { WriteFileBytes("annal.lck", log); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWordFile(5);
+    WriteFileBytes("annah.kv3", log);
+    WriteFileBytes("annal.kv3", Bytes(1024, 'l'));
+    const Bytes words = ReadFileBytes(storage::kWordFileName);
+    c.plant();
+    platform::FileLock lock;
+    const platform::LockAttempt refused = lock.Take("annal.lck");
+    EXPECT_EQ(refused.error, 5);
+    EXPECT_FALSE(refused.refusal.empty());
+    EXPECT_FALSE(lock.Held());
+    EXPECT_EQ(ReadFileBytes("annah.kv3"), log);
+    EXPECT_EQ(ReadFileBytes("annal.kv3"), Bytes(1024, 'l'));
+    EXPECT_EQ(ReadFileBytes(storage::kWordFileName), words);
+    fs::remove_all("annal.lck");
+    fs::remove("nowhere");
+  }
+  // The holder's id goes into the file without cutting it: an old id is overwritten.
+  WriteFileBytes("annal.lck", Bytes{'9', '9', '9', '9', '9', '9', '9', '9', '\n'});
+  platform::FileLock lock;
+  ASSERT_EQ(lock.Take("annal.lck").outcome, platform::LockOutcome::Taken);
+  const Bytes recorded = ReadFileBytes("annal.lck");
+  EXPECT_EQ(recorded.size(), 12u);
+  EXPECT_EQ(std::string(recorded.begin(), recorded.begin() + static_cast<long>(std::to_string(getpid()).size())),
+            std::to_string(getpid()));
+  platform::FileLock second;
+  EXPECT_EQ(second.Take("annal.lck").holder, getpid());
+}
+
+// A lock file removed while its trainer runs is noticed before the next save:
+// taken again when free, refused when another trainer took it meanwhile.
+TEST_F(DataSafetyTest, ALockFileRemovedWhileHeldIsTakenAgainOrRefused) {
+  platform::FileLock first;
+  ASSERT_EQ(first.Take("annal.lck").outcome, platform::LockOutcome::Taken);
+  EXPECT_EQ(first.Keep("annal.lck").outcome, platform::LockOutcome::Taken);
+  fs::remove("annal.lck");
+  EXPECT_EQ(first.Keep("annal.lck").outcome, platform::LockOutcome::Taken) << "taken again";
+  ASSERT_TRUE(fs::exists("annal.lck"));
+  platform::FileLock second;
+  EXPECT_EQ(second.Take("annal.lck").outcome, platform::LockOutcome::HeldElsewhere);
+
+  fs::remove("annal.lck");
+  ASSERT_EQ(second.Take("annal.lck").outcome, platform::LockOutcome::Taken) << "a second trainer gets in";
+  const platform::LockAttempt refused = first.Keep("annal.lck");
+  EXPECT_EQ(refused.outcome, platform::LockOutcome::HeldElsewhere);
+  EXPECT_EQ(refused.holder, getpid());
+  EXPECT_FALSE(first.Held());
+}
+
+// A learner without a lesson file keeps no lock file once the lock is released.
+TEST_F(DataSafetyTest, NoLockFileStaysForALearnerWithoutALessonFile) {
+  platform::FileLock lock;
+  ASSERT_EQ(lock.Take("ghostl.lck").outcome, platform::LockOutcome::Taken);
+  session::ReleaseLearnerLock(lock, "ghostl.kv3");
+  EXPECT_FALSE(fs::exists("ghostl.lck"));
+  WriteFileBytes("annal.kv3", Bytes(1024, 0));
+  ASSERT_EQ(lock.Take("annal.lck").outcome, platform::LockOutcome::Taken);
+  session::ReleaseLearnerLock(lock, "annal.kv3");
+  EXPECT_TRUE(fs::exists("annal.lck"));
+  EXPECT_FALSE(lock.Held());
 }
 
 TEST_F(DataSafetyTest, AFolderThatTakesNoNewFileDoesNotStopTheLearner) {
