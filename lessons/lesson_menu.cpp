@@ -3,6 +3,7 @@
 // and its three options.
 #include "lessons/lesson_menu.h"
 
+#include <array>
 #include <string_view>
 
 #include "lessons/lesson_status.h"
@@ -22,7 +23,20 @@ namespace {
 
 using namespace model;
 
-constexpr std::string_view kInvalidEntry = "Invalid Entry - Please enter 1, 2, or 3";
+// The options; "*" leaves. Adding an option is adding a row.
+constexpr std::array kOptions = std::to_array<LessonMenuOption>({
+    {'1', "NEXT LESSON", [](session::Session& s, Lesson& lesson) { RunLesson(s, lesson); }},
+    {'2', "CHANGE SESSION TYPE",
+     [](session::Session& s, Lesson&) {
+       if (s.changeSessionType != nullptr) s.changeSessionType(s);
+     }},
+    {'3', "SKIP/RESTORE NEW WORD LESSON", [](session::Session& s, Lesson&) { ToggleNewWordSkip(s); }},
+});
+static_assert(kOptions.size() <= kLessonMenuRows, "the status screen lists every option");
+
+constexpr screen::FixedText InvalidEntryOf(std::span<const LessonMenuOption> options) {
+  return screen::FixedText("Invalid Entry - Please enter ") + screen::KeyList(options);
+}
 constexpr std::string_view kNoWordsAvailable = "No words available.  Please change session type.";
 
 // No New Word left and no other pile of the middle with a group's worth of words.
@@ -52,6 +66,10 @@ char MenuChoice(const screen::ScreenForm& form, screen::KeyWord pressed) {
 
 }  // namespace
 
+std::span<const LessonMenuOption> LessonMenuOptions() { return kOptions; }
+
+screen::FixedText InvalidEntryMessage(std::span<const LessonMenuOption> options) { return InvalidEntryOf(options); }
+
 void LessonMenu(session::Session& s) {
   // The file as it was before this visit's lessons, for kelvaron --undo; a
   // damaged file is refused before it could replace a sound backup, and a
@@ -71,19 +89,15 @@ void LessonMenu(session::Session& s) {
     lesson.wrapCount = 0;
     lesson.currentLesson = NextLessonPile(s, lesson, s.header.LastPile);
     SetSessionMessage(s.header, lesson);
-    screen::ScreenForm form = BuildLessonStatus(s, lesson);
+    screen::ScreenForm form = BuildLessonStatus(s, lesson, kOptions);
     const screen::KeyWord pressed = screen::GetInput(form, s.screen);
 
     choice = MenuChoice(form, pressed);
     lesson.lessonMessage.clear();
-    switch (choice) {
-      case '1': RunLesson(s, lesson); break;
-      case '2':
-        if (s.changeSessionType != nullptr) s.changeSessionType(s);
-        break;
-      case '3': ToggleNewWordSkip(s); break;
-      case '*': break;
-      default: lesson.lessonMessage = kInvalidEntry;
+    if (const LessonMenuOption* option = screen::FindOption(kOptions, choice)) {
+      option->run(s, lesson);
+    } else if (choice != '*') {
+      lesson.lessonMessage = InvalidEntryOf(kOptions).view();
     }
   } while (choice != '*' && !s.quitRequested);
 }

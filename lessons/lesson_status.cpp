@@ -21,7 +21,8 @@ constexpr int kPileTableRows = 7;
 constexpr std::array<int16_t, 4> kPileColumns{4, 21, 29, 37};
 constexpr std::array<int16_t, 4> kPileWidths{14, 6, 7, 6};
 constexpr int kOptionLines = 8;
-constexpr int kSpareOptions = 4;  // lines below the three options, blank
+constexpr int kMenuRows = static_cast<int>(kLessonMenuRows);
+constexpr int16_t kFirstMenuRow = 14;
 
 enum StatusItem : int {
   kTitleItem = 1,
@@ -34,16 +35,10 @@ enum StatusItem : int {
   kOptionsHeadingItem,
   kFirstOptionItem,
   kLastOptionItem = kFirstOptionItem + kOptionLines - 1,
-  kNextLessonKeyItem,
-  kChangeTypeKeyItem,
-  kSkipKeyItem,
-  kFirstSpareKeyItem,
-  kLastSpareKeyItem = kFirstSpareKeyItem + kSpareOptions - 1,
-  kNextLessonItem,
-  kChangeTypeItem,
-  kSkipItem,
-  kFirstSpareItem,
-  kLastSpareItem = kFirstSpareItem + kSpareOptions - 1,
+  kFirstMenuKeyItem,
+  kLastMenuKeyItem = kFirstMenuKeyItem + kMenuRows - 1,
+  kFirstMenuLabelItem,
+  kLastMenuLabelItem = kFirstMenuLabelItem + kMenuRows - 1,
   kChoosePromptItem,
   kAnswerItem,
   kMessageItem,
@@ -62,14 +57,11 @@ constexpr std::array<screen::ItemLayout, kStatusItemCount> kStatusItems = [] {
                                  kPileWidths[static_cast<size_t>(k % 4)], Normal});
   t.Place(kOptionsHeadingItem, {5, 55, 26, Normal, "| OPTIONS IN USE:"});
   for (int k = 0; k < kOptionLines; ++k) t.Place(kFirstOptionItem + k, {static_cast<int16_t>(6 + k), 55, 26, Normal});
-  t.Place(kNextLessonKeyItem, {14, 11, 1, Emphasized, "1"});
-  t.Place(kChangeTypeKeyItem, {15, 11, 1, Emphasized, "2"});
-  t.Place(kSkipKeyItem, {16, 11, 1, Emphasized, "3"});
-  for (int k = 0; k < kSpareOptions; ++k) t.Place(kFirstSpareKeyItem + k, {static_cast<int16_t>(17 + k), 11, 1, Normal});
-  t.Place(kNextLessonItem, {14, 13, 33, Normal, "NEXT LESSON                             "});
-  t.Place(kChangeTypeItem, {15, 13, 33, Normal, "CHANGE SESSION TYPE                     "});
-  t.Place(kSkipItem, {16, 13, 33, Normal, "SKIP/RESTORE NEW WORD LESSON            "});
-  for (int k = 0; k < kSpareOptions; ++k) t.Place(kFirstSpareItem + k, {static_cast<int16_t>(17 + k), 13, 33, Normal});
+  // The lesson menu's options are put into these rows, one a row from the top.
+  for (int k = 0; k < kMenuRows; ++k) {
+    t.Place(kFirstMenuKeyItem + k, {static_cast<int16_t>(kFirstMenuRow + k), 11, 1, Normal});
+    t.Place(kFirstMenuLabelItem + k, {static_cast<int16_t>(kFirstMenuRow + k), 13, 33, Normal});
+  }
   t.Place(kChoosePromptItem, {21, 4, 23, Normal, "Choose one (* to exit):"});
   t.Place(kAnswerItem, {21, 28, 1, Entry});
   t.Place(kMessageItem, {23, 1, 80, Normal});
@@ -121,9 +113,16 @@ void FillOptionsInUse(screen::ScreenForm& form, const storage::LessonFileHeader&
 
 }  // namespace
 
-screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& lesson) {
+screen::ScreenForm BuildLessonStatus(const session::Session& s, const Lesson& lesson,
+                                     std::span<const LessonMenuOption> options) {
   const storage::LessonFileHeader& h = s.header;
   screen::ScreenForm f = screen::MakeForm(kStatusScreen, s.screen.colors);
+  for (size_t k = 0; k < options.size() && k < kLessonMenuRows; ++k) {
+    const int row = static_cast<int>(k);
+    SetItemText(f, kFirstMenuKeyItem + row, std::string_view(&options[k].key, 1));
+    SetItemRole(f, kFirstMenuKeyItem + row, Emphasized, s.screen.colors);
+    SetItemText(f, kFirstMenuLabelItem + row, options[k].label);
+  }
   SetItemText(f, kRecentSessionItem, "MOST RECENT SESSION:" + platform::RightJustify6(h.Session));
   std::string recent = "MOST RECENT LESSON : " + std::string(model::PileName(h.LastPile));
   if (IsErrorPile(h.LastPile)) recent += " errors";

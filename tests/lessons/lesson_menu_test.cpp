@@ -19,6 +19,10 @@ namespace {
 
 using namespace model;
 
+// What the menu refuses: the first key past its table, and the message naming its keys.
+std::string Refused() { return std::string(1, screen::KeyPastTheTable(LessonMenuOptions())); }
+std::string InvalidEntry() { return std::string(InvalidEntryMessage().view()); }
+
 class LessonMenuTest : public LessonTest {
  protected:
   void WithPiles(int type, int session, int lastPile, std::vector<std::pair<int, int>> piles) {
@@ -67,23 +71,23 @@ TEST_F(LessonMenuTest, EscLeavesLikeStar) {
 TEST_F(LessonMenuTest, InvalidAnswersAreNamed) {
   NewUser(3, 20);
   Learner learner;
-  learner.menuChoices = {"9", "", "*"};
+  learner.menuChoices = {Refused(), "", "*"};
   ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   const std::vector<std::string> messages = Messages(learner);
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0], "");
-  EXPECT_EQ(messages[1], "Invalid Entry - Please enter 1, 2, or 3");
-  EXPECT_EQ(messages[2], "Invalid Entry - Please enter 1, 2, or 3");  // a blank answer too
+  EXPECT_EQ(messages[1], InvalidEntry());
+  EXPECT_EQ(messages[2], InvalidEntry());  // a blank answer too
   EXPECT_EQ(learner.seen.back().at(23, 1).attr, screen::defaultColors.emphasized);
 }
 
 TEST_F(LessonMenuTest, CompletedSessionIsToldWheneverTheMessageLineIsFree) {
   WithPiles(kNewWordReview, 1, 14, {{9, 5}, {13, 20}});
   Learner learner;
-  learner.menuChoices = {"9", "2", "*"};  // option 2's screen is left with ESC
+  learner.menuChoices = {Refused(), "2", "*"};  // option 2's screen is left with ESC
   ASSERT_EQ(Play(learner, Call(LessonMenu)), Ending::Returned);
   const std::string completed = "You have completed session 1.  Use option #1 to start the next session.";
-  EXPECT_EQ(Messages(learner), (std::vector<std::string>{completed, "Invalid Entry - Please enter 1, 2, or 3", completed}));
+  EXPECT_EQ(Messages(learner), (std::vector<std::string>{completed, InvalidEntry(), completed}));
 }
 
 TEST_F(LessonMenuTest, NoNewWordsLeftAtTheEndOfASession) {

@@ -7,6 +7,8 @@
 #include "model/learning_model.h"
 #include "platform/console/console.h"
 #include "screen/colors.h"
+#include "screen/field_editor.h"
+#include "session/settings.h"
 
 namespace lessons::testing {
 namespace {
@@ -73,6 +75,24 @@ TEST_F(LessonStatusTest, NewUser) {
   EXPECT_EQ(At(23, 1), "");
   EXPECT_EQ(platform::Video().cursorRow, 21);
   EXPECT_EQ(platform::Video().cursorCol, 28);
+}
+
+TEST_F(LessonStatusTest, AnOptionAddedToACopyOfTheMenuTableIsListedAndNamed) {
+  NewUser(12, 20);
+  session::ReadSettings(session_);
+  std::vector<LessonMenuOption> options(LessonMenuOptions().begin(), LessonMenuOptions().end());
+  EXPECT_EQ(InvalidEntryMessage(options).view(), "Invalid Entry - Please enter 1, 2, or 3");
+  options.push_back({'4', "PRINT STATUS", LessonMenuOptions()[0].run});
+  EXPECT_EQ(InvalidEntryMessage(options).view(), "Invalid Entry - Please enter 1, 2, 3, or 4");
+  EXPECT_EQ(screen::KeyPastTheTable(options), '5');
+
+  screen::ScreenForm form = BuildLessonStatus(session_, lesson_, options);
+  console_.Type("*");
+  ASSERT_EQ(Run([&] { screen::EditForm(form, false); }), Ending::Returned);
+  EXPECT_EQ(At(16, 1), "          3 SKIP/RESTORE NEW WORD LESSON");
+  EXPECT_EQ(At(17, 1), "          4 PRINT STATUS");
+  EXPECT_EQ(AttrAt(17, 11), screen::defaultColors.emphasized);
+  EXPECT_EQ(At(18, 1), "");
 }
 
 TEST_F(LessonStatusTest, ArrowAtTheErrorsOfTheLessonJustTaken) {
