@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "browse/display_words.h"
 #include "platform/print/printer.h"
 #include "screen/form.h"
+#include "screen/menu.h"
 #include "session/session.h"
 
 namespace browse {
@@ -105,6 +107,24 @@ struct ListMenuItem {
     kCount = kHint
   };
 };
+
+// One answer to "Please select one": its key and label, the menu's items that
+// show them, and the check that takes over what the answer needs (the message
+// of its first failure, or empty).
+struct ListSelection {
+  char key = '\0';
+  ListMenuItem::Id keyItem{};
+  ListMenuItem::Id labelItem{};
+  std::string_view label;
+  std::string (*check)(session::Session&, const screen::ScreenForm&, ListChoices&) = nullptr;
+};
+
+// The answers to "Please select one", in the order the prompt names them.
+std::span<const ListSelection> ListSelections();
+// "Please select one (A or B):" and "Invalid selection for display type.  Must
+// be A or B", naming the keys of `selections`.
+screen::FixedText SelectionPrompt(std::span<const ListSelection> selections = ListSelections());
+screen::FixedText InvalidSelectionMessage(std::span<const ListSelection> selections = ListSelections());
 
 // The menu's form for the mode (Display or Print), its ordering line naming
 // `languageName` (up to 15 characters), with nothing put back yet.

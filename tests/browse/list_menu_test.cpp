@@ -82,6 +82,16 @@ TEST_F(ListMenuTest, ChecksInTheirOrder) {
   }
 }
 
+TEST_F(ListMenuTest, ASelectionAddedToACopyOfTheTableIsNamedByThePromptAndItsMessage) {
+  std::vector<browse::ListSelection> selections(browse::ListSelections().begin(), browse::ListSelections().end());
+  EXPECT_EQ(browse::SelectionPrompt(selections).view(), "Please select one (A or B):");
+  selections.push_back({'C', {}, {}, "Words set aside.", selections[0].check});
+  EXPECT_EQ(browse::SelectionPrompt(selections).view(), "Please select one (A, B, or C):");
+  EXPECT_EQ(browse::InvalidSelectionMessage(selections).view(), "Invalid selection for display type.  Must be A, B, or C");
+  EXPECT_EQ(screen::KeyPastTheTable(selections), 'D');
+  EXPECT_NE(screen::FindOption(selections, 'C'), nullptr);
+}
+
 TEST_F(ListMenuTest, TheDisplayMenuAsksNoPrintSettings) {
   screen::ScreenForm form = browse::BuildListMenu(ListMode::Display, s.languageName, s.screen.colors);
   screen::SetItemText(form, 58, "A");
@@ -91,6 +101,12 @@ TEST_F(ListMenuTest, TheDisplayMenuAsksNoPrintSettings) {
   EXPECT_EQ(browse::CheckListMenu(s, form, ListMode::Display, choices, printer), "");
   for (int item = 38; item <= 47; ++item) EXPECT_FALSE(form.items[static_cast<size_t>(item)].isEntry) << item;
   EXPECT_EQ(screen::ItemText(form, 1), "DISPLAY MENU");
+  for (const auto& [item, text] : std::vector<std::pair<int, std::string>>{
+           {2, "A"}, {3, "All words."}, {4, "B"}, {5, "All words for lesson pile #"}, {51, "E"}, {53, "O"},
+           {55, "P"}, {57, "Please select one (A or B):"}})
+    EXPECT_EQ(screen::ItemText(form, item), text) << item;
+  EXPECT_EQ(form.items[57].width, 27);
+  EXPECT_EQ(form.items[58].col, 29);
   EXPECT_EQ(screen::ItemText(form, 54), "=Ostrel ");
   EXPECT_EQ(form.items[55].col, 53);
 }
