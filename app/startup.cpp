@@ -6,7 +6,6 @@
 #include "app/main_menu.h"
 #include "app/sign_in.h"
 #include "app/title.h"
-#include "options/change_session_type.h"
 #include "platform/console/console.h"
 #include "platform/text/text.h"
 #include "session/session.h"
@@ -35,7 +34,6 @@ void RunProgram(const StartUp& start) {
 void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   s.screen.startAttr = platform::TextAttr();
   s.reportFileFailure = EndOnFileProblem;
-  s.changeSessionType = options::ChangeSessionType;
 
   s.languageName = storage::VocabularyLanguageName();
   ShowTitle(s.languageName);

@@ -10,6 +10,7 @@
 #include "lessons/next_lesson.h"
 #include "lessons/run_lesson.h"
 #include "model/learning_model.h"
+#include "options/change_session_type.h"
 #include "platform/text/text.h"
 #include "screen/input.h"
 #include "session/file_failure.h"
@@ -26,10 +27,7 @@ using namespace model;
 // The options; "*" leaves. Adding an option is adding a row.
 constexpr std::array kOptions = std::to_array<LessonMenuOption>({
     {'1', "NEXT LESSON", [](session::Session& s, Lesson& lesson) { RunLesson(s, lesson); }},
-    {'2', "CHANGE SESSION TYPE",
-     [](session::Session& s, Lesson&) {
-       if (s.changeSessionType != nullptr) s.changeSessionType(s);
-     }},
+    {'2', "CHANGE SESSION TYPE", [](session::Session& s, Lesson&) { options::ChangeSessionType(s); }},
     {'3', "SKIP/RESTORE NEW WORD LESSON", [](session::Session& s, Lesson&) { ToggleNewWordSkip(s); }},
 });
 static_assert(kOptions.size() <= kLessonMenuRows, "the status screen lists every option");

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
+#include "platform/attributes/attributes.h"
+
 namespace screen {
 
 struct ColorScheme {
-  int16_t normal = 0x02;
-  int16_t emphasized = 0x0A;
-  int16_t entry = 0x20;
+  int16_t normal = platform::kDefaultNormalAttr;
+  int16_t emphasized = platform::kDefaultEmphasizedAttr;
+  int16_t entry = platform::kDefaultEntryAttr;
   friend bool operator==(const ColorScheme&, const ColorScheme&) = default;
 };
 
-inline constexpr ColorScheme defaultColors{0x02, 0x0A, 0x20};
+inline constexpr ColorScheme defaultColors{};
 
 }  // namespace screen

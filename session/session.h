@@ -38,9 +38,6 @@ struct Session {
   char menuChoice = ' ';             // blank, or the main menu option last acted on
   storage::HistoryFailureHold historyHold;  // held over a lesson: its results are saved first
   platform::FileLock learnerLock;  // the learner's files, held from sign-in to the end
-  // Option 2 of the lesson menu is the main menu's change of session type, which
-  // lives with the other options on a floor above the lessons; the start-up sets it.
-  void (*changeSessionType)(Session&) = nullptr;
   FileFailureReport reportFileFailure = nullptr;  // see file_failure.h
 };
 

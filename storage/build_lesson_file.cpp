@@ -6,14 +6,14 @@
 #include <algorithm>
 
 #include "model/learning_model.h"
-#include "screen/colors.h"
 #include "storage/block_io.h"
 #include "storage/word_file.h"
 
 namespace storage {
 namespace {
 
-// The header of a new file; the struct's defaults are the other start values.
+// The header of a new file; the struct's defaults (the default colours among
+// them) are the other start values.
 LessonFileHeader NewLessonHeader(const WordFileHeader& words, int groupSize) {
   const int n = words.WordCount;
   LessonFileHeader h;
@@ -25,9 +25,6 @@ LessonFileHeader NewLessonHeader(const WordFileHeader& words, int groupSize) {
   h.Description = words.Description;
   h.TotalWords = static_cast<int16_t>(n);
   h.NewWordsPerLesson = static_cast<int16_t>(groupSize);
-  h.ColorNormal = screen::defaultColors.normal;
-  h.ColorEmphasized = screen::defaultColors.emphasized;
-  h.ColorEntry = screen::defaultColors.entry;
   return h;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/attributes/attributes.h"
 #include "storage/word_record.h"
 
 namespace storage {
@@ -37,9 +38,9 @@ struct LessonFileHeader {
   int16_t UnderControlSample = 8;        // 126
   int16_t MaxLessonSize = 0;             // 128
   int16_t NewWordsPerLesson = 20;        // 130
-  int16_t ColorNormal = 0x02;            // 132
-  int16_t ColorEmphasized = 0x0A;        // 134
-  int16_t ColorEntry = 0x20;             // 136
+  int16_t ColorNormal = platform::kDefaultNormalAttr;          // 132
+  int16_t ColorEmphasized = platform::kDefaultEmphasizedAttr;  // 134
+  int16_t ColorEntry = platform::kDefaultEntryAttr;            // 136
   uint8_t NewWordOrder = 0;              // 138: 'R', 'O' or 0
   int16_t TotalSessions = 1;             // 238
   int16_t Restarts = 0;                  // 240

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "model/learning_model.h"
-#include "options/change_session_type.h"
 #include "platform/clock/clock.h"
 #include "storage/bytes.h"
 
@@ -127,7 +126,6 @@ void LessonTest::SetUp() {
   session_.historyFileName = kHistoryFile;
   session_.userName = "test";
   session_.random.seed = 0x12345678;
-  session_.changeSessionType = options::ChangeSessionType;  // as the start-up sets it
   lesson_ = Lesson{};
   outcome_ = DrillOutcome::Finished;
 }
