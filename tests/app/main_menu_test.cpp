@@ -51,8 +51,9 @@ TEST_F(MainMenuTest, LayoutInTheUsersStoredColours) {
     EXPECT_EQ(RowText(menu, 15, 7, 42), "3  Restart with all words in New Word pile");
     EXPECT_EQ(RowText(menu, 18, 7, 23), "6  Change screen colors");
     EXPECT_EQ(RowText(menu, 20, 1, 16), "*  Exit Kelvaron");
-    EXPECT_EQ(RowText(menu, 22, 1, 75),
-              "Select option (A-E, 1-6, *):        (TAB to change \"Number in each lesson\")");
+    const app::MainMenuTexts texts = app::MenuTexts();
+    EXPECT_EQ(RowText(menu, 22, 1, 36), (std::string(texts.prompt.view()) + std::string(36, ' ')).substr(0, 36));
+    EXPECT_EQ(RowText(menu, 22, 37, 39), "(TAB to change \"Number in each lesson\")");
     EXPECT_TRUE(RowBlank(menu, 23));
     EXPECT_EQ(Attr(menu, 1, 32), colors.normal);
     EXPECT_EQ(Attr(menu, 25, 80), colors.normal);  // cleared in the normal colour
@@ -145,13 +146,18 @@ TEST(MainMenuOperations, EveryOptionOfTheMenuHasAnOperation) {
   for (char option : "abF0* " + Refused()) EXPECT_EQ(app::MainMenuOperation(option), nullptr) << option;
 }
 
-TEST(MainMenuOperations, ARowAddedToTheTableShowsAndIsNamedByThePromptAndMessages) {
-  const app::MainMenuTexts texts = app::MenuTexts();
+// A table of the menu's shape: its texts name its keys, and a row added to it
+// shows on the menu and in the texts.
+TEST(MainMenuOperations, ARowAddedToATableShowsAndIsNamedByThePromptAndMessages) {
+  std::vector<app::MainMenuOption> options;
+  for (char key : std::string_view("ABCDE123456"))
+    options.push_back({key, static_cast<int16_t>(options.size() + 2), 1, "an option", app::MainMenuOptions()[0].run});
+  const app::MainMenuTexts texts = app::MenuTexts(options);
   EXPECT_EQ(texts.prompt.view(), "Select option (A-E, 1-6, *):");
   EXPECT_EQ(texts.enterOption.view(), "Please enter option: A-E, 1-6, or *");
   EXPECT_EQ(texts.illegal.view(), "Illegal Entry - Please enter A-E, 1-6, or *");
+  EXPECT_EQ(screen::KeyPastTheTable(options), '7');
 
-  std::vector<app::MainMenuOption> options(app::MainMenuOptions().begin(), app::MainMenuOptions().end());
   options.push_back({'7', 19, 7, "Lesson file summary", app::MainMenuOptions()[0].run});
   const app::MainMenuTexts grown = app::MenuTexts(options);
   EXPECT_EQ(grown.prompt.view(), "Select option (A-E, 1-7, *):");
