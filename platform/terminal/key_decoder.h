@@ -30,7 +30,8 @@ struct TerminalInput {
 };
 
 struct DecodedKey {
-  enum class Kind : uint8_t { Key, Bell, Break, Resize };
+  // Suspend and Continue come from signals, never from the decoder.
+  enum class Kind : uint8_t { Key, Bell, Break, Resize, Suspend, Continue };
   Kind kind = Kind::Key;
   KeyPair pair{};
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;

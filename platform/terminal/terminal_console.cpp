@@ -4,10 +4,13 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <errno.h>  // program_invocation_short_name
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <string>
 
 #include "platform/speech/speech.h"
 #include "platform/terminal/terminal.h"
@@ -33,7 +37,9 @@ constexpr std::string_view kReadyMarker = "\x1b]7777;ready\x07";
 constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036l";
 constexpr std::string_view kLocaleNotice = "accented letters need a UTF-8 locale, for example LANG=C.UTF-8";
-constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80x25.";
+// ALT-Q and Ctrl-C still act while the notice shows; every other key is dropped.
+constexpr KeyPair kAltQ{0, 0x10};
+constexpr int kInterruptStatus = 128 + SIGINT;
 // How long curses waits for the rest of a key sequence after ESC.
 constexpr int kEscapeDelayMs = 25;
 // A blocking read that keeps failing means the terminal is gone.
@@ -71,6 +77,24 @@ bool UseTerminalCharacterSet() {
   std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::tolower(c); });
   if (wanted.find("utf-8") == std::string::npos && wanted.find("utf8") == std::string::npos) return false;
   return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
+
+std::string TooSmallNotice(int rows, int cols) {
+  return "Please enlarge the terminal to 80x25 (now " + std::to_string(cols) + "x" + std::to_string(rows) +
+         "); ALT-Q quits.";
+}
+
+// The terminal's suspend key (Ctrl-Z as the shell set it) sends SIGTSTP; its
+// interrupt and quit keys stay off, so Ctrl-C reaches the program as a key.
+void TurnSuspendKeyOn(int fd) {
+  if (!SuspendKeyWanted()) return;
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  tcsetattr(fd, TCSADRAIN, &modes);
+  def_prog_mode();  // curses puts these modes back after a suspend
 }
 
 // What the console has shown before the program's first screen: nothing.
@@ -116,8 +140,58 @@ void TerminalConsole::CheckSize() {
   painter_.Invalidate();
   if (!tooSmall_) return;
   std::string out;
-  painter_.PaintNotice(kTooSmallNotice, cols, out);
+  painter_.PaintNotice(TooSmallNotice(rows, cols), cols, out);
   Send(out);
+}
+
+void TerminalConsole::Suspend() {
+  std::string out;
+  painter_.ResetAttributes(out);
+  Send(out);
+  keypad(stdscr, FALSE);
+  endwin();  // the shell's modes and its screen back
+  Send(kMetaSendsEscapeOff);
+  StopUntilContinued();
+  // The shell may have changed the size or the modes meanwhile; its continue
+  // and any resize are answered by this one repaint.
+  while (TakeTerminalSignal()) {
+  }
+  refresh();  // curses' full-screen mode and the program's modes again
+  keypad(stdscr, TRUE);
+  Send(kMetaSendsEscapeOn);
+  CheckSize();
+  Show(*lastScreen_);
+}
+
+void TerminalConsole::Resume() {
+  // Continued after a stop the program did not ask for (SIGSTOP): the shell
+  // may have put its own modes back.
+  reset_prog_mode();
+  Send(kMetaSendsEscapeOn);
+  CheckSize();
+  Show(*lastScreen_);
+}
+
+void TerminalConsole::TakeSignals() {
+  while (const std::optional<TerminalSignal> told = TakeTerminalSignal()) {
+    switch (*told) {
+      case TerminalSignal::Resize: queued_.push_back({DecodedKey::Kind::Resize, {}}); break;
+      case TerminalSignal::Suspend: queued_.push_back({DecodedKey::Kind::Suspend, {}}); break;
+      case TerminalSignal::Continue: queued_.push_back({DecodedKey::Kind::Continue, {}}); break;
+    }
+  }
+}
+
+bool TerminalConsole::WaitForInputOrSignal() {
+  std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {TerminalSignalFd(), POLLIN, 0}}};
+  const nfds_t count = fds[1].fd < 0 ? 1 : 2;
+  while (poll(fds.data(), count, -1) < 0 && errno == EINTR) {
+  }
+  if (count == 2 && fds[1].revents != 0) {
+    TakeSignals();
+    return false;
+  }
+  return true;
 }
 
 void TerminalConsole::Show(const VideoMemory& screen) {
@@ -136,12 +210,14 @@ void TerminalConsole::WaitForInput() {
     timeout(static_cast<int>(std::max<int64_t>(0, *deadline - NowMs())));
     result = getch();
   } else {
+    // Waiting happens here, not in curses, so that a signal told just before
+    // the wait still ends it.
     timeout(0);
     result = getch();
     for (int failures = 0; result == ERR;) {
       if (failures == kFailedReadsBeforeHangUp) Exit(0, false, *lastScreen_);
       if (testMarkers_ && failures == 0) Send(kReadyMarker);
-      timeout(-1);
+      if (!WaitForInputOrSignal()) return;
       result = getch();
       if (result == ERR) ++failures;
     }
@@ -163,15 +239,24 @@ std::optional<KeyPair> TerminalConsole::NextQueuedKey() {
     switch (key.kind) {
       case DecodedKey::Kind::Key:
         if (!tooSmall_) return key.pair;
+        // Quick quit, as on every screen: the lesson in progress is not saved.
+        if (key.pair == kAltQ) Exit(0, false, *lastScreen_);
         break;  // typed blind while the notice shows: dropped
       case DecodedKey::Kind::Bell:
         Bell();
         break;
       case DecodedKey::Kind::Break:
-        Exit(0, false, *lastScreen_);
+        // Ctrl-C ends as an interrupt does, with the shell's status for one.
+        Exit(kInterruptStatus, false, *lastScreen_);
       case DecodedKey::Kind::Resize:
         CheckSize();
         Show(*lastScreen_);
+        break;
+      case DecodedKey::Kind::Suspend:
+        Suspend();
+        break;
+      case DecodedKey::Kind::Continue:
+        Resume();
         break;
     }
   }
@@ -187,6 +272,7 @@ KeyPair TerminalConsole::ReadKey(const VideoMemory& screen) {
 }
 
 bool TerminalConsole::TakeWaitingInput() {
+  TakeSignals();
   timeout(0);
   const int result = getch();
   std::vector<DecodedKey> keys;
@@ -278,6 +364,8 @@ bool StartTerminal(std::string& whyNot) {
   }
   set_term(screen);
   TerminalCaps caps = ReadTerminalCaps(utf8);
+  // NO_COLOR (any value but empty): the attributes of a terminal without colours.
+  if (const char* noColor = std::getenv("NO_COLOR"); noColor != nullptr && *noColor != '\0') caps.colors = 0;
   if (caps.cursorTo.empty() || caps.clear.empty()) {
     endwin();
     delscreen(screen);
@@ -287,6 +375,7 @@ bool StartTerminal(std::string& whyNot) {
     return false;
   }
   raw();  // ^Q, ^S and ^C reach the program as keys
+  TurnSuspendKeyOn(STDOUT_FILENO);
   noecho();
   nonl();
   intrflush(stdscr, FALSE);

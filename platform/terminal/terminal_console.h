@@ -30,7 +30,14 @@ class TerminalConsole final : public ConsoleBackend {
  private:
   void Show(const VideoMemory& screen);
   void CheckSize();
+  // Gives the shell its screen and modes back, stops, and on continuing takes
+  // them again and repaints the screen as it was.
+  void Suspend();
+  void Resume();
   void WaitForInput();
+  // Waits for the terminal's input or a signal; false when a signal came (queued).
+  bool WaitForInputOrSignal();
+  void TakeSignals();
   // Takes what the terminal has sent without waiting; false when it sent nothing.
   bool TakeWaitingInput();
   // The next decoded key pair in the queue, acting on the other decoded events.

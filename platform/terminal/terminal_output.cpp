@@ -871,7 +871,16 @@ void ScreenPainter::PaintKeptScreen(const VideoMemory& screen, std::string& out)
 void ScreenPainter::PaintNotice(std::string_view text, int width, std::string& out) {
   ResetAttributes(out);
   out += caps_.clear;
-  out += text.substr(0, static_cast<size_t>(std::max(0, width - 1)));
+  // Broken at blanks into lines that leave the last column free.
+  const size_t room = static_cast<size_t>(std::max(1, width - 1));
+  while (!text.empty()) {
+    size_t cut = text.size() <= room ? text.size() : text.rfind(' ', room);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(room, text.size());
+    out += text.substr(0, cut);
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (!text.empty()) out += "\r\n";
+  }
   Invalidate();
 }
 

@@ -50,7 +50,7 @@ class ScreenPainter {
   // Appends to `out` what makes the terminal show `screen`: the rows the
   // screen marks as changed, or a clear and every row where that is shorter.
   void Paint(const VideoMemory& screen, std::string& out);
-  // A one-line message on a cleared terminal, cut to `width`.
+  // A message on a cleared terminal, broken at blanks to fit `width`.
   void PaintNotice(std::string_view text, int width, std::string& out);
   // Leaves plain attributes and the normal character set.
   void ResetAttributes(std::string& out);

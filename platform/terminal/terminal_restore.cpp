@@ -2,19 +2,28 @@
 // Signal and crash handlers that restore the terminal with async-signal-safe calls only.
 #include "platform/terminal/terminal_restore.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
 
 constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The signals the key loop acts on, each told by one byte through a pipe.
+constexpr std::array<std::pair<int, TerminalSignal>, 3> kToldSignals{{
+    {SIGWINCH, TerminalSignal::Resize},
+    {SIGTSTP, TerminalSignal::Suspend},
+    {SIGCONT, TerminalSignal::Continue},
+}};
 
 // Filled before any handler can run and read only by them.
 struct RestoreState {
@@ -26,6 +35,9 @@ struct RestoreState {
 };
 RestoreState restoreState;
 std::atomic<bool> armed{false};
+// The pipe's ends, both non-blocking: a full pipe has told enough already.
+std::array<int, 2> signalPipe{-1, -1};
+struct sigaction suspendAction{};
 
 void RestoreNow() {
   if (!armed.exchange(false)) return;
@@ -45,8 +57,6 @@ void PutBackPrevious(int signal) {
 
 void OnEndingSignal(int signal) {
   RestoreNow();
-  // An interrupt is the PC's Ctrl-Break: the program ends at once, with code 0.
-  if (signal == SIGINT) _exit(0);
   // Ended by the signal itself, so the parent sees why; the default action
   // ends the program whatever handler was there before.
   ::signal(signal, SIG_DFL);
@@ -66,6 +76,32 @@ void OnCrash(int signal, siginfo_t* info, void*) {
 }
 
 void AtExit() { RestoreNow(); }
+
+void OnToldSignal(int signal) {
+  const int savedErrno = errno;
+  for (const auto& [told, what] : kToldSignals) {
+    if (told != signal) continue;
+    const char byte = static_cast<char>(what);
+    [[maybe_unused]] const ssize_t n = write(signalPipe[1], &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+void InstallToldSignals() {
+  if (pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action{};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnToldSignal;
+  action.sa_flags = SA_RESTART;
+  for (const auto& [signal, what] : kToldSignals) {
+    struct sigaction previous{};
+    // A suspend ignored by whoever started the program (a shell without job
+    // control) stays ignored; the terminal's suspend key then stays off too.
+    if (signal == SIGTSTP && sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+    if (signal == SIGTSTP) suspendAction = action;
+  }
+}
 
 }  // namespace
 
@@ -99,8 +135,35 @@ void ArmTerminalRestore(int fd, const termios& shellModes) {
   crash.sa_flags = SA_SIGINFO;
   for (int signal : kCrashSignals)
     sigaction(signal, &crash, &restoreState.previous[static_cast<size_t>(signal)]);
+  InstallToldSignals();
 }
 
 void DisarmTerminalRestore() { armed = false; }
+
+int TerminalSignalFd() { return signalPipe[0]; }
+
+std::optional<TerminalSignal> TakeTerminalSignal() {
+  char byte = 0;
+  if (signalPipe[0] < 0 || read(signalPipe[0], &byte, 1) != 1) return std::nullopt;
+  return static_cast<TerminalSignal>(byte);
+}
+
+bool SuspendKeyWanted() { return suspendAction.sa_handler == OnToldSignal; }
+
+void StopUntilContinued() {
+  if (!SuspendKeyWanted()) return;
+  struct sigaction stop{};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &stop, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // Stops here until continued; a process group no shell looks after is not
+  // stopped at all (the kernel drops the signal), and the program goes on.
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &suspendAction, nullptr);
+}
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the terminal back as the user had it on every way out: a normal end, a
-// signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) or a crash.
+// signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) or a crash; and tells the key loop
+// of a resize, a suspend and a continue.
 #pragma once
 
 #include <termios.h>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -18,5 +21,18 @@ void ArmTerminalRestore(int fd, const termios& shellModes);
 void SetTerminalResetBytes(std::string_view resetBytes);
 // The orderly exit has put the terminal back itself.
 void DisarmTerminalRestore();
+
+// The signals the key loop acts on. Their handlers only write a byte to a pipe
+// that the loop waits on beside the terminal, so a signal that comes just
+// before the loop starts waiting is not lost.
+enum class TerminalSignal : char { Resize = 'W', Suspend = 'Z', Continue = 'C' };
+// The pipe's end to wait on (-1 before ArmTerminalRestore, or when it failed).
+int TerminalSignalFd();
+// The next signal told and not yet taken, without waiting.
+std::optional<TerminalSignal> TakeTerminalSignal();
+// Whether whoever started the program lets it be suspended (SIGTSTP not ignored).
+bool SuspendKeyWanted();
+// Stops the program as SIGTSTP does by default; returns once it is continued.
+void StopUntilContinued();
 
 }  // namespace platform

@@ -139,7 +139,7 @@ PtySession::PtySession(const ProgramOptions& options) : vt_(std::make_unique<Vt>
     // The program starts as from a user's shell, whatever the test runner
     // ignored (a runner in the background ignores SIGINT and SIGQUIT): it keeps
     // signals that were ignored at its start ignored.
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) signal(sig, SIG_DFL);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

@@ -127,6 +127,20 @@ TEST_F(ProbeTerminal, MapsPcColoursToTheTerminal) {
   EXPECT_FALSE(probe_->CellAt(9, 1).blink);
 }
 
+// NO_COLOR: the attributes of a terminal without colours, bright as bold and a
+// coloured background reversed; an empty NO_COLOR keeps the colours.
+TEST_F(ProbeTerminal, NoColorDrawsInTheMonochromeAttributes) {
+  Start(Probe({"NO_COLOR=1"}));
+  const e2e::ScreenCell bright = probe_->CellAt(8, 1 + 12);
+  EXPECT_EQ(bright.fg, 7);
+  EXPECT_TRUE(bright.bold);
+  EXPECT_EQ(probe_->CellAt(8, 1 + 4).fg, 7);
+  EXPECT_FALSE(probe_->CellAt(8, 1 + 4).bold);
+  EXPECT_TRUE(probe_->CellAt(9, 2).reverse);
+  Start(Probe({"NO_COLOR="}));
+  EXPECT_EQ(probe_->CellAt(8, 1 + 12).fg, 12);
+}
+
 TEST_F(ProbeTerminal, EightColourTerminalShowsBrightAsBold) {
   Start(Probe({}, "xterm"));
   const e2e::ScreenCell bright = probe_->CellAt(8, 1 + 12);  // light red
@@ -250,7 +264,9 @@ TEST_F(ProbeTerminal, TooSmallTerminalShowsNoticeThenTheScreenAgain) {
   const std::string row12 = probe_->Text(kKeyRow);
   probe_->Resize(20, 60);
   ASSERT_TRUE(probe_->WaitForReady());
-  EXPECT_NE(probe_->Text(1).find("80x25"), std::string::npos) << probe_->Text(1);
+  // Broken at a blank to fit the 60 columns.
+  EXPECT_EQ(probe_->Text(1), "Please enlarge the terminal to 80x25 (now 60x20); ALT-Q     ") << probe_->Text(1);
+  EXPECT_EQ(probe_->Text(2).substr(0, 7), "quits. ") << probe_->Text(2);
   EXPECT_EQ(probe_->Text(3).find_first_not_of(' '), std::string::npos);
   // Keys typed while the notice shows do not reach the program.
   probe_->SendKeys("x");
@@ -261,6 +277,21 @@ TEST_F(ProbeTerminal, TooSmallTerminalShowsNoticeThenTheScreenAgain) {
   EXPECT_EQ(probe_->CellAt(3, 2).ch, U'☺');
   EXPECT_EQ(probe_->Text(kKeyRow), row12);
   EXPECT_EQ(probe_->Cursor(), (e2e::CursorPosition{kKeyRow, 1}));
+}
+
+// The notice's way out: ALT-Q quits, Ctrl-C ends as an interrupt does.
+TEST_F(ProbeTerminal, TooSmallTerminalNoticeLeavesWithAltQOrCtrlC) {
+  for (const auto& [keys, status] : {std::pair{"\x1bq", 0}, std::pair{"\x03", 128 + SIGINT}}) {
+    e2e::ProgramOptions options = Probe();
+    options.rows = 20;
+    options.cols = 70;
+    Start(options);
+    EXPECT_NE(probe_->Text(1).find("(now 70x20); ALT-Q quits."), std::string::npos) << probe_->Text(1);
+    probe_->SendKeys(keys);
+    EXPECT_EQ(probe_->WaitForExit(), status) << keys;
+    EXPECT_NE(probe_->AllOutput().rfind("\x1b[?1049l"), std::string::npos);
+    probe_.reset();
+  }
 }
 
 // A shell that exports LINES and COLUMNS keeps them at the size of its start.
@@ -315,10 +346,10 @@ TEST_F(ProbeTerminal, QuickQuitLeavesDoneOnATerminalWithoutAnAlternateScreen) {
   EXPECT_EQ(probe_->Cursor().row, 13);
 }
 
-TEST_F(ProbeTerminal, CtrlCEndsAtOnceWithStatusZero) {
+TEST_F(ProbeTerminal, CtrlCEndsAtOnceAsAnInterrupt) {
   Start(Probe());
   probe_->SendKeys("\x03");
-  EXPECT_EQ(probe_->WaitForExit(), 0);
+  EXPECT_EQ(probe_->WaitForExit(), 128 + SIGINT);
   EXPECT_NE(probe_->AllOutput().rfind("\x1b[?1049l"), std::string::npos);
 }
 
@@ -328,7 +359,7 @@ TEST_F(ProbeTerminal, SignalsAndCrashesRestoreTheTerminal) {
   const std::vector<std::tuple<std::string_view, int, int>> endings{
       {"SIGTERM", SIGTERM, 128 + SIGTERM},
       {"SIGHUP", SIGHUP, 128 + SIGHUP},
-      {"SIGINT", SIGINT, 0},
+      {"SIGINT", SIGINT, 128 + SIGINT},
       {"crash", 0, 128 + SIGABRT},
   };
   for (const auto& [name, signal, status] : endings) {

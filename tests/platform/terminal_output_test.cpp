@@ -300,11 +300,12 @@ TEST(ScreenPainter, InvalidateDrawsEverythingAgain) {
   EXPECT_EQ(out, first);
 }
 
-TEST(ScreenPainter, NoticeIsCutToTheTerminalWidth) {
+// Broken at blanks, the last column left free; a word longer than a line is cut.
+TEST(ScreenPainter, NoticeIsBrokenToTheTerminalWidth) {
   ScreenPainter painter(XtermCaps());
   std::string out;
-  painter.PaintNotice("Please enlarge", 8, out);
-  EXPECT_EQ(out, "\x1b[m\x1b[H\x1b[2JPlease ");
+  painter.PaintNotice("Please enlargement", 8, out);
+  EXPECT_EQ(out, "\x1b[m\x1b[H\x1b[2JPlease\r\nenlarge\r\nment");
 }
 
 TEST(ScreenPainter, KeptScreenIsTheVisibleCellsThenThePromptLine) {

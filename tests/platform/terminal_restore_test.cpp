@@ -35,12 +35,11 @@ TEST(TerminalRestoreTest, IgnoredSignalsStayIgnored) {
 }
 
 TEST(TerminalRestoreTest, HandledSignalsEndTheProgram) {
-  for (int signal : {SIGHUP, SIGTERM}) {
+  // Ended by the signal itself, so a shell sees 128 + its number (130 for SIGINT).
+  for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
     const int status = StatusAfterSignal(signal == SIGHUP ? SIGTERM : SIGHUP, signal);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
   }
-  const int status = StatusAfterSignal(0, SIGINT);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an interrupt ends with code 0";
 }
 
 }  // namespace
