@@ -2,6 +2,7 @@
 // "build": a word list into KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3, all or nothing.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/files/file_lock.h"
 #include "storage/index_entry.h"
@@ -12,9 +13,11 @@
 #include "vocab/learners.h"
 #include "vocab/list/text.h"
 #include "vocab/options.h"
+#include "vocab/rejects.h"
 #include "vocab/sources/read_word_list.h"
 #include "vocab/sources/source.h"
 #include "vocab/word_file.h"
+#include "vocab/word_line.h"
 
 namespace vocab {
 namespace {
@@ -28,6 +31,7 @@ constexpr std::string_view kBuildHelp =
     "                            [--encoding utf-8|latin1|cp1252] [--fit] [--strict]\n"
     "                            [--header|--no-header] [--deck NAME]\n"
     "                            [--foreign-id ID] [--english-id ID] [--force]\n"
+    "                            [--skip] [--rejects FILE] [--first N] [--dry-run]\n"
     "Writes the vocabulary files KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3 into DIR\n"
     "(default: the current folder) from the word list SOURCE ('-' reads standard input).\n"
     "\n"
@@ -84,6 +88,12 @@ constexpr std::string_view kBuildHelp =
     "  --english-id ID     foreign words, or of the English\n"
     "  --force             build even when learners' lesson files (NAMEl.kv3) lie in DIR\n"
     "                      and the list removes or moves words they have\n"
+    "  --skip              build the words that fit; leave out the lines or notes\n"
+    "                      that cannot be words (too long, empty, cloze, not in\n"
+    "                      code page 437), with one summary\n"
+    "  --rejects FILE      with --skip, write what was left out to FILE to fix\n"
+    "  --first N           take only the first N words (at most 2000)\n"
+    "  --dry-run           check all, show the first words, write nothing\n"
     "\n"
     "Examples:\n"
     "  kelvaron-vocab build words.tsv --language French\n"
@@ -148,6 +158,20 @@ std::optional<ListSettings> SettingsFrom(const ParsedOptions& options, std::stri
   settings.deck = OptionValue(options, "deck", "");
   settings.foreignId = OptionValue(options, "foreign-id", "");
   settings.englishId = OptionValue(options, "english-id", "");
+  settings.language = OptionValue(options, "language", "");
+  if (const std::string first = OptionValue(options, "first", ""); !first.empty()) {
+    const size_t digits = first.find_first_not_of("0123456789");
+    const unsigned long n = digits == std::string::npos && first.size() <= 4 ? std::stoul(first) : 0;
+    if (n == 0 || n > storage::kMaxVocabularyWords) {
+      error = "--first: \"" + first + "\" is no number from 1 to " + std::to_string(storage::kMaxVocabularyWords);
+      return std::nullopt;
+    }
+    settings.first = n;
+  }
+  if (options.values.contains("rejects") && !HasFlag(options, "skip")) {
+    error = "--rejects lists what --skip leaves out; give --skip with it";
+    return std::nullopt;
+  }
   return settings;
 }
 
@@ -167,6 +191,11 @@ std::optional<WordList> ReadSource(const std::string& source, ListSettings& sett
   const ListFormat format = settings.format.value_or(DetectListFormat(false, settings.fileName, input.Peeked()));
   if (IsDocumentFormat(format)) {
     settings.format = format;
+    if (!input.ReadAll(kLargestDocument, error)) return fail();
+    return ReadWordList(input.Bytes(), settings);
+  }
+  // --first says how many lines it leaves, so it reads them all.
+  if (settings.first > 0) {
     if (!input.ReadAll(kLargestDocument, error)) return fail();
     return ReadWordList(input.Bytes(), settings);
   }
@@ -197,12 +226,36 @@ bool KeepsLearnersWords(const std::string& dir, const std::vector<storage::WordR
   return false;
 }
 
+// The faults one line each; a reject is an error unless --skip leaves its row out.
+void ReportFaults(const WordList& list, std::string_view sourceName, bool strict, bool skip) {
+  for (Fault fault : list.faults.All()) {
+    if (fault.severity == Severity::Reject) fault.severity = skip ? Severity::Warning : Severity::Error;
+    std::fprintf(stderr, "%s\n", DescribeFault(sourceName, fault, strict, list.place).c_str());
+  }
+}
+
+// "3 of 2004 notes": the rejects among the rows looked at.
+std::string RejectsOfRows(const WordList& list) {
+  return std::to_string(list.rejects.size()) + " of " + std::to_string(list.rowsRead) + " " +
+         std::string(list.rowsRead == 1 ? list.unit : list.units);
+}
+
+// The first words a build would write, numbered as the vocabulary numbers them.
+constexpr size_t kDryRunWords = 10;
+
+void ShowFirstWords(const std::vector<storage::WordRecord>& words) {
+  for (size_t k = 0; k < words.size() && k < kDryRunWords; ++k)
+    std::printf("%6zu  %s\n", k + 1, WordToLine(words[k]).c_str());
+  if (words.size() > kDryRunWords) std::printf("        ... %zu more\n", words.size() - kDryRunWords);
+}
+
 }  // namespace
 
 int RunBuild(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 9> valued{"dir",     "language", "description", "format",    "columns",
-                                                   "encoding", "deck",     "foreign-id",  "english-id"};
-  constexpr std::array<std::string_view, 6> flags{"html", "fit", "strict", "header", "no-header", "force"};
+  constexpr std::array<std::string_view, 11> valued{"dir",     "language", "description", "format",     "columns", "encoding",
+                                                    "deck",    "foreign-id", "english-id", "rejects", "first"};
+  constexpr std::array<std::string_view, 8> flags{"html",      "fit",   "strict", "header",
+                                                  "no-header", "force", "skip",   "dry-run"};
   const ParsedOptions options = ParseOptions(args, valued, flags);
   if (const std::optional<int> status = AnswerStandardOptions(options, "build", kBuildHelp)) return *status;
   if (options.operands.size() != 1)
@@ -211,6 +264,9 @@ int RunBuild(std::span<const std::string_view> args) {
   std::optional<ListSettings> settings = SettingsFrom(options, settingsError);
   if (!settings) return UsageError("build", settingsError);
   const bool strict = HasFlag(options, "strict");
+  const bool skip = HasFlag(options, "skip");
+  const bool dryRun = HasFlag(options, "dry-run");
+  const std::string rejectsFile = OptionValue(options, "rejects", "");
   const std::string dir = OptionValue(options, "dir", ".");
 
   const std::string& source = options.operands[0];
@@ -220,19 +276,40 @@ int RunBuild(std::span<const std::string_view> args) {
   if (!read) return kExitRefused;
   const WordList& list = *read;
 
-  for (const Fault& fault : list.faults.All())
-    std::fprintf(stderr, "%s\n", DescribeFault(sourceName, fault, strict, list.place).c_str());
+  ReportFaults(list, sourceName, strict, skip);
+  const bool leftOut = skip && !list.rejects.empty();
+  if (leftOut)
+    std::fprintf(stderr, "%s: warning: %s left out (%s)%s\n", sourceName.c_str(), RejectsOfRows(list).c_str(),
+                 CountRejects(list).c_str(), rejectsFile.empty() ? "; --rejects FILE lists them to fix" : "");
   for (const std::string& hint : list.hints) std::fprintf(stderr, "%s\n", hint.c_str());
-  const int errors = list.faults.Errors() + (strict ? list.faults.Warnings() : 0);
-  const int warnings = strict ? 0 : list.faults.Warnings();
-  if (errors > 0) {
+  if (list.rowsLeft > 0)
+    std::fprintf(stderr, "%s: note: --first %zu took the first %zu words and left the %zu %s after them\n",
+                 sourceName.c_str(), settings->first, list.words.size(), list.rowsLeft,
+                 std::string(list.rowsLeft == 1 ? list.unit : list.units).c_str());
+  // A row left out is a warning of its own, and so is each one named.
+  const int skippedWarnings = leftOut ? list.faults.Rejects() + 1 : 0;
+  const int errors = list.faults.Errors() + (strict ? list.faults.Warnings() + skippedWarnings : 0);
+  const int warnings = strict ? 0 : list.faults.Warnings() + skippedWarnings;
+  const bool rejected = !skip && !list.rejects.empty();
+  if (errors > 0 || rejected) {
     std::string summary = sourceName + ": " + CountFaults(errors, warnings);
     if (list.faults.Full()) summary += " (stopped after " + std::to_string(kMaxErrors) + " errors)";
+    if (rejected) {
+      if (!summary.ends_with(": ")) summary += "; ";
+      summary += RejectsOfRows(list) + " cannot become words (" + CountRejects(list) + ")";
+      if (errors == 0 && !list.words.empty())
+        summary += "; --skip builds the " + std::to_string(list.words.size()) +
+                   " that fit and leaves the rest out, --rejects FILE lists them to fix";
+    }
     std::fprintf(stderr, "%s; nothing written\n", summary.c_str());
     return kExitRefused;
   }
   if (list.words.empty()) {
-    std::fprintf(stderr, "%s: no words; nothing written\n", sourceName.c_str());
+    if (!settings->deck.empty())
+      std::fprintf(stderr, "%s: the deck \"%s\" holds no words; nothing written\n", sourceName.c_str(),
+                   settings->deck.c_str());
+    else
+      std::fprintf(stderr, "%s: no words; nothing written\n", sourceName.c_str());
     return kExitRefused;
   }
 
@@ -253,6 +330,15 @@ int RunBuild(std::span<const std::string_view> args) {
   header.Description = *description;
 
   if (!HasFlag(options, "force") && !KeepsLearnersWords(dir, list.words)) return kExitRefused;
+
+  const std::string counted = std::to_string(list.words.size()) + (list.words.size() == 1 ? " word" : " words");
+  const std::string warned = warnings > 0 ? ", " + CountFaults(0, warnings) : "";
+  if (dryRun) {
+    std::printf("dry run: %s would be written to %s%s; nothing written\n", counted.c_str(), dir.c_str(),
+                warned.c_str());
+    ShowFirstWords(list.words);
+    return 0;
+  }
 
   header.WordCount = static_cast<int16_t>(list.words.size());
   const Bytes wordFile = WordFileImage(header, list.words);
@@ -275,12 +361,23 @@ int RunBuild(std::span<const std::string_view> args) {
                  attempt.holder > 0 ? (" (process " + std::to_string(attempt.holder) + ")").c_str() : "");
     return kExitRefused;
   }
+  // The rejects first: a build that cannot list what it leaves out leaves the vocabulary as it was.
+  if (!rejectsFile.empty()) {
+    const Bytes rejects = RejectsFile(list, sourceName);
+    const std::filesystem::path path(rejectsFile);
+    const std::string name = path.filename().string();
+    const std::array<NamedImage, 1> image{{{name, &rejects}}};
+    if (!ReplaceFiles(path.has_parent_path() ? path.parent_path().string() : ".", image, error)) {
+      std::fprintf(stderr, "%s: --rejects: %s; nothing written\n", kToolName.data(), error.c_str());
+      return kExitRefused;
+    }
+  }
   if (!ReplaceFiles(dir, images, error)) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;
   }
-  std::printf("ok: %zu word%s written to %s%s\n", list.words.size(), list.words.size() == 1 ? "" : "s", dir.c_str(),
-              warnings > 0 ? (", " + CountFaults(0, warnings)).c_str() : "");
+  std::printf("ok: %s written to %s%s\n", counted.c_str(), dir.c_str(), warned.c_str());
+  if (!rejectsFile.empty()) std::printf("%zu left out, listed in %s\n", list.rejects.size(), rejectsFile.c_str());
   return 0;
 }
 

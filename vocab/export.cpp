@@ -70,7 +70,7 @@ int RunExport(std::span<const std::string_view> args) {
   size_t faultyWord = 0;
   std::string fault;
   for (const Fault& f : reread.faults.All())
-    if (f.severity == Severity::Error && fault.empty()) {
+    if (f.severity != Severity::Warning && fault.empty()) {
       faultyWord = static_cast<size_t>(f.at.line) - kHeaderLines;
       fault = f.message;
     }

@@ -60,7 +60,7 @@ TEST(Bounds, ALineOfTwoMillionSeparatorsIsRefusedAtOnce) {
     WriteFile(dir / c.file, "x" + std::string(2'000'000, c.separator) + "y\n");
     const RunResult run = RunTool({"build", c.file}, "", dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, c.err + c.file + ": 2 errors; nothing written\n");
+    EXPECT_EQ(run.err, c.err + c.file + ": 1 error; 1 of 1 line cannot become words (1 empty); nothing written\n");
   }
 }
 
@@ -101,7 +101,8 @@ TEST(Bounds, ReadingStopsAtTheFirstLinePastTheWordLimit) {
   writer.join();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "(standard input):2002:1: error: more than 2000 words; the list is read no further\n"
+            "(standard input):2002:1: error: more than 2000 words; the list is read no further (--first 2000 takes "
+            "the first 2000)\n"
             "(standard input): 1 error; nothing written\n");
 }
 

@@ -114,7 +114,7 @@ TEST(CommandLine, ArgumentVectorsFollowTheCommonConventions) {
       {{"check", "--", "--dir"}, 2, "", "kelvaron-vocab: check takes no operands" + checkTry},
       {{"check", "--dir=.", "--dir"}, 2, "", "kelvaron-vocab: --dir needs a value" + checkTry},
       {{"build", "--d", "x", "words.tsv"}, 2, "",
-       "kelvaron-vocab: --d is ambiguous: it could be --dir, --description or --deck" + buildTry},
+       "kelvaron-vocab: --d is ambiguous: it could be --dir, --description, --deck or --dry-run" + buildTry},
       {{"build", "--h", "words.tsv"}, 2, "", "kelvaron-vocab: --h is ambiguous: it could be --html, --header or --help" + buildTry},
       {{"build", "-words.tsv"}, 2, "", "kelvaron-vocab: unknown option -w" + buildTry},
   };

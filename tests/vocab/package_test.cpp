@@ -113,18 +113,20 @@ const std::vector<PackageCase> kPackages = {
     {"MediaLeftOutWithOneWarning", Package(WithMedia(), "collection.anki21", Schema::Older), {},
      "chat\t\tcat\nchien\t\tdog\noiseau\t\tbird\n", "deck.apkg: warning: 2 notes had sound or images, not shown\n"},
     {"ClozeNotesRefused", Package(WithCloze(), "collection.anki21b", Schema::Newer, true), {}, "",
-     "deck.apkg:note 2: error: a cloze note (note type \"Cloze\"): a text with gaps has no word and meaning to drill; "
-     "leave the cloze notes out, or pick a deck of other notes with --deck\ndeck.apkg: 1 error; nothing written\n"},
+     "deck.apkg:note 2: error: a cloze note (note type \"Cloze\"): a text with gaps has no word and meaning to drill\n"
+     "deck.apkg: 1 of 2 notes cannot become words (1 cloze); --skip builds the 1 that fit and leaves the rest out, "
+     "--rejects FILE lists them to fix; nothing written\n"},
     {"ClozeInAnOlderCollection", Package(WithCloze(), "collection.anki2", Schema::Older), {}, "",
-     "deck.apkg:note 2: error: a cloze note (note type \"Cloze\"): a text with gaps has no word and meaning to drill; "
-     "leave the cloze notes out, or pick a deck of other notes with --deck\ndeck.apkg: 1 error; nothing written\n"},
+     "deck.apkg:note 2: error: a cloze note (note type \"Cloze\"): a text with gaps has no word and meaning to drill\n"
+     "deck.apkg: 1 of 2 notes cannot become words (1 cloze); --skip builds the 1 that fit and leaves the rest out, "
+     "--rejects FILE lists them to fix; nothing written\n"},
     {"ClozeDeletionInABasicNote", Package(ClozeInABasicNote(), "collection.anki2", Schema::Older), {}, "",
-     "deck.apkg:note 7: error: a cloze note (note type \"Basic\"): a text with gaps has no word and meaning to drill; "
-     "leave the cloze notes out, or pick a deck of other notes with --deck\ndeck.apkg: 1 error; nothing written\n"},
+     "deck.apkg:note 7: error: a cloze note (note type \"Basic\"): a text with gaps has no word and meaning to drill\n"
+     "deck.apkg: 1 of 1 note cannot become words (1 cloze); nothing written\n"},
     {"RefusalsNameTheNoteAndField", Package(TooLong(), "collection.anki2", Schema::Older), {}, "",
      "deck.apkg:note 1001:Back: error: English: 28 characters, at most 20 fit\n"
      "deck.apkg:note 1002:Front: error: foreign word: empty, every word needs one\n"
-     "deck.apkg: 2 errors; nothing written\n"},
+     "deck.apkg: 2 of 2 notes cannot become words (1 too long, 1 empty); nothing written\n"},
     {"CollectionInWriteAheadLogMode",
      [](const std::string& path) {
        std::string bytes = CollectionFile(French(), Schema::Newer);
@@ -199,7 +201,8 @@ TEST(Packages, MoreThanTheLimitOfNotes) {
     const RunResult run = RunTool({"build", "deck.apkg"}, "", dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "deck.apkg:note 2001:Front: error: more than 2000 words; the list is read no further\n"
+              "deck.apkg:note 2001:Front: error: more than 2000 words; the list is read no further (--first 2000 "
+              "takes the first 2000)\n"
               "deck.apkg: 1 error; nothing written\n");
   }
 }

@@ -95,10 +95,10 @@ const std::vector<ListCase> kLists = {
      "FILE:1:9: error: English: empty, every word needs one\n"
      "FILE:2:10: error: English: empty, every word needs one\n"
      "FILE: hint: no line holds a tab, but they hold commas; for a list separated by them give --format csv\n"
-     "FILE: 2 errors; nothing written\n"},
+     "FILE: 2 of 2 lines cannot become words (2 empty); nothing written\n"},
     {"FitKeepsMoreThanTheFirstWord", "w.tsv", "le fromage\tcheese\n", {"--fit"}, "",
      "FILE:1:1: error: foreign word: 10 characters, at most 9 fit; --fit would keep no more than its first word, "
-     "shorten it by hand\nFILE: 1 error; nothing written\n"},
+     "shorten it by hand\nFILE: 1 of 1 line cannot become words (1 too long); nothing written\n"},
     // Warnings.
     {"BlanksAroundAFieldAreTrimmed", "w.tsv", " cow \tvache\n", {}, "cow\t\tvache\n",
      "FILE:1:1: warning: foreign word: blanks around the text removed\n"},

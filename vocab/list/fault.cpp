@@ -21,8 +21,13 @@ void FaultList::Warning(Position at, std::string message) {
   faults_.push_back({Severity::Warning, at, std::move(message)});
 }
 
+void FaultList::Reject(Position at, std::string message) {
+  faults_.push_back({Severity::Reject, at, std::move(message)});
+  ++rejects_;
+}
+
 std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool strict, const PlaceNamer& place) {
-  const bool error = fault.severity == Severity::Error || strict;
+  const bool error = fault.severity != Severity::Warning || strict;
   std::string text(sourceName);
   if (fault.at.line > 0)
     text += ":" + (place ? place(fault.at) : std::to_string(fault.at.line) + ":" + std::to_string(fault.at.column));

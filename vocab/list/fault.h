@@ -17,7 +17,13 @@ struct Position {
   int column = 0;
 };
 
-enum class Severity { Error, Warning };
+// A Reject is a fault of one row that keeps it from becoming a word, not the list
+// from being read: the build may leave the row out (--skip), so it is reported as an
+// error or a warning as the build decides, and never counts towards kMaxErrors.
+enum class Severity { Error, Warning, Reject };
+
+// Why a row (a line, a note, an entry) cannot become a word, in the order a summary names them.
+enum class RejectReason { TooLong, Empty, NotInCodePage, Cloze };
 
 struct Fault {
   Severity severity = Severity::Error;
@@ -32,15 +38,18 @@ class FaultList {
  public:
   void Error(Position at, std::string message);
   void Warning(Position at, std::string message);
+  void Reject(Position at, std::string message);
   // Once kMaxErrors errors are in, reading stops.
   bool Full() const { return errors_ >= kMaxErrors; }
   int Errors() const { return errors_; }
-  int Warnings() const { return static_cast<int>(faults_.size()) - errors_; }
+  int Warnings() const { return static_cast<int>(faults_.size()) - errors_ - rejects_; }
+  int Rejects() const { return rejects_; }
   const std::vector<Fault>& All() const { return faults_; }
 
  private:
   std::vector<Fault> faults_;
   int errors_ = 0;
+  int rejects_ = 0;
 };
 
 // The text that names a place after the source's name: "note 1583:Back" for "4:7".

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct Row {
   size_t cellsPastKept = 0, usedPastKept = 0;
   Position firstPastKept;
   bool pastKeptBlank = true;  // of blanks and tabs alone, as IsBlankRow counts
+  // Set when the source itself tells that the row is no word (a cloze note), and why.
+  std::optional<RejectReason> refusedAs;
+  std::string refusal;
 
   // The row's next cell, kept while there is room, else counted.
   void AddCell(std::string_view text, Position at);

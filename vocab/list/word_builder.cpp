@@ -2,6 +2,10 @@
 // Each cell's way to a field: HTML, line breaks, typography, composition, code page, capacity.
 #include "vocab/list/word_builder.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "platform/text/cp437.h"
 #include "vocab/list/answer_checks.h"
 #include "vocab/list/fields.h"
@@ -12,6 +16,7 @@ namespace vocab {
 namespace {
 
 constexpr size_t kMaxWords = storage::kMaxVocabularyWords;
+constexpr size_t kRejectReasons = static_cast<size_t>(RejectReason::Cloze) + 1;
 
 class WordBuilder {
  public:
@@ -25,24 +30,32 @@ class WordBuilder {
       faults_.Error(CellStart(row, columns_.map.size()), std::to_string(UsedCells(row)) + " columns, at most " +
                                   std::to_string(columns_.map.size()) + "; name the columns with --columns");
     }
+    std::vector<RowFault> refused;
+    if (row.refusedAs) refused.push_back({*row.refusedAs, row.end, row.refusal});
     storage::WordRecord word;
     Position foreignAt = row.end, englishAt = row.end;
-    for (size_t k = 0; k < columns_.map.size(); ++k) {
+    for (size_t k = 0; k < columns_.map.size() && !row.refusedAs; ++k) {
       if (!columns_.map[k]) continue;
       const FieldInfo& field = Field(*columns_.map[k]);
       const Position at = k < row.cells.size() ? row.cells[k].at : row.end;
       if (field.field == storage::WordField::Foreign) foreignAt = at;
       if (field.field == storage::WordField::English) englishAt = at;
-      const std::optional<std::string> text = k < row.cells.size() ? FieldText(field, row.cells[k]) : "";
+      const std::optional<std::string> text = k < row.cells.size() ? FieldText(field, row.cells[k], refused) : "";
       if (!text) continue;
       if (field.required && text->empty())
-        faults_.Error(at, std::string(field.name) + ": empty, every word needs one");
+        refused.push_back({RejectReason::Empty, at, std::string(field.name) + ": empty, every word needs one"});
       word.*field.member = *text;
+    }
+    if (!refused.empty()) {
+      AddReject(row, refused);
+      return std::nullopt;
     }
     if (faults_.Errors() != errorsBefore) return std::nullopt;
     answers_.CheckRepeats(word, foreignAt, englishAt, faults_, place_);
     return word;
   }
+
+  std::vector<Reject> TakeRejects() { return std::move(rejects_); }
 
   // One warning for the whole list, at the first field that had typographic punctuation.
   void ReportTypography() {
@@ -54,8 +67,27 @@ class WordBuilder {
   }
 
  private:
-  // The field's text in cp437, or nullopt when the cell is refused.
-  std::optional<std::string> FieldText(const FieldInfo& field, const Cell& cell) {
+  struct RowFault {
+    RejectReason reason;
+    Position at;
+    std::string message;
+  };
+
+  // The row as the source gave it, its faults named while few of their reason are.
+  void AddReject(const Row& row, const std::vector<RowFault>& refused) {
+    Reject reject{refused.front().reason, refused.front().at, {}, std::vector<std::string>(kFields.size())};
+    for (const RowFault& fault : refused) reject.message += (reject.message.empty() ? "" : "; ") + fault.message;
+    for (size_t k = 0; k < columns_.map.size() && k < row.cells.size(); ++k)
+      if (columns_.map[k])
+        for (size_t f = 0; f < kFields.size(); ++f)
+          if (kFields[f].field == *columns_.map[k]) reject.fields[f] = row.cells[k].text;
+    if (named_[static_cast<size_t>(reject.reason)]++ < kNamedRejects)
+      for (const RowFault& fault : refused) faults_.Reject(fault.at, fault.message);
+    rejects_.push_back(std::move(reject));
+  }
+
+  // The field's text in cp437, or nullopt when the cell is refused, and why in `refused`.
+  std::optional<std::string> FieldText(const FieldInfo& field, const Cell& cell, std::vector<RowFault>& refused) {
     const std::string name(field.name);
     std::string text = settings_.html ? HtmlToText(cell.text) : BreaksAsBlanks(cell.text);
     bool typography = false;
@@ -66,7 +98,7 @@ class WordBuilder {
     std::string what;
     std::optional<std::string> cp437 = ToCp437(trimmed, what);
     if (!cp437) {
-      faults_.Error(cell.at, name + ": " + what);
+      refused.push_back({RejectReason::NotInCodePage, cell.at, name + ": " + what});
       return std::nullopt;
     }
     const size_t capacity = Capacity(field.field);
@@ -74,12 +106,13 @@ class WordBuilder {
       const std::string tooLong =
           name + ": " + std::to_string(cp437->size()) + " characters, at most " + std::to_string(capacity) + " fit";
       if (!settings_.fit) {
-        faults_.Error(cell.at, tooLong);
+        refused.push_back({RejectReason::TooLong, cell.at, tooLong});
         return std::nullopt;
       }
       const std::optional<std::string> cut = CutToFit(*cp437, capacity);
       if (!cut) {
-        faults_.Error(cell.at, tooLong + "; --fit would keep no more than its first word, shorten it by hand");
+        refused.push_back({RejectReason::TooLong, cell.at,
+                           tooLong + "; --fit would keep no more than its first word, shorten it by hand"});
         return std::nullopt;
       }
       *cp437 = *cut;
@@ -96,26 +129,37 @@ class WordBuilder {
   AnswerChecks answers_;
   int typographyFields_ = 0;
   Position firstTypography_;
+  std::vector<Reject> rejects_;
+  std::array<size_t, kRejectReasons> named_{};
 };
 
 }  // namespace
 
 void BuildWords(const std::vector<Row>& rows, const Columns& columns, BuildSettings settings, WordList& list) {
   WordBuilder builder(columns, settings, list.faults, list.place);
-  size_t rowsRead = 0;
-  for (const Row& row : rows) {
+  const size_t limit = settings.first > 0 ? std::min(settings.first, kMaxWords) : kMaxWords;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
     if (list.faults.Full()) break;
-    // Counted before the row is read, so that a list far too long stops at once.
-    if (rowsRead++ >= kMaxWords) {
+    if (list.words.size() >= limit) {
+      if (settings.first > 0) {
+        list.rowsLeft = rows.size() - r;
+        break;
+      }
+      // Stopped at the first row past the limit, so that a list far too long stops at once.
       list.faults.Error(row.cells.empty() ? row.end : row.cells.front().at,
-                        "more than " + std::to_string(kMaxWords) + " words; the list is read no further");
+                        "more than " + std::to_string(kMaxWords) + " words; the list is read no further (--first " +
+                            std::to_string(kMaxWords) + " takes the first " + std::to_string(kMaxWords) + ")");
       list.overLimit = true;
       break;
     }
+    ++list.rowsRead;
     std::optional<storage::WordRecord> word = builder.Build(row);
     if (word) list.words.push_back(std::move(*word));
   }
   builder.ReportTypography();
+  std::vector<Reject> rejects = builder.TakeRejects();
+  list.rejects.insert(list.rejects.end(), std::make_move_iterator(rejects.begin()), std::make_move_iterator(rejects.end()));
 }
 
 }  // namespace vocab

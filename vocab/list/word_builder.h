@@ -22,10 +22,16 @@ struct BuildSettings {
   bool fit = false;
   // The tool's own export holds code page 437 exactly, its no-break spaces included.
   bool keepNoBreakSpace = false;
+  size_t first = 0;      // --first: no more words than this
+  std::string language;  // --language, else what the source names
 };
 
-// Appends the words of rows to list.words, at most the vocabulary's limit; the
-// faults go to list.faults (their places named by list.place, when set), and
+// How many rejects of each reason are named one by one; the rest are only counted.
+inline constexpr size_t kNamedRejects = 3;
+
+// Appends the words of rows to list.words, at most the vocabulary's limit (or
+// settings.first); the faults go to list.faults (their places named by
+// list.place, when set), a row that cannot become a word to list.rejects, and
 // list.overLimit is set when a row is past the limit.
 void BuildWords(const std::vector<Row>& rows, const Columns& columns, BuildSettings settings, WordList& list);
 

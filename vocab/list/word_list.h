@@ -26,6 +26,16 @@ struct ListSettings {
   std::string foreignId;          // --foreign-id / --english-id: a KVTML file's identifiers
   std::string englishId;
   std::string fileName;
+  size_t first = 0;      // --first: take no more words than this; 0 for the vocabulary's limit
+  std::string language;  // --language, when given: whose articles --fit may drop
+};
+
+// A row that cannot become a word, kept so that the build can list it to be fixed.
+struct Reject {
+  RejectReason reason = RejectReason::TooLong;
+  Position at;                      // its first fault
+  std::string message;              // its faults, "English: 25 characters, at most 20 fit"
+  std::vector<std::string> fields;  // UTF-8 as the source gave them, in the order of a seven-column list
 };
 
 struct WordList {
@@ -37,6 +47,12 @@ struct WordList {
   std::optional<std::string> description;
   std::vector<std::string> hints;  // one line each, said after the faults
   bool overLimit = false;          // the source holds more words than a vocabulary can
+  std::vector<Reject> rejects;
+  bool html = false;         // the fields were read as HTML, as the rejects carry them
+  size_t rowsRead = 0;       // rows looked at for words, the rejected among them
+  size_t rowsLeft = 0;       // rows past --first, not looked at
+  // What a row of the source is, for the summaries: "line", "note", "entry".
+  std::string_view unit = "line", units = "lines";
 };
 
 }  // namespace vocab

@@ -274,7 +274,9 @@ WordList ReadKvtml(std::string_view bytes, const ListSettings& settings) {
   else
     ReadVersion1(root, settings, rows);
   if (list.faults.Errors() > 0) return list;
-  BuildWords(rows, Columns{SevenColumns(), true}, {false, settings.fit}, list);
+  list.unit = "entry";
+  list.units = "entries";
+  BuildWords(rows, Columns{SevenColumns(), true}, {false, settings.fit, false, settings.first, settings.language}, list);
   return list;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -189,7 +190,7 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
   WordList list;
   std::string error;
   std::optional<Collection> collection =
-      ReadCollection(std::move(database), settings.deck, storage::kMaxVocabularyWords + 1, error);
+      ReadCollection(std::move(database), settings.deck, std::numeric_limits<size_t>::max(), error);
   if (!collection) {
     list.faults.Error({0, 0}, error);
     return list;
@@ -215,16 +216,15 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
       list.faults.Error({line, 0}, "its note type " + std::to_string(note.typeId) + " is not in the package");
       continue;
     }
-    if (type->second->cloze || std::any_of(note.fields.begin(), note.fields.end(), HoldsCloze)) {
-      list.faults.Error({line, 0}, "a cloze note (note type \"" + type->second->name +
-                                       "\"): a text with gaps has no word and meaning to drill; leave the cloze "
-                                       "notes out, or pick a deck of other notes with --deck");
-      continue;
-    }
-    if (!list.language && !settings.columns) list.language = ForeignLanguage(*type->second);
     Row row;
     row.cells.resize(kFields.size(), Cell{"", {line, 0}});
     row.end = {line, 0};
+    if (type->second->cloze || std::any_of(note.fields.begin(), note.fields.end(), HoldsCloze)) {
+      row.refusedAs = RejectReason::Cloze;
+      row.refusal = "a cloze note (note type \"" + type->second->name +
+                    "\"): a text with gaps has no word and meaning to drill";
+    }
+    if (!list.language && !settings.columns) list.language = ForeignLanguage(*type->second);
     bool media = false;
     const ColumnMap& map = maps[note.typeId];
     for (size_t k = 0; k < note.fields.size() && k < map.size(); ++k) {
@@ -244,7 +244,10 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
     if (at.column > 0 && type != nullptr && field < type->fieldNames.size()) text += ":" + type->fieldNames[field];
     return text;
   };
-  BuildWords(rows, Columns{SevenColumns(), true}, {true, settings.fit}, list);
+  list.unit = "note";
+  list.units = "notes";
+  list.html = true;
+  BuildWords(rows, Columns{SevenColumns(), true}, {true, settings.fit, false, settings.first, settings.language}, list);
   if (notesWithMedia > 0)
     list.faults.Warning({0, 0}, std::to_string(notesWithMedia) + (notesWithMedia == 1 ? " note had" : " notes had") +
                                     " sound or images, not shown");

@@ -132,8 +132,8 @@ WordList ReadTextList(std::string_view bytes, const ListSettings& settings) {
   if (!columns) return list;
   if (format == ListFormat::Tsv && !settings.format && !settings.columns) HintAtDelimiter(rows, settings.fileName, list);
 
-  BuildWords(rows, *columns,
-             {settings.html || (flashcards && header.html.value_or(false)), settings.fit, header.language.has_value()},
+  list.html = settings.html || (flashcards && header.html.value_or(false));
+  BuildWords(rows, *columns, {list.html, settings.fit, header.language.has_value(), settings.first, settings.language},
              list);
   return list;
 }
