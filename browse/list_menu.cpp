@@ -289,9 +289,9 @@ screen::ScreenForm BuildListMenu(ListMode mode, std::string_view languageName, c
       "=" + platform::Cut(platform::TrimTrailing(languageName), kLongestLanguageName) + " ";
   const auto width = static_cast<int16_t>(label.size());
   screen::SetItemText(form, kLanguage, label);
-  form.items[kLanguage].width = width;
-  form.items[kPresetKey].col += width;
-  form.items[kPresetText].col += width;
+  screen::SetItemWidth(form, kLanguage, width);
+  for (const int item : {kPresetKey, kPresetText})
+    screen::SetItemPlace(form, item, form.Item(item).row, form.Item(item).col + width);
   return form;
 }
 
@@ -328,7 +328,7 @@ MenuOutcome RunListMenu(session::Session& s, ListMode mode, KeptChoices& kept, L
 }
 
 void LockListMenu(screen::ScreenForm& form) {
-  for (int item : kEntryItems) form.items[static_cast<size_t>(item)].isEntry = false;
+  for (int item : kEntryItems) screen::SetItemEntry(form, item, false);
 }
 
 }  // namespace browse

@@ -74,7 +74,7 @@ std::string PromptLanguageName(const session::Session& s) {
 
 // A display text as wide as it is long.
 void SetWholeText(screen::ScreenForm& form, int item, std::string text) {
-  form.items[static_cast<size_t>(item)].width = static_cast<int16_t>(text.size());
+  screen::SetItemWidth(form, item, static_cast<int>(text.size()));
   screen::SetItemText(form, item, text);
 }
 
@@ -85,9 +85,8 @@ screen::ScreenForm BuildPrompt(ListMode mode, std::string_view language, const s
   SetWholeText(form, kForeignLabelItem, std::string(language) + " word:");
   // The fields start two columns after the longer label.
   const auto fieldColumn = static_cast<int16_t>(
-      std::max(form.items[kForeignLabelItem].width, kEnglishLabelWidth) + 2);
-  form.items[kForeignItem].col = fieldColumn;
-  form.items[kEnglishItem].col = fieldColumn;
+      std::max(form.Item(kForeignLabelItem).width, kEnglishLabelWidth) + 2);
+  for (const int item : {kForeignItem, kEnglishItem}) screen::SetItemPlace(form, item, form.Item(item).row, fieldColumn);
   SetWholeText(form, kPromptHintItem, "Type in either " + std::string(language) + " or English word " +
                                           std::string(editing ? kEditPurpose : kLookupPurpose));
   screen::SetMessage(form, kPromptMessageItem, message, colors);
@@ -104,11 +103,11 @@ screen::ScreenForm BuildVerifyScreen(session::Session& s, const WordPager& pager
   screen::SetItemText(form, kFirstEnglishItem, typedEnglish);
   screen::SetItemText(form, kFirstClueItem, typedClue);
   for (const int item : std::array<int, 3>{kGoToItem, kFirstEnglishItem, kFirstClueItem})
-    form.items[static_cast<size_t>(item)].isEntry = false;
+    screen::SetItemEntry(form, item, false);
   // The question takes the hint's place, the answer the place where the cursor waits.
-  form.items[kHintItem].width = static_cast<int16_t>(kVerifyQuestion.size());
-  form.items[kCursorParkItem].col = kVerifyAnswerColumn;
-  form.items[kCursorParkItem].width = 1;
+  screen::SetItemWidth(form, kHintItem, static_cast<int>(kVerifyQuestion.size()));
+  screen::SetItemPlace(form, kCursorParkItem, form.Item(kCursorParkItem).row, kVerifyAnswerColumn);
+  screen::SetItemWidth(form, kCursorParkItem, 1);
   screen::PutYesNoQuestion(form, {kHintItem, kVerifyQuestion, Role::Emphasized, kCursorParkItem, "N"}, colors);
   form.clearFirst = false;
   return form;

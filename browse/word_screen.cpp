@@ -115,20 +115,18 @@ void SetGoToItems(const WordPager& call, std::string_view languageName, screen::
     // The width follows the language name; the English label is drawn whole past it.
     labelWidth = static_cast<int16_t>(languageName.size() + 12);
   }
-  form.items[kCursorParkItem].isEntry = layout.parkIsEntry;
-  screen::FormItem& labelItem = form.items[kGoToLabelItem];
-  labelItem.text = label;
-  labelItem.width = labelWidth;
-  labelItem.isEntry = layout.labelIsEntry;
-  screen::FormItem& field = form.items[kGoToItem];
+  screen::SetItemEntry(form, kCursorParkItem, layout.parkIsEntry);
+  screen::SetItemText(form, kGoToLabelItem, label);
+  screen::SetItemWidth(form, kGoToLabelItem, labelWidth);
+  screen::SetItemEntry(form, kGoToLabelItem, layout.labelIsEntry);
   // The columns are worked out for a name of six letters; after a shorter one the
   // English label would run into the field, so the field starts after the label.
   int fieldColumn = labelWidth + 2;
   if (byIndex && languageName.size() < kSixLetterName)
     fieldColumn = std::max(fieldColumn, static_cast<int>(label.size()) + 2);
-  field.col = byIndex ? static_cast<int16_t>(fieldColumn) : int16_t{1};
-  field.width = layout.fieldWidth;
-  field.attr = screen::RoleAttr(layout.fieldRole, colors);
+  screen::SetItemPlace(form, kGoToItem, form.Item(kGoToItem).row, byIndex ? fieldColumn : 1);
+  screen::SetItemWidth(form, kGoToItem, layout.fieldWidth);
+  screen::SetItemRole(form, kGoToItem, layout.fieldRole, colors);
   form.startItem = layout.startItem;
 }
 

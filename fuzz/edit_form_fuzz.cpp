@@ -33,23 +33,23 @@ void FillForm(FuzzedDataProvider& in, screen::ScreenForm& form) {
   form.itemCount = in.ConsumeBool() ? in.ConsumeIntegralInRange<int16_t>(1, screen::kMaxItems)
                                     : in.ConsumeIntegralInRange<int16_t>(-3, screen::kMaxItems + 3);
   for (int i = 1; i <= screen::kMaxItems; ++i) {
-    screen::FormItem& item = form.items[static_cast<size_t>(i)];
-    item.row = in.ConsumeIntegralInRange<int16_t>(-2, 28);
-    item.col = in.ConsumeIntegralInRange<int16_t>(-2, 85);
-    item.width = Width(in);
-    item.attr = in.ConsumeIntegral<int16_t>();
-    item.isEntry = in.ConsumeBool();
-    item.text = in.ConsumeRandomLengthString(screen::kItemTextCapacity);
+    // Read one by one: the order of a call's arguments is the compiler's.
+    const int16_t row = in.ConsumeIntegralInRange<int16_t>(-2, 28);
+    const int16_t col = in.ConsumeIntegralInRange<int16_t>(-2, 85);
+    const int16_t width = Width(in);
+    const int16_t attr = in.ConsumeIntegral<int16_t>();
+    const bool isEntry = in.ConsumeBool();
+    const std::string text = in.ConsumeRandomLengthString(screen::kItemTextCapacity);
+    screen::SetItem(form, i, row, col, width, attr, text, isEntry);
   }
   form.cursorPastEnd = in.ConsumeBool();
   form.clearFirst = in.ConsumeBool();
   form.screenAttr = in.ConsumeIntegral<int16_t>();
   form.startItem = in.ConsumeIntegralInRange<int16_t>(-2, screen::kMaxItems + 3);
-  form.visitOrder[1] = 0;
   if (in.ConsumeBool()) {
-    for (int p = 1; p <= screen::kMaxItems; ++p) {
-      form.visitOrder[static_cast<size_t>(p)] = in.ConsumeIntegralInRange<int16_t>(-2, screen::kMaxItems + 3);
-    }
+    std::array<int16_t, screen::kMaxItems> order{};
+    for (int16_t& item : order) item = in.ConsumeIntegralInRange<int16_t>(-2, screen::kMaxItems + 3);
+    form.SetVisitOrder(order);
   }
   form.keySet.count = in.ConsumeIntegralInRange<int>(-1, screen::kMaxKeys + 1);
   for (screen::KeyWord& word : form.keySet.words) word = kWords[in.ConsumeIntegralInRange<size_t>(0, kWords.size() - 1)];
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::InstallBackend(idle);
 
   // Editing never makes a text longer than an item can hold.
-  for (const screen::FormItem& item : form.items) {
-    if (item.text.size() > screen::kItemTextCapacity) std::abort();
+  for (int i = 1; i <= screen::kMaxItems; ++i) {
+    if (form.Item(i).text.size() > screen::kItemTextCapacity) std::abort();
   }
   return 0;
 }

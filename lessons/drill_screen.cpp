@@ -44,7 +44,7 @@ constexpr std::string_view kOneMoreTry = "No. One more try.";
 constexpr int16_t kRightDetailRow = 13;
 constexpr int16_t kWrongDetailRow = 18;
 
-void SetRow(screen::ScreenForm& form, int item, int16_t row) { form.items[static_cast<size_t>(item)].row = row; }
+void SetRow(screen::ScreenForm& form, int item, int16_t row) { screen::SetItemPlace(form, item, row, form.Item(item).col); }
 
 std::string WordClassLine(const storage::WordRecord& word) { return "SELMA'O: " + word.WordClass; }
 
@@ -129,7 +129,7 @@ bool AskAndJudge(const session::Session& s, screen::ScreenForm& f, const DrillKi
   f.keySet = {};
   SetItemText(f, kWordAsked, word.*kind.asked);
   SetItemText(f, kAnswer, "");
-  f.items[kAnswer].isEntry = true;
+  screen::SetItemEntry(f, kAnswer, true);
   SetItemText(f, kVerdict, "");
   SetItemRole(f, kVerdict, screen::ColorRole::Normal, colors);
   SetItemText(f, kCorrectAnswer, "");
@@ -141,7 +141,7 @@ bool AskAndJudge(const session::Session& s, screen::ScreenForm& f, const DrillKi
     for (int i : {kClueLine, kDefinition1Line, kDefinition2Line}) SetItemText(f, i, "");
   }
   SetItemText(f, kHelpLine, kEditHelp);
-  f.items[kKeyCatcher].isEntry = false;
+  screen::SetItemEntry(f, kKeyCatcher, false);
   // A recognition question shows the foreign word to learn, also for its second try.
   const platform::SpokenWord spoken(kind.asked == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
                                                                                 : std::string_view());
@@ -181,11 +181,11 @@ bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& f, const Drill
   // A recall verdict shows the foreign word as the right answer.
   const platform::SpokenWord spoken(kind.expected == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
                                                                                     : std::string_view());
-  f.items[kAnswer].isEntry = false;
+  screen::SetItemEntry(f, kAnswer, false);
   f.clearFirst = false;
   f.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};
   SetItemText(f, kHelpLine, kVerdictHelp);
-  f.items[kKeyCatcher].isEntry = true;
+  screen::SetItemEntry(f, kKeyCatcher, true);
   return screen::GetInput(f, s.screen) == screen::KeyWord::Aster;
 }
 

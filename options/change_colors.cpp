@@ -191,16 +191,15 @@ void UpdateForm(screen::ScreenForm& form, ColorState& st, const screen::ColorSch
   for (const auto& [type, label] : kTypeLabels)
     if (type == st.type) form.startItem = static_cast<int16_t>(label);
   if (st.Moved()) AttrOf(st.working, st.type) = st.current.Attr();
-  form.items[kOldRowMarkItem].row = static_cast<int16_t>(st.previous.Row());
-  form.items[kOldColMarkItem].col = static_cast<int16_t>(st.previous.Col());
-  form.items[kRowMarkItem].row = static_cast<int16_t>(st.current.Row());
-  form.items[kColMarkItem].col = static_cast<int16_t>(st.current.Col());
-  form.items[kOldCellItem].row = static_cast<int16_t>(st.previous.Row());
-  form.items[kOldCellItem].col = static_cast<int16_t>(st.previous.Col());
-  form.items[kOldCellItem].attr = st.previous.Attr();
-  form.items[kCellItem].row = static_cast<int16_t>(st.current.Row());
-  form.items[kCellItem].col = static_cast<int16_t>(st.current.Col());
-  form.items[kCellItem].attr = st.current.Attr();
+  // The row markers keep their column, the column markers their row.
+  screen::SetItemPlace(form, kOldRowMarkItem, st.previous.Row(), form.Item(kOldRowMarkItem).col);
+  screen::SetItemPlace(form, kOldColMarkItem, form.Item(kOldColMarkItem).row, st.previous.Col());
+  screen::SetItemPlace(form, kRowMarkItem, st.current.Row(), form.Item(kRowMarkItem).col);
+  screen::SetItemPlace(form, kColMarkItem, form.Item(kColMarkItem).row, st.current.Col());
+  screen::SetItemPlace(form, kOldCellItem, st.previous.Row(), st.previous.Col());
+  screen::SetItemAttr(form, kOldCellItem, st.previous.Attr());
+  screen::SetItemPlace(form, kCellItem, st.current.Row(), st.current.Col());
+  screen::SetItemAttr(form, kCellItem, st.current.Attr());
   for (const auto& [type, label] : kTypeLabels)
     screen::SetItemRole(form, label, type == st.type ? Emphasized : Normal, inForce);
   for (int item = kFirstSampleItem; item <= kLastSampleItem; ++item)
@@ -226,7 +225,7 @@ Confirmation Confirm(session::Session& s, screen::ScreenForm& form, const screen
       screen::SetItemRole(form, kQuestionItem, Normal, inForce);
       screen::SetItemText(form, kAnswerItem, "");
       screen::SetItemRole(form, kAnswerItem, Normal, inForce);
-      form.items[kAnswerItem].isEntry = false;
+      screen::SetItemEntry(form, kAnswerItem, false);
       form.keySet = {};
       return Confirmation::BackToGrid;
     case screen::YesNoAnswer::Yes: break;
@@ -248,7 +247,7 @@ void ChangeColors(session::Session& s) {
   st.current = st.previous = CellOf(st.working.normal);
 
   screen::ScreenForm form = screen::MakeForm(kColorScreen, inForce);
-  form.items[kSampleEntryItem].isEntry = false;  // the sample only shows the entry colour
+  screen::SetItemEntry(form, kSampleEntryItem, false);  // the sample only shows the entry colour
   DrawGridHalf(0, true, inForce);
   DrawGridHalf(kGridRowsPerHalf, false, inForce);
   while (true) {

@@ -126,7 +126,7 @@ void ChangeSessionType(session::Session& s) {
     if (message.empty()) break;
   }
 
-  form.items[kSelectItem].isEntry = false;
+  screen::SetItemEntry(form, kSelectItem, false);
   screen::SetMessage(form, kMessageItem, ChangeNotes[static_cast<size_t>(ChangeNote(current, chosen))], colors);
   screen::PutYesNoQuestion(
       form, {kQuestionItem, "Please verify if you want this change (y/n):", Emphasized, kAnswerItem, "N"}, colors);

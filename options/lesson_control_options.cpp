@@ -212,7 +212,7 @@ void LessonControlOptions(session::Session& s) {
     screen::SetMessage(form, kMessageItem, message, colors);
   } while (!message.empty());
 
-  for (int item = kLessonSizeItem; item <= kResetItem; ++item) form.items[static_cast<size_t>(item)].isEntry = false;
+  for (int item = kLessonSizeItem; item <= kResetItem; ++item) screen::SetItemEntry(form, item, false);
   // The question keeps the normal colour on this screen.
   screen::PutYesNoQuestion(
       form, {kQuestionItem, "Confirm update of file with above information? (Y/N):", Normal, kAnswerItem, "N"}, colors);

@@ -68,16 +68,15 @@ screen::ScreenForm BuildRegroupForm(const session::Session& s, RegroupKind kind)
   screen::SetItemText(form, kTitleItem, kTitles[static_cast<size_t>(kind)]);
   if (kind == RegroupKind::UnderControl) {
     // No order to type, but the empty field keeps its entry colour on the screen.
-    form.items[kOrderItem].isEntry = false;
-    form.items[kStoredOrderItem].row = 4;
-    form.items[kStoredOrderItem].col = 1;
+    screen::SetItemEntry(form, kOrderItem, false);
+    screen::SetItemPlace(form, kStoredOrderItem, 4, 1);
     return form;
   }
   const char order = s.header.NewWordOrder == storage::kRandomOrder ? 'R' : 'P';
   screen::SetItemText(form, kCurrentItem, "(current)");
   const std::string storedSize = "(" + platform::IntToText(s.header.NewWordsPerLesson) + ")";
   screen::SetItemText(form, kStoredSizeItem, storedSize);
-  form.items[kStoredSizeItem].width = static_cast<int16_t>(storedSize.size());
+  screen::SetItemWidth(form, kStoredSizeItem, static_cast<int>(storedSize.size()));
   screen::SetItemText(form, kOrderLabelItem, "    Order (R=Random, P=Pre-set):");
   screen::SetItemText(form, kOrderItem, std::string(1, order));
   screen::SetItemText(form, kStoredOrderItem, std::string("(") + order + ")");
@@ -128,7 +127,7 @@ void RestartOrRegroup(session::Session& s, RegroupKind kind) {
     screen::SetItemRole(form, kQuestionItem, Normal, colors);
     screen::SetItemText(form, kAnswerItem, "");
     screen::SetItemRole(form, kAnswerItem, Normal, colors);
-    form.items[kAnswerItem].isEntry = false;
+    screen::SetItemEntry(form, kAnswerItem, false);
     if (screen::GetInput(form, s.screen) == screen::KeyWord::Aster) return;
     message = CheckEntries(form, kind, groupSize, order);
     screen::SetMessage(form, kMessageItem, message, colors);

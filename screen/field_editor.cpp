@@ -33,8 +33,8 @@ bool DrawForm(const ScreenForm& form) {
   for (int p = 1; p <= ItemCountOf(form); ++p) {
     const int i = ItemAtPosition(form, p);
     if (i == 0) continue;
-    DrawItem(form.items[static_cast<size_t>(i)]);
-    hasEntry = hasEntry || form.items[static_cast<size_t>(i)].isEntry;
+    DrawItem(form.Item(i));
+    hasEntry = hasEntry || form.Item(i).isEntry;
   }
   return hasEntry;
 }
@@ -44,20 +44,20 @@ void ParkCursor(const ScreenForm& form) {
   const int position = form.startItem > 0 ? form.startItem : ItemCountOf(form);
   const int i = ItemAtPosition(form, position);
   if (i == 0) return;
-  platform::MoveCursor(form.items[static_cast<size_t>(i)].row, form.items[static_cast<size_t>(i)].col);
+  platform::MoveCursor(form.Item(i).row, form.Item(i).col);
 }
 
 int StartPosition(const ScreenForm& form) {
   const int count = ItemCountOf(form);
   const int start = form.startItem;
-  if (start >= 1 && start <= count && form.items[static_cast<size_t>(start)].isEntry) {
+  if (start >= 1 && start <= count && form.Item(start).isEntry) {
     for (int p = 1; p <= count; ++p) {
       if (ItemAtPosition(form, p) == start) return p;
     }
   }
   for (int p = 1; p <= count; ++p) {
     const int i = ItemAtPosition(form, p);
-    if (i != 0 && form.items[static_cast<size_t>(i)].isEntry) return p;
+    if (i != 0 && form.Item(i).isEntry) return p;
   }
   return 0;
 }

@@ -23,18 +23,19 @@ void TypeCharacter(FieldEditor& editor, char c) {
     platform::Bell();
     return;
   }
-  FormItem& item = CurrentItem(editor);
+  const FormItem& item = CurrentItem(editor);
+  std::string& text = CurrentText(editor);
   const size_t at = static_cast<size_t>(std::min(editor.place - 1, TextLength(item)));
   if (editor.insertMode) {
-    item.text.insert(at, 1, c);
-    if (item.text.size() > kItemTextCapacity) item.text.resize(kItemTextCapacity);
-    if (TextLength(item) > item.width) item.text.pop_back();
+    text.insert(at, 1, c);
+    if (text.size() > kItemTextCapacity) text.resize(kItemTextCapacity);
+    if (TextLength(item) > item.width) text.pop_back();
     RewriteFromPlace(editor);
   } else {
-    if (at >= item.text.size()) {
-      item.text.push_back(c);
+    if (at >= text.size()) {
+      text.push_back(c);
     } else {
-      item.text[at] = c;
+      text[at] = c;
     }
     ShowCursor(editor);
     platform::PutChars(std::string(1, c));
@@ -48,13 +49,13 @@ void TypeAccent(FieldEditor& editor, const AccentKey& accent) {
     return;
   }
   MoveLeft(editor);
-  FormItem& item = CurrentItem(editor);
+  std::string& text = CurrentText(editor);
   const size_t at = static_cast<size_t>(editor.place - 1);
-  const size_t k = at < item.text.size() ? accent.letters.find(item.text[at]) : std::string_view::npos;
+  const size_t k = at < text.size() ? accent.letters.find(text[at]) : std::string_view::npos;
   if (k != std::string_view::npos) {
-    item.text[at] = accent.results[k];
+    text[at] = accent.results[k];
     ShowCursor(editor);
-    platform::PutChars(std::string(1, item.text[at]));
+    platform::PutChars(std::string(1, text[at]));
   } else {
     platform::Bell();
   }
@@ -70,25 +71,25 @@ void Backspace(FieldEditor& editor) {
   if (editor.place > TextLength(CurrentItem(editor)) && !CurrentItem(editor).text.empty()) {
     MoveLeft(editor);
   }
-  FormItem& item = CurrentItem(editor);
+  std::string& text = CurrentText(editor);
   const size_t at = static_cast<size_t>(editor.place - 1);
-  if (at < item.text.size()) {
-    item.text.erase(at, 1);
+  if (at < text.size()) {
+    text.erase(at, 1);
     RewriteFromPlace(editor);
   }
 }
 
 void DeleteAtPlace(FieldEditor& editor) {
-  FormItem& item = CurrentItem(editor);
+  std::string& text = CurrentText(editor);
   const size_t at = static_cast<size_t>(editor.place - 1);
-  if (at < item.text.size()) item.text.erase(at, 1);
+  if (at < text.size()) text.erase(at, 1);
   RewriteFromPlace(editor);
 }
 
 void DeleteToEnd(FieldEditor& editor) {
-  FormItem& item = CurrentItem(editor);
+  std::string& text = CurrentText(editor);
   const size_t at = static_cast<size_t>(editor.place - 1);
-  if (at < item.text.size()) item.text.resize(at);
+  if (at < text.size()) text.resize(at);
   RewriteFromPlace(editor);
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 const FormItem* EntryItemAt(const ScreenForm& form, int position) {
   const int i = ItemAtPosition(form, position);
-  if (i == 0 || !form.items[static_cast<size_t>(i)].isEntry) return nullptr;
-  return &form.items[static_cast<size_t>(i)];
+  if (i == 0 || !form.Item(i).isEntry) return nullptr;
+  return &form.Item(i);
 }
 
 // The nearest entry item in a row above (direction -1) or below (+1) the
@@ -68,12 +68,12 @@ bool WordStartsAt(const FormItem& item, int place) {
 
 }  // namespace
 
-FormItem& CurrentItem(FieldEditor& editor) {
-  return editor.form.items[static_cast<size_t>(ItemAtPosition(editor.form, editor.position))];
+const FormItem& CurrentItem(const FieldEditor& editor) {
+  return editor.form.Item(ItemAtPosition(editor.form, editor.position));
 }
 
-const FormItem& CurrentItem(const FieldEditor& editor) {
-  return editor.form.items[static_cast<size_t>(ItemAtPosition(editor.form, editor.position))];
+std::string& CurrentText(FieldEditor& editor) {
+  return editor.form.TypedText(ItemAtPosition(editor.form, editor.position));
 }
 
 void ShowCursor(const FieldEditor& editor) {

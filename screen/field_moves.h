@@ -2,6 +2,8 @@
 // The editing state of one EditForm call and the cursor moves.
 #pragma once
 
+#include <string>
+
 #include "platform/console/console.h"
 #include "screen/field_places.h"
 #include "screen/form.h"
@@ -19,8 +21,9 @@ struct FieldEditor {
   bool accentKeysOn = false;
 };
 
-FormItem& CurrentItem(FieldEditor& editor);
 const FormItem& CurrentItem(const FieldEditor& editor);
+// The current item's text, as typing and deleting change it.
+std::string& CurrentText(FieldEditor& editor);
 
 // Puts the cursor on the current place, in the current item's attribute.
 void ShowCursor(const FieldEditor& editor);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/text/text.h"
 
 namespace screen {
 
@@ -45,33 +44,13 @@ ScreenForm MakeForm(const ScreenDescription& screen, const ColorScheme& scheme) 
   form.screenAttr = RoleAttr(screen.screenColor, scheme);
   form.startItem = screen.startItem;
   form.keySet = screen.keys;
-  for (size_t p = 0; p < screen.visitOrder.size() && p < static_cast<size_t>(kMaxItems); ++p)
-    form.visitOrder[p + 1] = screen.visitOrder[p];
+  form.SetVisitOrder(screen.visitOrder);
   return form;
 }
 
-void SetItemText(ScreenForm& form, int item, std::string_view text) {
-  form.items[static_cast<size_t>(item)].text = platform::Cut(text, kItemTextCapacity);
-}
-
 void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme) {
-  form.items[static_cast<size_t>(item)].attr = RoleAttr(role, scheme);
+  SetItemAttr(form, item, RoleAttr(role, scheme));
 }
-
-void SetItemAttr(ScreenForm& form, int item, int attr) {
-  form.items[static_cast<size_t>(item)].attr = static_cast<int16_t>(attr);
-}
-
-void SetItemWidth(ScreenForm& form, int item, int width) {
-  form.items[static_cast<size_t>(item)].width = static_cast<int16_t>(width);
-}
-
-void SetItemPlace(ScreenForm& form, int item, int row, int col) {
-  form.items[static_cast<size_t>(item)].row = static_cast<int16_t>(row);
-  form.items[static_cast<size_t>(item)].col = static_cast<int16_t>(col);
-}
-
-void SetItemEntry(ScreenForm& form, int item, bool isEntry) { form.items[static_cast<size_t>(item)].isEntry = isEntry; }
 
 void SetMessage(ScreenForm& form, int item, std::string_view text, const ColorScheme& scheme) {
   SetItemText(form, item, text);

@@ -102,14 +102,8 @@ void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const Color
 // and gives 0.
 int AppendItem(ScreenForm& form, const ItemLayout& layout, const ColorScheme& scheme);
 
-// Changes one thing of an item after its form is made: its text (cut to 80
-// characters), colour, width, place, or whether it is an entry item.
-void SetItemText(ScreenForm& form, int item, std::string_view text);
+// Changes an item's colour to a role of the scheme (form.h has the other setters).
 void SetItemRole(ScreenForm& form, int item, ColorRole role, const ColorScheme& scheme);
-void SetItemAttr(ScreenForm& form, int item, int attr);
-void SetItemWidth(ScreenForm& form, int item, int width);
-void SetItemPlace(ScreenForm& form, int item, int row, int col);
-void SetItemEntry(ScreenForm& form, int item, bool isEntry);
 // A message line: the text emphasized, or, with no text, an empty line in the normal colour.
 void SetMessage(ScreenForm& form, int item, std::string_view text, const ColorScheme& scheme);
 

@@ -24,7 +24,7 @@ void PutYesNoQuestion(ScreenForm& form, const YesNoQuestion& question, const Col
   SetItemRole(form, question.questionItem, question.questionRole, colors);
   SetItemText(form, question.answerItem, question.firstAnswer);
   SetItemRole(form, question.answerItem, ColorRole::Entry, colors);
-  form.items[static_cast<size_t>(question.answerItem)].isEntry = true;
+  SetItemEntry(form, question.answerItem, true);
   form.startItem = static_cast<int16_t>(question.answerItem);
 }
 

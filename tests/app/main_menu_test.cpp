@@ -172,7 +172,7 @@ TEST(MainMenuOperations, ARowAddedToATableShowsAndIsNamedByThePromptAndMessages)
   bool keyShown = false;
   bool labelShown = false;
   for (int i = 1; i <= form.itemCount; ++i) {
-    const screen::FormItem& item = form.items[static_cast<size_t>(i)];
+    const screen::FormItem& item = form.Item(i);
     keyShown = keyShown || (item.row == 19 && item.col == 7 && item.text == "7" && item.attr == s.screen.colors.emphasized);
     labelShown = labelShown || (item.row == 19 && item.col == 10 && item.text == "Lesson file summary");
     if (item.row == 22 && item.col == 1) {

@@ -451,8 +451,8 @@ TEST_F(DisplayWordsTest, EditVariantOpensEnglishAndClueAndTakesPoundAsACharacter
   // The form as the screen shows its word.
   screen::ScreenForm form = Layout(edit);
   browse::FillWordBlock(form, Pager(edit), 1, &words[0], browse::ForeignWordLabel("Ostrel"), kColors);
-  EXPECT_TRUE(form.items[16].isEntry);
-  EXPECT_TRUE(form.items[18].isEntry);
+  EXPECT_TRUE(form.Item(16).isEntry);
+  EXPECT_TRUE(form.Item(18).isEntry);
   EXPECT_EQ(platform::AttrAt(3, 10), kColors.entry);
   EXPECT_EQ(platform::AttrAt(3, 42), kColors.entry);
   EXPECT_EQ(OwnKeys(form), (std::vector<KeyWord>{KeyWord::PageDown, KeyWord::PageUp, KeyWord::Aster, KeyWord::Top,

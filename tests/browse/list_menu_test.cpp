@@ -99,16 +99,16 @@ TEST_F(ListMenuTest, TheDisplayMenuAsksNoPrintSettings) {
   ListChoices choices;
   platform::Printer printer;
   EXPECT_EQ(browse::CheckListMenu(s, form, ListMode::Display, choices, printer), "");
-  for (int item = 38; item <= 47; ++item) EXPECT_FALSE(form.items[static_cast<size_t>(item)].isEntry) << item;
+  for (int item = 38; item <= 47; ++item) EXPECT_FALSE(form.Item(item).isEntry) << item;
   EXPECT_EQ(screen::ItemText(form, 1), "DISPLAY MENU");
   for (const auto& [item, text] : std::vector<std::pair<int, std::string>>{
            {2, "A"}, {3, "All words."}, {4, "B"}, {5, "All words for lesson pile #"}, {51, "E"}, {53, "O"},
            {55, "P"}, {57, "Please select one (A or B):"}})
     EXPECT_EQ(screen::ItemText(form, item), text) << item;
-  EXPECT_EQ(form.items[57].width, 27);
-  EXPECT_EQ(form.items[58].col, 29);
+  EXPECT_EQ(form.Item(57).width, 27);
+  EXPECT_EQ(form.Item(58).col, 29);
   EXPECT_EQ(screen::ItemText(form, 54), "=Ostrel ");
-  EXPECT_EQ(form.items[55].col, 53);
+  EXPECT_EQ(form.Item(55).col, 53);
 }
 
 TEST_F(ListMenuTest, TheOrderingLineFollowsTheVocabularysLanguageName) {
@@ -124,9 +124,9 @@ TEST_F(ListMenuTest, TheOrderingLineFollowsTheVocabularysLanguageName) {
     const size_t width = std::string_view(c.name).size() + 2;
     screen::ScreenForm form = browse::BuildListMenu(ListMode::Print, s.languageName, s.screen.colors);
     EXPECT_EQ(screen::ItemText(form, 54), "=" + std::string(c.name) + " ");
-    EXPECT_EQ(form.items[54].width, width);
-    EXPECT_EQ(form.items[55].col, 45 + width);
-    EXPECT_EQ(form.items[56].col, 46 + width);
+    EXPECT_EQ(form.Item(54).width, width);
+    EXPECT_EQ(form.Item(55).col, 45 + width);
+    EXPECT_EQ(form.Item(56).col, 46 + width);
     console.script.shownAtRead.clear();
     Script("*");
     EXPECT_TRUE(Run([&] { browse::DisplayWordList(s); }));

@@ -9,6 +9,7 @@
 #include "screen/field_editor.h"
 #include "screen/form.h"
 #include "tests/support/screen_console.h"
+#include "tests/support/test_form.h"
 
 namespace {
 
@@ -24,16 +25,10 @@ constexpr int kEntryAttr = 0x20;
 // A heading (item 1) and two entry fields: item 2 on row 4 and item 3 on row 6.
 void FillTwoFields(ScreenForm& form, bool cursorPastEnd, int width2, std::string_view text2, int width3,
                    std::string_view text3) {
-  screen::SetItem(form, 1, 2, 1, 10, 0x02, "Fields:");
-  screen::SetItem(form, 2, kFirstRow, kFieldCol, width2, kEntryAttr, text2, true);
-  screen::SetItem(form, 3, kSecondRow, kFieldCol, width3, kEntryAttr, text3, true);
-  form.itemCount = 3;
-  form.cursorPastEnd = cursorPastEnd;
-  form.clearFirst = true;
-  form.screenAttr = 0x02;
-  form.startItem = 0;
-  form.visitOrder[1] = 0;
-  form.keySet = {screen::KeyWord::Aster};
+  form = screen_test::TestForm({{2, 1, 10, 0x02, "Fields:"},
+                                {kFirstRow, kFieldCol, width2, kEntryAttr, text2, true},
+                                {kSecondRow, kFieldCol, width3, kEntryAttr, text3, true}},
+                               {.cursorPastEnd = cursorPastEnd});
 }
 
 struct EditCase {
@@ -118,8 +113,8 @@ TEST_P(EditCaseTest, KeysGiveTextsPlaceAndBells) {
 
   result = screen::EditForm(form, c.accents);
 
-  EXPECT_EQ(form.items[2].text, c.want2);
-  EXPECT_EQ(form.items[3].text, c.want3);
+  EXPECT_EQ(form.Item(2).text, c.want2);
+  EXPECT_EQ(form.Item(3).text, c.want3);
   const int wantRow = c.wantItem == 2 ? kFirstRow : kSecondRow;
   EXPECT_EQ(platform::CursorRow(), wantRow);
   EXPECT_EQ(platform::CursorCol(), kFieldCol + c.wantPlace - 1);
@@ -129,8 +124,8 @@ TEST_P(EditCaseTest, KeysGiveTextsPlaceAndBells) {
   // What the screen shows is what the item holds.
   const ScreenForm& f = form;
   for (int i : {2, 3}) {
-    const std::string shown = platform::RowText(f.items[i].row, kFieldCol, f.items[i].width);
-    EXPECT_EQ(shown, f.items[i].text + std::string(static_cast<size_t>(f.items[i].width) - f.items[i].text.size(), ' '))
+    const std::string shown = platform::RowText(f.Item(i).row, kFieldCol, f.Item(i).width);
+    EXPECT_EQ(shown, f.Item(i).text + std::string(static_cast<size_t>(f.Item(i).width) - f.Item(i).text.size(), ' '))
         << "item " << i;
   }
 }
@@ -142,19 +137,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditCaseTest, ::testing::ValuesIn(kEditCases),
 //   row 3: items 1 (col 5), 2 (col 20), 3 (col 40); row 5 a display text;
 //   row 8: items 5 (col 10), 6 (col 30); row 12: item 7 (col 5).
 void FillGrid(ScreenForm& form, bool cursorPastEnd) {
-  screen::SetItem(form, 1, 3, 5, 10, kEntryAttr, "aaaaaaaa", true);
-  screen::SetItem(form, 2, 3, 20, 10, kEntryAttr, "bbbb", true);
-  screen::SetItem(form, 3, 3, 40, 10, kEntryAttr, "cccc", true);
-  screen::SetItem(form, 4, 5, 1, 79, 0x02, "a display text between the rows");
-  screen::SetItem(form, 5, 8, 10, 10, kEntryAttr, "dddd", true);
-  screen::SetItem(form, 6, 8, 30, 10, kEntryAttr, "eeeeeeeeee", true);
-  screen::SetItem(form, 7, 12, 5, 10, kEntryAttr, "ffff", true);
-  form.itemCount = 7;
-  form.cursorPastEnd = cursorPastEnd;
-  form.clearFirst = true;
-  form.screenAttr = 0x02;
-  form.visitOrder[1] = 0;
-  form.keySet = {screen::KeyWord::Aster};
+  form = screen_test::TestForm({{3, 5, 10, kEntryAttr, "aaaaaaaa", true},
+                                {3, 20, 10, kEntryAttr, "bbbb", true},
+                                {3, 40, 10, kEntryAttr, "cccc", true},
+                                {5, 1, 79, 0x02, "a display text between the rows"},
+                                {8, 10, 10, kEntryAttr, "dddd", true},
+                                {8, 30, 10, kEntryAttr, "eeeeeeeeee", true},
+                                {12, 5, 10, kEntryAttr, "ffff", true}},
+                               {.cursorPastEnd = cursorPastEnd});
 }
 
 struct VerticalCase {
@@ -189,7 +179,7 @@ TEST_P(VerticalCaseTest, NearestRowRule) {
 
   result = screen::EditForm(form, false);
 
-  const screen::FormItem& want = form.items[static_cast<size_t>(c.wantItem)];
+  const screen::FormItem& want = form.Item(c.wantItem);
   EXPECT_EQ(platform::CursorRow(), want.row);
   EXPECT_EQ(platform::CursorCol(), want.col + c.wantPlace - 1);
 }
@@ -203,7 +193,7 @@ TEST_F(ScreenTest, UpScansInVisitingOrder) {
   ScreenForm form;
   FillGrid(form, kPast);
   const int16_t order[] = {1, 2, 3, 4, 6, 5, 7};
-  for (size_t p = 0; p < std::size(order); ++p) form.visitOrder[p + 1] = order[p];
+  form.SetVisitOrder(order);
   form.startItem = 7;
   console.Script("<UP><ENTER>");
 

@@ -8,6 +8,7 @@
 #include "screen/field_editor.h"
 #include "screen/form.h"
 #include "tests/support/screen_console.h"
+#include "tests/support/test_form.h"
 
 namespace {
 
@@ -18,17 +19,10 @@ using screen_test::ScreenTest;
 
 // A display text, a text wider than its width, and two entry items.
 void FillForm(ScreenForm& form) {
-  screen::SetItem(form, 1, 2, 3, 12, 0x0A, "Title");
-  screen::SetItem(form, 2, 4, 1, 3, 0x02, "too long for it");
-  screen::SetItem(form, 3, 6, 10, 8, 0x20, "abc", true);
-  screen::SetItem(form, 4, 8, 10, 8, 0x30, "xyz", true);
-  form.itemCount = 4;
-  form.cursorPastEnd = true;
-  form.clearFirst = true;
-  form.screenAttr = 0x02;
-  form.startItem = 0;
-  form.visitOrder[1] = 0;
-  form.keySet = {screen::KeyWord::Aster};
+  form = screen_test::TestForm({{2, 3, 12, 0x0A, "Title"},
+                                {4, 1, 3, 0x02, "too long for it"},
+                                {6, 10, 8, 0x20, "abc", true},
+                                {8, 10, 8, 0x30, "xyz", true}});
 }
 
 int ChangedCells(const platform::VideoMemory& before, const platform::VideoMemory& after) {
@@ -83,14 +77,14 @@ TEST_F(ScreenTest, VisitingOrderDecidesDrawingOrderAndStart) {
   // Item 1 overlaps item 2 and is drawn after it; item 4 is visited first.
   screen::SetItem(form, 1, 4, 1, 2, 0x0A, "AB");
   const int16_t order[] = {2, 1, 4, 3};
-  for (size_t p = 0; p < 4; ++p) form.visitOrder[p + 1] = order[p];
+  form.SetVisitOrder(order);
   console.Script("<TAB>q<ENTER>");
 
   result = screen::EditForm(form, false);
 
   EXPECT_EQ(platform::RowText(4, 1, 15), "ABo long for it");
-  EXPECT_EQ(form.items[3].text, "qbc") << "TAB goes from item 4 to item 3";
-  EXPECT_EQ(form.items[4].text, "xyz");
+  EXPECT_EQ(screen::ItemText(form, 3), "qbc") << "TAB goes from item 4 to item 3";
+  EXPECT_EQ(screen::ItemText(form, 4), "xyz");
 }
 
 TEST_F(ScreenTest, StartItemChoosesTheFirstEntryItemOrTheNamedOne) {
@@ -112,7 +106,7 @@ TEST_F(ScreenTest, EscapeOrStarEndsInputWithAsterAndKeepsTheTexts) {
     console.Script(end);
     result = screen::EditForm(form, false);
     EXPECT_EQ(result, screen::KeyWord::Aster) << end;
-    EXPECT_EQ(form.items[3].text, "abcde") << end;
+    EXPECT_EQ(screen::ItemText(form, 3), "abcde") << end;
     EXPECT_EQ(platform::RowText(6, 10, 8), "abcde   ") << end;
     EXPECT_TRUE(console.keys.empty());
   }
@@ -126,7 +120,7 @@ TEST_F(ScreenTest, WithoutAKeySetEscapeIsTyped) {
 
   result = screen::EditForm(form, false);
 
-  EXPECT_EQ(form.items[3].text, "\x1B*c");
+  EXPECT_EQ(screen::ItemText(form, 3), "\x1B*c");
   EXPECT_EQ(result, screen::KeyWord::None);
 }
 
@@ -145,7 +139,7 @@ TEST_F(ScreenTest, InsertIndicatorShownInScreenAttrAndErasedOnlyByEnter) {
   EXPECT_EQ(insertOn.cursorRow, 6) << "the cursor goes back to its place";
   EXPECT_EQ(insertOn.cursorCol, 10);
   EXPECT_EQ(RowOf(console.shownAtRead[3], 24).substr(59, 3), "   ");
-  EXPECT_EQ(form.items[3].text, "xyzbc") << "x and z inserted, y typed over the a";
+  EXPECT_EQ(screen::ItemText(form, 3), "xyzbc") << "x and z inserted, y typed over the a";
   EXPECT_EQ(platform::RowText(24, 60, 3), "   ");
   EXPECT_EQ(platform::CursorRow(), 6);
   EXPECT_EQ(platform::CursorCol(), 13);
@@ -164,7 +158,7 @@ TEST_F(ScreenTest, EachCallStartsInOverwriteMode) {
   result = screen::EditForm(form, false);
   console.Script("x<ENTER>");
   result = screen::EditForm(form, false);
-  EXPECT_EQ(form.items[3].text, "xbc");
+  EXPECT_EQ(screen::ItemText(form, 3), "xbc");
 }
 
 // The terminal sends only changed cells, so an edit must leave the rest alone.
@@ -184,31 +178,24 @@ TEST_F(ScreenTest, EditsRewriteOnlyFromThePlaceToTheItemsWidth) {
   EXPECT_EQ(RowOf(shown[4], 6).substr(9, 8), "aQRc    ");
   EXPECT_EQ(ChangedCells(shown[4], shown[5]), 1) << "deleting the c";
   EXPECT_EQ(ChangedCells(shown[5], shown[6]), 0) << "nothing is left to cut";
-  EXPECT_EQ(form.items[3].text, "aQR");
+  EXPECT_EQ(screen::ItemText(form, 3), "aQR");
 }
 
 TEST_F(ScreenTest, ATextLongerThanItsWidthIsEditedInPlace) {
   ScreenForm form;
   FillForm(form);
-  form.items[3].width = 3;
-  form.items[3].text = "abcdef";
+  screen::SetItemWidth(form, 3, 3);
+  screen::SetItemText(form, 3, "abcdef");
   console.Script("<INS>x<END>y<ENTER>");
 
   result = screen::EditForm(form, false);
 
-  EXPECT_EQ(form.items[3].text, "xabcde") << "one character falls off the end";
+  EXPECT_EQ(screen::ItemText(form, 3), "xabcde") << "one character falls off the end";
   EXPECT_EQ(console.bells, 1) << "END goes past the width, where nothing can be typed";
 }
 
 TEST_F(ScreenTest, AFormWithoutEntryItemsOnlyDraws) {
-  ScreenForm form;
-  screen::SetItem(form, 1, 3, 5, 4, 0x02, "one");
-  screen::SetItem(form, 2, 9, 7, 4, 0x02, "two");
-  form.itemCount = 2;
-  form.clearFirst = true;
-  form.screenAttr = 0x02;
-  form.visitOrder[1] = 0;
-  form.keySet = {};
+  ScreenForm form = screen_test::TestForm({{3, 5, 4, 0x02, "one"}, {9, 7, 4, 0x02, "two"}}, {.keys = {}});
   console.Script("x");
   platform::SetTextAttr(0x4E);
 

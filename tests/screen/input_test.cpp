@@ -14,6 +14,7 @@
 #include "screen/form.h"
 #include "screen/key_help.h"
 #include "tests/support/screen_console.h"
+#include "tests/support/test_form.h"
 
 namespace {
 
@@ -102,16 +103,9 @@ TEST(MatchKeySet, WordsNameExactlyTheirKeysInOrder) {
 
 // A display text and two entry items, starting on the second.
 void FillForm(ScreenForm& form) {
-  screen::SetItem(form, 1, 2, 1, 20, 0x02, "Answer:");
-  screen::SetItem(form, 2, 4, 10, 6, 0x20, "", true);
-  screen::SetItem(form, 3, 6, 10, 6, 0x20, "", true);
-  form.itemCount = 3;
-  form.cursorPastEnd = true;
-  form.clearFirst = false;
-  form.screenAttr = 0x02;
-  form.startItem = 3;
-  form.visitOrder[1] = 0;
-  form.keySet = {screen::KeyWord::Aster};
+  form = screen_test::TestForm(
+      {{2, 1, 20, 0x02, "Answer:"}, {4, 10, 6, 0x20, "", true}, {6, 10, 6, 0x20, "", true}},
+      {.clearFirst = false, .startItem = 3});
 }
 
 std::vector<std::string> Words(const ScreenForm& form) {
@@ -166,7 +160,7 @@ TEST_F(ScreenTest, KeysTakenByTheScreensOwnWordsOrIgnored) {
   console.keys = {kF1, kAltQ, {'y', 0}, kEnter};
   result = screen::GetInput(form, settings);
   EXPECT_EQ(result, screen::KeyWord::None);
-  EXPECT_EQ(form.items[3].text, "y");
+  EXPECT_EQ(screen::ItemText(form, 3), "y");
 
   // "no-exit": ALT-Q does nothing.
   FillForm(form);
@@ -174,7 +168,7 @@ TEST_F(ScreenTest, KeysTakenByTheScreensOwnWordsOrIgnored) {
   console.keys = {kAltQ, {'z', 0}, kEnter};
   result = screen::GetInput(form, settings);
   EXPECT_EQ(result, screen::KeyWord::None);
-  EXPECT_EQ(form.items[3].text, "z");
+  EXPECT_EQ(screen::ItemText(form, 3), "z");
 
   // The verdict screens: "any" before the added words takes F1, ALT-H and ALT-Q.
   for (KeyPair key : {kF1, kAltH, kAltQ, kEnter, KeyPair{'x', 0}}) {
@@ -183,7 +177,7 @@ TEST_F(ScreenTest, KeysTakenByTheScreensOwnWordsOrIgnored) {
     console.keys = {key};
     result = screen::GetInput(form, settings);
     EXPECT_EQ(result, screen::KeyWord::Any);
-    EXPECT_EQ(form.items[3].text, "") << "the key is not typed";
+    EXPECT_EQ(screen::ItemText(form, 3), "") << "the key is not typed";
   }
   FillForm(form);
   form.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};
@@ -218,10 +212,10 @@ TEST_F(ScreenTest, KeyHelpThenTheScreenIsRedrawnWithTheTypedTexts) {
     EXPECT_EQ(RowOf(redrawn, 6).substr(9, 6), "ab    ");
     EXPECT_EQ(redrawn.cursorRow, 6) << "the cursor is back on the start item";
     EXPECT_EQ(redrawn.cursorCol, 10);
-    EXPECT_EQ(form.items[3].text, "cb");
+    EXPECT_EQ(screen::ItemText(form, 3), "cb");
     EXPECT_EQ(result, screen::KeyWord::None);
     EXPECT_TRUE(form.clearFirst);
-    form.items[3].text.clear();
+    screen::SetItemText(form, 3, "");
   }
 }
 
