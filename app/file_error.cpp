@@ -10,6 +10,7 @@
 #include "platform/text/cp437.h"
 #include "storage/file_errors.h"
 #include "storage/index_entry.h"
+#include "storage/word_file.h"
 #include "storage/word_record.h"
 
 #ifndef KELVARON_INSTALLED_SAMPLE_DIR
@@ -28,6 +29,29 @@ constexpr int kFileErrorPauseMs = 3000;
 bool IsVocabularyFile(std::string_view name) {
   return platform::SameDosName(name, kWordFileName) || platform::SameDosName(name, kEnglishIndexName) ||
          platform::SameDosName(name, kForeignIndexName);
+}
+
+// The folder a file lies in, for the command that mends it there.
+std::string FolderOf(std::string_view fileName) {
+  std::string path = platform::FullPathOf(fileName);
+  const size_t slash = path.rfind('/');
+  path.resize(slash == std::string::npos ? 0 : slash);
+  return path.empty() ? std::string(".") : path;
+}
+
+// A vocabulary file that is short, cut, empty or damaged is mended by building
+// the vocabulary again; the learner's lesson file is not at fault then. Only a
+// whole word file with fewer words than the lesson file asks for (a word list
+// that lost words since the learner started) is told as such, and no advice
+// ever has a learner's file removed.
+std::string RebuildAdvice(int number, std::string_view fileName) {
+  const std::string build = "kelvaron-vocab build WORDS.tsv --dir " + platform::Cp437ToUtf8(FolderOf(fileName));
+  const bool wordFile = platform::SameDosName(fileName, kWordFileName);
+  if (wordFile && number == platform::kIoReadPastEnd && storage::ReadWordFileHeader())
+    return "the vocabulary holds fewer words than the learner's lesson file: build it again with every word "
+           "the learner had (" + build + ")";
+  if (wordFile) return "the vocabulary is damaged: rebuild it from its word list: " + build;
+  return "the index does not match the vocabulary: rebuild the vocabulary from its word list: " + build;
 }
 
 // What the user can do about the common failures; empty where there is no advice.
@@ -49,8 +73,8 @@ std::string AdviceFor(int number, std::string_view fileName) {
       return "no vocabulary here: make one with 'kelvaron-vocab build WORDS.tsv', or name a folder "
              "holding one in KELVARON_VOCABULARY; the sample vocabulary installs into " KELVARON_INSTALLED_SAMPLE_DIR;
     case platform::kIoReadPastEnd:
-      return "the learner's lesson file was made for another word list: start the learner again "
-             "by removing NAMEl.kv3 and signing in anew";
+    case platform::kDamagedFileNumber:
+      return RebuildAdvice(number, fileName);
     case platform::kIoAccessDenied:
     case platform::kIoWriteProtected:
       return "the vocabulary is read-only: edit words in a copy you may write";

@@ -214,12 +214,15 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
     return oneWordStart;
   }
 
-  // An index left behind by a word edit that was cut off before its rebuild
-  // is rebuilt now, where it can be saved.
-  if (choices.ordering == ListOrder::English && !storage::EnglishIndexInStep(totalWords) &&
-      platform::WholeSaveRefusal(storage::kEnglishIndexName) == 0) {
+  // An index is derived from the word file: one that no longer matches it (left
+  // by a word edit cut off before its rebuild, a build killed before its word
+  // file, a short or damaged copy) is rebuilt now, where it can be saved.
+  const storage::ListSource source = SourceOf(choices.ordering);
+  if (source != storage::ListSource::WordNumbers && !storage::IndexInStep(source, totalWords) &&
+      platform::WholeSaveRefusal(source == storage::ListSource::EnglishIndex ? storage::kEnglishIndexName
+                                                                               : storage::kForeignIndexName) == 0) {
     ShowIndexWait(run.s);
-    session::Checked(run.s, storage::RebuildEnglishIndex(totalWords));
+    session::Checked(run.s, storage::RebuildIndex(source, totalWords));
   }
   const int ordered =
       session::Checked(run.s, storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Rebuilding the English index: every word's English read in word order,
-// sorted in place by the partition sort, written as one new file.
+// Rebuilding the indexes from the word file: every word's English (or foreign
+// word) read in word order, sorted, written as one new file; and the check
+// that an index still matches the word file.
 #include "storage/english_index.h"
 
 #include <algorithm>
@@ -69,9 +70,13 @@ void SortRange(std::vector<SortKey>& keys, int lo, int hi) {
   if (i < hi) SortRange(keys, i, hi);
 }
 
+std::string_view IndexName(ListSource source) {
+  return source == ListSource::ForeignIndex ? kForeignIndexName : kEnglishIndexName;
+}
+
 // The word file is read in one go: one bounded read instead of a read for
-// each block of words.
-FileResult<> ReadEnglishKeys(int totalWords, SelectionList& list) {
+// each block of words. Position w gets word w's key.
+FileResult<> ReadKeys(ListSource source, int totalWords, SelectionList& list) {
   const FileResult<std::vector<uint8_t>> file = platform::ReadWholeFile(kWordFileName, platform::kMaxBlockFileBytes);
   if (!file) return file.Problem();
   const std::span<const uint8_t> bytes(*file);
@@ -81,10 +86,25 @@ FileResult<> ReadEnglishKeys(int totalWords, SelectionList& list) {
   for (int w = 1; w <= totalWords; ++w) {
     const std::span<const uint8_t> record =
         bytes.subspan(static_cast<size_t>(WordBlock(w)) * kBlockSize + WordOffset(w), kWordRecordSize);
-    KeyAt(list, w) = platform::Cut(platform::TrimTrailing(DecodeWordEnglish(record)), kIndexKeyCapacity);
+    const std::string field =
+        source == ListSource::ForeignIndex ? DecodeWordRecord(record).Foreign : DecodeWordEnglish(record);
+    KeyAt(list, w) = platform::Cut(platform::TrimTrailing(field), kIndexKeyCapacity);
     list.ListWord[static_cast<size_t>(w - 1)] = static_cast<int16_t>(w);
   }
   return {};
+}
+
+// The foreign-word index keeps words of equal keys in word order, as the
+// vocabulary tool writes it.
+void SortListStably(SelectionList& list, int count) {
+  std::vector<IndexEntry> entries;
+  for (int p = 1; p <= count; ++p) entries.push_back({KeyAt(list, p), list.ListWord[static_cast<size_t>(p - 1)]});
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const IndexEntry& a, const IndexEntry& b) { return CompareCapitals(a.Key, b.Key) < 0; });
+  for (int p = 1; p <= count; ++p) {
+    KeyAt(list, p) = std::move(entries[static_cast<size_t>(p - 1)].Key);
+    list.ListWord[static_cast<size_t>(p - 1)] = entries[static_cast<size_t>(p - 1)].WordNumber;
+  }
 }
 
 }  // namespace
@@ -124,43 +144,55 @@ std::vector<uint8_t> EncodeIndexBlocks(const SelectionList& list, int count) {
   return bytes;
 }
 
-bool EnglishIndexInStep(int totalWords) {
+bool IndexInStep(ListSource source, int totalWords) {
   if (totalWords < 0 || totalWords > kMaxVocabularyWords) return true;  // the rebuild refuses it
-  const FileResult<std::vector<uint8_t>> index = platform::ReadWholeFile(kEnglishIndexName, platform::kMaxBlockFileBytes);
-  if (!index) return true;
+  const FileResult<std::vector<uint8_t>> index = platform::ReadWholeFile(IndexName(source), platform::kMaxBlockFileBytes);
+  if (!index) return index.Problem().number != platform::kIoReadPastEnd && !index.Problem().IsDamage();
+  if (index->size() % kBlockSize != 0) return false;
   const auto entries = static_cast<int>(index->size() / kBlockSize) * kIndexEntriesPerBlock;
   if (entries < totalWords) return false;
   auto list = std::make_unique<SelectionList>();
-  if (!ReadEnglishKeys(totalWords, *list)) return true;
+  if (!ReadKeys(source, totalWords, *list)) return true;
   std::vector<bool> seen(static_cast<size_t>(totalWords) + 1, false);
+  std::string previous;
   for (int k = 1; k <= totalWords; ++k) {
     const size_t at = IndexEntryOffset(k);
     const IndexEntry entry = DecodeIndexEntry(std::span<const uint8_t>(*index).subspan(at, kIndexEntrySize));
     const int w = entry.WordNumber;
     if (w < 1 || w > totalWords || seen[static_cast<size_t>(w)] || entry.Key != KeyAt(*list, w)) return false;
+    if (k > 1 && CompareCapitals(previous, entry.Key) > 0) return false;
     seen[static_cast<size_t>(w)] = true;
+    previous = entry.Key;
   }
   return true;
 }
 
-FileResult<> RebuildEnglishIndex(int totalWords) {
+bool EnglishIndexInStep(int totalWords) { return IndexInStep(ListSource::EnglishIndex, totalWords); }
+
+FileResult<> RebuildIndex(ListSource source, int totalWords) {
   if (totalWords < 0 || totalWords > kMaxVocabularyWords)
     return platform::DamagedFile(kWordFileName, "vocabulary of " + std::to_string(totalWords) +
                                                     " words is more than " + std::to_string(kMaxVocabularyWords));
   auto list = std::make_unique<SelectionList>();
-  if (FileResult<> read = ReadEnglishKeys(totalWords, *list); !read) return read;
-  SortListByKey(*list, totalWords);
+  if (FileResult<> read = ReadKeys(source, totalWords, *list); !read) return read;
+  if (source == ListSource::ForeignIndex) {
+    SortListStably(*list, totalWords);
+  } else {
+    SortListByKey(*list, totalWords);
+  }
   // Born whole beside the old index and renamed over it at the close, so an
   // interrupted rebuild leaves the old index, never half a new one.
   const std::vector<uint8_t> bytes = EncodeIndexBlocks(*list, totalWords);
   platform::BlockFile file;
   Block block{};
-  if (FileResult<> created = file.CreateForSave(kEnglishIndexName); !created) return created;
+  if (FileResult<> created = file.CreateForSave(IndexName(source)); !created) return created;
   for (size_t b = 0; b * kBlockSize < bytes.size(); ++b) {
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(b * kBlockSize), kBlockSize, block.begin());
     if (FileResult<> written = WriteBlockAt(file, static_cast<int>(b), block); !written) return written;
   }
   return file.Close();
 }
+
+FileResult<> RebuildEnglishIndex(int totalWords) { return RebuildIndex(ListSource::EnglishIndex, totalWords); }
 
 }  // namespace storage

@@ -2,6 +2,8 @@
 // The values a sound lesson file holds.
 #include "storage/lesson_damage.h"
 
+#include "storage/bytes.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -95,6 +97,22 @@ std::optional<std::string> BlockCountDamage(const LessonFileHeader& header, int 
 
 std::optional<std::string> WordCountDamage(int wordCount) {
   if (wordCount < 0 || wordCount > kMaxVocabularyWords) return "word count " + std::to_string(wordCount);
+  return std::nullopt;
+}
+
+std::optional<std::string> WordFileShapeDamage(int64_t bytes, int wordCount) {
+  const auto plural = [](int64_t n, std::string_view one) {
+    return std::to_string(n) + " " + std::string(one) + (n == 1 ? "" : "s");
+  };
+  constexpr auto kBlock = static_cast<int64_t>(kBlockSize);
+  if (bytes < kBlock) return plural(bytes, "byte") + ", no header block";
+  if (bytes % kBlock != 0) return plural(bytes, "byte") + ", not whole 512-byte blocks";
+  if (wordCount < 0) return std::nullopt;
+  const int64_t blocks = bytes / kBlock;
+  const int64_t expected = 1 + (int64_t{wordCount} + 2) / 3;
+  if (blocks != expected)
+    return plural(blocks, "block") + " for " + plural(wordCount, "word") + ", " + std::to_string(expected) +
+           " expected";
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 // refuse the same files in the same words.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,5 +24,12 @@ std::optional<std::string> BlockCountDamage(const LessonFileHeader& header, int 
 // A word file header's WordCount outside 0..2000 ("word count 2001"), which no
 // lesson file or listing could hold.
 std::optional<std::string> WordCountDamage(int wordCount);
+// A word file of `bytes` bytes that cannot be the whole file its header's
+// word count says: no header block ("0 bytes, no header block"), part of a
+// block ("1000 bytes, not whole 512-byte blocks"), or another number of blocks
+// than 1 + ceil(N / 3) ("5 blocks for 0 words, 1 expected"). nullopt before a
+// header is known (wordCount < 0) only judges the bytes. The trainer and the
+// vocabulary tool's check judge a word file by this one rule.
+std::optional<std::string> WordFileShapeDamage(int64_t bytes, int wordCount);
 
 }  // namespace storage

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/files/open_checks.h"
 #include "storage/block_io.h"
 #include "storage/lesson_damage.h"
 
@@ -25,10 +26,17 @@ FileResult<WordFileHeader> ReadWordFileHeader() {
   platform::BlockFile file;
   Block block{};
   if (FileResult<> opened = file.Open(kWordFileName, platform::OpenMode::ReadOnly); !opened) return opened.Problem();
+  // A short, cut or empty vocabulary is damage of the vocabulary, told as such,
+  // never taken for a lesson file made for another word list.
+  const int64_t bytes = platform::DosFileSize(kWordFileName);
+  if (const std::optional<std::string> damage = WordFileShapeDamage(bytes, -1))
+    return platform::DamagedFile(kWordFileName, *damage);
   if (FileResult<> read = ReadBlockAt(file, 0, block); !read) return read.Problem();
   if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
   WordFileHeader header = DecodeWordFileHeader(block);
   if (const std::optional<std::string> damage = WordCountDamage(header.WordCount))
+    return platform::DamagedFile(kWordFileName, *damage);
+  if (const std::optional<std::string> damage = WordFileShapeDamage(bytes, header.WordCount))
     return platform::DamagedFile(kWordFileName, *damage);
   return header;
 }

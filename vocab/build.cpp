@@ -344,9 +344,12 @@ int RunBuild(std::span<const std::string_view> args) {
   const Bytes wordFile = WordFileImage(header, list.words);
   const Bytes englishIndex = IndexImage(SortedIndex(list.words, &storage::WordRecord::English));
   const Bytes foreignIndex = IndexImage(SortedIndex(list.words, &storage::WordRecord::Foreign));
-  const std::array<NamedImage, 3> images{{{storage::kWordFileName, &wordFile},
-                                          {storage::kEnglishIndexName, &englishIndex},
-                                          {storage::kForeignIndexName, &foreignIndex}}};
+  // Renamed in this order, the word file last: a build cut off between the
+  // renames leaves the old set, or the new word file beside indexes the
+  // trainer rebuilds from it, never old words beside new indexes.
+  const std::array<NamedImage, 3> images{{{storage::kEnglishIndexName, &englishIndex},
+                                          {storage::kForeignIndexName, &foreignIndex},
+                                          {storage::kWordFileName, &wordFile}}};
   std::string error;
   if (!MakeFolderIfMissing(dir, error)) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());

@@ -8,6 +8,7 @@
 #include "platform/text/cp437.h"
 #include "storage/bytes.h"
 #include "storage/index_entry.h"
+#include "storage/lesson_damage.h"
 #include "vocab/folder.h"
 #include "vocab/image.h"
 #include "vocab/list/fields.h"
@@ -54,12 +55,11 @@ WordFileFacts CheckWordFile(const std::string& dir, std::vector<std::string>& pr
     problems.push_back(error);
     return facts;
   }
-  if (bytes->size() < kBlock) {
-    problems.push_back(name + ": " + Plural(bytes->size(), "byte") + ", no header block");
-    return facts;
+  // The trainer's own rule for the file's shape, so that the two judge a word file alike.
+  if (const std::optional<std::string> damage = storage::WordFileShapeDamage(static_cast<int64_t>(bytes->size()), -1)) {
+    problems.push_back(name + ": " + *damage);
+    if (bytes->size() < kBlock) return facts;
   }
-  if (bytes->size() % kBlock != 0)
-    problems.push_back(name + ": " + Plural(bytes->size(), "byte") + ", not whole 512-byte blocks");
   const std::span<const uint8_t> all(*bytes);
   CheckLength(all, kLanguageNameOffset, kLanguageNameCapacity, name + ": language name", problems);
   CheckLength(all, kDescriptionOffset, kDescriptionCapacity, name + ": description", problems);
@@ -71,11 +71,9 @@ WordFileFacts CheckWordFile(const std::string& dir, std::vector<std::string>& pr
   }
   facts.readable = true;
   facts.wordCount = count;
-  const size_t blocks = bytes->size() / kBlock;
-  const size_t expected = 1 + (static_cast<size_t>(count) + 2) / 3;
-  if (blocks != expected)
-    problems.push_back(name + ": " + Plural(blocks, "block") + " for " + Plural(static_cast<size_t>(count), "word") +
-                       ", " + std::to_string(expected) + " expected");
+  if (bytes->size() % kBlock == 0)
+    if (const std::optional<std::string> damage = storage::WordFileShapeDamage(static_cast<int64_t>(bytes->size()), count))
+      problems.push_back(name + ": " + *damage);
   for (int w = 1; w <= count; ++w) {
     const size_t at = WordRecordAt(w);
     if (at + storage::kWordRecordSize > bytes->size()) break;
@@ -160,9 +158,22 @@ CheckResult CheckVocabulary(const std::string& dir) {
   CheckResult result;
   const WordFileFacts wordFile = CheckWordFile(dir, result.problems);
   result.wordCount = wordFile.wordCount;
-  CheckIndex(dir, storage::kEnglishIndexName, &storage::WordRecord::English, "English", wordFile, result.problems);
-  CheckIndex(dir, storage::kForeignIndexName, &storage::WordRecord::Foreign, "foreign word", wordFile,
-             result.problems);
+  const bool wordFileWhole = wordFile.readable && result.problems.empty();
+  const auto check = [&](std::string_view name, std::string storage::WordRecord::*keyField, std::string_view field) {
+    std::vector<std::string> problems;
+    std::string error;
+    // An index is derived from the word file: beside a whole word file, one
+    // that can be read but does not match it is rebuilt by the trainer where
+    // it first needs it (a build killed before its word file leaves such a set).
+    if (wordFileWhole && ReadVocabularyFile(dir, name, error)) {
+      CheckIndex(dir, name, keyField, field, wordFile, problems);
+      if (!problems.empty()) result.outOfDate.emplace_back(name);
+      return;
+    }
+    CheckIndex(dir, name, keyField, field, wordFile, result.problems);
+  };
+  check(storage::kEnglishIndexName, &storage::WordRecord::English, "English");
+  check(storage::kForeignIndexName, &storage::WordRecord::Foreign, "foreign word");
   return result;
 }
 

@@ -10,6 +10,9 @@ namespace vocab {
 struct CheckResult {
   int wordCount = 0;
   std::vector<std::string> problems;  // empty when the files agree
+  // Indexes that can be read but do not match a whole word file: not damage,
+  // since the trainer rebuilds them from it on their next use.
+  std::vector<std::string> outOfDate;
 };
 
 CheckResult CheckVocabulary(const std::string& dir);

@@ -2,6 +2,7 @@
 // "check": reports whether the three vocabulary files of a folder agree.
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "vocab/check.h"
 #include "vocab/commands.h"
@@ -19,7 +20,8 @@ constexpr std::string_view kCheckHelp =
     "folder) agree: the word count against the blocks of each file, every word number\n"
     "once in each index, the index order, and each key against its word's English or\n"
     "foreign word. Prints \"ok: N words\" and exits 0, or prints each problem on standard\n"
-    "error and exits 1.\n"
+    "error and exits 1. Indexes that do not match a whole word file are not damage:\n"
+    "\"ok: N words; ENGNDX.KV3: indexes out of date (rebuilt on next use)\", exit 0.\n"
     "\n"
     "  --dir DIR   the folder of the vocabulary files\n";
 
@@ -34,7 +36,10 @@ int RunCheck(std::span<const std::string_view> args) {
 
   const CheckResult result = CheckVocabulary(dir);
   if (result.problems.empty()) {
-    std::printf("ok: %d word%s\n", result.wordCount, result.wordCount == 1 ? "" : "s");
+    std::string outOfDate;
+    for (const std::string& name : result.outOfDate) outOfDate += (outOfDate.empty() ? "; " : " and ") + name;
+    if (!outOfDate.empty()) outOfDate += ": indexes out of date (rebuilt on next use)";
+    std::printf("ok: %d word%s%s\n", result.wordCount, result.wordCount == 1 ? "" : "s", outOfDate.c_str());
     return 0;
   }
   for (size_t i = 0; i < result.problems.size() && i < kProblemsShown; ++i)

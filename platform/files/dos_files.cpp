@@ -310,7 +310,16 @@ FileResult<> BlockFile::Open(std::string_view name, OpenMode mode) {
   whole_ = false;
   readOnly_ = mode == OpenMode::ReadOnly;
   position_ = 0;
-  return OpenResolved(name, readOnly_ ? O_RDONLY : O_RDWR, true, fd_);
+  if (FileResult<> opened = OpenResolved(name, readOnly_ ? O_RDONLY : O_RDWR, true, fd_); !opened) return opened;
+  // No block file of the program is larger: a sparse giant is refused by its
+  // size, as every whole read refuses it.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && st.st_size > kMaxBlockFileBytes) {
+    CloseQuietly(fd_);
+    return DamagedFile(name, "size of " + std::to_string(st.st_size) + " bytes, more than " +
+                                 std::to_string(kMaxBlockFileBytes));
+  }
+  return {};
 }
 
 FileResult<> BlockFile::Create(std::string_view name) {

@@ -296,12 +296,17 @@ TEST_F(StaleIndexTest, AnIndexThatListsAnythingButTheWordsEnglishIsOutOfStep) {
   };
   const Case cases[] = {
       {"as rebuilt", [] {}, true},
-      {"two entries swapped, each still with its word's English", [] {
+      {"two entries swapped out of order, each still with its word's English", [] {
          ASSERT_TRUE(storage::RebuildEnglishIndex(4));
          const std::vector<IndexEntry> index = StoredIndex(storage::kEnglishIndexName, 4);
          PatchIndexEntry(1, index[1]);
          PatchIndexEntry(2, index[0]);
-       }, true},
+       }, false},
+      {"an index cut inside a block", [] {
+         storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+         bytes.resize(100);
+         storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
+       }, false},
       {"a word edited without the rebuild", [] { EditedWithoutRebuild(2, "adore"); }, false},
       {"a word named twice", [] { PatchIndexEntry(1, IndexEntry{"go", 1}); PatchIndexEntry(2, IndexEntry{"go", 1}); }, false},
       {"a word number beyond the words", [] { PatchIndexEntry(4, IndexEntry{"nest", 9}); }, false},
@@ -329,6 +334,21 @@ TEST_F(StaleIndexTest, TheNextEnglishListingRebuildsAnIndexLeftBehind) {
   const std::string text(printed.begin(), printed.end());
   EXPECT_LT(text.find("adore"), text.find("cat")) << "listed in the new order";
   EXPECT_EQ(text.find("love"), std::string::npos);
+}
+
+// The foreign-word index is derived data too: one that lists other words (a
+// build cut off before its word file) is rebuilt at the next foreign listing,
+// equal keys in word order as the vocabulary tool writes them.
+TEST_F(StaleIndexTest, TheNextForeignListingRebuildsAnIndexOutOfStep) {
+  WriteVocabulary({Word("klama", "go"), Word("prami", "love"), Word("klama", "nest"), Word("mlatu", "cat")});
+  WriteForeignIndex({Word("abu", "go"), Word("bai", "love"), Word("cai", "nest"), Word("dai", "cat")});  // the old set's
+  ASSERT_FALSE(storage::IndexInStep(storage::ListSource::ForeignIndex, 4));
+  Script("<STAB><STAB><CEND>X<TAB><CEND>OA<ENTER>*");  // printer X, foreign order, all words
+  EXPECT_TRUE(Run([&] { browse::PrintWordList(s); }));
+  EXPECT_TRUE(storage::IndexInStep(storage::ListSource::ForeignIndex, 4));
+  std::vector<int> words;
+  for (const IndexEntry& e : StoredIndex(storage::kForeignIndexName, 4)) words.push_back(e.WordNumber);
+  EXPECT_EQ(words, (std::vector<int>{1, 3, 4, 2}));
 }
 
 int diskStepsUntilKill = 0;

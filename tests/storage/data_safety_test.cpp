@@ -17,6 +17,7 @@
 #include "platform/files/read_only_file.h"
 #include "platform/files/stale_saves.h"
 #include "session/learner_lock.h"
+#include "storage/index_entry.h"
 #include "storage/lesson_backup.h"
 #include "storage/word_file.h"
 #include "storage_fixture.h"
@@ -174,9 +175,16 @@ TEST_F(DataSafetyTest, ASparseGiantIsRefusedByItsSize) {
   ASSERT_FALSE(read);
   EXPECT_EQ(read.Problem().number, 200);
   EXPECT_EQ(read.Problem().detail, "size of 17179869184 bytes, more than 16776704");
-  ReadHeader();
-  EXPECT_EQ(FatalReport([&] { Release(); }), "File error 200. Damaged file abcl.kv3: size of 33554432 blocks");
   BlockFile file;
+  // Every block file is refused by its size at the open, the vocabulary and its indexes too.
+  const platform::FileResult<storage::LessonFileHeader> header = storage::ReadSettings(session.lessonFileName);
+  ASSERT_FALSE(header);
+  EXPECT_EQ(header.Problem().detail, "size of 17179869184 bytes, more than 16776704");
+  for (const char* name : {storage::kWordFileName, storage::kEnglishIndexName, storage::kForeignIndexName}) {
+    if (!Exists(name)) WriteFileBytes(name, Bytes{});
+    ASSERT_EQ(truncate(name, int64_t{4} << 30), 0) << name;
+    EXPECT_EQ(NumberOf(file.Open(name, platform::OpenMode::ReadOnly)), 200) << name;
+  }
   EXPECT_EQ(NumberOf(file.OpenForSave("abcl.kv3")), 5) << "no block file is that large";
 }
 

@@ -109,8 +109,8 @@ TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
        "kelvaron: 1:abcl.kv3: file error 15: Invalid drive number; a drive is a letter, A to Z"},
       {100, "KELDATA.KV3", "File error 100. Disk read error - read past end of file",
        "kelvaron: " + here +
-           "KELDATA.KV3: file error 100: Disk read error - read past end of file; the learner's lesson file was "
-           "made for another word list: start the learner again by removing NAMEl.kv3 and signing in anew"},
+           "KELDATA.KV3: file error 100: Disk read error - read past end of file; the vocabulary is damaged: "
+           "rebuild it from its word list: kelvaron-vocab build WORDS.tsv --dir " + folder().string()},
       {100, "abcl.kv3", "File error 100. Disk read error - read past end of file",
        "kelvaron: " + here + "abcl.kv3: file error 100: Disk read error - read past end of file"},
       {5, "KELDATA.KV3", "File error 5. File access denied - invalid i/o mode",

@@ -35,6 +35,11 @@ struct Damaged {
   std::vector<std::string> report;  // the lines of the check's output
 };
 
+// Beside a whole word file, an index that does not match it is out of date,
+// not damage: the trainer rebuilds it from the word file where it needs it.
+const std::string kEnglishOutOfDate = "ok: 30 words; ENGNDX.KV3: indexes out of date (rebuilt on next use)";
+const std::string kForeignOutOfDate = "ok: 30 words; OSNDX.KV3: indexes out of date (rebuilt on next use)";
+
 const std::vector<Damaged> kDamaged = {
     {"EntriesOutOfOrder",
      [](const TempDir& d) {
@@ -42,20 +47,35 @@ const std::vector<Damaged> kDamaged = {
        Patch(d / "ENGNDX.KV3", EntryAt(1), file.substr(EntryAt(2), 23));
        Patch(d / "ENGNDX.KV3", EntryAt(2), file.substr(EntryAt(1), 23));
      },
-     {"ENGNDX.KV3: entry 2: key \"e1\" out of order after \"e10\""}},
+     {kEnglishOutOfDate}},
     {"WordNumberTwice", [](const TempDir& d) { Patch(d / "OSNDX.KV3", EntryAt(5) + 21, std::string("\x0C\x00", 2)); },
-     {"OSNDX.KV3: entry 5: word 12 again, first in entry 4", "OSNDX.KV3: no entry for word 13"}},
+     {kForeignOutOfDate}},
     {"WordNumberOutOfRange", [](const TempDir& d) { Patch(d / "OSNDX.KV3", EntryAt(24) + 21, std::string("\x1F\x00", 2)); },
-     {"OSNDX.KV3: entry 24: word number 31, not 1 to 30", "OSNDX.KV3: no entry for word 30"}},
+     {kForeignOutOfDate}},
     {"EnglishEditedWithoutIndexRebuild", [](const TempDir& d) { Patch(d / "KELDATA.KV3", 3 * 512 + 19, "\x02x7"); },
-     {"ENGNDX.KV3: entry 28: key \"e7\", but word 7's English is \"x7\""}},
-    {"IndexCutShort", [](const TempDir& d) { Resize(d / "ENGNDX.KV3", 512); },
-     {"ENGNDX.KV3: 1 block for 30 words, 2 expected", "ENGNDX.KV3: no entry for words 3, 4, 5, 6, 7, 8, 9, 30"}},
-    {"IndexNotWholeBlocks", [](const TempDir& d) { Resize(d / "OSNDX.KV3", 1000); },
-     {"OSNDX.KV3: 1000 bytes, not whole 512-byte blocks", "OSNDX.KV3: 1 block for 30 words, 2 expected",
-      "OSNDX.KV3: no entry for words 3, 4, 5, 6, 7, 8, 9, 30"}},
+     {kEnglishOutOfDate}},
+    {"IndexCutShort", [](const TempDir& d) { Resize(d / "ENGNDX.KV3", 512); }, {kEnglishOutOfDate}},
+    {"BothIndexesOld",
+     [](const TempDir& d) {
+       Resize(d / "ENGNDX.KV3", 512);
+       Resize(d / "OSNDX.KV3", 1000);
+     },
+     {"ok: 30 words; ENGNDX.KV3 and OSNDX.KV3: indexes out of date (rebuilt on next use)"}},
+    // With a word file that is not whole, its index faults are told as well.
+    {"IndexNotWholeBlocksBesideADamagedWordFile",
+     [](const TempDir& d) {
+       Resize(d / "OSNDX.KV3", 1000);
+       Resize(d / "KELDATA.KV3", 12 * 512);
+     },
+     {"KELDATA.KV3: 12 blocks for 30 words, 11 expected", "OSNDX.KV3: 1000 bytes, not whole 512-byte blocks",
+      "OSNDX.KV3: 1 block for 30 words, 2 expected", "OSNDX.KV3: no entry for words 3, 4, 5, 6, 7, 8, 9, 30"}},
     {"WordFileBlockTooMany", [](const TempDir& d) { Resize(d / "KELDATA.KV3", 12 * 512); },
      {"KELDATA.KV3: 12 blocks for 30 words, 11 expected"}},
+    {"WordFileEmpty", [](const TempDir& d) { Resize(d / "KELDATA.KV3", 0); }, {"KELDATA.KV3: 0 bytes, no header block"}},
+    {"WordFileZeroFilled",
+     [](const TempDir& d) { WriteFile(d / "KELDATA.KV3", std::string(11 * 512, '\0')); },
+     {"KELDATA.KV3: 11 blocks for 0 words, 1 expected", "ENGNDX.KV3: 2 blocks for 0 words, 0 expected",
+      "OSNDX.KV3: 2 blocks for 0 words, 0 expected"}},
     {"WordCountOutOfRange", [](const TempDir& d) { Patch(d / "KELDATA.KV3", 16, std::string("\xD1\x07", 2)); },
      {"KELDATA.KV3: word count 2001, not 0 to 2000"}},
     {"FieldLengthBeyondCapacity", [](const TempDir& d) { Patch(d / "KELDATA.KV3", 512 + 168 + 165, "\x05"); },
@@ -75,6 +95,12 @@ TEST_P(CheckTest, SaysWhatIsWrong) {
   for (std::string line : GetParam().report) {
     if (const size_t at = line.find("DIR"); at != std::string::npos) line.replace(at, 3, dir.path());
     expected += line + "\n";
+  }
+  if (expected.starts_with("ok: ")) {
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    return;
   }
   // The faults are errors: standard error, with nothing on standard output.
   EXPECT_EQ(run.err, expected);
