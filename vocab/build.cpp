@@ -78,8 +78,9 @@ constexpr std::string_view kBuildHelp =
     "  --html              fields are HTML: tags removed, <br> and <div> as a blank,\n"
     "                      every HTML5 entity such as &amp; or &rsquo; decoded\n"
     "  --encoding NAME     utf-8 (the default), latin1 or cp1252\n"
-    "  --fit               cut a field that is too long at a word boundary, with a warning\n"
-    "                      (never to no more than its first word)\n"
+    "  --fit               shorten a field too long by leaving out its parts in\n"
+    "                      parentheses, the senses after its first , ; or / and a\n"
+    "                      foreign noun's article; never inside a word\n"
     "  --strict            take every warning as an error\n"
     "  --header            the first row names the columns, whatever it holds\n"
     "  --no-header         the first row is a word, whatever it holds\n"
@@ -109,7 +110,7 @@ constexpr std::string_view kBuildHelp =
     "characters; in a package FILE:note ID:FIELD), then a summary line; after 100 errors\n"
     "the build stops looking. On any error nothing is written, the old files stay as\n"
     "they were and the exit status is 1. Warnings (a foreign word or English given\n"
-    "twice, an accent key / \\ ^ : @ % ~ _ in an answer, a field trimmed or cut,\n"
+    "twice, an accent key / \\ ^ : @ % ~ _ in an answer, a field trimmed or fitted,\n"
     "typographic punctuation made ASCII, a first row taken as names) are reported the\n"
     "same way and the files are written.\n";
 

@@ -96,18 +96,9 @@ const std::vector<ListCase> kLists = {
      "FILE:2:10: error: English: empty, every word needs one\n"
      "FILE: hint: no line holds a tab, but they hold commas; for a list separated by them give --format csv\n"
      "FILE: 2 of 2 lines cannot become words (2 empty); nothing written\n"},
-    {"FitKeepsMoreThanTheFirstWord", "w.tsv", "le fromage\tcheese\n", {"--fit"}, "",
-     "FILE:1:1: error: foreign word: 10 characters, at most 9 fit; --fit would keep no more than its first word, "
-     "shorten it by hand\nFILE: 1 of 1 line cannot become words (1 too long); nothing written\n"},
     // Warnings.
     {"BlanksAroundAFieldAreTrimmed", "w.tsv", " cow \tvache\n", {}, "cow\t\tvache\n",
      "FILE:1:1: warning: foreign word: blanks around the text removed\n"},
-    {"FitCutsAtAWordBoundary", "w.tsv", "x\tto walk, to go around the house\n", {"--fit"}, "x\t\tto walk, to go\n",
-     "FILE:1:3: warning: English: cut to \"to walk, to go\"\n"},
-    {"FitCutsAWordWithoutBoundary", "w.tsv", "abcdefghijkl\ty\n", {"--fit"}, "abcdefghi\t\ty\n",
-     "FILE:1:1: warning: foreign word: cut to \"abcdefghi\"\n"},
-    {"FitKeepsAWordThatEndsAtTheCapacity", "w.tsv", "x\t\tone two three four five\n", {"--fit"},
-     "x\t\tone two three four\n", "FILE:1:4: warning: English: cut to \"one two three four\"\n"},
     {"RepeatedAnswers", "w.tsv", "chat\tcat\nchien\tCAT\nChat\tpuss\n", {}, "chat\t\tcat\nchien\t\tCAT\nChat\t\tpuss\n",
      "FILE:2:7: warning: English \"CAT\" is also the English of \"chat\" on line 1; a drill cannot tell them apart\n"
      "FILE:3:1: warning: foreign word \"Chat\" is also on line 1\n"},

@@ -151,21 +151,4 @@ std::string TypographyAsAscii(std::string_view utf8, bool& replaced, bool keepNo
   return text;
 }
 
-std::optional<std::string> CutToFit(std::string_view cp437, size_t capacity) {
-  if (cp437.size() <= capacity) return std::string(cp437);
-  const size_t firstBlank = cp437.find(' ');
-  const bool severalWords =
-      firstBlank != std::string_view::npos && cp437.find_first_not_of(' ', firstBlank) != std::string_view::npos;
-  std::string_view cut = cp437.substr(0, capacity);
-  // A blank right after the capacity means the last word already ends whole.
-  if (cp437[capacity] != ' ') {
-    const size_t blank = cut.find_last_of(' ');
-    if (blank != std::string_view::npos) cut = cut.substr(0, blank);
-  }
-  const size_t last = cut.find_last_not_of(" ,;");
-  const std::string_view kept = last == std::string_view::npos ? cp437.substr(0, capacity) : cut.substr(0, last + 1);
-  if (severalWords && kept.find(' ') == std::string_view::npos) return std::nullopt;
-  return std::string(kept);
-}
-
 }  // namespace vocab

@@ -51,10 +51,4 @@ std::string BreaksAsBlanks(std::string_view utf8);
 // € as EUR, a no-break space as a blank unless kept); says in `replaced` whether any was found.
 std::string TypographyAsAscii(std::string_view utf8, bool& replaced, bool keepNoBreakSpace = false);
 
-// A cp437 text cut to capacity characters: at the last blank that leaves a word
-// whole where there is one, without the blanks and commas left at its end.
-// Nullopt when a text of several words would keep no more than its first word
-// (or a part of it): "le fromage" is not "le".
-std::optional<std::string> CutToFit(std::string_view cp437, size_t capacity);
-
 }  // namespace vocab

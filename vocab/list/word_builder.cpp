@@ -9,6 +9,7 @@
 #include "platform/text/cp437.h"
 #include "vocab/list/answer_checks.h"
 #include "vocab/list/fields.h"
+#include "vocab/list/fit.h"
 #include "vocab/list/html.h"
 #include "vocab/list/text.h"
 
@@ -31,16 +32,20 @@ class WordBuilder {
                                   std::to_string(columns_.map.size()) + "; name the columns with --columns");
     }
     std::vector<RowFault> refused;
+    rowFits_.clear();
     if (row.refusedAs) refused.push_back({*row.refusedAs, row.end, row.refusal});
     storage::WordRecord word;
     Position foreignAt = row.end, englishAt = row.end;
-    for (size_t k = 0; k < columns_.map.size() && !row.refusedAs; ++k) {
-      if (!columns_.map[k]) continue;
+    for (const size_t k : Order()) {
+      if (row.refusedAs || !columns_.map[k]) continue;
       const FieldInfo& field = Field(*columns_.map[k]);
       const Position at = k < row.cells.size() ? row.cells[k].at : row.end;
       if (field.field == storage::WordField::Foreign) foreignAt = at;
       if (field.field == storage::WordField::English) englishAt = at;
-      const std::optional<std::string> text = k < row.cells.size() ? FieldText(field, row.cells[k], refused) : "";
+      // A foreign noun's article may move to the class, read before it.
+      std::string* carrier = field.field == storage::WordField::Foreign ? &word.WordClass : nullptr;
+      const std::optional<std::string> text =
+          k < row.cells.size() ? FieldText(field, row.cells[k], refused, carrier) : "";
       if (!text) continue;
       if (field.required && text->empty())
         refused.push_back({RejectReason::Empty, at, std::string(field.name) + ": empty, every word needs one"});
@@ -51,11 +56,33 @@ class WordBuilder {
       return std::nullopt;
     }
     if (faults_.Errors() != errorsBefore) return std::nullopt;
+    // Only the fields of words built count as fitted.
+    for (const RowFit& fit : rowFits_) {
+      if (fitted_++ == 0) {
+        firstFitted_ = fit.at;
+        firstFitting_ = fit.what;
+      }
+      for (size_t k = 0; k < kFitParts; ++k) fittedBy_[k] += fit.left[k];
+    }
     answers_.CheckRepeats(word, foreignAt, englishAt, faults_, place_);
     return word;
   }
 
   std::vector<Reject> TakeRejects() { return std::move(rejects_); }
+
+  // One warning for the whole list, counting each kind of part --fit left out.
+  void ReportFitting() {
+    if (fitted_ == 0) return;
+    constexpr std::array<std::string_view, kFitParts> kParts{"without a part in parentheses", "to the first sense",
+                                                             "without the article, which the class now holds"};
+    std::string kinds;
+    for (size_t k = 0; k < kFitParts; ++k)
+      if (fittedBy_[k] > 0) kinds += (kinds.empty() ? "" : ", ") + std::to_string(fittedBy_[k]) + " " + std::string(kParts[k]);
+    faults_.Warning(firstFitted_, "--fit shortened " + std::to_string(fitted_) + (fitted_ == 1 ? " field" : " fields") +
+                                      " (" + kinds + "); the first: " + firstFitting_);
+  }
+
+  void SetLanguage(std::string_view language) { articles_ = ArticlesOf(language); }
 
   // One warning for the whole list, at the first field that had typographic punctuation.
   void ReportTypography() {
@@ -72,6 +99,11 @@ class WordBuilder {
     Position at;
     std::string message;
   };
+  struct RowFit {
+    Position at;
+    std::string what;  // English "to go; to walk" as "to go"
+    std::array<bool, kFitParts> left;
+  };
 
   // The row as the source gave it, its faults named while few of their reason are.
   void AddReject(const Row& row, const std::vector<RowFault>& refused) {
@@ -86,8 +118,21 @@ class WordBuilder {
     rejects_.push_back(std::move(reject));
   }
 
-  // The field's text in cp437, or nullopt when the cell is refused, and why in `refused`.
-  std::optional<std::string> FieldText(const FieldInfo& field, const Cell& cell, std::vector<RowFault>& refused) {
+  // The columns in the order their cells are read: with --fit the class before the
+  // foreign word, whose article it may take.
+  std::vector<size_t> Order() const {
+    std::vector<size_t> order(columns_.map.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    if (settings_.fit)
+      std::stable_partition(order.begin(), order.end(),
+                            [&](size_t k) { return columns_.map[k] == storage::WordField::WordClass; });
+    return order;
+  }
+
+  // The field's text in cp437, or nullopt when the cell is refused, and why in
+  // `refused`. A carrier is the class, which may take the article --fit leaves out.
+  std::optional<std::string> FieldText(const FieldInfo& field, const Cell& cell, std::vector<RowFault>& refused,
+                                       std::string* carrier) {
     const std::string name(field.name);
     std::string text = settings_.html ? HtmlToText(cell.text) : BreaksAsBlanks(cell.text);
     bool typography = false;
@@ -109,14 +154,23 @@ class WordBuilder {
         refused.push_back({RejectReason::TooLong, cell.at, tooLong});
         return std::nullopt;
       }
-      const std::optional<std::string> cut = CutToFit(*cp437, capacity);
-      if (!cut) {
-        refused.push_back({RejectReason::TooLong, cell.at,
-                           tooLong + "; --fit would keep no more than its first word, shorten it by hand"});
+      // The class carries the article when there is room for it before the class's own text.
+      const size_t room = carrier == nullptr ? 0
+                          : carrier->empty() ? Capacity(storage::WordField::WordClass)
+                                             : Capacity(storage::WordField::WordClass) - std::min(
+                                                   Capacity(storage::WordField::WordClass), carrier->size() + 1);
+      std::vector<std::string_view> articles;
+      for (const std::string_view article : articles_)
+        if (article.size() <= room) articles.push_back(article);
+      const std::optional<FittedText> fit = FitText(*cp437, capacity, articles);
+      if (!fit) {
+        refused.push_back({RejectReason::TooLong, cell.at, tooLong + "; --fit finds no whole part to leave out"});
         return std::nullopt;
       }
-      *cp437 = *cut;
-      faults_.Warning(cell.at, name + ": cut to \"" + platform::Cp437ToUtf8(*cp437) + "\"");
+      if (!fit->article.empty()) *carrier = fit->article + (carrier->empty() ? "" : " " + *carrier);
+      rowFits_.push_back({cell.at, name + " \"" + platform::Cp437ToUtf8(*cp437) + "\" as \"" +
+                                       platform::Cp437ToUtf8(fit->text) + "\"", fit->left});
+      *cp437 = fit->text;
     }
     if (field.answer) CheckAccentKeys(name, *cp437, cell.at, faults_);
     return cp437;
@@ -131,12 +185,19 @@ class WordBuilder {
   Position firstTypography_;
   std::vector<Reject> rejects_;
   std::array<size_t, kRejectReasons> named_{};
+  std::span<const std::string_view> articles_;
+  int fitted_ = 0;
+  std::array<int, kFitParts> fittedBy_{};
+  Position firstFitted_;
+  std::string firstFitting_;
+  std::vector<RowFit> rowFits_;  // of the row being built
 };
 
 }  // namespace
 
 void BuildWords(const std::vector<Row>& rows, const Columns& columns, BuildSettings settings, WordList& list) {
   WordBuilder builder(columns, settings, list.faults, list.place);
+  builder.SetLanguage(!settings.language.empty() ? settings.language : list.language.value_or(""));
   const size_t limit = settings.first > 0 ? std::min(settings.first, kMaxWords) : kMaxWords;
   for (size_t r = 0; r < rows.size(); ++r) {
     const Row& row = rows[r];
@@ -158,6 +219,7 @@ void BuildWords(const std::vector<Row>& rows, const Columns& columns, BuildSetti
     if (word) list.words.push_back(std::move(*word));
   }
   builder.ReportTypography();
+  builder.ReportFitting();
   std::vector<Reject> rejects = builder.TakeRejects();
   list.rejects.insert(list.rejects.end(), std::make_move_iterator(rejects.begin()), std::make_move_iterator(rejects.end()));
 }
