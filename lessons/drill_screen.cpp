@@ -8,6 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/speech/speech.h"
 #include "platform/text/text.h"
+#include "screen/any_key.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 
@@ -30,7 +31,7 @@ constexpr std::array<screen::ItemLayout, kDrillItemCount> kDrillItems = screen::
     {kDefinition1Line, {19, 25, storage::FieldWidth(storage::WordField::Definition1) + 5, Normal}},
     {kDefinition2Line, {20, 28, storage::FieldWidth(storage::WordField::Definition2), Normal}},
     {kHelpLine, {23, 1, 79, Normal}},
-    {kKeyCatcher, {24, 1, 0, Normal}},
+    {kCursorPlace, {24, 1, 0, Normal}},
 });
 constexpr screen::ScreenDescription kDrillScreen{kDrillItems, {}};
 
@@ -141,7 +142,6 @@ bool AskAndJudge(const session::Session& s, screen::ScreenForm& f, const DrillKi
     for (int i : {kClueLine, kDefinition1Line, kDefinition2Line}) SetItemText(f, i, "");
   }
   SetItemText(f, kHelpLine, kEditHelp);
-  screen::SetItemEntry(f, kKeyCatcher, false);
   // A recognition question shows the foreign word to learn, also for its second try.
   const platform::SpokenWord spoken(kind.asked == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
                                                                                 : std::string_view());
@@ -176,17 +176,15 @@ void ShowVerdictDetails(screen::ScreenForm& f, const DrillKind& kind, const stor
   }
 }
 
-bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& f, const DrillKind& kind,
-                   const storage::WordRecord& word) {
+bool WaitOnVerdict(screen::ScreenForm& f, const DrillKind& kind, const storage::WordRecord& word) {
   // A recall verdict shows the foreign word as the right answer.
   const platform::SpokenWord spoken(kind.expected == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
                                                                                     : std::string_view());
   screen::SetItemEntry(f, kAnswer, false);
   f.clearFirst = false;
-  f.keySet = {screen::KeyWord::Aster, screen::KeyWord::Any};
   SetItemText(f, kHelpLine, kVerdictHelp);
-  screen::SetItemEntry(f, kKeyCatcher, true);
-  return screen::GetInput(f, s.screen) == screen::KeyWord::Aster;
+  f.startItem = kCursorPlace;
+  return screen::IsAsterKey(screen::WaitForAnyKey(f));
 }
 
 }  // namespace lessons

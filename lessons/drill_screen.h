@@ -28,8 +28,8 @@ enum DrillItem : int {
   kDefinition1Line,
   kDefinition2Line,
   kHelpLine,
-  kKeyCatcher,
-  kDrillItemCount = kKeyCatcher
+  kCursorPlace,  // where the cursor waits on the verdict
+  kDrillItemCount = kCursorPlace
 };
 
 // The language the answer is typed in: English, or the taught language, whose
@@ -78,8 +78,7 @@ bool AskAndJudge(const session::Session& s, screen::ScreenForm& form, const Dril
                  const storage::WordRecord& word);
 // The verdict, the right answer after a wrong one, and the clue and definition.
 void ShowVerdictDetails(screen::ScreenForm& form, const DrillKind& kind, const storage::WordRecord& word, bool right);
-// Waits on the verdict screen; true when the user ends the lesson with "*" or ESC.
-bool WaitOnVerdict(const session::Session& s, screen::ScreenForm& form, const DrillKind& kind,
-                   const storage::WordRecord& word);
+// Waits on the verdict screen for any key; true when the user ends the lesson with "*" or ESC.
+bool WaitOnVerdict(screen::ScreenForm& form, const DrillKind& kind, const storage::WordRecord& word);
 
 }  // namespace lessons

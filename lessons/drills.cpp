@@ -8,6 +8,7 @@
 #include "lessons/drill_screen.h"
 #include "model/learning_model.h"
 #include "platform/text/text.h"
+#include "screen/any_key.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
 #include "session/history_lines.h"
@@ -44,23 +45,23 @@ enum ScoreItem : int {
   kFinalScoreItem = 1,
   kFinalCountItem,
   kContinueItem,
-  kScoreKeyCatcher,
-  kScoreItemCount = kScoreKeyCatcher
+  kScoreCursorPlace,
+  kScoreItemCount = kScoreCursorPlace
 };
 
 constexpr std::array<screen::ItemLayout, kScoreItemCount> kScoreItems = screen::ItemTable<ScoreItem>({
     {kFinalScoreItem, {1, 16, 55, Normal}},
     {kFinalCountItem, {2, 16, 55, Normal}},
     {kContinueItem, {15, 5, 23, Normal, " Hit any key to continue"}},
-    {kScoreKeyCatcher, {24, 1, 0, Normal, "", true}},
+    {kScoreCursorPlace, {24, 1, 0, Normal}},
 });
-constexpr screen::ScreenDescription kScoreScreen{kScoreItems, {screen::KeyWord::Any}, kScoreKeyCatcher};
+constexpr screen::ScreenDescription kScoreScreen{kScoreItems, {}, kScoreCursorPlace};
 
 void ShowScoreScreen(const session::Session& s, const Lesson& lesson, const DrillKind& kind, const DrillScore& score) {
   screen::ScreenForm f = screen::MakeForm(kScoreScreen, s.screen.colors);
   SetItemText(f, kFinalScoreItem, "Your score was " + ScoreLine(lesson, kind, score));
   SetItemText(f, kFinalCountItem, IntToText(score.right) + " correct out of " + IntToText(score.answered));
-  screen::GetInput(f, s.screen);
+  screen::WaitForAnyKey(f);
 }
 
 DrillOutcome RunDrill(session::Session& s, Lesson& lesson, const DrillKind& kind) {
@@ -84,7 +85,7 @@ DrillOutcome RunDrill(session::Session& s, Lesson& lesson, const DrillKind& kind
     ShowVerdictDetails(form, kind, w.word, right);
     score.percent = ScorePercent(score.right, score.answered);
     ShowScoreLines(form, lesson, kind, score, left);
-    ended = WaitOnVerdict(s, form, kind, w.word);
+    ended = WaitOnVerdict(form, kind, w.word);
   }
   if (ended) return DrillOutcome::EndedEarly;
 

@@ -56,7 +56,7 @@ DrillOutcome PracticeErrors(session::Session& s, Lesson& lesson, const DrillKind
     }
     ShowVerdictDetails(form, kind, w.word, right);
     ShowPracticeLines(form, s, lesson, kind, wordsLeft, w.ResultPile);
-    ended = WaitOnVerdict(s, form, kind, w.word);
+    ended = WaitOnVerdict(form, kind, w.word);
   }
   if (ended) return DrillOutcome::EndedEarly;
 

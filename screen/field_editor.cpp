@@ -121,20 +121,37 @@ bool ActOnKey(FieldEditor& editor, platform::KeyPair key) {
   return false;
 }
 
-}  // namespace
-
-KeyWord EditForm(ScreenForm& form, bool accentKeysOn) {
-  const uint8_t entryAttr = platform::TextAttr();
+// Clears the screen when the form asks for it, then draws the form; true when
+// one of its items is an entry item.
+bool ClearAndDraw(const ScreenForm& form) {
   if (form.clearFirst) {
     platform::SetTextAttr(AttrByte(form.screenAttr));
     platform::ClearScreen();
   }
-  if (!DrawForm(form)) {
-    ParkCursor(form);
-    platform::SetTextAttr(entryAttr);
-    // A form without entry fields stands while the program works on (the index
-    // rebuild, printing): it must reach the terminal now, not at the next key read.
-    platform::Flush();
+  return DrawForm(form);
+}
+
+// The cursor parked and the attribute put back, the form reaches the terminal.
+void StandShown(const ScreenForm& form, uint8_t entryAttr) {
+  ParkCursor(form);
+  platform::SetTextAttr(entryAttr);
+  // A form to look at stands while the program works on (the index rebuild,
+  // printing): it must reach the terminal now, not at the next key read.
+  platform::Flush();
+}
+
+}  // namespace
+
+void ShowForm(const ScreenForm& form) {
+  const uint8_t entryAttr = platform::TextAttr();
+  ClearAndDraw(form);
+  StandShown(form, entryAttr);
+}
+
+KeyWord EditForm(ScreenForm& form, bool accentKeysOn) {
+  const uint8_t entryAttr = platform::TextAttr();
+  if (!ClearAndDraw(form)) {
+    StandShown(form, entryAttr);
     return KeyWord::None;
   }
 

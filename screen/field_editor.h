@@ -13,4 +13,9 @@ namespace screen {
 // into an accented letter.
 KeyWord EditForm(ScreenForm& form, bool accentKeysOn);
 
+// Draws the form without editing it, with the cursor on its start item (the
+// last item when that is 0), and brings it to the terminal at once: a form to
+// look at while the program works on or waits (any_key.h).
+void ShowForm(const ScreenForm& form);
+
 }  // namespace screen

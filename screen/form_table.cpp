@@ -18,7 +18,7 @@ int16_t RoleAttr(ColorRole role, const ColorScheme& scheme) {
 
 void PlaceItem(ScreenForm& form, int item, const ItemLayout& layout, const ColorScheme& scheme) {
   SetItem(form, item, layout.row, layout.col, layout.width, RoleAttr(layout.role, scheme), layout.text,
-          layout.role == ColorRole::Entry || layout.takesInput);
+          layout.role == ColorRole::Entry);
 }
 
 void PlaceItems(ScreenForm& form, std::span<const ItemLayout> table, const ColorScheme& scheme) {

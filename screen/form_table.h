@@ -20,15 +20,13 @@ enum class ColorRole : uint8_t { Normal, Emphasized, Entry };
 
 int16_t RoleAttr(ColorRole role, const ColorScheme& scheme);
 
-// One row of a screen's table. Items of the Entry role are entry items; a
-// key catcher is an entry item in another colour (takesInput).
+// One row of a screen's table. Items of the Entry role, and only they, are entry items.
 struct ItemLayout {
   int16_t row = 0;
   int16_t col = 0;
   int16_t width = 0;
   ColorRole role = ColorRole::Normal;
   std::string_view text{};
-  bool takesInput = false;
 };
 
 // The row of a screen's table that describes item `item`.

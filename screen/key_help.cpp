@@ -8,6 +8,7 @@
 #include "platform/console/console.h"
 #include "screen/accents.h"
 #include "screen/field_editor.h"
+#include "screen/any_key.h"
 #include "screen/form_table.h"
 
 namespace screen {
@@ -195,8 +196,7 @@ constexpr ScreenDescription kKeyHelpScreen{kHelpItemTable, {}, kCursorWait, Colo
 
 void ShowKeyHelp(const ColorScheme& colors) {
   ScreenForm form = MakeForm(kKeyHelpScreen, colors);
-  EditForm(form, false);
-  platform::ReadKeyPair();  // any key, an extended one included, returns
+  WaitForAnyKey(form);
 }
 
 }  // namespace screen
