@@ -89,7 +89,24 @@ const std::vector<ListCase> kLists = {
      "FILE:1:1: warning: first row \"en_GB, fr\" taken as the names of the columns, not as a word; "
      "--no-header reads it as a word\n"},
     {"ShortWordsAreNoLocales", "w.tsv", "en\tin\nde\tof\n", {}, "en\t\tin\nde\t\tof\n", ""},
-    {"OneNameAloneIsNoHeader", "w.tsv", "word\tmot d'ordre\n", {}, "word\t\tmot d'ordre\n", ""},
+    {"ThirdHeadingsAreKnown", "w.tsv", "French\tEnglish\tExample\nbonjour\thello\tBonjour Paul\n", {}, "bonjour\t\thello\n",
+     "FILE:1:1: warning: first row \"French, English, Example\" taken as the names of the columns, not as a word; its "
+     "column Example is left out; --no-header reads it as a word\n"},
+    {"NotesExtraTagsAudio", "w.csv", "Front,Back,Notes,Extra,Tags,Audio\nchat,cat,x,y,z,w\n", {}, "chat\t\tcat\n",
+     "FILE:1:1: warning: first row \"Front, Back, Notes, Extra, Tags, Audio\" taken as the names of the columns, not as "
+     "a word; its columns Notes, Extra, Tags, Audio are left out; --no-header reads it as a word\n"},
+    {"CapitalisedWordsOverSmallLetters", "w.tsv", "Vokabel\tBedeutung\nhund\tdog\nkatze\tcat\n", {}, "hund\t\tdog\nkatze\t\tcat\n",
+     "FILE:1:1: warning: first row \"Vokabel, Bedeutung\" taken as the names of the columns, not as a word; "
+     "--no-header reads it as a word\n"},
+    {"CapitalisedWordsOverCapitals", "w.tsv", "Hund\tDog\nKatze\tCat\n", {}, "Hund\t\tDog\nKatze\t\tCat\n", ""},
+    {"HalfRecognisedHeaderIsAsked", "w.tsv", "Français\tAnglais\tExemple\nbonjour\thello\tBonjour Paul\n", {}, "",
+     "FILE:1:1: error: first row \"Français, Anglais, Exemple\" is partly names of columns (Français, Anglais); give "
+     "--header to leave it out or --no-header to read it as a word\nFILE: 1 error; nothing written\n"},
+    {"HalfRecognisedHeaderLeftOut", "w.tsv", "Français\tAnglais\tExemple\nbonjour\thello\tBonjour Paul\n", {"--header"},
+     "bonjour\t\thello\n",
+     "FILE:1:1: warning: first row \"Français, Anglais, Exemple\" taken as the names of the columns, not as a word; its "
+     "column Exemple is left out\n"},
+    {"HalfRecognisedHeaderReadAsAWord", "w.tsv", "word\tmot d'ordre\n", {"--no-header"}, "word\t\tmot d'ordre\n", ""},
     // Hints.
     {"HintAtCommasInATextList", "w.txt", "chat,cat\nchien,dog\n", {}, "",
      "FILE:1:9: error: English: empty, every word needs one\n"

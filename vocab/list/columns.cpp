@@ -32,6 +32,10 @@ constexpr std::array<Heading, 12> kHeadings{{
     {"definition 2", storage::WordField::Definition2},
 }};
 
+// In lower case; "reason" is the last column of a build's rejects.
+constexpr std::array<std::string_view, 11> kLeftOutHeadings{"notes",   "note",   "extra", "tags",  "audio", "sound",
+                                                           "example", "examples", "image", "picture", "reason"};
+
 std::optional<storage::WordField> FieldForKey(std::string_view key) {
   for (const FieldInfo& info : kFields)
     if (info.key == key) return info.field;
@@ -89,6 +93,11 @@ std::optional<storage::WordField> FieldForHeading(std::string_view heading) {
   for (const Heading& known : kHeadings)
     if (known.heading == lower) return known.field;
   return std::nullopt;
+}
+
+bool IsLeftOutHeading(std::string_view heading) {
+  const std::string lower = LowerCase(TrimBlanks(heading));
+  return std::find(kLeftOutHeadings.begin(), kLeftOutHeadings.end(), lower) != kLeftOutHeadings.end();
 }
 
 std::string CheckColumnMap(const ColumnMap& map) {

@@ -27,6 +27,10 @@ std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::st
 // of the flashcard programs ("Front", "Back"); nullopt for any other heading.
 std::optional<storage::WordField> FieldForHeading(std::string_view heading);
 
+// A heading of a column that holds no word field but is known to be a heading
+// ("Notes", "Extra", "Tags", "Audio", "Example"), so that it is left out, not taken for a word.
+bool IsLeftOutHeading(std::string_view heading);
+
 // Empty when every field is given at most once and the foreign word and English are given.
 std::string CheckColumnMap(const ColumnMap& map);
 

@@ -140,6 +140,73 @@ std::optional<HeaderRow> ReadHeaderRow(const Row& row) {
   return header;
 }
 
+namespace {
+
+// Enough rows below the first to tell what its columns hold.
+constexpr size_t kRowsSampled = 20;
+
+// Whether most of the rows below hold small letters at the start of the column.
+bool SmallLettersBelow(std::span<const Row> below, size_t column) {
+  size_t small = 0, filled = 0;
+  for (size_t r = 0; r < below.size() && r < kRowsSampled; ++r) {
+    if (column >= below[r].cells.size()) continue;
+    const std::string_view text = TrimBlanks(below[r].cells[column].text);
+    if (text.empty()) continue;
+    ++filled;
+    small += FirstLetterCase(text) == LetterCase::Small;
+  }
+  return filled > 0 && small * 2 > filled;
+}
+
+}  // namespace
+
+FirstRow JudgeFirstRow(const Row& first, std::span<const Row> below) {
+  FirstRow verdict;
+  if (std::optional<HeaderRow> names = ReadLocaleRow(first)) {
+    verdict.kind = FirstRowKind::Names;
+    verdict.header = std::move(*names);
+    return verdict;
+  }
+  HeaderRow header;
+  ColumnMap map;
+  size_t cells = 0, known = 0, nameLike = 0;
+  for (size_t k = 0; k < first.cells.size(); ++k) {
+    const std::string_view text = TrimBlanks(first.cells[k].text);
+    map.push_back(std::nullopt);
+    if (text.empty()) continue;
+    ++cells;
+    if (const std::optional<ColumnName> name = NameOfColumn(text)) {
+      ++known;
+      map.back() = name->field;
+      if (name->language && name->field == storage::WordField::Foreign && !header.language)
+        header.language = std::string(text);
+      verdict.known += (verdict.known.empty() ? "" : ", ") + std::string(text);
+    } else if (IsLeftOutHeading(text)) {
+      ++known;
+      header.leftOut.emplace_back(text);
+      verdict.known += (verdict.known.empty() ? "" : ", ") + std::string(text);
+    } else if (IsOneWordOfLetters(text) && FirstLetterCase(text) == LetterCase::Capital &&
+               SmallLettersBelow(below, k)) {
+      ++nameLike;
+      header.leftOut.emplace_back(text);
+    } else {
+      header.leftOut.emplace_back(text);
+    }
+  }
+  if (CheckColumnMap(map).empty())
+    header.columns = std::move(map);
+  else
+    header.leftOut.clear();  // the names map no columns, so they leave none out
+  verdict.header = std::move(header);
+  // One cell alone is as likely a word of the list.
+  if (cells < 2) return verdict;
+  if (known + nameLike == cells)
+    verdict.kind = FirstRowKind::Names;
+  else if (known >= 2)  // a single name among words ("word", "extra") is as likely a word itself
+    verdict.kind = FirstRowKind::Unsure;
+  return verdict;
+}
+
 std::string RowText(const Row& row) {
   std::string text;
   for (const Cell& cell : row.cells) {

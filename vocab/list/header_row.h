@@ -3,8 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vocab/list/columns.h"
 #include "vocab/list/rows.h"
@@ -15,6 +17,17 @@ struct HeaderRow {
   // The columns its names give, when they name the foreign word and the English once each.
   std::optional<ColumnMap> columns;
   std::optional<std::string> language;  // the foreign column's name when it is a language's
+  std::vector<std::string> leftOut;      // its names of columns no field takes ("Example")
+};
+
+// What a first row is: a word, a row of column names, or a row of which only
+// some cells are known names, which the user must tell (--header, --no-header).
+enum class FirstRowKind { Word, Names, Unsure };
+
+struct FirstRow {
+  FirstRowKind kind = FirstRowKind::Word;
+  HeaderRow header;    // for Names
+  std::string known;   // for Unsure: the cells that are known names, "French, English"
 };
 
 struct ColumnName {
@@ -31,6 +44,12 @@ std::optional<ColumnName> NameOfColumn(std::string_view name);
 // The row read as column names, or nullopt when one of its cells names no column.
 // A row of locales ("en", "fr") is one too, when one of them is English's.
 std::optional<HeaderRow> ReadHeaderRow(const Row& row);
+
+// The first row told by its content against the rows below it: names when each
+// of its cells (two at least) is a known name (a field's, a heading's, a
+// language's) or a single capitalised word over a column of small letters;
+// unsure when two of its cells or more are known names but not all are name-like.
+FirstRow JudgeFirstRow(const Row& first, std::span<const Row> below);
 
 // The row's cells joined for a message: "French, English".
 std::string RowText(const Row& row);

@@ -77,6 +77,38 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+std::string FoldCase(std::string_view utf8) {
+  utf8proc_uint8_t* folded = nullptr;
+  const utf8proc_ssize_t length = utf8proc_map(
+      reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()), &folded,
+      static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+  const std::unique_ptr<utf8proc_uint8_t, FreeDeleter> owner(folded);
+  if (length < 0) return LowerCase(utf8);
+  return std::string(reinterpret_cast<const char*>(folded), static_cast<size_t>(length));
+}
+
+LetterCase FirstLetterCase(std::string_view utf8) {
+  char32_t c = 0;
+  if (utf8.empty() || platform::DecodeUtf8(utf8, 0, c) == 0) return LetterCase::None;
+  const auto code = static_cast<utf8proc_int32_t>(c);
+  if (utf8proc_isupper(code)) return LetterCase::Capital;
+  return utf8proc_islower(code) ? LetterCase::Small : LetterCase::None;
+}
+
+bool IsOneWordOfLetters(std::string_view utf8) {
+  if (utf8.empty() || utf8.front() == '-' || utf8.back() == '-') return false;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
+    if (length == 0) return false;
+    const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+    const bool letter = category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+    if (!letter && c != '-') return false;
+    i += length;
+  }
+  return true;
+}
+
 std::optional<std::string> ToCp437(std::string_view utf8, std::string& what) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {

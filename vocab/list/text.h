@@ -22,6 +22,17 @@ std::string LowerCase(std::string_view text);
 // Two texts alike but for the case of their letters.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
+// The text in Unicode's full case folding ("FRANÇAIS" and "Français" alike, "STRASSE" as "straße"
+// is), for names a user types in any case. Valid UTF-8 in and out.
+std::string FoldCase(std::string_view utf8);
+
+// The case of the text's first character: a capital, a small letter, or no letter.
+enum class LetterCase { Capital, Small, None };
+LetterCase FirstLetterCase(std::string_view utf8);
+
+// One word of letters alone (a hyphen may join two), as a column's name is.
+bool IsOneWordOfLetters(std::string_view utf8);
+
 // A name and what it stands for, in the tables of names an option or a header takes.
 template <class T>
 struct NamedValue {

@@ -60,19 +60,33 @@ std::optional<Columns> FlashcardColumns(const FlashcardHeader& header, const std
 }
 
 // A spreadsheet's first row of column names is left out, with a warning, and
-// maps the columns unless --columns does.
+// maps the columns unless --columns does. A row only partly of known names is
+// not guessed at: the user is asked to say.
 std::optional<Columns> SkipHeaderRow(std::vector<Row>& rows, const ListSettings& settings, WordList& list) {
   if (rows.empty() || settings.headerRow == false) return std::nullopt;
-  const std::optional<HeaderRow> header = ReadHeaderRow(rows.front());
-  if (!header && settings.headerRow != true) return std::nullopt;
+  const FirstRow verdict = JudgeFirstRow(rows.front(), std::span(rows).subspan(1));
+  if (verdict.kind == FirstRowKind::Unsure && !settings.headerRow) {
+    list.faults.Error(rows.front().cells.front().at,
+                      "first row \"" + RowText(rows.front()) + "\" is partly names of columns (" + verdict.known +
+                          "); give --header to leave it out or --no-header to read it as a word");
+    return std::nullopt;
+  }
+  if (verdict.kind != FirstRowKind::Names && settings.headerRow != true) return std::nullopt;
   const Row first = std::move(rows.front());
   rows.erase(rows.begin());
-  list.faults.Warning(first.cells.front().at, "first row \"" + RowText(first) +
-                                                  "\" taken as the names of the columns, not as a word" +
-                                                  (settings.headerRow ? "" : "; --no-header reads it as a word"));
-  if (!header) return std::nullopt;
-  if (header->language) list.language = header->language;
-  if (header->columns && !settings.columns) return Columns{*header->columns, true};
+  const HeaderRow& header = verdict.header;
+  const bool mapped = header.columns && !settings.columns;
+  std::string leftOut;
+  for (const std::string& name : header.leftOut) leftOut += (leftOut.empty() ? "" : ", ") + name;
+  list.faults.Warning(first.cells.front().at,
+                      "first row \"" + RowText(first) + "\" taken as the names of the columns, not as a word" +
+                          (mapped && !leftOut.empty()
+                               ? (header.leftOut.size() == 1 ? "; its column " : "; its columns ") + leftOut +
+                                     (header.leftOut.size() == 1 ? " is left out" : " are left out")
+                               : "") +
+                          (settings.headerRow ? "" : "; --no-header reads it as a word"));
+  if (header.language) list.language = header.language;
+  if (mapped) return Columns{*header.columns, true};
   return std::nullopt;
 }
 
