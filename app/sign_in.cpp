@@ -21,6 +21,7 @@
 #include "session/settings.h"
 #include "storage/grow_lesson_file.h"
 #include "storage/lesson_backup.h"
+#include "storage/lesson_file_check.h"
 #include "storage/word_file.h"
 
 namespace app {
@@ -60,6 +61,9 @@ constexpr int kGrowthNoteColumn = 20;
 // Words appended to the vocabulary since the learner's file was made join its
 // New Word pile now, before anything else reads the file.
 void AddVocabularyGrowth(session::Session& s) {
+  // The whole file passes the one check of a lesson file before the learner
+  // goes on, so nothing the backup, --report or --undo would refuse is taken.
+  session::Checked(s, storage::ReadSoundLessonFile(s.lessonFileName));
   const int vocabularyWords = session::Checked(s, storage::ReadWordFileHeader()).WordCount;
   const int added = session::Checked(s, storage::AddNewWords(s.lessonFileName, s.header, vocabularyWords));
   if (added == 0) return;

@@ -22,11 +22,11 @@ std::span<const uint8_t> BlockAt(std::span<const uint8_t> bytes, int block) {
 
 int WholeBlocks(std::span<const uint8_t> bytes) { return static_cast<int>(bytes.size() / storage::kBlockSize); }
 
-// The trainer's own checks, in its words.
-platform::FileResult<> CheckHeader(const storage::LessonFileHeader& h, int fileBlocks, std::string_view name) {
-  if (const std::optional<std::string> damage = storage::HeaderDamage(h)) return DamagedFile(name, *damage);
-  if (const std::optional<std::string> damage = storage::BlockCountDamage(h, fileBlocks))
-    return DamagedFile(name, *damage);
+// The trainer's own check of the whole file, in its words: what the trainer
+// signs in on, the report reads. A BlockCount the file does not have is not
+// damage to either (the trainer's recount sets it); the entries are the file's.
+platform::FileResult<> CheckLessonFile(std::span<const uint8_t> bytes, std::string_view name) {
+  if (const std::optional<std::string> damage = storage::LessonFileDamage(bytes)) return DamagedFile(name, *damage);
   return {};
 }
 
@@ -43,6 +43,9 @@ platform::FileResult<> DecodeWords(const platform::ReadOnlyFile& file, std::stri
   if (platform::FileResult<> read = file.ReadAt(0, block); !read) return read;
   const storage::WordFileHeader header = storage::DecodeWordFileHeader(block);
   if (const std::optional<std::string> damage = storage::WordCountDamage(header.WordCount))
+    return DamagedFile(name, *damage);
+  // The trainer's rule for the word file's shape, so both refuse a cut vocabulary alike.
+  if (const std::optional<std::string> damage = storage::WordFileShapeDamage(file.Size(), header.WordCount))
     return DamagedFile(name, *damage);
   int highest = 0;
   for (const storage::PileEntry& e : entries) highest = std::max<int>(highest, e.WordNumber);
@@ -79,16 +82,15 @@ platform::FileResult<> DecodeWords(const platform::ReadOnlyFile& file, std::stri
 
 platform::FileResult<> DecodeLessonFile(std::span<const uint8_t> bytes, std::string_view name,
                                         storage::LessonFileHeader& header, std::vector<storage::PileEntry>& entries) {
+  if (platform::FileResult<> sound = CheckLessonFile(bytes, name); !sound) return sound;
   const int blocks = WholeBlocks(bytes);
-  if (blocks < 1) return IoProblem(name, platform::kIoReadPastEnd);
   header = storage::DecodeLessonFileHeader(BlockAt(bytes, 0));
-  if (platform::FileResult<> sound = CheckHeader(header, blocks, name); !sound) return sound;
   entries.clear();
   entries.reserve(static_cast<size_t>(header.TotalWords));  // checked above: 0 up to the largest vocabulary
   platform::FileResult<> problem;
   const auto blockAt = [&](int b) { return BlockAt(bytes, b); };
   storage::WalkUsedEntries(blocks, blockAt, [&](int position, const storage::PileEntry& e) {
-    if (const std::optional<std::string> damage = storage::EntryDamage(e, position, header.TotalWords)) {
+    if (const std::optional<std::string> damage = storage::EntryDamage(e, position, storage::kMaxVocabularyWords)) {
       problem = DamagedFile(name, *damage);
       return false;
     }

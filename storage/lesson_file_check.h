@@ -29,7 +29,8 @@ std::optional<std::string> LessonFileSizeDamage(int64_t bytes);
 // header; entries in piles 1..14 with word numbers of 1..2000 each at most once
 // and no negative counter; no unused entry before a used one; and no fewer used
 // entries than the header's TotalWords. The header's BlockCount is not checked:
-// a recount sets it.
+// a recount sets it. The one check of a whole lesson file: the trainer's
+// sign-in and saves, the backup, --report and --undo all judge a file by it.
 std::optional<std::string> LessonFileDamage(std::span<const uint8_t> bytes);
 
 // The bytes of the lesson file a DOS name names, read only when its size is one

@@ -93,11 +93,24 @@ std::optional<std::string> LocateFile(const std::string& dir, std::string_view n
 
 // A whole file of at most maxBytes.
 std::optional<Bytes> ReadFileBytes(const std::string& path, size_t maxBytes, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so a FIFO or device in a file's place is refused at once.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = SystemError("cannot open", path);
     return std::nullopt;
   }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = path + ": not a plain file";
+    close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    error = path + ": larger than " + std::to_string(maxBytes) + " bytes, not a vocabulary file";
+    close(fd);
+    return std::nullopt;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   Bytes bytes;
   uint8_t chunk[65536];
   for (;;) {

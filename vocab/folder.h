@@ -8,15 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/open_checks.h"
 #include "vocab/image.h"
 
 namespace vocab {
 
-// No vocabulary file is anywhere near this size; a larger one is not read.
-inline constexpr size_t kLargestFile = 1 << 22;
+// The trainer's own limit for a file of blocks: a larger one (a sparse giant)
+// is refused by its size before any of it is read, as the trainer refuses it.
+inline constexpr size_t kLargestFile = static_cast<size_t>(platform::kMaxBlockFileBytes);
 
 // Reads the whole of the one file of dir named name in any case. On none,
-// several, an unreadable folder or file, or one larger than kLargestFile
+// several, an unreadable folder or file, anything but a regular file (a FIFO
+// is refused at once, never waited on) or one larger than kLargestFile
 // returns nullopt and says why ("KELDATA.KV3: not found in DIR").
 std::optional<Bytes> ReadVocabularyFile(const std::string& dir, std::string_view name, std::string& error);
 

@@ -237,7 +237,21 @@ TEST_F(ReportTest, MissingAndDamagedFilesGiveTheTrainersError) {
       {"no lesson file", [] { std::filesystem::remove("annal.kv3"); }, "annal.kv3: File error 2. File not found"},
       {"no vocabulary", [] { std::filesystem::remove("KELDATA.KV3"); }, "KELDATA.KV3: File error 2. File not found"},
       {"a lesson file shorter than its header", [] { storage_test::WriteFileBytes("annal.kv3", Bytes(100, 0)); },
-       "annal.kv3: File error 100. Disk read error - read past end of file"},
+       "File error 200. Damaged file annal.kv3: size not a whole number of blocks"},
+      {"a lesson file with part of a block after its blocks",
+       [] {
+         Bytes bytes = storage_test::ReadFileBytes("annal.kv3");
+         bytes.push_back(0);
+         storage_test::WriteFileBytes("annal.kv3", bytes);
+       },
+       "File error 200. Damaged file annal.kv3: size not a whole number of blocks"},
+      {"a vocabulary cut a block short",
+       [] {
+         Bytes bytes = storage_test::ReadFileBytes("KELDATA.KV3");
+         bytes.resize(bytes.size() - 512);
+         storage_test::WriteFileBytes("KELDATA.KV3", bytes);
+       },
+       "File error 200. Damaged file KELDATA.KV3: 2 blocks for 6 words, 3 expected"},
       {"a session type out of range",
        [] {
          storage::LessonFileHeader h = Header();
@@ -245,13 +259,6 @@ TEST_F(ReportTest, MissingAndDamagedFilesGiveTheTrainersError) {
          storage_test::WriteLessonFile("annal.kv3", h, Entries());
        },
        "File error 200. Damaged file annal.kv3: session type 9"},
-      {"a block count that is not the file's",
-       [] {
-         storage::LessonFileHeader h = Header();
-         h.BlockCount = 7;
-         storage_test::WriteLessonFile("annal.kv3", h, Entries());
-       },
-       "File error 200. Damaged file annal.kv3: block count 7 for 2 blocks"},
       {"an entry in pile 17",
        [] {
          std::vector<storage::PileEntry> entries = Entries();
@@ -259,13 +266,14 @@ TEST_F(ReportTest, MissingAndDamagedFilesGiveTheTrainersError) {
          storage_test::WriteLessonFile("annal.kv3", Header(), entries);
        },
        "File error 200. Damaged file annal.kv3: pile 17 in entry 3"},
+      // As the trainer: the lesson file passes its check, and the word is past the vocabulary's end.
       {"a word number beyond the words",
        [] {
          std::vector<storage::PileEntry> entries = Entries();
          entries[4].WordNumber = 40;
          storage_test::WriteLessonFile("annal.kv3", Header(), entries);
        },
-       "File error 200. Damaged file annal.kv3: word number 40 in entry 5"},
+       "KELDATA.KV3: File error 100. Disk read error - read past end of file"},
       {"a vocabulary shorter than the lesson file",
        [] { storage_test::WriteWordFile("KELDATA.KV3", {"Ostrel", 3, ""}, {Words()[0], Words()[1], Words()[2]}); },
        "KELDATA.KV3: File error 100. Disk read error - read past end of file"},

@@ -2,6 +2,8 @@
 // "check" on a built vocabulary and on vocabularies damaged in one way each.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "vocab_runner.h"
@@ -122,6 +124,26 @@ TEST(Check, AcceptsAFreshBuildAndEqualKeysInAnyOrder) {
   const RunResult run = RunTool({"check", "--dir", dir.path()});
   EXPECT_EQ(run.out, "ok: 3 words\n");
   EXPECT_EQ(run.status, 0);
+}
+
+// A FIFO or folder in a vocabulary file's place is refused at once by check and
+// export; nothing waits on it.
+TEST(Check, ANonRegularFileIsRefusedAtOnce) {
+  for (const bool fifo : {true, false}) {
+    TempDir dir;
+    ASSERT_EQ(BuildText(dir, NumberedWords(3)).status, 0);
+    std::filesystem::remove(dir / "KELDATA.KV3");
+    if (fifo) {
+      ASSERT_EQ(mkfifo((dir / "KELDATA.KV3").c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(dir / "KELDATA.KV3");
+    }
+    for (const char* command : {"check", "export"}) {
+      const RunResult run = RunTool({command, "--dir", dir.path()});
+      EXPECT_EQ(run.status, 1) << command;
+      EXPECT_NE(run.err.find("KELDATA.KV3: not a plain file"), std::string::npos) << command << ": " << run.err;
+    }
+  }
 }
 
 TEST(Check, AnEmptyVocabularyIsConsistent) {
