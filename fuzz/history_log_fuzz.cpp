@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: history logs of arbitrary bytes, in pieces of any size, through
-// the report's line splitter and summary; each line written as the log's own
-// lines are is read alike by the quick reading and by the column rules, and
-// the summary that takes such lines in runs sums up as one given the lines
-// one at a time.
+// the report's line splitter and summary; the summary of the log in pieces is
+// that of the whole log in one piece, every line read alike with blanks after
+// it, and the scores kept stay bounded.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "report/history_scores.h"
 #include "report/line_splitter.h"
@@ -18,17 +16,14 @@
 
 namespace {
 
-// An 80-column line and the same line with one more blank, which only the
-// column rules read, must give the same score.
-void CompareReadings(std::string_view line) {
-  if (line.size() != 80) return;
-  static report::HistoryLessonReader quick, byColumns;
+// Blanks after a line's last column change nothing of what it reads as.
+void CompareWithBlanksAfter(std::string_view line) {
+  static report::HistoryLessonReader plain, padded;
   report::LessonScore a, b;
-  const bool readQuickly = quick.Read(line, a);
-  const bool readByColumns = byColumns.ReadByColumns(std::string(line) + " ", b);
-  if (readQuickly != readByColumns) std::abort();
-  if (readQuickly && a != b) std::abort();
-  if (quick.firstLesson != byColumns.firstLesson || quick.lastLesson != byColumns.lastLesson) std::abort();
+  const bool read = plain.Read(line, a);
+  if (read != padded.Read(std::string(line) + "  ", b)) std::abort();
+  if (read && a != b) std::abort();
+  if (plain.firstLesson != padded.firstLesson || plain.lastLesson != padded.lastLesson) std::abort();
 }
 
 }  // namespace
@@ -38,22 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte chooses the size of the pieces, the rest is the log.
   const size_t pieceSize = 1 + data[0] % 97 * 7;
   const std::span<const uint8_t> log(data + 1, size - 1);
-  report::HistorySummary history, oneAtATime;
-  report::LineSplitter lines([&oneAtATime](std::string_view line) {
-    CompareReadings(line);
-    oneAtATime.AddLine(line);
-  });
+  report::HistorySummary inPieces, whole;
+  report::LineSplitter lines([](std::string_view line) { CompareWithBlanksAfter(line); });
   for (size_t at = 0; at < log.size(); at += pieceSize) {
     const std::span<const uint8_t> piece = log.subspan(at, std::min(pieceSize, log.size() - at));
-    history.AddPiece(piece);
+    inPieces.AddPiece(piece);
     lines.Add(piece);
   }
-  history.EndOfLog();
+  inPieces.EndOfLog();
   lines.Finish();
-  if (history.LastScores().size() > 365) std::abort();
-  if (history.LastScores() != oneAtATime.LastScores() || history.Weeks() != oneAtATime.Weeks() ||
-      history.Days() != oneAtATime.Days() || history.FirstLesson() != oneAtATime.FirstLesson() ||
-      history.LastLesson() != oneAtATime.LastLesson())
+  whole.AddPiece(log);
+  whole.EndOfLog();
+  if (inPieces.LastScores().size() > 365) std::abort();
+  if (inPieces.LastScores() != whole.LastScores() || inPieces.Weeks() != whole.Weeks() ||
+      inPieces.Days() != whole.Days() || inPieces.FirstLesson() != whole.FirstLesson() ||
+      inPieces.LastLesson() != whole.LastLesson())
     std::abort();
   return 0;
 }

@@ -38,30 +38,17 @@ struct HistoryLessons {
 // "Lessons started", option changes, damaged or cut lines) give nothing.
 class HistoryLessonReader {
  public:
-  // True when the line is a sound drill line: its score is then in `score`.
+  static constexpr size_t kDateWidth = 10;  // MM/DD/YYYY, from the line's first column
+
+  // True when the line is a sound drill line: its score is then in `score`,
+  // which is left as it was otherwise.
   bool Read(std::string_view line, LessonScore& score);
-  // The same by the column rules alone, without the quick reading of the
-  // log's own lines (which must come to the same).
-  bool ReadByColumns(std::string_view line, LessonScore& score);
-  // The log's own drill lines read in a run, straight from its bytes: from
-  // `from`, lines of 80 columns each ended by CR LF, up to the first that is
-  // not one or is not sound, or does not end before `end`; at most
-  // `scores.size()` of them. Each gives the score Read gives for it, in order
-  // into `scores`. Gives how many were read; `from` is then past them.
-  size_t ReadWrittenLines(const char*& from, const char* end, std::span<LessonScore> scores);
   std::optional<LogDate> firstLesson, lastLesson;  // drills and error practice
 
  private:
-  bool ReadWrittenDrillLine(std::string_view line, LessonScore& score);
-  const std::optional<LogDate>& DateOf(std::string_view dateText);
-  void ReadNewDate(std::string_view dateText);
-  void CountLessonOn(const LogDate& date);
-  void CountNewLessonDay(const LogDate& date);
-
-  std::array<char, 10> lastDateText_{};  // the date columns of the last lesson line, and what they read as
-  size_t lastDateLength_ = 0;
+  const std::optional<LogDate>& DateOf(std::span<const char, kDateWidth> dateText);
+  std::array<char, kDateWidth> lastDateText_{};  // the date columns of the last lesson line, and what they read as
   std::optional<LogDate> lastDate_;
-  bool lastDateCounted_ = false;  // in firstLesson and lastLesson
 };
 
 // All the scores of a log's lines.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 #include "model/learning_model.h"
 
@@ -122,32 +121,15 @@ HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd) {
 void HistorySummary::NewDay(const LogDate& date) {
   const int day = DayNumber(date);
   inCalendar_ = !calendarDays_ || (day >= calendarDays_->first && day <= calendarDays_->second);
-  if (!lastWeek_ || day < lastWeekStartDay_ || day - lastWeekStartDay_ >= 7) {
-    const LogDate start = WeekStart(date);
-    lastWeek_ = &weeks_[start];
-    lastWeek_->weekStart = start;
-    lastWeekStartDay_ = DayNumber(start);
-  }
+  const LogDate start = WeekStart(date);
+  lastWeek_ = &weeks_[start];
+  lastWeek_->weekStart = start;
   lastDate_ = date;
-}
-
-const char* HistorySummary::AddWrittenLines(const char* from, const char* end) {
-  // A run fills the places from the ring's free one on, at most as many as
-  // lie beyond the kept scores, and the scores are then added in order.
-  constexpr size_t kLongestRun = std::tuple_size_v<decltype(lastScores_)> - kKeptScores;
-  for (;;) {
-    const size_t place = scoresRead_ % lastScores_.size();
-    const size_t room = std::min(lastScores_.size() - place, kLongestRun);
-    const size_t read = reader_.ReadWrittenLines(from, end, std::span(lastScores_).subspan(place, room));
-    for (size_t i = 0; i < read; ++i) AddScore(lastScores_[place + i]);
-    scoresRead_ += read;
-    if (read < room) return from;
-  }
 }
 
 std::vector<LessonScore> HistorySummary::LastScores() const {
   std::vector<LessonScore> scores;
-  const uint64_t kept = std::min<uint64_t>(scoresRead_, kKeptScores);
+  const uint64_t kept = std::min<uint64_t>(scoresRead_, lastScores_.size());
   scores.reserve(kept);
   for (uint64_t i = scoresRead_ - kept; i < scoresRead_; ++i) scores.push_back(lastScores_[i % lastScores_.size()]);
   return scores;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -90,18 +89,16 @@ class HistorySummary {
   HistorySummary(const HistorySummary&) = delete;
   HistorySummary& operator=(const HistorySummary&) = delete;
 
-  // Called for each line that is not one of the log's own drill lines in a
-  // run (those take AddWrittenLines).
+  // Each line of the log, in order.
   void AddLine(std::string_view line) {
-    // Read straight into the ring's free place, which the score then takes.
-    LessonScore& score = lastScores_[scoresRead_ % lastScores_.size()];
+    // Read straight into the ring's next place (the oldest score's), which
+    // a line that is not a sound drill line leaves as it was.
+    LessonScore& score = lastScores_[nextPlace_];
     if (!reader_.Read(line, score)) return;
+    nextPlace_ = nextPlace_ + 1 == lastScores_.size() ? 0 : nextPlace_ + 1;
     ++scoresRead_;
     AddScore(score);
   }
-  // The log's own drill lines from `from`, read in runs straight into the
-  // ring; gives where they stop, at the start of a line.
-  const char* AddWrittenLines(const char* from, const char* end);
   // The log's bytes as they are read; EndOfLog after the last piece.
   void AddPiece(std::span<const uint8_t> piece) { lines_.Add(piece); }
   void EndOfLog() { lines_.Finish(); }
@@ -112,9 +109,7 @@ class HistorySummary {
   std::optional<LogDate> LastLesson() const { return reader_.lastLesson; }
 
  private:
-  // What a score adds, for each of millions of lines: what most need is
-  // here, the rest in NewDay.
-  [[gnu::always_inline]] void AddScore(const LessonScore& score) {
+  void AddScore(const LessonScore& score) {
     // Most scores share the day of the one before: its calendar place and week stand.
     if (!lastWeek_ || score.date != lastDate_) NewDay(score.date);
     if (inCalendar_) AddStudyDay(days_, score);
@@ -125,24 +120,20 @@ class HistorySummary {
   }
   void NewDay(const LogDate& date);
 
-  static constexpr size_t kKeptScores = std::max(kRecentLessons, kChartedLessons);
-  // The last scores in a ring with at least one place more, which is always
-  // free; as many places as a power of two, so that a score's place is a
-  // mask of the count.
-  std::array<LessonScore, std::bit_ceil(kKeptScores + 1)> lastScores_{};
-  uint64_t scoresRead_ = 0;  // the ring's free place is this one's
+  // The last scores, in a ring: the oldest is overwritten.
+  std::array<LessonScore, std::max(kRecentLessons, kChartedLessons)> lastScores_{};
+  uint64_t scoresRead_ = 0;
+  size_t nextPlace_ = 0;  // in the ring, of the next score
   std::vector<StudyDay> days_;
   std::map<LogDate, WeekLine> weeks_;
   std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
   WeekLine* lastWeek_ = nullptr;                     // the week of the last score: most scores share it
-  int lastWeekStartDay_ = 0;                         // its Monday's day number
   LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
   bool inCalendar_ = false;
   HistoryLessonReader reader_;
   struct LineToSummary {
     HistorySummary* summary;
-    [[gnu::always_inline]] void operator()(std::string_view line) const { summary->AddLine(line); }
-    const char* WholeLines(const char* from, const char* end) const { return summary->AddWrittenLines(from, end); }
+    void operator()(std::string_view line) const { summary->AddLine(line); }
   };
   LineSplitter<LineToSummary> lines_{LineToSummary{this}};
 };

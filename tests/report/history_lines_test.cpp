@@ -45,23 +45,6 @@ TEST(LineSplitter, LinesAcrossPieces) {
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.pieces), c.lines) << c.name;
 }
 
-// The check that a line as long as the one before holds no line end, at each
-// length and with a line end in each place: its looks at the bytes change
-// with the length, and must leave none of them out.
-TEST(LineSplitter, FindsALineEndAnywhereInTheLength) {
-  for (size_t length = 1; length <= 200; ++length) {
-    std::string text(length + 16, 'x');
-    EXPECT_TRUE(report::NoLineEndIn(text.data(), length)) << length;
-    text[length] = '\n';  // just past the length: not looked at
-    EXPECT_TRUE(report::NoLineEndIn(text.data(), length)) << length;
-    for (size_t at = 0; at < length; ++at) {
-      text[at] = '\n';
-      EXPECT_FALSE(report::NoLineEndIn(text.data(), length)) << "length " << length << ", line end at " << at;
-      text[at] = 'x';
-    }
-  }
-}
-
 // Text of many lines, cut into pieces at every kind of place: the lines are
 // those of a plain split, whatever the pieces.
 TEST(LineSplitter, ManyLinesInPiecesOfAnySize) {
@@ -85,11 +68,10 @@ TEST(LineSplitter, ManyLinesInPiecesOfAnySize) {
   }
 }
 
-// A log read in pieces, where the log's own drill lines are taken in runs
-// straight from the pieces, sums up as its lines do one at a time: every
-// kind of line among them, runs that wrap round the ring of last scores, and
-// pieces that cut lines anywhere.
-TEST(HistorySummary, LinesTakenInRunsSumUpAsLinesOneAtATime) {
+// A log read in pieces sums up as its lines do one at a time: every kind of
+// line among them, more than the ring of last scores holds, and pieces that
+// cut lines anywhere.
+TEST(HistorySummary, PiecesOfAnySizeSumUpAsLinesOneAtATime) {
   std::mt19937 random(80);
   const char* const stamps[] = {"06/17/1991 14:05", "06/18/1991 09:00", "06/25/1991 10:00", "06/18/1991 11:00"};
   const char* const piles[] = {"New Word", "Recognized 1x", "Under Control", "Drop Back"};
@@ -141,15 +123,15 @@ TEST(HistorySummary, LinesTakenInRunsSumUpAsLinesOneAtATime) {
 
   for (const size_t pieceSize : {size_t{1}, size_t{7}, size_t{81}, size_t{82}, size_t{83}, size_t{4096}, log.size()}) {
     SCOPED_TRACE(pieceSize);
-    report::HistorySummary inRuns;
+    report::HistorySummary inPieces;
     for (size_t at = 0; at < log.size(); at += pieceSize)
-      inRuns.AddPiece(std::span(reinterpret_cast<const uint8_t*>(log.data()) + at, std::min(pieceSize, log.size() - at)));
-    inRuns.EndOfLog();
-    EXPECT_EQ(scoreFields(inRuns.LastScores()), scoreFields(oneAtATime.LastScores()));
-    EXPECT_EQ(weekFields(inRuns.Weeks()), weekFields(oneAtATime.Weeks()));
-    EXPECT_EQ(dayFields(inRuns.Days()), dayFields(oneAtATime.Days()));
-    EXPECT_EQ(inRuns.FirstLesson(), oneAtATime.FirstLesson());
-    EXPECT_EQ(inRuns.LastLesson(), oneAtATime.LastLesson());
+      inPieces.AddPiece(std::span(reinterpret_cast<const uint8_t*>(log.data()) + at, std::min(pieceSize, log.size() - at)));
+    inPieces.EndOfLog();
+    EXPECT_EQ(scoreFields(inPieces.LastScores()), scoreFields(oneAtATime.LastScores()));
+    EXPECT_EQ(weekFields(inPieces.Weeks()), weekFields(oneAtATime.Weeks()));
+    EXPECT_EQ(dayFields(inPieces.Days()), dayFields(oneAtATime.Days()));
+    EXPECT_EQ(inPieces.FirstLesson(), oneAtATime.FirstLesson());
+    EXPECT_EQ(inPieces.LastLesson(), oneAtATime.LastLesson());
   }
 }
 
