@@ -195,8 +195,9 @@ std::optional<WordList> ReadSource(const std::string& source, ListSettings& sett
     if (!input.ReadAll(kLargestDocument, error)) return fail();
     return ReadWordList(input.Bytes(), settings);
   }
-  // --first says how many lines it leaves, so it reads them all.
-  if (settings.first > 0) {
+  // --first says how many lines it leaves, so it reads them all; a UTF-16 list's
+  // lines end in two bytes, and it is read whole before its lines are told.
+  if (settings.first > 0 || (settings.encoding == TextEncoding::Utf8 && OpensAsUtf16(input.Peeked()))) {
     if (!input.ReadAll(kLargestDocument, error)) return fail();
     return ReadWordList(input.Bytes(), settings);
   }

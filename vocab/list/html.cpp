@@ -53,6 +53,13 @@ std::optional<std::string> DecodeEntity(std::string_view body) {
   return std::string(found->text);
 }
 
+// Where the end tag </name> starts, from `from` on, in any case; npos for none.
+size_t FindEndTag(std::string_view html, size_t from, std::string_view name) {
+  for (size_t at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2))
+    if (TagName(html.substr(at + 1, name.size() + 2)) == name) return at;
+  return std::string_view::npos;
+}
+
 // A longest entity name is short; a & further from its ; is a plain ampersand.
 constexpr size_t kLongestEntity = 32;
 
@@ -73,8 +80,15 @@ std::string HtmlToText(std::string_view html) {
     if (c == '<') {
       const size_t close = html.find('>', i);
       if (close != std::string_view::npos) {
-        if (IsBreakingTag(html.substr(i + 1, close - i - 1))) pendingBlank = true;
+        const std::string_view tag = html.substr(i + 1, close - i - 1);
+        if (IsBreakingTag(tag)) pendingBlank = true;
         i = close + 1;
+        // A style sheet or a script is no text: all up to its end tag goes.
+        const std::string name = TagName(tag);
+        if (!tag.starts_with('/') && (name == "style" || name == "script")) {
+          const size_t end = FindEndTag(html, i, name);
+          i = end == std::string_view::npos ? html.size() : end;
+        }
         continue;
       }
     }

@@ -53,6 +53,21 @@ ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName, 
 
 bool IsDocumentFormat(ListFormat format) { return format == ListFormat::Package || format == ListFormat::Kvtml; }
 
+bool LooksTabSeparated(std::string_view text) {
+  bool tabs = false;
+  int lines = 0;
+  for (size_t start = 0; start < text.size() && lines < kLinesSampled;) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.starts_with('#') || line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    ++lines;
+    if (line.find_first_of(",;") != std::string_view::npos) return false;
+    tabs = tabs || line.find('\t') != std::string_view::npos;
+  }
+  return tabs;
+}
+
 char GuessCsvDelimiter(std::string_view text) {
   int commaLines = 0, semicolonLines = 0, commas = 0, semicolons = 0, lines = 0;
   bool quoted = false, lineHasComma = false, lineHasSemicolon = false, comment = false, lineStart = true;

@@ -21,6 +21,9 @@ ListFormat DetectListFormat(bool hasFlashcardHeader, std::string_view fileName, 
 // Whether the source is read whole by a library (a package, KVTML) rather than as lines of text.
 bool IsDocumentFormat(ListFormat format);
 
+// Whether the first lines hold tabs and no comma or semicolon: a list named *.csv that is tab-separated.
+bool LooksTabSeparated(std::string_view text);
+
 // A comma or a semicolon: the one found outside quotes on more of the first lines.
 char GuessCsvDelimiter(std::string_view text);
 

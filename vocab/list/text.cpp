@@ -148,6 +148,50 @@ std::optional<std::string> TextToCp437(std::string_view utf8, size_t capacity, s
   return text;
 }
 
+std::string WithoutMedia(std::string_view text, bool& dropped) {
+  dropped = false;
+  std::string kept;
+  for (size_t at = 0; at < text.size();) {
+    const size_t sound = text.find("[sound:", at);
+    size_t image = text.find("<img", at);
+    // "<img" starts an image tag only when a blank or the tag's end follows.
+    while (image != std::string_view::npos && image + 4 < text.size() && text[image + 4] != ' ' &&
+           text[image + 4] != '>' && text[image + 4] != '/')
+      image = text.find("<img", image + 4);
+    const size_t start = std::min(sound, image);
+    const size_t end = start == std::string_view::npos ? start : text.find(start == sound ? ']' : '>', start);
+    if (end == std::string_view::npos) {
+      kept += text.substr(at);
+      break;
+    }
+    kept += text.substr(at, start - at);
+    dropped = true;
+    at = end + 1;
+  }
+  return kept;
+}
+
+std::string WithoutInvisibles(std::string_view utf8, bool& dropped) {
+  constexpr std::array<char32_t, 6> kInvisible{0x00AD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF};
+  dropped = false;
+  std::string kept;
+  kept.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
+    if (length == 0) {  // left for the code page check to name
+      kept.push_back(utf8[i++]);
+      continue;
+    }
+    if (std::find(kInvisible.begin(), kInvisible.end(), c) != kInvisible.end())
+      dropped = true;
+    else
+      kept.append(utf8.substr(i, length));
+    i += length;
+  }
+  return kept;
+}
+
 std::string BreaksAsBlanks(std::string_view utf8) {
   std::string text;
   text.reserve(utf8.size());

@@ -55,6 +55,14 @@ std::optional<std::string> ToCp437(std::string_view utf8, std::string& what);
 // As ToCp437, and refuses more than capacity characters ("23 characters, at most 20 fit").
 std::optional<std::string> TextToCp437(std::string_view utf8, size_t capacity, std::string& what);
 
+// Sound references ("[sound:x.mp3]") and image tags ("<img src=...>") left out, as
+// a text screen shows neither; says in `dropped` whether there were any.
+std::string WithoutMedia(std::string_view text, bool& dropped);
+
+// Characters that show nothing left out: the soft hyphen, the zero-width space,
+// non-joiner and joiner, the word joiner and a byte order mark inside the text.
+std::string WithoutInvisibles(std::string_view utf8, bool& dropped);
+
 // Line breaks and tabs (a quoted CSV cell may hold them) as blanks.
 std::string BreaksAsBlanks(std::string_view utf8);
 

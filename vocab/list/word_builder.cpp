@@ -33,6 +33,7 @@ class WordBuilder {
     }
     std::vector<RowFault> refused;
     rowFits_.clear();
+    rowHadMedia_ = false;
     if (row.refusedAs) refused.push_back({*row.refusedAs, row.end, row.refusal});
     storage::WordRecord word;
     Position foreignAt = row.end, englishAt = row.end;
@@ -56,6 +57,7 @@ class WordBuilder {
       return std::nullopt;
     }
     if (faults_.Errors() != errorsBefore) return std::nullopt;
+    mediaRows_ += rowHadMedia_;
     // Only the fields of words built count as fitted.
     for (const RowFit& fit : rowFits_) {
       if (fitted_++ == 0) {
@@ -80,6 +82,18 @@ class WordBuilder {
       if (fittedBy_[k] > 0) kinds += (kinds.empty() ? "" : ", ") + std::to_string(fittedBy_[k]) + " " + std::string(kParts[k]);
     faults_.Warning(firstFitted_, "--fit shortened " + std::to_string(fitted_) + (fitted_ == 1 ? " field" : " fields") +
                                       " (" + kinds + "); the first: " + firstFitting_);
+  }
+
+  // One warning each for the rows that had sound or images and the fields that had invisible characters.
+  void ReportCleanUp(std::string_view unit, std::string_view units) {
+    if (mediaRows_ > 0)
+      faults_.Warning({0, 0}, std::to_string(mediaRows_) + " " + std::string(mediaRows_ == 1 ? unit : units) +
+                                  " had sound or images, not shown");
+    if (invisibleFields_ > 0)
+      faults_.Warning(firstInvisible_, "invisible characters (soft hyphens, zero-width spaces and joiners, byte "
+                                       "order marks) left out of " +
+                                           std::to_string(invisibleFields_) +
+                                           (invisibleFields_ == 1 ? " field" : " fields"));
   }
 
   void SetLanguage(std::string_view language) { articles_ = ArticlesOf(language); }
@@ -134,7 +148,12 @@ class WordBuilder {
   std::optional<std::string> FieldText(const FieldInfo& field, const Cell& cell, std::vector<RowFault>& refused,
                                        std::string* carrier) {
     const std::string name(field.name);
-    std::string text = settings_.html ? HtmlToText(cell.text) : BreaksAsBlanks(cell.text);
+    bool media = false, invisible = false;
+    std::string shown = WithoutMedia(cell.text, media);
+    if (media) shown = TrimBlanks(shown);  // the blank before a sound reference was no blank of the text
+    rowHadMedia_ = rowHadMedia_ || media;
+    std::string text = WithoutInvisibles(settings_.html ? HtmlToText(shown) : BreaksAsBlanks(shown), invisible);
+    if (invisible && invisibleFields_++ == 0) firstInvisible_ = cell.at;
     bool typography = false;
     text = ComposeText(TypographyAsAscii(text, typography, settings_.keepNoBreakSpace));
     if (typography && typographyFields_++ == 0) firstTypography_ = cell.at;
@@ -191,6 +210,9 @@ class WordBuilder {
   Position firstFitted_;
   std::string firstFitting_;
   std::vector<RowFit> rowFits_;  // of the row being built
+  bool rowHadMedia_ = false;
+  int mediaRows_ = 0, invisibleFields_ = 0;
+  Position firstInvisible_;
 };
 
 }  // namespace
@@ -220,6 +242,7 @@ void BuildWords(const std::vector<Row>& rows, const Columns& columns, BuildSetti
   }
   builder.ReportTypography();
   builder.ReportFitting();
+  builder.ReportCleanUp(list.unit, list.units);
   std::vector<Reject> rejects = builder.TakeRejects();
   list.rejects.insert(list.rejects.end(), std::make_move_iterator(rejects.begin()), std::make_move_iterator(rejects.end()));
 }

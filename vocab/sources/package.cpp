@@ -127,18 +127,6 @@ std::optional<std::string> ForeignLanguage(const NoteType& type) {
   return std::nullopt;
 }
 
-// Sound and image references have nothing to show on a text screen.
-bool DropMedia(std::string& field) {
-  bool dropped = false;
-  for (size_t at = field.find("[sound:"); at != std::string::npos; at = field.find("[sound:", at)) {
-    const size_t end = field.find(']', at);
-    field.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
-    dropped = true;
-  }
-  for (size_t at = field.find("<img"); at != std::string::npos; at = field.find("<img", at + 1)) dropped = true;
-  return dropped;
-}
-
 // A cloze deletion: "{{c1::" and on.
 bool HoldsCloze(const std::string& field) {
   for (size_t at = field.find("{{c"); at != std::string::npos; at = field.find("{{c", at + 1)) {
@@ -206,7 +194,6 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
     maps[type.id] = FieldsByName(type, settings);
   }
   std::vector<Row> rows;
-  int notesWithMedia = 0;
   for (Note& note : collection->notes) {
     if (list.faults.Full()) break;
     const int line = static_cast<int>(places->notes.size()) + 1;
@@ -225,14 +212,11 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
                     "\"): a text with gaps has no word and meaning to drill";
     }
     if (!list.language && !settings.columns) list.language = ForeignLanguage(*type->second);
-    bool media = false;
     const ColumnMap& map = maps[note.typeId];
     for (size_t k = 0; k < note.fields.size() && k < map.size(); ++k) {
       if (!map[k]) continue;
-      media = DropMedia(note.fields[k]) || media;
       row.cells[FieldIndex(*map[k])] = {std::move(note.fields[k]), {line, static_cast<int>(k) + 1}};
     }
-    notesWithMedia += media;
     rows.push_back(std::move(row));
   }
   list.place = [places](Position at) {
@@ -248,9 +232,6 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
   list.units = "notes";
   list.html = true;
   BuildWords(rows, Columns{SevenColumns(), true}, {true, settings.fit, false, settings.first, settings.language}, list);
-  if (notesWithMedia > 0)
-    list.faults.Warning({0, 0}, std::to_string(notesWithMedia) + (notesWithMedia == 1 ? " note had" : " notes had") +
-                                    " sound or images, not shown");
   return list;
 }
 

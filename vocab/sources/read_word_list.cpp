@@ -117,7 +117,12 @@ WordList ReadTextList(std::string_view bytes, const ListSettings& settings) {
   const FlashcardHeader header = ReadFlashcardHeader(text, list.faults);
   list.language = header.language;
   list.description = header.description;
-  const ListFormat format = settings.format.value_or(DetectListFormat(header.found, settings.fileName));
+  ListFormat format = settings.format.value_or(DetectListFormat(header.found, settings.fileName));
+  if (format == ListFormat::Csv && !settings.format && LooksTabSeparated(text)) {
+    format = ListFormat::Tsv;
+    list.hints.push_back(std::string(settings.fileName) +
+                         ": note: its lines hold tabs and no commas or semicolons, so it is read as tab-separated");
+  }
   const bool flashcards = format == ListFormat::Flashcards;
   std::vector<Row> rows;
   switch (format) {
