@@ -119,8 +119,11 @@ void SignIn(session::Session& s, SignInForm shown) {
     break;
   }
   // Saves a killed trainer left unfinished are of no use to anyone now.
+  // Under the learner's lock no other trainer's save of these files can be running.
+  const platform::StaleSaves which =
+      s.learnerLock.Held() ? platform::StaleSaves::AllLockHeld : platform::StaleSaves::OlderThanThisProgram;
   for (const std::string& name : {s.lessonFileName, s.historyFileName, storage::BackupName(s.lessonFileName)})
-    platform::RemoveStaleSaves(name);
+    platform::RemoveStaleSaves(name, which);
 
   // Any failed search (no file, no folder, no such drive) means a new user.
   if (!platform::FindFile(s.lessonFileName)) {

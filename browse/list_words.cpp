@@ -16,6 +16,7 @@
 #include "model/learning_model.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/open_checks.h"
+#include "platform/files/stale_saves.h"
 #include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
@@ -277,6 +278,11 @@ std::string ListWords(session::Session& s, ListMode mode, ListOrder ordering, st
   if (mode == ListMode::Edit) {
     const platform::LockAttempt lock = vocabularyLock.TakeFolderOf(storage::kWordFileName);
     if (lock.outcome == platform::LockOutcome::HeldElsewhere) return VocabularyInUseMessage(lock.holder);
+    // Saves of the vocabulary a killed edit or build left unfinished: with the
+    // folder held, no save of them is running.
+    if (lock.outcome == platform::LockOutcome::Taken)
+      for (const char* name : {storage::kWordFileName, storage::kEnglishIndexName, storage::kForeignIndexName})
+        platform::RemoveStaleSaves(name, platform::StaleSaves::AllLockHeld);
   }
   while (!ListingPass(run, ordering, searchWord)) {
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/files/file_lock.h"
+#include "platform/files/stale_saves.h"
 #include "storage/index_entry.h"
 #include "storage/language_name.h"
 #include "vocab/commands.h"
@@ -377,6 +378,11 @@ int RunBuild(std::span<const std::string_view> args) {
       return kExitRefused;
     }
   }
+  // What a killed build or word edit left unfinished goes first: with the
+  // folder held, no save of these files is running.
+  const std::string folder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  for (const NamedImage& image : images)
+    platform::RemoveStaleSavesIn(folder, image.name, platform::StaleSaves::AllLockHeld);
   if (!ReplaceFiles(dir, images, error)) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;

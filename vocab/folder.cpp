@@ -45,6 +45,8 @@ bool WriteAll(int fd, const Bytes& bytes) {
   return true;
 }
 
+void (*replaceStepHook)(int step) = nullptr;
+
 struct PendingFile {
   std::string temporary;
   std::string target;
@@ -164,6 +166,8 @@ bool MakeFolderIfMissing(const std::string& dir, std::string& error) {
   return false;
 }
 
+void SetReplaceStepHookForTesting(void (*hook)(int step)) { replaceStepHook = hook; }
+
 bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, std::string& error) {
   std::vector<PendingFile> pending;
   for (const NamedImage& image : images) {
@@ -187,9 +191,11 @@ bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, st
       RemoveTemporaries(pending, 0);
       return false;
     }
+    // Named as the trainer names its saves' temporary files, so that either
+    // program clears what a killed one left.
     std::string hiddenName = ".";
     hiddenName += image.name;
-    hiddenName += ".XXXXXX";
+    hiddenName += ".new-XXXXXX";
     std::string pattern = JoinPath(dir, hiddenName);
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
@@ -207,6 +213,7 @@ bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, st
     }
   }
   for (size_t i = 0; i < pending.size(); ++i) {
+    if (replaceStepHook != nullptr) replaceStepHook(static_cast<int>(i) + 1);
     if (rename(pending[i].temporary.c_str(), pending[i].target.c_str()) != 0) {
       error = SystemError("cannot replace", pending[i].target);
       RemoveTemporaries(pending, i);

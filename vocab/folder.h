@@ -37,4 +37,7 @@ struct NamedImage {
 // Nothing is replaced unless every temporary file was written whole.
 bool ReplaceFiles(const std::string& dir, std::span<const NamedImage> images, std::string& error);
 
+// Test seam: `hook(step)` runs before each rename of ReplaceFiles, counted from 1.
+void SetReplaceStepHookForTesting(void (*hook)(int step));
+
 }  // namespace vocab

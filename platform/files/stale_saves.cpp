@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <ctime>
 #include <memory>
 #include <string>
@@ -15,8 +17,17 @@
 namespace platform {
 namespace {
 
-// When this program started; a temporary file made later belongs to a save running now.
-const std::time_t programStart = std::time(nullptr);
+// When this program started, on the coarse clock the file system stamps files
+// with; a temporary file made later belongs to a save running now.
+const timespec programStart = [] {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}();
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
 
 constexpr std::string_view kTemporaryMark = ".new-";
 constexpr size_t kTemporarySuffixLength = 6;  // the XXXXXX of mkostemp
@@ -31,12 +42,16 @@ bool IsTemporaryOf(std::string_view entry, std::string_view base) {
 
 }  // namespace
 
-int RemoveStaleSaves(std::string_view dosName) {
+int RemoveStaleSaves(std::string_view dosName, StaleSaves which) {
   const DosPath where = ResolveDosName(dosName);
   if (where.error != 0) return 0;
   const size_t slash = where.path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : where.path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? where.path : where.path.substr(slash + 1);
+  return RemoveStaleSavesIn(folder, base, which);
+}
+
+int RemoveStaleSavesIn(const std::string& folder, std::string_view base, StaleSaves which) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
   if (!dir) return 0;
   int removed = 0;
@@ -45,7 +60,7 @@ int RemoveStaleSaves(std::string_view dosName) {
     const std::string path = folder + entry->d_name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    if (st.st_mtime >= programStart) continue;
+    if (which == StaleSaves::OlderThanThisProgram && !Before(st.st_mtim, programStart)) continue;
     if (::unlink(path.c_str()) == 0) ++removed;
   }
   return removed;

@@ -87,6 +87,18 @@ TEST_F(EditTest, AnEnglishChangeRebuildsTheIndexBeforeThePromptReturns) {
   EXPECT_EQ(LastRow(1).substr(27, 9), "EDIT MENU");
 }
 
+// The temporary files of a word edit or build that was killed stay only until
+// the next edit holds the vocabulary: however young, no save of them runs then.
+TEST_F(EditTest, TheLeftoversOfKilledVocabularySavesAreClearedByTheNextEdit) {
+  const std::vector<std::string> leftovers{".KELDATA.KV3.new-Ab3dE9", ".ENGNDX.KV3.new-young1", ".OSNDX.KV3.new-zz9zz9"};
+  for (const std::string& name : leftovers) storage_test::WriteFileBytes(name, storage_test::Bytes(512, 1));
+  storage_test::WriteFileBytes(".abcl.kv3.new-Ab3dE9", storage_test::Bytes(512, 1));
+  Edit(std::string(kOpenWord5) + "**");
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(".abcl.kv3.new-Ab3dE9")) << "the learner's own are the sign-in's";
+  EXPECT_EQ(storage_test::ReadFileBytes(storage::kWordFileName), wordFileBefore);
+}
+
 // While the vocabulary is being written elsewhere (another trainer's edit, a
 // build), the edit is refused on the prompt's message line and nothing is written.
 TEST_F(EditTest, AVocabularyHeldElsewhereIsNotEdited) {

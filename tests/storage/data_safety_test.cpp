@@ -355,6 +355,11 @@ TEST_F(DataSafetyTest, OnlyTheLearnersOwnOldTemporaryFilesAreRemoved) {
   EXPECT_EQ(platform::RemoveStaleSaves("annal.kv3"), 2);
   for (const Case& c : cases) EXPECT_EQ(fs::exists(c.name), !c.removed) << c.name;
   EXPECT_TRUE(fs::exists("annal.kv3"));
+  // With the files' lock held no save of them can be running: one made this
+  // very moment goes too, whatever its time stamp says.
+  EXPECT_EQ(platform::RemoveStaleSaves("annal.kv3", platform::StaleSaves::AllLockHeld), 1);
+  EXPECT_FALSE(fs::exists(".annal.kv3.new-young1"));
+  EXPECT_TRUE(fs::exists(".bobl.kv3.new-Ab3dE9"));
 }
 
 }  // namespace
