@@ -34,7 +34,7 @@ inline constexpr char kTab = '\t';
 inline constexpr char kEsc = 0x1B;
 
 using screen_test::RowText;
-inline uint8_t Attr(const VideoMemory& screen, int row, int col) { return screen.at(row, col).attr; }
+using screen_test::Attr;
 inline bool RowBlank(const VideoMemory& screen, int row) {
   return RowText(screen, row, 1, 80) == std::string(80, ' ');
 }

@@ -23,34 +23,34 @@ class ChangeColorsTest : public OptionsTest {
 TEST_F(ChangeColorsTest, OpensOnTheNormalColoursCellWithItsMarkers) {
   ASSERT_FALSE(RunColors());
   const VideoMemory& shown = LastShown();
-  EXPECT_EQ(Text(shown, 5, 12, 3), "\x1AO\x1B");
+  EXPECT_EQ(RowText(shown, 5, 12, 3), "\x1AO\x1B");
   EXPECT_EQ(Attr(shown, 5, 12), 0x02);
-  EXPECT_EQ(Text(shown, 5, 4, 2), "-\x1A");
+  EXPECT_EQ(RowText(shown, 5, 4, 2), "-\x1A");
   EXPECT_EQ(Attr(shown, 5, 4), 0x0A);
-  EXPECT_EQ(Text(shown, 4, 12, 3), " \x19 ");
+  EXPECT_EQ(RowText(shown, 4, 12, 3), " \x19 ");
   EXPECT_EQ(Attr(shown, 3, 9), 0x0A);   // "Normal display items" is the type being picked
   EXPECT_EQ(Attr(shown, 3, 34), 0x02);
-  EXPECT_EQ(Text(shown, 3, 9, 20), "Normal display items");
+  EXPECT_EQ(RowText(shown, 3, 9, 20), "Normal display items");
   EXPECT_EQ(shown.cursorRow, 3);
   EXPECT_EQ(shown.cursorCol, 9);
   // The grid: every cell in its own attribute.
-  EXPECT_EQ(Text(shown, 12, 51, 3), " X ");
+  EXPECT_EQ(RowText(shown, 12, 51, 3), " X ");
   EXPECT_EQ(Attr(shown, 12, 51), 0x7F);
   EXPECT_EQ(Attr(shown, 8, 9), 0x31);
-  EXPECT_EQ(Text(shown, 1, 32, 19), "COLOR CHANGE SCREEN");
-  EXPECT_EQ(Text(shown, 16, 31, 13), "SAMPLE SCREEN");
-  EXPECT_EQ(Text(shown, 15, 2, 1), "\xCD");
-  EXPECT_EQ(Text(shown, 15, 79, 1), "\xCD");
+  EXPECT_EQ(RowText(shown, 1, 32, 19), "COLOR CHANGE SCREEN");
+  EXPECT_EQ(RowText(shown, 16, 31, 13), "SAMPLE SCREEN");
+  EXPECT_EQ(RowText(shown, 15, 2, 1), "\xCD");
+  EXPECT_EQ(RowText(shown, 15, 79, 1), "\xCD");
 }
 
 TEST_F(ChangeColorsTest, TabMovesToTheEmphasizedCellAndTheOldCellShowsXAgain) {
   console.Script("<TAB>");
   ASSERT_FALSE(RunColors());
   const VideoMemory& shown = LastShown();
-  EXPECT_EQ(Text(shown, 5, 36, 3), "\x1AO\x1B");
-  EXPECT_EQ(Text(shown, 5, 12, 3), " X ");
-  EXPECT_EQ(Text(shown, 4, 12, 3), "   ");
-  EXPECT_EQ(Text(shown, 4, 36, 3), " \x19 ");
+  EXPECT_EQ(RowText(shown, 5, 36, 3), "\x1AO\x1B");
+  EXPECT_EQ(RowText(shown, 5, 12, 3), " X ");
+  EXPECT_EQ(RowText(shown, 4, 12, 3), "   ");
+  EXPECT_EQ(RowText(shown, 4, 36, 3), " \x19 ");
   EXPECT_EQ(Attr(shown, 3, 34), 0x0A);
   EXPECT_EQ(Attr(shown, 3, 9), 0x02);
   EXPECT_EQ(shown.cursorCol, 34);
@@ -58,8 +58,8 @@ TEST_F(ChangeColorsTest, TabMovesToTheEmphasizedCellAndTheOldCellShowsXAgain) {
   console.shownAtRead.clear();
   StartWith(HeaderFor(entries, 2), entries);
   ASSERT_FALSE(RunColors());
-  EXPECT_EQ(Text(LastShown(), 7, 6, 3), "\x1AO\x1B");  // 0x20: background 2, foreground 0
-  EXPECT_EQ(Text(LastShown(), 5, 12, 3), " X ");
+  EXPECT_EQ(RowText(LastShown(), 7, 6, 3), "\x1AO\x1B");  // 0x20: background 2, foreground 0
+  EXPECT_EQ(RowText(LastShown(), 5, 12, 3), " X ");
   EXPECT_EQ(Attr(LastShown(), 3, 55), 0x0A);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ChangeColorsTest, ArrowsRecolourTheSampleAndStopAtTheEdges) {
   console.Script("<RIGHT><DOWN><UP><UP>");
   ASSERT_FALSE(RunColors());
   const VideoMemory& shown = LastShown();
-  EXPECT_EQ(Text(shown, 5, 15, 3), "\x1AO\x1B");  // foreground 3, background stays 0 at the top edge
+  EXPECT_EQ(RowText(shown, 5, 15, 3), "\x1AO\x1B");  // foreground 3, background stays 0 at the top edge
   EXPECT_EQ(Attr(shown, 16, 2), 0x03);            // the sample in the working normal colour
   EXPECT_EQ(Attr(shown, 18, 3), 0x0A);
   EXPECT_EQ(Attr(shown, 22, 3), 0x20);
@@ -77,7 +77,7 @@ TEST_F(ChangeColorsTest, ArrowsRecolourTheSampleAndStopAtTheEdges) {
   StartWith(HeaderFor(entries, 2), entries);
   for (int i = 0; i < 20; ++i) console.keys.push_back(platform::keys::kLeft);
   ASSERT_FALSE(RunColors());
-  EXPECT_EQ(Text(LastShown(), 5, 6, 3), "\x1AO\x1B");
+  EXPECT_EQ(RowText(LastShown(), 5, 6, 3), "\x1AO\x1B");
   EXPECT_EQ(TrimmedRow(LastShown(), 14), "");
 }
 
@@ -127,10 +127,9 @@ TEST_F(ChangeColorsTest, AColourNotMovedOnTheGridKeepsItsStoredAttribute) {
     h.ColorNormal = 0x9E;
     h.ColorEmphasized = 0x8A;
     h.ColorEntry = 0xA0;
-    StartWith(h, entries);
-    console.Script(c.keys);
-    ASSERT_TRUE(RunColors());
-    const LessonFileHeader after = Stored();
+    const Outcome run = Play(h, entries, c.keys, options::ChangeColors);
+    ASSERT_TRUE(run.returned);
+    const LessonFileHeader& after = run.stored;
     EXPECT_EQ((screen::ColorScheme{after.ColorNormal, after.ColorEmphasized, after.ColorEntry}), c.saved);
     EXPECT_EQ(s.screen.colors, c.saved);
   }
@@ -139,14 +138,14 @@ TEST_F(ChangeColorsTest, AColourNotMovedOnTheGridKeepsItsStoredAttribute) {
 TEST_F(ChangeColorsTest, NGoesBackToTheGridAndOtherAnswersAskAgain) {
   console.Script("<RIGHT><ENTER>");
   ASSERT_FALSE(RunColors());
-  EXPECT_EQ(Text(LastShown(), 13, 1, 48), "Confirm update of file with new colors? (Y/N): N");
+  EXPECT_EQ(RowText(LastShown(), 13, 1, 48), "Confirm update of file with new colors? (Y/N): N");
   EXPECT_EQ(Attr(LastShown(), 13, 1), 0x0A);
   EXPECT_EQ(Attr(LastShown(), 13, 48), 0x20);
 
   console.Script("<RIGHT><ENTER>q<ENTER>");
   ASSERT_FALSE(RunColors());
   EXPECT_EQ(TrimmedRow(LastShown(), 14), options::kInvalidColorAnswer);
-  EXPECT_EQ(Text(LastShown(), 13, 1, 46), "Confirm update of file with new colors? (Y/N):");
+  EXPECT_EQ(RowText(LastShown(), 13, 1, 46), "Confirm update of file with new colors? (Y/N):");
 
   console.Script("<RIGHT><ENTER>N<ENTER>");
   ASSERT_FALSE(RunColors());
@@ -174,7 +173,7 @@ TEST_F(ChangeColorsTest, AltQAndCtrlQQuitAtOnce) {
       EXPECT_EQ(exit.code, 0);
     }
     EXPECT_TRUE(quit);
-    EXPECT_EQ(Text(console.finalScreen, 12, 38, 4), "DONE");
+    EXPECT_EQ(RowText(console.finalScreen, 12, 38, 4), "DONE");
     EXPECT_TRUE(FileUnchanged());
   }
 }

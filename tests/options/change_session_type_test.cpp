@@ -19,6 +19,9 @@ std::vector<PileEntry> OneWordPerPile() {
 class ChangeSessionTypeTest : public OptionsTest {
  protected:
   bool RunChange() { return Run(options::ChangeSessionType); }
+  Outcome PlayChange(const LessonFileHeader& header, const std::vector<PileEntry>& entries, std::string_view keys) {
+    return Play(header, entries, keys, options::ChangeSessionType);
+  }
 };
 
 constexpr std::string_view kBeware = "BEWARE: All words will be put in the new word pile!";
@@ -59,9 +62,8 @@ TEST_F(ChangeSessionTypeTest, EveryChangeIsRefusedOrShowsItsNote) {
         EXPECT_EQ(Attr(shown, 23, 1), 0x0A);
         EXPECT_EQ(Attr(shown, 23, 46), 0x20);
         EXPECT_EQ(shown.cursorCol, 46);
-        StartWith(HeaderFor(entries, from), entries);
-        console.Type(letter + "\rn\r");
-        ASSERT_TRUE(RunChange());
+        const Outcome run = PlayChange(HeaderFor(entries, from), entries, letter + "\rn\r");
+        ASSERT_TRUE(run.returned);
       }
       EXPECT_TRUE(FileUnchanged());
       EXPECT_FALSE(storage_test::Exists(HistoryPath()));
@@ -97,19 +99,17 @@ TEST_F(ChangeSessionTypeTest, SuggestsTheNextTypeAndNamesTheCurrentOne) {
 
 TEST_F(ChangeSessionTypeTest, OtherLettersAskAgainAndStarLeaves) {
   const std::vector<PileEntry> entries = OneWordPerPile();
-  StartWith(HeaderFor(entries, 2), entries);
-  console.Script("x<ENTER>");
-  ASSERT_FALSE(RunChange());
+  const Outcome run = PlayChange(HeaderFor(entries, 2), entries, "x<ENTER>");
+  ASSERT_FALSE(run.returned);
   EXPECT_EQ(TrimmedRow(LastShown(), 22), "Please select R,G,M,B or *");
-  EXPECT_EQ(Text(LastShown(), 21, 19, 1), "x");  // the typed letter stays
+  EXPECT_EQ(RowText(LastShown(), 21, 19, 1), "x");  // the typed letter stays
   console.Script("<DEL><ENTER>");                 // an empty field is no letter either
   ASSERT_FALSE(RunChange());
   EXPECT_EQ(TrimmedRow(LastShown(), 22), "Please select R,G,M,B or *");
   for (std::string keys : {"*", "<ESC>", "b<ENTER><ESC>", "b<ENTER>*"}) {
     SCOPED_TRACE(keys);
-    StartWith(HeaderFor(entries, 2), entries);
-    console.Script(keys);
-    ASSERT_TRUE(RunChange());
+    const Outcome run = PlayChange(HeaderFor(entries, 2), entries, keys);
+    ASSERT_TRUE(run.returned);
     EXPECT_TRUE(FileUnchanged());
     EXPECT_FALSE(storage_test::Exists(HistoryPath()));
   }
@@ -144,11 +144,10 @@ TEST_F(ChangeSessionTypeTest, ConfirmedChangesMoveThePilesAndLogBothLines) {
     h.OverflowPile = static_cast<int16_t>(c.overflowBefore);
     h.OverflowBatch = 1;
     h.LastPile = 7;
-    StartWith(h, entries);
-    console.Type(c.keys);
-    ASSERT_TRUE(RunChange());
+    const Outcome run = PlayChange(h, entries, c.keys);
+    ASSERT_TRUE(run.returned);
 
-    const LessonFileHeader after = Stored();
+    const LessonFileHeader& after = run.stored;
     EXPECT_EQ(after.SessionType, c.to);
     EXPECT_EQ(after.LastPile, 7);
     EXPECT_EQ(after.OverflowPile, c.overflowAfter);
@@ -156,13 +155,13 @@ TEST_F(ChangeSessionTypeTest, ConfirmedChangesMoveThePilesAndLogBothLines) {
     EXPECT_EQ(after.FirstGainingSession, c.to == 2 ? 23 : 0);
     EXPECT_EQ(after.FirstMaintenanceSession, c.to == 3 ? 23 : 0);
     std::array<int16_t, 15> counts{};
-    for (const PileEntry& e : StoredEntries()) {
+    for (const PileEntry& e : run.entries) {
       EXPECT_EQ(e.Pile, c.pileOfWord[static_cast<size_t>(e.WordNumber - 1)]) << "word " << e.WordNumber;
       EXPECT_EQ(e.Due, 4);
       ++counts[static_cast<size_t>(e.Pile)];
     }
     EXPECT_EQ(after.PileCount, counts);
-    const std::vector<std::string> log = HistoryLines();
+    const std::vector<std::string> log = run.log;
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(From(log[0], 19), "Session mode changed from " + std::string(names[c.from]) + " to " +
                                     std::string(names[c.to]) + ".");
@@ -178,21 +177,20 @@ TEST_F(ChangeSessionTypeTest, AChangeToBrushUpPutsEveryWordBackRegrouped) {
   h.NewWordsPerLesson = 4;
   h.NewWordOrder = 'O';
   h.Restarts = 1;
-  StartWith(h, entries);
-  console.Type("b\ry\r");
-  ASSERT_TRUE(RunChange());
-  const LessonFileHeader after = Stored();
+  const Outcome run = PlayChange(h, entries, "b\ry\r");
+  ASSERT_TRUE(run.returned);
+  const LessonFileHeader& after = run.stored;
   EXPECT_EQ(after.SessionType, 4);
   EXPECT_EQ(after.Session, 1);
   EXPECT_EQ(after.LastPile, 12);
   EXPECT_EQ(after.Restarts, 2);
   EXPECT_EQ(after.NewWordLessons, 4);
   EXPECT_EQ(after.PileCount[13], 14);
-  for (const PileEntry& e : StoredEntries()) {
+  for (const PileEntry& e : run.entries) {
     EXPECT_EQ(e.Pile, 13);
     EXPECT_EQ(e.Due, (e.WordNumber - 1) / 4 + 1);
   }
-  EXPECT_EQ(From(HistoryLines()[1], 19), "****** All words moved to New Word pile *******");
+  EXPECT_EQ(From(run.log[1], 19), "****** All words moved to New Word pile *******");
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ class LessonControlOptionsTest : public OptionsTest {
   }
   void Start(int sessionType = 2) { StartWith(HeaderFor(entries, sessionType), entries); }
   bool RunOptions() { return Run(options::LessonControlOptions); }
+  // The screen run on `keys` from a lesson file of `header` (by default the entries in Gaining Control).
+  Outcome PlayOptions(const LessonFileHeader& header, std::string_view keys) {
+    return Play(header, entries, keys, options::LessonControlOptions);
+  }
+  Outcome PlayOptions(std::string_view keys) { return PlayOptions(HeaderFor(entries, 2), keys); }
   std::string Message() const { return TrimmedRow(LastShown(), 19).substr(std::min<size_t>(4, TrimmedRow(LastShown(), 19).size())); }
 
   std::vector<PileEntry> entries;
@@ -92,7 +97,7 @@ TEST_F(LessonControlOptionsTest, EachFieldsCheckAndItsBounds) {
     const std::string_view expected = c.message.empty() ? std::string_view{} : c.message;
     EXPECT_EQ(Message(), expected);
     if (c.message.empty()) {
-      EXPECT_EQ(Text(LastShown(), 18, 5, 56), "Confirm update of file with above information? (Y/N): N ");
+      EXPECT_EQ(RowText(LastShown(), 18, 5, 56), "Confirm update of file with above information? (Y/N): N ");
       EXPECT_EQ(Attr(LastShown(), 18, 59), 0x20);
       EXPECT_EQ(LastShown().cursorCol, 59);
     } else {
@@ -111,8 +116,8 @@ TEST_F(LessonControlOptionsTest, TheFirstFailingCheckIsShownFirst) {
   console.Script(Typing(fields));
   ASSERT_FALSE(RunOptions());
   EXPECT_EQ(Message(), options::kInvalidLessonSize);
-  EXPECT_EQ(Text(LastShown(), 5, 46, 3), "abc");  // the typed values stay
-  EXPECT_EQ(Text(LastShown(), 7, 42, 1), "Q");
+  EXPECT_EQ(RowText(LastShown(), 5, 46, 3), "abc");  // the typed values stay
+  EXPECT_EQ(RowText(LastShown(), 7, 42, 1), "Q");
 }
 
 TEST_F(LessonControlOptionsTest, MendingTheFirstErrorBringsTheNext) {
@@ -130,15 +135,13 @@ TEST_F(LessonControlOptionsTest, NothingChangedIsReportedUntilAChangeOrStar) {
   // Reset with the options at their defaults changes nothing either, whatever else was typed.
   for (const std::string& keys : {std::string("<ENTER>"), Typing({"9", "6", "N", "N", "Y", "N", "N", "Y"})}) {
     SCOPED_TRACE(keys);
-    Start();
-    console.Script(keys);
-    ASSERT_FALSE(RunOptions());
+    const Outcome run = PlayOptions(keys);
+    ASSERT_FALSE(run.returned);
     EXPECT_EQ(Message(), options::kNoChanges);
-    EXPECT_EQ(Text(LastShown(), 5, 46, 3), "0  ");
+    EXPECT_EQ(RowText(LastShown(), 5, 46, 3), "0  ");
   }
-  Start();
-  console.Script("<ENTER><ESC>");
-  ASSERT_TRUE(RunOptions());
+  const Outcome run = PlayOptions("<ENTER><ESC>");
+  ASSERT_TRUE(run.returned);
   EXPECT_TRUE(FileUnchanged());
   EXPECT_FALSE(storage_test::Exists(HistoryPath()));
 }
@@ -149,25 +152,23 @@ TEST_F(LessonControlOptionsTest, ResetWritesTheDefaultsAndOneLinePerOptionThatDi
   h.PracticeErrors = 2;
   h.RecogTypoRetry = 1;
   h.DropBackErrors = 0;
-  StartWith(h, entries);
-  console.Script(Typing({"12", "33", "Y", "Y", "N", "Y", "N", "y"}));
-  ASSERT_FALSE(RunOptions());
+  Outcome run = PlayOptions(h, Typing({"12", "33", "Y", "Y", "N", "Y", "N", "y"}));
+  ASSERT_FALSE(run.returned);
   const VideoMemory& shown = LastShown();
-  EXPECT_EQ(Text(shown, 5, 46, 3), "0  ");
-  EXPECT_EQ(Text(shown, 6, 21, 2), "6 ");
-  EXPECT_EQ(Text(shown, 9, 46, 1), "Y");
-  EXPECT_EQ(Text(shown, 13, 42, 1), "y");
+  EXPECT_EQ(RowText(shown, 5, 46, 3), "0  ");
+  EXPECT_EQ(RowText(shown, 6, 21, 2), "6 ");
+  EXPECT_EQ(RowText(shown, 9, 46, 1), "Y");
+  EXPECT_EQ(RowText(shown, 13, 42, 1), "y");
   // The same exchange with the answer.
-  StartWith(h, entries);
-  console.Script(Typing({"12", "33", "Y", "Y", "N", "Y", "N", "y"}) + "Y<ENTER>");
-  ASSERT_TRUE(RunOptions());
-  const LessonFileHeader after = Stored();
+  run = PlayOptions(h, Typing({"12", "33", "Y", "Y", "N", "Y", "N", "y"}) + "Y<ENTER>");
+  ASSERT_TRUE(run.returned);
+  const LessonFileHeader& after = run.stored;
   EXPECT_EQ(after.MaxLessonSize, 0);
   EXPECT_EQ(after.PracticeErrors, 6);
   EXPECT_EQ(after.RecogTypoRetry, 0);
   EXPECT_EQ(after.DropBackErrors, 1);
   EXPECT_EQ(after.HistoryOn, 1);
-  const std::vector<std::string> log = HistoryLines();
+  const std::vector<std::string> log = run.log;
   ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(From(log[0], 20), "Session options changed:");
   EXPECT_EQ(log[0][2], '/');
@@ -180,42 +181,37 @@ TEST_F(LessonControlOptionsTest, ResetWritesTheDefaultsAndOneLinePerOptionThatDi
 }
 
 TEST_F(LessonControlOptionsTest, SwitchingTheLogOffWritesItsLineLastAndOnWritesNone) {
-  Start();
-  console.Script(Typing({"0", "6", "N", "Y", "Y", "Y", "Y", "N"}) + "y<ENTER>");
-  ASSERT_TRUE(RunOptions());
-  std::vector<std::string> log = HistoryLines();
+  Outcome run = PlayOptions(Typing({"0", "6", "N", "Y", "Y", "Y", "Y", "N"}) + "y<ENTER>");
+  ASSERT_TRUE(run.returned);
+  std::vector<std::string> log = run.log;
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(From(log[1], 20), "Second try for Recall typos = true");
   EXPECT_EQ(From(log[2], 20), "New word skipped = true");
   EXPECT_EQ(From(log[3], 20), "History Log on = false");
-  EXPECT_EQ(Stored().HistoryOn, 0);
-  EXPECT_EQ(Stored().SkipNewWords, 1);
+  EXPECT_EQ(run.stored.HistoryOn, 0);
+  EXPECT_EQ(run.stored.SkipNewWords, 1);
 
-  StartWith(Stored(), entries);
-  console.Script(Typing({"0", "6", "N", "Y", "Y", "Y", "N", "N"}) + "Y<ENTER>");
-  ASSERT_TRUE(RunOptions());
-  EXPECT_EQ(Stored().HistoryOn, 1);
-  EXPECT_EQ(HistoryLines().size(), 4u);
+  run = PlayOptions(Stored(), Typing({"0", "6", "N", "Y", "Y", "Y", "N", "N"}) + "Y<ENTER>");
+  ASSERT_TRUE(run.returned);
+  EXPECT_EQ(run.stored.HistoryOn, 1);
+  EXPECT_EQ(run.log.size(), 4u);
 }
 
 TEST_F(LessonControlOptionsTest, OnlyYAtTheConfirmationWrites) {
   const Fields changed{"20", "6", "N", "N", "Y", "N", "N", "N"};
   for (const std::string answer : {"n<ENTER>", "N<ENTER>", "<ESC>", "*"}) {
     SCOPED_TRACE(answer);
-    Start();
-    console.Script(Typing(changed) + answer);
-    ASSERT_TRUE(RunOptions());
+    const Outcome run = PlayOptions(Typing(changed) + answer);
+    ASSERT_TRUE(run.returned);
     EXPECT_TRUE(FileUnchanged());
     EXPECT_FALSE(storage_test::Exists(HistoryPath()));
   }
-  Start();
-  console.Script(Typing(changed) + "x<ENTER>");
-  ASSERT_FALSE(RunOptions());
+  Outcome run = PlayOptions(Typing(changed) + "x<ENTER>");
+  ASSERT_FALSE(run.returned);
   EXPECT_EQ(Message(), options::kInvalidResponse);
   EXPECT_TRUE(FileUnchanged());
-  Start();
-  console.Script(Typing(changed) + "<DEL><ENTER>");  // an empty answer is no answer
-  ASSERT_FALSE(RunOptions());
+  run = PlayOptions(Typing(changed) + "<DEL><ENTER>");  // an empty answer is no answer
+  ASSERT_FALSE(run.returned);
   EXPECT_EQ(Message(), options::kInvalidResponse);
 }
 
@@ -226,10 +222,9 @@ TEST_F(LessonControlOptionsTest, TheUsageRecordGrowsOnlyOutsideNewWordReview) {
     LessonFileHeader h = HeaderFor(entries, type);
     h.MaxPracticeErrorsUsed = 12;
     h.MaxLessonSizeUsed = 10;
-    StartWith(h, entries);
-    console.Script(Typing(fields) + "Y<ENTER>");
-    ASSERT_TRUE(RunOptions());
-    const LessonFileHeader after = Stored();
+    const Outcome run = PlayOptions(h, Typing(fields) + "Y<ENTER>");
+    ASSERT_TRUE(run.returned);
+    const LessonFileHeader& after = run.stored;
     EXPECT_EQ(after.MaxLessonSize, 30);
     EXPECT_EQ(after.MaxPracticeErrorsUsed, 12);  // 9 is not larger
     EXPECT_EQ(after.MaxLessonSizeUsed, type == 1 ? 10 : 30);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -20,6 +21,7 @@
 #include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_console.h"
+#include "tests/support/screen_rows.h"
 
 namespace options_test {
 
@@ -28,17 +30,9 @@ using storage::LessonFileHeader;
 using storage::PileEntry;
 using storage_test::Entry;
 
-inline std::string Text(const VideoMemory& screen, int row, int col, int width) {
-  std::string out;
-  for (int c = col; c < col + width && c <= platform::kScreenCols; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
-  return out;
-}
-inline std::string TrimmedRow(const VideoMemory& screen, int row) {
-  std::string text = Text(screen, row, 1, 80);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-inline uint8_t Attr(const VideoMemory& screen, int row, int col) { return screen.at(row, col).attr; }
+using screen_test::Attr;
+using screen_test::RowText;
+using screen_test::TrimmedRow;
 
 // A header for `entries`, its pile counts from them (set-aside New Words not counted).
 inline LessonFileHeader HeaderFor(const std::vector<PileEntry>& entries, int sessionType) {
@@ -75,8 +69,10 @@ class OptionsTest : public screen_test::ScreenTest {
     before = storage_test::ReadFileBytes(LessonPath());
   }
 
+  using Screen = std::function<void(session::Session&)>;
+
   // Runs a screen on the scripted keys; false when the keys ran out first.
-  bool Run(const std::function<void(session::Session&)>& screenToRun) {
+  bool Run(const Screen& screenToRun) {
     try {
       screenToRun(s);
     } catch (const platform::KeysExhausted&) {
@@ -87,7 +83,7 @@ class OptionsTest : public screen_test::ScreenTest {
 
   // Runs a screen on the scripted keys until it ends the program; the exit
   // status, or -1 when the screen returned or the keys ran out.
-  int EndingStatus(const std::function<void(session::Session&)>& screenToRun) {
+  int EndingStatus(const Screen& screenToRun) {
     try {
       screenToRun(s);
     } catch (const platform::ProgramExit& exit) {
@@ -116,6 +112,30 @@ class OptionsTest : public screen_test::ScreenTest {
     return lines;
   }
   const VideoMemory& LastShown() const { return console.shownAtRead.back(); }
+
+  // What one case left: whether the screen returned before the keys ran out,
+  // and the lesson file's header and entries and the log's event lines after it.
+  struct Outcome {
+    bool returned = false;
+    LessonFileHeader stored;
+    std::vector<PileEntry> entries;
+    std::vector<std::string> log;
+  };
+  // One case of a screen: the screens shown so far forgotten, the learner
+  // signed in on a lesson file of `header` and `entries` (the history log as
+  // it is), `keys` scripted as ScriptConsole::Script reads them, the screen run.
+  Outcome Play(const LessonFileHeader& header, const std::vector<PileEntry>& entries, std::string_view keys,
+               const Screen& screen) {
+    console.shownAtRead.clear();
+    StartWith(header, entries);
+    console.Script(keys);
+    Outcome outcome;
+    outcome.returned = Run(screen);
+    outcome.stored = Stored();
+    outcome.entries = StoredEntries();
+    outcome.log = HistoryLines();
+    return outcome;
+  }
 
   session::Session s;
   storage_test::Bytes before;

@@ -40,9 +40,10 @@ std::vector<PileEntry> SpreadWords() {
 
 class RestartRegroupTest : public OptionsTest {
  protected:
-  bool RunKind(RegroupKind kind) {
-    return Run([kind](session::Session& s) { options::RestartOrRegroup(s, kind); });
+  static Screen Regroup(RegroupKind kind) {
+    return [kind](session::Session& s) { options::RestartOrRegroup(s, kind); };
   }
+  bool RunKind(RegroupKind kind) { return Run(Regroup(kind)); }
 };
 
 TEST_F(RestartRegroupTest, RestartBy20InPresetOrderFromEachSessionType) {
@@ -57,11 +58,10 @@ TEST_F(RestartRegroupTest, RestartBy20InPresetOrderFromEachSessionType) {
     h.Restarts = 2;
     h.OverflowPile = 9;
     h.OverflowBatch = 1;
-    StartWith(h, entries);
-    console.Script("20<TAB>P<ENTER>Y<ENTER>");
-    ASSERT_TRUE(RunKind(RegroupKind::Restart));
+    const Outcome run = Play(h, entries, "20<TAB>P<ENTER>Y<ENTER>", Regroup(RegroupKind::Restart));
+    ASSERT_TRUE(run.returned);
 
-    const LessonFileHeader after = Stored();
+    const LessonFileHeader& after = run.stored;
     EXPECT_EQ(after.Session, 1);
     EXPECT_EQ(after.LastPile, 12);
     EXPECT_EQ(after.SessionType, 2);
@@ -74,11 +74,11 @@ TEST_F(RestartRegroupTest, RestartBy20InPresetOrderFromEachSessionType) {
     EXPECT_EQ(after.NewWordOrder, 'O');
     EXPECT_EQ(after.FirstGainingSession, 0);  // a restart is no change to Gaining Control
     for (int p = 1; p <= 14; ++p) EXPECT_EQ(after.PileCount[static_cast<size_t>(p)], p == 13 ? 50 : 0) << p;
-    for (const PileEntry& e : StoredEntries()) {
+    for (const PileEntry& e : run.entries) {
       EXPECT_EQ(e.Pile, 13);
       EXPECT_EQ(e.Due, (e.WordNumber - 1) / 20 + 1) << "word " << e.WordNumber;
     }
-    const std::vector<std::string> log = HistoryLines();
+    const std::vector<std::string> log = run.log;
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(From(log[0], 20), FirstLine("Restarting from session 1", 20));
     EXPECT_EQ(log[0][2], '/');
@@ -90,14 +90,14 @@ TEST_F(RestartRegroupTest, RestartBy20InPresetOrderFromEachSessionType) {
 
 TEST_F(RestartRegroupTest, RandomRestartBeforeTheLessonMenuDrawsFromSeedZero) {
   const std::vector<PileEntry> entries = SpreadWords();
-  StartWith(HeaderFor(entries, 2), entries);
-  console.Script("7<TAB>R<ENTER>y<ENTER>");  // the order field starts as P: no order is stored yet
-  ASSERT_TRUE(RunKind(RegroupKind::Restart));
-  EXPECT_EQ(Stored().NewWordOrder, 'R');
-  EXPECT_EQ(Stored().NewWordLessons, 8);
+  // The order field starts as P: no order is stored yet.
+  const Outcome run = Play(HeaderFor(entries, 2), entries, "7<TAB>R<ENTER>y<ENTER>", Regroup(RegroupKind::Restart));
+  ASSERT_TRUE(run.returned);
+  EXPECT_EQ(run.stored.NewWordOrder, 'R');
+  EXPECT_EQ(run.stored.NewWordLessons, 8);
   model::RandomGenerator expected;  // seed 0
-  for (const PileEntry& e : StoredEntries()) EXPECT_EQ(e.Due, 1 + expected.Draw(8)) << "word " << e.WordNumber;
-  EXPECT_EQ(From(HistoryLines()[1], 60), "   in random order.");
+  for (const PileEntry& e : run.entries) EXPECT_EQ(e.Due, 1 + expected.Draw(8)) << "word " << e.WordNumber;
+  EXPECT_EQ(From(run.log[1], 60), "   in random order.");
 }
 
 TEST_F(RestartRegroupTest, RegroupingNewWordsKeepsTheSessionAndSetAsideDueNumbers) {
@@ -110,22 +110,21 @@ TEST_F(RestartRegroupTest, RegroupingNewWordsKeepsTheSessionAndSetAsideDueNumber
   h.Session = 7;
   h.LastPile = 9;
   h.MaxNewWordsPerLessonUsed = 30;
-  StartWith(h, entries);
-  console.Script("2<TAB>p<ENTER>Y<ENTER>");
-  ASSERT_TRUE(RunKind(RegroupKind::NewWords));
+  const Outcome run = Play(h, entries, "2<TAB>p<ENTER>Y<ENTER>", Regroup(RegroupKind::NewWords));
+  ASSERT_TRUE(run.returned);
 
-  const LessonFileHeader after = Stored();
+  const LessonFileHeader& after = run.stored;
   EXPECT_EQ(after.Session, 7);
   EXPECT_EQ(after.LastPile, 9);
   EXPECT_EQ(after.NewWordLessons, 3);  // 6 counted words in groups of 2
   EXPECT_EQ(after.NewWordsPerLesson, 2);
   EXPECT_EQ(after.MaxNewWordsPerLessonUsed, 30);
   const std::vector<int> dues{7, 7, 44, 8, 8, 9, 9, 5};
-  const std::vector<PileEntry> stored = StoredEntries();
+  const std::vector<PileEntry> stored = run.entries;
   ASSERT_EQ(stored.size(), dues.size());
   for (size_t i = 0; i < dues.size(); ++i) EXPECT_EQ(stored[i].Due, dues[i]) << "word " << i + 1;
-  EXPECT_EQ(From(HistoryLines()[0], 20), FirstLine("Regrouping New Words", 2));
-  EXPECT_EQ(HistoryLines().size(), 2u);
+  EXPECT_EQ(From(run.log[0], 20), FirstLine("Regrouping New Words", 2));
+  EXPECT_EQ(run.log.size(), 2u);
 }
 
 TEST_F(RestartRegroupTest, RegroupingUnderControlSpreadsFromTheBase) {
@@ -190,9 +189,8 @@ TEST_F(RestartRegroupTest, EntryChecksShowTheirMessageAndKeepTheTypedValues) {
     SCOPED_TRACE(c.keys);
     console.shownAtRead.clear();
     const std::vector<PileEntry> entries{Entry(1, 13, 1), Entry(2, 1, 1)};
-    StartWith(HeaderFor(entries, 2), entries);
-    console.Script(c.keys);
-    ASSERT_FALSE(RunKind(c.kind));  // the screen waits again
+    const Outcome run = Play(HeaderFor(entries, 2), entries, c.keys, Regroup(c.kind));
+    ASSERT_FALSE(run.returned);  // the screen waits again
     EXPECT_EQ(TrimmedRow(LastShown(), 15), c.message);
     EXPECT_EQ(Attr(LastShown(), 15, 1), 0x0A);
     EXPECT_EQ(TrimmedRow(LastShown(), 10), "");
@@ -205,7 +203,7 @@ TEST_F(RestartRegroupTest, EntryChecksShowTheirMessageAndKeepTheTypedValues) {
   console.shownAtRead.clear();
   console.Script("250<ENTER>");
   ASSERT_FALSE(RunKind(RegroupKind::UnderControl));
-  EXPECT_EQ(Text(LastShown(), 10, 1, 44), "Confirm update of file with regrouping (Y/N)");
+  EXPECT_EQ(RowText(LastShown(), 10, 1, 44), "Confirm update of file with regrouping (Y/N)");
   EXPECT_EQ(Attr(LastShown(), 10, 1), 0x0A);
   EXPECT_EQ(LastShown().cursorRow, 10);
   EXPECT_EQ(LastShown().cursorCol, 47);
@@ -215,15 +213,13 @@ TEST_F(RestartRegroupTest, OnlyYAtTheConfirmationChangesAnything) {
   const std::vector<PileEntry> entries{Entry(1, 13, 1), Entry(2, 5, 1)};
   for (std::string keys : {"20<ENTER>N<ENTER>", "20<ENTER>n<ENTER>", "20<ENTER><ESC>", "<ESC>"}) {
     SCOPED_TRACE(keys);
-    StartWith(HeaderFor(entries, 3), entries);
-    console.Script(keys);
-    ASSERT_TRUE(RunKind(RegroupKind::Restart));
+    const Outcome run = Play(HeaderFor(entries, 3), entries, keys, Regroup(RegroupKind::Restart));
+    ASSERT_TRUE(run.returned);
     EXPECT_TRUE(FileUnchanged());
     EXPECT_FALSE(storage_test::Exists(HistoryPath()));
   }
-  StartWith(HeaderFor(entries, 3), entries);
-  console.Script("20<ENTER>x<ENTER>");
-  ASSERT_FALSE(RunKind(RegroupKind::Restart));
+  const Outcome run = Play(HeaderFor(entries, 3), entries, "20<ENTER>x<ENTER>", Regroup(RegroupKind::Restart));
+  ASSERT_FALSE(run.returned);
   EXPECT_EQ(TrimmedRow(LastShown(), 15), options::kInvalidRegroupAnswer);
   EXPECT_TRUE(FileUnchanged());
   console.Script("<BS>Y<ENTER>");

@@ -2,6 +2,7 @@
 // Reading the text of a screen snapshot back, and the rows a test expects to see.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,6 +24,16 @@ inline std::string RowText(const platform::VideoMemory& video, int row, int col 
 
 // The whole row.
 inline std::string RowOf(const platform::VideoMemory& video, int row) { return RowText(video, row); }
+
+// The whole row without its blanks at the end.
+inline std::string TrimmedRow(const platform::VideoMemory& video, int row) {
+  std::string text = RowOf(video, row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The attribute of one cell.
+inline uint8_t Attr(const platform::VideoMemory& video, int row, int col) { return video.at(row, col).attr; }
 
 // An 80-column row of blanks with the given texts put at their columns.
 inline std::string RowWith(std::initializer_list<std::pair<int, std::string_view>> texts) {
