@@ -11,6 +11,7 @@
 #include "app/new_lesson_file.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/open_checks.h"
 #include "platform/files/stale_saves.h"
 #include "platform/text/text.h"
 #include "screen/form_table.h"
@@ -57,6 +58,7 @@ constexpr std::array<screen::ItemLayout, kMessageItem> kSignInItemsWithMessage{{
 constexpr screen::ScreenDescription kSignInScreenWithMessage{kSignInItemsWithMessage, {screen::KeyWord::Aster}};
 constexpr size_t kUserNameCapacity = 30;
 constexpr int kGrowthNoteColumn = 20;
+constexpr std::string_view kCannotBeSaved = "lesson data cannot be saved there";
 
 // Words appended to the vocabulary since the learner's file was made join its
 // New Word pile now, before anything else reads the file.
@@ -118,6 +120,10 @@ void SignIn(session::Session& s, SignInForm shown) {
     s.historyFileName = names.historyFile;
     break;
   }
+  // A learner whose lesson data cannot be saved (a read-only folder or file)
+  // is told now, in one line, rather than at the first lesson's save.
+  if (const int refusal = platform::WholeSaveRefusal(s.lessonFileName); refusal != 0)
+    session::EndOnFileProblem(s, platform::IoProblem(s.lessonFileName, refusal, kCannotBeSaved));
   // Saves a killed trainer left unfinished are of no use to anyone now.
   // Under the learner's lock no other trainer's save of these files can be running.
   const platform::StaleSaves which =

@@ -288,6 +288,20 @@ TEST_F(StartUp, ANewLearnerWhoNeverComesToBeLeavesNoLockFile) {
   EXPECT_TRUE(session.learnerLock.Held());
 }
 
+// Lesson data that cannot be saved is told at sign-in, before any lesson.
+TEST_F(StartUp, ALearnerWhoseFileCannotBeSavedIsToldAtSignIn) {
+  WriteLessonFile(folder() / "abcl.kv3");
+  ASSERT_EQ(chmod((folder() / "abcl.kv3").c_str(), 0444), 0);
+  platform::SetExitNote({});
+  EXPECT_EQ(Run({"abc"}), Ending::Exited);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(platform::ExitNote(), "kelvaron: " + (folder() / "abcl.kv3").string() +
+                                      ": file error 5: File access denied - invalid i/o mode: lesson data cannot be "
+                                      "saved there");
+  for (const VideoMemory& screen : console.shownAtRead) EXPECT_NE(RowText(screen, 1, 1, 80).find("LESSON"), 0u);
+  chmod((folder() / "abcl.kv3").c_str(), 0644);
+}
+
 TEST_F(StartUp, SignInRemovesTheLeftoversOfKilledSaves) {
   WriteLessonFile(folder() / "abcl.kv3");
   const std::time_t longAgo = std::time(nullptr) - 3600;
