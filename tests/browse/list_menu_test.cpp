@@ -42,12 +42,15 @@ struct MenuAnswers {
   MenuAnswers Shows(std::string_view m) { message = m; return *this; }
 };
 
+// The first selection key past the table, which the menu refuses.
+std::string Refused() { return std::string(1, screen::KeyPastTheTable(browse::ListSelections())); }
+
 TEST_F(ListMenuTest, ChecksInTheirOrder) {
   const std::vector<MenuAnswers> cases{
       MenuAnswers().Ordering("X").Selection("Z").Shows("Ordering must be E, O, or P"),
       MenuAnswers().Ordering("").Shows("Ordering must be E, O, or P"),
       MenuAnswers().Ordering("o").Selection("a").Shows(""),
-      MenuAnswers().Selection("C").Shows("Invalid selection for display type.  Must be A or B"),
+      MenuAnswers().Selection(Refused()).Shows("Invalid selection for display type.  Must be A or B"),
       MenuAnswers().Selection("").Shows("Invalid selection for display type.  Must be A or B"),
       MenuAnswers().Selection("B").Pile("").Shows("Lesson number must be entered for selection B"),
       MenuAnswers().Selection("B").Pile("x").Shows("Lesson number must be numeric for selection B"),
