@@ -19,7 +19,8 @@ struct FixedText {
   size_t size = 0;
 
   constexpr FixedText() = default;
-  constexpr FixedText(std::string_view text) { Append(text); }  // NOLINT: texts convert
+  // Not explicit, so that a literal starts a text: FixedText("Select (") + keys.
+  constexpr FixedText(std::string_view text) { Append(text); }
   constexpr FixedText& Append(std::string_view text) {
     for (char c : text) {
       if (size == kCapacity) throw "a menu text longer than an item holds";
