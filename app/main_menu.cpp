@@ -129,7 +129,6 @@ void MainMenu(session::Session& s, char preset) {
   while (!s.quitRequested) {
     // Read afresh each pass, so a colour or option change shows at once.
     session::ReadSettings(s);
-    s.menuChoice = ' ';
     screen::ScreenForm form = BuildMainMenu(s, menuMessage);
     if (preset == ' ' && screen::GetInput(form, s.screen) == screen::KeyWord::Aster)
       s.quitRequested = true;  // a typed option still runs first
@@ -146,8 +145,7 @@ void MainMenu(session::Session& s, char preset) {
     } else {
       preset = ' ';
     }
-    s.menuChoice = platform::UpperLetter(choice);
-    if (MenuOperation run = MainMenuOperation(s.menuChoice)) {
+    if (MenuOperation run = MainMenuOperation(platform::UpperLetter(choice))) {
       run(s);
     } else {
       menuMessage = MenuTexts().illegal.view();

@@ -82,7 +82,7 @@ std::string_view GroupSizeMessage(std::string_view text, int& groupSize) {
 
 }  // namespace
 
-void CreateLessonFile(session::Session& s) {
+void CreateLessonFile(session::Session& s, std::string& signInMessage) {
   s.screen.accentKeysOn = false;
   std::string answer = "Y";
   std::string groupSizeText = "20";
@@ -110,14 +110,13 @@ void CreateLessonFile(session::Session& s) {
   // this name meanwhile, or built its file and ended.
   const platform::LockAttempt lock = session::LockLearnerFiles(s.learnerLock, s.lessonFileName);
   if (lock.outcome == platform::LockOutcome::HeldElsewhere) {
-    s.signInMessage = session::InUseMessage(s.userName, lock.holder);
+    signInMessage = session::InUseMessage(s.userName, lock.holder);
     s.lessonFileName.clear();
     return;
   }
   if (lock.error != 0)
-    session::EndOnFileProblem(
-        s, platform::IoProblem(session::LearnerLockName(s.lessonFileName), lock.error, lock.refusal));
-  if (!platform::FindFile(s.lessonFileName)) session::Checked(s, storage::BuildLessonFile(s.lessonFileName, groupSize));
+    session::EndOnFileProblem(platform::IoProblem(session::LearnerLockName(s.lessonFileName), lock.error, lock.refusal));
+  if (!platform::FindFile(s.lessonFileName)) session::Checked(storage::BuildLessonFile(s.lessonFileName, groupSize));
 }
 
 }  // namespace app

@@ -65,9 +65,9 @@ constexpr std::string_view kCannotBeSaved = "lesson data cannot be saved there";
 void AddVocabularyGrowth(session::Session& s) {
   // The whole file passes the one check of a lesson file before the learner
   // goes on, so nothing the backup, --report or --undo would refuse is taken.
-  session::Checked(s, storage::ReadSoundLessonFile(s.lessonFileName));
-  const int vocabularyWords = session::Checked(s, storage::ReadWordFileHeader()).WordCount;
-  const int added = session::Checked(s, storage::AddNewWords(s.lessonFileName, s.header, vocabularyWords));
+  session::Checked(storage::ReadSoundLessonFile(s.lessonFileName));
+  const int vocabularyWords = session::Checked(storage::ReadWordFileHeader()).WordCount;
+  const int added = session::Checked(storage::AddNewWords(s.lessonFileName, s.header, vocabularyWords));
   if (added == 0) return;
   const std::string note = std::to_string(added) + " new words added";
   session::AppendHistory(s, session::DatedHistoryLine({{kGrowthNoteColumn, note}}));
@@ -85,19 +85,19 @@ PersonalFileNames FormFileNames(std::string_view name, std::string_view drive) {
           platform::Cut(prefix + base + "h.kv3", kFileNameCapacity)};
 }
 
-void SignIn(session::Session& s, SignInForm shown) {
+void SignIn(session::Session& s, SignInForm shown, std::string& message) {
   while (true) {
-    const bool message = !s.signInMessage.empty();
+    const bool messageShown = !message.empty();
     screen::ScreenForm form =
-        screen::MakeForm(message ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
-    if (message) screen::SetItemText(form, kMessageItem, s.signInMessage);
-    s.signInMessage.clear();
+        screen::MakeForm(messageShown ? kSignInScreenWithMessage : kSignInScreen, screen::defaultColors);
+    if (messageShown) screen::SetItemText(form, kMessageItem, message);
+    message.clear();
     screen::SetItemText(form, kNameItem, s.userName);
     screen::SetItemText(form, kDriveItem, s.lessonDrive);
     form.clearFirst = shown != SignInForm::UnderBanner;
     // A name from the command line is used as it stands, with no drive, unless
     // it has to be asked for again.
-    const bool ask = shown != SignInForm::NameGiven || message;
+    const bool ask = shown != SignInForm::NameGiven || messageShown;
     if (ask && screen::GetInput(form, s.screen) == screen::KeyWord::Aster) {
       s.quitRequested = true;
       return;
@@ -110,12 +110,11 @@ void SignIn(session::Session& s, SignInForm shown) {
     // The learner's files are another trainer's while it holds them.
     const platform::LockAttempt lock = session::LockLearnerFiles(s.learnerLock, names.lessonFile);
     if (lock.outcome == platform::LockOutcome::HeldElsewhere) {
-      s.signInMessage = session::InUseMessage(s.userName, lock.holder);
+      message = session::InUseMessage(s.userName, lock.holder);
       continue;
     }
     if (lock.error != 0)
-      session::EndOnFileProblem(
-          s, platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error, lock.refusal));
+      session::EndOnFileProblem(platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error, lock.refusal));
     s.lessonFileName = names.lessonFile;
     s.historyFileName = names.historyFile;
     break;
@@ -123,7 +122,7 @@ void SignIn(session::Session& s, SignInForm shown) {
   // A learner whose lesson data cannot be saved (a read-only folder or file)
   // is told now, in one line, rather than at the first lesson's save.
   if (const int refusal = platform::WholeSaveRefusal(s.lessonFileName); refusal != 0)
-    session::EndOnFileProblem(s, platform::IoProblem(s.lessonFileName, refusal, kCannotBeSaved));
+    session::EndOnFileProblem(platform::IoProblem(s.lessonFileName, refusal, kCannotBeSaved));
   // Saves a killed trainer left unfinished are of no use to anyone now.
   // Under the learner's lock no other trainer's save of these files can be running.
   const platform::StaleSaves which =
@@ -136,7 +135,7 @@ void SignIn(session::Session& s, SignInForm shown) {
     // No lock file stays for a learner who may never come to be (the new-user
     // screen declined, or left with quick quit): the file is built under the lock taken again.
     session::ReleaseLearnerLock(s.learnerLock, s.lessonFileName);
-    CreateLessonFile(s);
+    CreateLessonFile(s, message);
     return;
   }
   AddVocabularyGrowth(s);

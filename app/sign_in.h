@@ -30,7 +30,8 @@ enum class SignInForm { UnderBanner, OnClearedScreen, NameGiven };
 // vocabulary has gained since it was made (logged as one history line); a
 // vocabulary shorter than the file ends the program with a file error. Sets
 // the session's userName, lessonDrive, lessonFileName and historyFileName, or
-// quitRequested.
-void SignIn(session::Session& s, SignInForm shown);
+// quitRequested. `message` is shown once on the form's message line (empty for
+// none); a learner in use on another terminal leaves the one for the next form.
+void SignIn(session::Session& s, SignInForm shown, std::string& message);
 
 }  // namespace app

@@ -2,7 +2,6 @@
 // Start-up: the session, title, sign-in loop, main menu and shutdown.
 #include "app/startup.h"
 
-#include "app/file_error.h"
 #include "app/main_menu.h"
 #include "app/sign_in.h"
 #include "app/title.h"
@@ -20,20 +19,20 @@ constexpr int kCommandLinePauseMs = 2000;  // the banner stays this long before 
 }  // namespace
 
 void RunProgram(std::span<const std::string> parameters) {
-  session::Session s;
-  RunProgram(s, parameters);
+  StartUp start;
+  start.parameters.assign(parameters.begin(), parameters.end());
+  RunProgram(start);
 }
 
 void RunProgram(const StartUp& start) {
   session::Session s;
-  s.signInMessage = start.signInMessage;
-  s.learnerHome = start.learnerHome;
-  RunProgram(s, start.parameters);
+  RunProgram(s, start);
 }
 
-void RunProgram(session::Session& s, std::span<const std::string> parameters) {
+void RunProgram(session::Session& s, const StartUp& start) {
+  const std::vector<std::string>& parameters = start.parameters;
+  s.learnerHome = start.learnerHome;
   s.screen.startAttr = platform::TextAttr();
-  s.reportFileFailure = EndOnFileProblem;
 
   s.languageName = storage::VocabularyLanguageName();
   ShowTitle(s.languageName);
@@ -46,8 +45,9 @@ void RunProgram(session::Session& s, std::span<const std::string> parameters) {
   }
 
   SignInForm shown = nameGiven ? SignInForm::NameGiven : SignInForm::UnderBanner;
+  std::string signInMessage = start.signInMessage;
   do {
-    SignIn(s, shown);
+    SignIn(s, shown, signInMessage);
     if (shown == SignInForm::UnderBanner) shown = SignInForm::OnClearedScreen;
   } while (s.lessonFileName.empty() && !s.quitRequested);
 

@@ -16,9 +16,6 @@ namespace app {
 // with exit code 0. `parameters` are the command-line parameters in code page
 // 437; only the first (the user name, 7 characters kept) is looked at.
 [[noreturn]] void RunProgram(std::span<const std::string> parameters);
-// The same with the session the caller holds, so that it can be looked at
-// after the program has ended (the tests' in-memory console ends it by throwing).
-[[noreturn]] void RunProgram(session::Session& s, std::span<const std::string> parameters);
 
 // What the command line gives the screens.
 struct StartUp {
@@ -27,6 +24,9 @@ struct StartUp {
   std::string learnerHome;              // see session::Session::learnerHome
 };
 [[noreturn]] void RunProgram(const StartUp& start);
+// The same with the session the caller holds, so that it can be looked at
+// after the program has ended (the tests' in-memory console ends it by throwing).
+[[noreturn]] void RunProgram(session::Session& s, const StartUp& start);
 
 // Puts the start attribute back, clears the screen and ends the program (code 0).
 [[noreturn]] void Shutdown(uint8_t startAttr);

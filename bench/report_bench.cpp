@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_files.h"
+#include "report/learner_files.h"
 #include "report/report_command.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"

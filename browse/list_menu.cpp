@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "browse/print_page.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
@@ -77,7 +78,7 @@ std::optional<int16_t> NextLessonGroup(session::Session& s, const screen::Screen
   switch (FirstCapital(form, item)) {
     case 'Y':
       return static_cast<int16_t>(
-          session::Checked(s, storage::EarliestGroupInPile(s.lessonFileName, s.header, pile)));
+          session::Checked(storage::EarliestGroupInPile(s.lessonFileName, s.header, pile)));
     case 'N': return int16_t{0};
     default: return std::nullopt;
   }

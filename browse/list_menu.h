@@ -9,10 +9,13 @@
 #include <string_view>
 
 #include "browse/display_words.h"
-#include "platform/print/printer.h"
 #include "screen/form.h"
 #include "screen/menu.h"
 #include "session/session.h"
+
+namespace platform {
+class Printer;  // platform/print/printer.h
+}  // namespace platform
 
 namespace browse {
 

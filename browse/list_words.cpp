@@ -17,6 +17,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/open_checks.h"
 #include "platform/files/stale_saves.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "screen/form_table.h"
 #include "screen/input.h"
@@ -114,11 +115,10 @@ void ShowIndexWait(session::Session& s) {
 
 // Loads the batch's pile entries and word records; returns how many.
 int LoadBatch(Listing& run, int count, int batch) {
-  const int loaded = session::Checked(
-      run.s, storage::LoadPageEntries(run.s.lessonFileName, run.s.header,
+  const int loaded = session::Checked(storage::LoadPageEntries(run.s.lessonFileName, run.s.header,
                                       std::span<const int16_t>(run.list->ListWord).first(static_cast<size_t>(count)),
                                       run.batchSize, batch, count, run.words));
-  session::Checked(run.s, storage::LoadWordRecords(std::span(run.words).first(static_cast<size_t>(loaded))));
+  session::Checked(storage::LoadWordRecords(std::span(run.words).first(static_cast<size_t>(loaded))));
   return loaded;
 }
 
@@ -202,8 +202,7 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
     run.refusal = run.message;
     return oneWordStart;
   }
-  const int count = session::Checked(
-      run.s, storage::MarkPileWords(run.s.lessonFileName, run.s.header, choices.pile, choices.group,
+  const int count = session::Checked(storage::MarkPileWords(run.s.lessonFileName, run.s.header, choices.pile, choices.group,
                                     std::span(run.list->Selected).first(static_cast<size_t>(std::max(totalWords, 0)))));
   if (run.mode == ListMode::Print) {
     run.batchSize = (choices.linesPerPage - 3) / choices.linesPerWord;
@@ -223,10 +222,10 @@ bool ListingPass(Listing& run, ListOrder ordering, std::string_view searchWord) 
       platform::WholeSaveRefusal(source == storage::ListSource::EnglishIndex ? storage::kEnglishIndexName
                                                                                : storage::kForeignIndexName) == 0) {
     ShowIndexWait(run.s);
-    session::Checked(run.s, storage::RebuildIndex(source, totalWords));
+    session::Checked(storage::RebuildIndex(source, totalWords));
   }
   const int ordered =
-      session::Checked(run.s, storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list));
+      session::Checked(storage::BuildOrderedList(SourceOf(choices.ordering), totalWords, *run.list));
   int batch = 1;
   if (oneWordStart) {
     run.wordsPerScreen = 1;
@@ -293,7 +292,7 @@ std::string ListWords(session::Session& s, ListMode mode, ListOrder ordering, st
   run.words.clear();
   if (rebuild) {
     ShowIndexWait(s);
-    session::Checked(s, storage::RebuildEnglishIndex(s.header.TotalWords));
+    session::Checked(storage::RebuildEnglishIndex(s.header.TotalWords));
   }
   return refusal;
 }

@@ -7,6 +7,7 @@
 
 #include "model/learning_model.h"
 #include "platform/console/console.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "storage/file_errors.h"
 #include "storage/history_log.h"

@@ -9,9 +9,12 @@
 
 #include "browse/display_words.h"
 #include "browse/list_menu.h"
-#include "platform/print/printer.h"
 #include "storage/language_name.h"
 #include "storage/lesson_records.h"
+
+namespace platform {
+class Printer;  // platform/print/printer.h
+}  // namespace platform
 
 namespace browse {
 

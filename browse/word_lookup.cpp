@@ -132,7 +132,7 @@ EditOutcome ConfirmWordEdit(session::Session& s, const WordPager& pager, storage
   const bool englishChanged = english != storedEnglish;
   if (englishChanged) word.word.English = english;
   if (clue != storedClue) word.word.Clue = clue;
-  session::Checked(s, storage::WriteWordRecord(word));
+  session::Checked(storage::WriteWordRecord(word));
   return englishChanged ? EditOutcome::SavedWithEnglish : EditOutcome::Saved;
 }
 

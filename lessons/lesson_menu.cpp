@@ -73,7 +73,7 @@ void LessonMenu(session::Session& s) {
   // damaged file is refused before it could replace a sound backup, and a
   // failure is a file error like any other.
   session::KeepLearnerLock(s);
-  session::Checked(s, storage::KeepLessonBackup(s.lessonFileName));
+  session::Checked(storage::KeepLessonBackup(s.lessonFileName));
   s.random.SeedFromClock();
   Lesson lesson;
   s.screen.accentKeysOn = true;

@@ -35,7 +35,7 @@ constexpr std::array<int16_t PileEntry::*, 15> kFirstLessonField{
 int LessonNumberFor(const session::Session& s, int type, int pile) {
   const int16_t session = s.header.Session;
   if (pile == kNewWord || (type == kMaintenance && pile == kUnderControl))
-    return session::Checked(s, storage::EarliestGroupInPile(s.lessonFileName, s.header, pile));
+    return session::Checked(storage::EarliestGroupInPile(s.lessonFileName, s.header, pile));
   if (pile == kUnderControl) return session - 3;
   if (!IsErrorPile(pile)) return session - 1;
   return session;
@@ -86,8 +86,7 @@ void RunLesson(session::Session& s, Lesson& lesson) {
 
   // A history line that cannot be written is reported after the results are saved.
   s.historyHold = {.holding = true, .held = std::nullopt};
-  lesson.lessonWordCount = session::Checked(
-      s, storage::LoadLessonWords(s.lessonFileName, h, pile, lesson.lessonNumber, s.random, lesson.words));
+  lesson.lessonWordCount = session::Checked(storage::LoadLessonWords(s.lessonFileName, h, pile, lesson.lessonNumber, s.random, lesson.words));
   DrillOutcome outcome = DrillOutcome::Finished;
   if (lesson.lessonWordCount > 0) {
     if (pile == kNewWord || IsErrorPile(pile)) ReviewLessonWords(s, lesson);
@@ -103,7 +102,7 @@ void RunLesson(session::Session& s, Lesson& lesson) {
   const std::span<const storage::LessonWord> moved =
       IsErrorPile(pile) ? std::span<const storage::LessonWord>() : lesson.Loaded();
   session::KeepLearnerLock(s);
-  session::Checked(s, storage::SaveLessonResults(s.lessonFileName, h, moved));
+  session::Checked(storage::SaveLessonResults(s.lessonFileName, h, moved));
   session::ReportHeldHistoryFailure(s);
 }
 

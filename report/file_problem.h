@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_problem.h"
 
 namespace report {
 

@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "report/html_report.h"
+#include "report/learner_files.h"
 #include "report/progress_model.h"
 #include "report/text_report.h"
 #include "report/tsv_report.h"

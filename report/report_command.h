@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "report/chart_bars.h"
-#include "report/learner_files.h"
 
 namespace report {
+
+struct LearnerFileNames;  // report/learner_files.h
 
 enum class ReportFormat { Text, Tsv, Html };
 

@@ -25,9 +25,9 @@ void KeepLearnerLock(Session& s) {
   const std::string lockName = LearnerLockName(s.lessonFileName);
   const platform::LockAttempt kept = s.learnerLock.Keep(lockName);
   if (kept.outcome == platform::LockOutcome::HeldElsewhere)
-    EndOnFileProblem(s, platform::IoProblem(s.lessonFileName, platform::kIoAccessDenied,
+    EndOnFileProblem(platform::IoProblem(s.lessonFileName, platform::kIoAccessDenied,
                                             InUseMessage(s.userName, kept.holder)));
-  if (kept.error != 0) EndOnFileProblem(s, platform::IoProblem(lockName, kept.error, kept.refusal));
+  if (kept.error != 0) EndOnFileProblem(platform::IoProblem(lockName, kept.error, kept.refusal));
 }
 
 void ReleaseLearnerLock(platform::FileLock& lock, std::string_view lessonFileName) {

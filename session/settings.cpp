@@ -2,6 +2,8 @@
 // The learner's header and history through the storage operations.
 #include "session/settings.h"
 
+#include <optional>
+
 #include "session/file_failure.h"
 #include "session/learner_lock.h"
 #include "storage/history_log.h"
@@ -14,37 +16,39 @@ screen::ColorScheme HeaderColors(const storage::LessonFileHeader& header) {
 }
 
 void ReadSettings(Session& s) {
-  s.header = Checked(s, storage::ReadSettings(s.lessonFileName));
+  s.header = Checked(storage::ReadSettings(s.lessonFileName));
   s.screen.colors = HeaderColors(s.header);
 }
 
 void WriteSettings(Session& s) {
   KeepLearnerLock(s);
-  Checked(s, storage::WriteSettings(s.lessonFileName, s.header));
+  Checked(storage::WriteSettings(s.lessonFileName, s.header));
 }
 
 void RecountPiles(Session& s) {
   KeepLearnerLock(s);
-  Checked(s, storage::RecountPiles(s.lessonFileName, s.header));
+  Checked(storage::RecountPiles(s.lessonFileName, s.header));
 }
 
 void ReleaseErrorPiles(Session& s) {
   KeepLearnerLock(s);
-  Checked(s, storage::ReleaseErrorPiles(s.lessonFileName, s.header));
+  Checked(storage::ReleaseErrorPiles(s.lessonFileName, s.header));
   s.screen.colors = HeaderColors(s.header);
 }
 
 void AppendHistory(Session& s, std::string_view line) {
   if (s.header.HistoryOn == 0) return;
-  Checked(s, storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
+  Checked(storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
 }
 
 void AppendHistoryLines(Session& s, std::span<const std::string> lines, bool historyOn) {
   if (!historyOn) return;
   for (const std::string& line : lines)
-    Checked(s, storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
+    Checked(storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
 }
 
-void ReportHeldHistoryFailure(Session& s) { Checked(s, s.historyHold.Release()); }
+void ReportHeldHistoryFailure(Session& s) {
+  if (const std::optional<platform::FileProblem> held = s.historyHold.Release()) EndOnFileProblem(*held);
+}
 
 }  // namespace session

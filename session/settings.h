@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The operations on the signed-in learner's header and history that every
 // screen above uses: each read of the header puts its colours in force, and a
-// file failure ends the program through the session's report.
+// file failure ends the program (session/file_failure.h).
 #pragma once
 
 #include <span>

@@ -31,14 +31,6 @@ std::string InsertAt(std::string line, int column, std::string_view text) {
   return line;
 }
 
-platform::FileResult<> HistoryFailureHold::Release() {
-  holding = false;
-  if (!held) return {};
-  platform::FileProblem problem = std::move(*held);
-  held.reset();
-  return problem;
-}
-
 platform::FileResult<> AppendHistory(std::string_view name, std::string_view userName, std::string_view line,
                                      HistoryFailureHold* hold) {
   std::string text;

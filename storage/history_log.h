@@ -3,28 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/files/file_result.h"
+#include "storage/history_hold.h"
 
 namespace storage {
 
 // The largest history log the progress report reads (a piece at a time): 64 MB,
 // some 800,000 lines, far more than a lifetime of lessons writes.
 inline constexpr int64_t kMaxHistoryLogBytes = int64_t{64} << 20;
-
-// A failure to write the history log, held instead of returned at once while
-// `holding`: a lesson holds it over its drill and the save of its results, so
-// a full disk costs the log line, never the lesson. Only the first failure is kept.
-struct HistoryFailureHold {
-  bool holding = false;
-  std::optional<platform::FileProblem> held;
-  // Stops holding and gives back the held failure, if any, to be reported as
-  // every file error is.
-  platform::FileResult<> Release();
-};
 
 // Appends the finished line to the log `fileName`; creates the file with its
 // five header lines first (the last naming `userName`) when it does not exist.

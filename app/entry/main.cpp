@@ -17,6 +17,7 @@
 #include "platform/terminal/terminal.h"
 #include "platform/text/cp437.h"
 #include "report/file_problem.h"
+#include "report/learner_files.h"
 #include "report/report_command.h"
 #include "report/undo_session.h"
 #include "session/learner_lock.h"

@@ -64,9 +64,9 @@ class AppTest : public screen_test::ScreenTest {
   // Runs the program until it ends or the scripted keys run out.
   Ending Run(std::vector<std::string> parameters = {}, std::string signInMessage = {}) {
     session = session::Session{};
-    session.signInMessage = std::move(signInMessage);
     try {
-      app::RunProgram(session, parameters);
+      app::RunProgram(session, {.parameters = std::move(parameters), .signInMessage = std::move(signInMessage),
+                                .learnerHome = {}});
     } catch (const platform::ProgramExit& exit) {
       exitCode = exit.code;
       keptScreen = exit.keptScreen;

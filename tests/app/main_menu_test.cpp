@@ -121,7 +121,8 @@ TEST_F(MainMenuTest, LeavingRunsATypedOptionFirst) {
     console.shownAtRead.clear();
     ASSERT_EQ(SignInAndType(c.keys), Ending::Exited);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(session.menuChoice, c.lastChoice);
+    // The option taken last: B shows its display menu for the last key.
+    EXPECT_EQ(RowText(console.shownAtRead.back(), 1, 28, 12) == "DISPLAY MENU", c.lastChoice == 'B');
     EXPECT_EQ(console.shownAtRead.size(), kSignInKeys + c.keys.size());  // the menu is not shown again
     for (const platform::Cell& cell : console.finalScreen.cells) ASSERT_EQ(cell, (platform::Cell{' ', 0x07}));
   }

@@ -22,12 +22,13 @@ class CreateLessonFileTest : public StorageTest {
     console.Type(groupSize);
     console.keys.push_back(kEnter);
   }
+  std::string signInMessage;  // what the next sign-in form would show
 };
 
 TEST_F(CreateLessonFileTest, ScreenAsksAndDefaultsBuildGroupsOfTwenty) {
   session.screen.accentKeysOn = true;
   console.keys.push_back(kEnter);
-  app::CreateLessonFile(session);
+  app::CreateLessonFile(session, signInMessage);
   const platform::VideoMemory& shown = console.shownAtRead.at(0);
   EXPECT_EQ(RowOf(shown, 1), Padded(std::string(31, ' ') + "BUILD INDIVIDUAL LESSON FILE"));
   std::string question = Padded("Lesson data for abc does not exist.  Create it? (Y/N):");
@@ -59,7 +60,7 @@ TEST_F(CreateLessonFileTest, AcceptedGroupSizes) {
     } else {
       Answer("Y", typed);
     }
-    app::CreateLessonFile(session);
+    app::CreateLessonFile(session, signInMessage);
     EXPECT_TRUE(console.keys.empty()) << typed;
     EXPECT_EQ(StoredHeader("abcl.kv3").NewWordsPerLesson, groupSize == 0 ? 20 : groupSize) << typed;
   }
@@ -81,7 +82,7 @@ TEST_F(CreateLessonFileTest, RefusedGroupSizesShowTheirMessageThenCancel) {
     session.quitRequested = false;
     Answer("Y", typed);
     console.Type("*");
-    app::CreateLessonFile(session);
+    app::CreateLessonFile(session, signInMessage);
     const platform::VideoMemory& redrawn = console.shownAtRead.back();
     EXPECT_EQ(RowOf(redrawn, 10), Padded(message)) << typed;
     EXPECT_EQ(RowOf(redrawn, 5).substr(63, 3), Padded(typed).substr(0, 3)) << "the typed value stays";
@@ -97,7 +98,7 @@ TEST_F(CreateLessonFileTest, CorrectedGroupSizeIsBuilt) {
   console.keys.push_back(kCtrlEnd);
   console.Type("25");
   console.keys.push_back(kEnter);
-  app::CreateLessonFile(session);
+  app::CreateLessonFile(session, signInMessage);
   EXPECT_EQ(StoredHeader("abcl.kv3").NewWordsPerLesson, 25);
   EXPECT_EQ(session.lessonFileName, "abcl.kv3");
 }
@@ -106,7 +107,7 @@ TEST_F(CreateLessonFileTest, AnyOtherAnswerBuildsNothingAndReturnsToSignIn) {
   for (std::string_view answer : {"N", "n", "X", ""}) {
     session.lessonFileName = "abcl.kv3";
     Answer(answer, "abc");  // the group size is not looked at
-    app::CreateLessonFile(session);
+    app::CreateLessonFile(session, signInMessage);
     EXPECT_TRUE(console.keys.empty()) << "no message, no second screen: " << answer;
     EXPECT_EQ(session.lessonFileName, "") << answer;
     EXPECT_FALSE(session.quitRequested);
@@ -116,7 +117,7 @@ TEST_F(CreateLessonFileTest, AnyOtherAnswerBuildsNothingAndReturnsToSignIn) {
 
 TEST_F(CreateLessonFileTest, EscapeCancelsLikeTheAsterisk) {
   console.keys.push_back({0x1B, 0});
-  app::CreateLessonFile(session);
+  app::CreateLessonFile(session, signInMessage);
   EXPECT_TRUE(session.quitRequested);
   EXPECT_EQ(session.lessonFileName, "");
   EXPECT_FALSE(Exists("abcl.kv3"));

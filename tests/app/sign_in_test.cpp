@@ -97,7 +97,6 @@ TEST_F(StartUp, ARefusedNameIsToldOnTheMessageLineOnce) {
   EXPECT_EQ(RowText(screen, 16, 1, 47), "Enter your name (7 characters maximum):        ");
   EXPECT_EQ(screen.cursorRow, 16);
   EXPECT_EQ(screen.cursorCol, 41);
-  EXPECT_TRUE(session.signInMessage.empty());
   EXPECT_EQ(session.lessonFileName, "abcl.kv3");
 }
 

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/file_error.h"
 #include "app_fixture.h"
+#include "session/file_failure.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/selection_list.h"
-#include "tests/support/file_outcomes.h"
 
 namespace apptest {
 namespace {
@@ -72,7 +71,7 @@ TEST_F(VocabularyDamage, EachDamageOfTheWordFileIsToldAsTheVocabularys) {
     c.damage(*this);
     platform::SetExitNote({});
     ASSERT_EQ(Run({"abc"}), Ending::Exited);
-    EXPECT_EQ(exitCode, app::kFileErrorExitStatus);
+    EXPECT_EQ(exitCode, session::kFileErrorExitStatus);
     EXPECT_EQ(platform::ExitNote(), "kelvaron: " + Words().string() + ": file error 200: " + c.note);
     EXPECT_EQ(storage_test::ReadFileBytes(folder() / "abcl.kv3"), lessonFile) << "the learner's file is kept";
   }
@@ -110,13 +109,13 @@ TEST_F(VocabularyDamage, OnlyAWholeShorterVocabularyIsTheLessonFilesCaseAndNothi
   for (const Later& c : later) {
     SCOPED_TRACE(c.problem.fileName);
     platform::SetExitNote({});
-    EXPECT_THROW(app::EndOnFileProblem(c.problem), platform::ProgramExit);
+    EXPECT_THROW(session::EndOnFileProblem(c.problem), platform::ProgramExit);
     EXPECT_TRUE(platform::ExitNote().ends_with("; " + c.advice)) << platform::ExitNote();
     EXPECT_EQ(platform::ExitNote().find("remov"), std::string::npos);
   }
   Resize(Words(), 2 * 512);
   platform::SetExitNote({});
-  EXPECT_THROW(app::EndOnFileProblem(platform::IoProblem("KELDATA.KV3", 100)), platform::ProgramExit);
+  EXPECT_THROW(session::EndOnFileProblem(platform::IoProblem("KELDATA.KV3", 100)), platform::ProgramExit);
   EXPECT_TRUE(platform::ExitNote().ends_with("; the vocabulary is damaged: rebuild it from its word list: " + build))
       << "a cut word file is the vocabulary's damage, " << platform::ExitNote();
 }
@@ -144,11 +143,11 @@ TEST_F(VocabularyDamage, AnIndexThatDoesNotMatchTheWordFileIsRebuiltFromIt) {
     for (const Case& c : cases) {
       SCOPED_TRACE(index.filename().string() + " " + std::string(c.what));
       WriteVocabulary();
-      storage_test::EndOnFailure(storage::RebuildIndex(source, kWords));
+      session::Checked(storage::RebuildIndex(source, kWords));
       const Bytes good = storage_test::ReadFileBytes(index);
       c.damage(index);
       EXPECT_FALSE(storage::IndexInStep(source, kWords));
-      storage_test::EndOnFailure(storage::RebuildIndex(source, kWords));
+      session::Checked(storage::RebuildIndex(source, kWords));
       EXPECT_EQ(storage_test::ReadFileBytes(index), good);
     }
   }

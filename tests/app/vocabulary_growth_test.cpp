@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "app/file_error.h"
+#include "session/file_failure.h"
 #include "storage/file_errors.h"
 #include "storage/grow_lesson_file.h"
-#include "tests/support/file_outcomes.h"
 
 namespace apptest {
 namespace {
@@ -44,9 +43,9 @@ class VocabularyGrowth : public AppTest {
     added = -1;
     platform::ClearScreen();
     try {
-      added = storage_test::EndOnFailure(storage::AddNewWords("abcl.kv3", header, vocabularyWords));
+      added = session::Checked(storage::AddNewWords("abcl.kv3", header, vocabularyWords));
     } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.code, app::kFileErrorExitStatus);
+      EXPECT_EQ(exit.code, session::kFileErrorExitStatus);
       return Report(console.finalScreen);
     }
     return "";
@@ -265,7 +264,7 @@ TEST_F(VocabularyGrowth, SigningInWithAShorterVocabularyEndsWithTheFileError) {
   const Bytes before = storage_test::ReadFileBytes(LessonPath());
   WriteWords(3);
   EXPECT_EQ(Run({"abc"}), Ending::Exited);
-  EXPECT_EQ(exitCode, app::kFileErrorExitStatus);
+  EXPECT_EQ(exitCode, session::kFileErrorExitStatus);
   EXPECT_TRUE(keptScreen);
   EXPECT_EQ(Report(console.finalScreen),
             "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words; the vocabulary has 3): "

@@ -20,6 +20,7 @@
 #include "platform/console/console.h"
 #include "platform/files/dos_files.h"
 #include "platform/text/text.h"
+#include "session/file_failure.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "storage/english_index.h"
@@ -28,7 +29,6 @@
 #include "storage/selection_list.h"
 #include "storage/word_record.h"
 #include "tests/support/file_images.h"
-#include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_console.h"
 
@@ -97,7 +97,6 @@ class BrowseTest : public ::testing::Test {
     platform::ClearScreen();
     platform::FailFileCallForTesting(0, 0);
     unsetenv("KELVARON_PRINT_COMMAND");
-    storage_test::ReportFileFailuresAsTheTrainer(s);
     s.userName = "abc";
     s.lessonFileName = "abcl.kv3";
     s.historyFileName = "abch.kv3";
@@ -118,7 +117,7 @@ class BrowseTest : public ::testing::Test {
       for (size_t w = 1; w <= words.size(); ++w) entries.push_back(storage_test::Entry(static_cast<int>(w), 13, 1));
     }
     storage_test::WriteLessonFile(s.lessonFileName, storage::LessonFileHeader{}, entries);
-    storage_test::EndOnFailure(storage::RebuildEnglishIndex(static_cast<int>(words.size())));
+    session::Checked(storage::RebuildEnglishIndex(static_cast<int>(words.size())));
     WriteForeignIndex(words);
     session::ReadSettings(s);
   }

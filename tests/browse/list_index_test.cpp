@@ -123,14 +123,14 @@ TEST_F(EnglishIndexTest, RebuildReplacesTheFileFoundInAnyCase) {
   WriteVocabulary(NumberedWords(3));
   std::filesystem::rename("ENGNDX.KV3", "engndx.kv3");
   storage_test::WriteFileBytes("engndx.kv3", storage_test::Bytes(2048, 0xFF));
-  storage_test::EndOnFailure(storage::RebuildEnglishIndex(3));
+  session::Checked(storage::RebuildEnglishIndex(3));
   EXPECT_EQ(storage_test::ReadFileBytes("engndx.kv3").size(), 512u);
   EXPECT_FALSE(std::filesystem::exists("ENGNDX.KV3"));
 }
 
 TEST_F(EnglishIndexTest, EmptyVocabularyWritesNoBlock) {
   WriteVocabulary(NumberedWords(1));
-  storage_test::EndOnFailure(storage::RebuildEnglishIndex(0));
+  session::Checked(storage::RebuildEnglishIndex(0));
   EXPECT_EQ(storage_test::ReadFileBytes(storage::kEnglishIndexName).size(), 0u);
 }
 
@@ -145,7 +145,7 @@ class InterruptedRebuildTest : public EnglishIndexTest {
     before_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
     words[0].English = "zebra";
     storage_test::WriteWordFile(storage::kWordFileName, {"Ostrel", 30, "test"}, words);
-    storage_test::EndOnFailure(storage::RebuildEnglishIndex(30));
+    session::Checked(storage::RebuildEnglishIndex(30));
     after_ = storage_test::ReadFileBytes(storage::kEnglishIndexName);
     ASSERT_NE(before_, after_);
   }
@@ -156,14 +156,14 @@ class InterruptedRebuildTest : public EnglishIndexTest {
 TEST_F(InterruptedRebuildTest, AFailingCallLeavesTheOldIndex) {
   const int calls = storage_test::FailEachCallInTurn(
       storage::kEnglishIndexName, true, before_, after_, [] {},
-      [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); });
+      [] { session::Checked(storage::RebuildEnglishIndex(30)); });
   EXPECT_GT(calls, 3);  // the word file read, then the index born and committed
 }
 
 TEST_F(InterruptedRebuildTest, AKillAtAnyDiskStepLeavesTheOldIndexOrTheNewOne) {
   storage_test::KillAtEveryStep(
       storage::kEnglishIndexName, true, before_, after_, [] {},
-      [] { storage_test::EndOnFailure(storage::RebuildEnglishIndex(30)); }, "the index rebuild");
+      [] { session::Checked(storage::RebuildEnglishIndex(30)); }, "the index rebuild");
 }
 
 class OrderedListTest : public BrowseTest {
@@ -183,7 +183,7 @@ class OrderedListTest : public BrowseTest {
 
 TEST_F(OrderedListTest, PresetListHoldsTheSelectedWordsByNumber) {
   Select({7, 3, 12}, 20);
-  const int filled = storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::WordNumbers, 20, *list));
+  const int filled = session::Checked(storage::BuildOrderedList(storage::ListSource::WordNumbers, 20, *list));
   EXPECT_EQ(Positions(filled), (std::vector<int>{3, 7, 12}));
   EXPECT_EQ(list->ListWord[3], 0);
 }
@@ -192,12 +192,12 @@ TEST_F(OrderedListTest, IndexOrderFollowsTheFileAndCarriesTheKeys) {
   WriteVocabulary({Word("zu", "pear"), Word("ba", "apple"), Word("ma", "melon")});
   Select({1, 2, 3}, 3);
   EXPECT_EQ(
-      Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list))),
+      Positions(session::Checked(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list))),
       (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(list->ListKey[0], "apple");
   Select({1, 3}, 3);
   EXPECT_EQ(
-      Positions(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::ForeignIndex, 3, *list))),
+      Positions(session::Checked(storage::BuildOrderedList(storage::ListSource::ForeignIndex, 3, *list))),
       (std::vector<int>{3, 1}));
 }
 
@@ -226,7 +226,7 @@ class DamagedIndexTest : public OrderedListTest {
   void ExpectDamaged(std::string_view what) {
     Select({1, 2, 3}, 3);
     try {
-      storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list));
+      session::Checked(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 3, *list));
       ADD_FAILURE() << "the damaged index was read";
     } catch (const platform::ProgramExit&) {
     }
@@ -259,7 +259,7 @@ TEST_F(DamagedIndexTest, FewerEntriesThanWordsIsAReadPastTheEnd) {
   storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
   storage::ClearSelection(*list, 23);
   list->Selected.fill('1');
-  EXPECT_THROW(storage_test::EndOnFailure(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list)),
+  EXPECT_THROW(session::Checked(storage::BuildOrderedList(storage::ListSource::EnglishIndex, 23, *list)),
                platform::ProgramExit);
   EXPECT_NE(platform::RowText(2).find("File error 100"), std::string::npos) << platform::RowText(2);
 }

@@ -9,6 +9,7 @@
 #include "browse/list_menu.h"
 #include "browse/list_words.h"
 #include "browse_fixture.h"
+#include "platform/print/printer.h"
 #include "screen/form_table.h"
 
 namespace browse_test {

@@ -17,6 +17,7 @@
 #include "browse/list_words.h"
 #include "browse/print_page.h"
 #include "browse_fixture.h"
+#include "platform/print/printer.h"
 
 namespace browse_test {
 namespace {

@@ -121,7 +121,6 @@ void LessonTest::SetUp() {
   platform::InstallBackend(console_);
   platform::SetClockForTesting(&FixedClock);
   session_ = session::Session{};
-  storage_test::ReportFileFailuresAsTheTrainer(session_);
   session_.lessonFileName = kLessonFile;
   session_.historyFileName = kHistoryFile;
   session_.userName = "test";

@@ -19,7 +19,6 @@
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 #include "tests/support/file_images.h"
-#include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_rows.h"
 

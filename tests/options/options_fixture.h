@@ -18,7 +18,6 @@
 #include "session/settings.h"
 #include "storage/lesson_records.h"
 #include "tests/support/file_images.h"
-#include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_console.h"
 #include "tests/support/screen_rows.h"
@@ -60,7 +59,6 @@ class OptionsTest : public screen_test::ScreenTest {
   void StartWith(const LessonFileHeader& header, const std::vector<PileEntry>& entries) {
     storage_test::WriteLessonFile(LessonPath(), header, entries);
     s = session::Session{};
-    storage_test::ReportFileFailuresAsTheTrainer(s);
     s.userName = "abc";
     s.lessonFileName = "abcl.kv3";
     s.historyFileName = "abch.kv3";

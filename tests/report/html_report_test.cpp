@@ -13,6 +13,7 @@
 #include "learner_fixture.h"
 #include "platform/clock/clock.h"
 #include "report/html_report.h"
+#include "report/learner_files.h"
 #include "report/report_command.h"
 
 namespace report_test {

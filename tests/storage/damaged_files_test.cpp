@@ -17,7 +17,7 @@ class DamagedFilesTest : public StorageTest {
   void SetUp() override {
     StorageTest::SetUp();
     WriteWordFile(40);
-    EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+    session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
   }
   static void PatchInt16(size_t offset, int16_t value) {
     Bytes file = ReadFileBytes("abcl.kv3");
@@ -41,7 +41,7 @@ TEST_F(DamagedFilesTest, DamagedHeaderIsRefusedWhenRead) {
       {115, 2001, "word total 2001"},
   };
   for (const Case& c : cases) {
-    EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+    session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
     Bytes file = ReadFileBytes("abcl.kv3");
     if (c.offset == 2) {
       file[2] = static_cast<uint8_t>(c.value);
@@ -74,14 +74,14 @@ TEST_F(DamagedFilesTest, DamagedEntriesAreRefusedByEveryScan) {
       {"release", [&] { Release(); }},
   };
   for (const Case& c : cases) {
-    EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+    session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
     PatchInt16(EntryFileOffset(c.entry) + c.field, c.value);
     ReadHeader();
     for (const auto& [name, scan] : scans)
       EXPECT_EQ(FatalReport(scan), "File error 200. Damaged file abcl.kv3: " + c.what) << name;
   }
   // Recounting bounds word numbers by the file's slots, not by the total it recounts.
-  EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+  session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
   PatchInt16(EntryFileOffset(3) + 2, 52);
   ReadHeader();
   EXPECT_EQ(FatalReport([&] { Recount(); }), "File error 200. Damaged file abcl.kv3: word number 52 in entry 3");
@@ -170,8 +170,8 @@ TEST_F(DamageBeforeRewriteTest, DamagedFileIsReportedAndNeverRewritten) {
   };
   const Bytes sound = ReadFileBytes("abcl.kv3");
   const std::vector<std::function<void()>> rewrites{
-      [&] { Recount(); }, [&] { EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header)); },
-      [&] { EndOnFailure(storage::SaveLessonResults(session.lessonFileName, session.header, {})); },
+      [&] { Recount(); }, [&] { session::Checked(storage::WriteSettings(session.lessonFileName, session.header)); },
+      [&] { session::Checked(storage::SaveLessonResults(session.lessonFileName, session.header, {})); },
       [&] { Release(); }};
   for (const Case& c : cases) {
     Bytes file = sound;

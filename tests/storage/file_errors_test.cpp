@@ -3,7 +3,6 @@
 // the printer's non-fatal failures.
 #include "storage/file_errors.h"
 
-#include "app/file_error.h"
 #include "platform/print/printer.h"
 #include "session/file_failure.h"
 #include "storage/word_file.h"
@@ -82,7 +81,7 @@ TEST_F(FileErrorsTest, FailureIsShownOnANewLineThenTheProgramEnds) {
       {8, "File error 8. Unknown error"},
   };
   for (const auto& [number, text] : cases) {
-    EXPECT_EQ(FatalReport([n = number] { app::EndOnFileProblem(platform::IoProblem("", n)); }), text);
+    EXPECT_EQ(FatalReport([n = number] { session::EndOnFileProblem(platform::IoProblem("", n)); }), text);
   }
 }
 
@@ -121,7 +120,7 @@ TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
   };
   for (const Case& c : cases) {
     platform::SetExitNote({});
-    EXPECT_EQ(FatalReport([&] { app::EndOnFileProblem(platform::IoProblem(c.fileName, c.number)); }), c.screen)
+    EXPECT_EQ(FatalReport([&] { session::EndOnFileProblem(platform::IoProblem(c.fileName, c.number)); }), c.screen)
         << c.fileName;
     EXPECT_EQ(platform::ExitNote(), c.note) << c.number << " " << c.fileName;
   }
@@ -130,10 +129,10 @@ TEST_F(FileErrorsTest, ExitNoteNamesTheFileAndAdvises) {
 TEST_F(FileErrorsTest, ExitNoteOfAFailedStepNamesItsFile) {
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 1;
-  FatalReport([&] { EndOnFailure(storage::LoadWordRecords(words)); });
+  FatalReport([&] { session::Checked(storage::LoadWordRecords(words)); });
   EXPECT_TRUE(platform::ExitNote().starts_with("kelvaron: " + (folder() / "KELDATA.KV3").string() + ": file error 2"))
       << platform::ExitNote();
-  FatalReport([] { app::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); });
+  FatalReport([] { session::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); });
   EXPECT_EQ(platform::ExitNote(), "kelvaron: " + (folder() / "abcl.kv3").string() +
                                       ": file error 200: Damaged file abcl.kv3: pile 17 in entry 5");
 }
@@ -141,15 +140,15 @@ TEST_F(FileErrorsTest, ExitNoteOfAFailedStepNamesItsFile) {
 TEST_F(FileErrorsTest, ReportStartsAtTheCursorInTheCurrentColour) {
   platform::MoveCursor(10, 30);
   platform::SetTextAttr(0x1E);
-  EXPECT_THROW(app::EndOnFileProblem(platform::IoProblem("", 3)), platform::ProgramExit);
+  EXPECT_THROW(session::EndOnFileProblem(platform::IoProblem("", 3)), platform::ProgramExit);
   EXPECT_EQ(RowOf(platform::Video(), 10), Padded("")) << "the line end comes first";
   EXPECT_EQ(RowOf(platform::Video(), 11), Padded("File error 3. Path not found"));
   EXPECT_EQ(platform::AttrAt(11, 1), 0x1E);
 }
 
 TEST_F(FileErrorsTest, NoFailureShowsNothingAndDoesNotWait) {
-  session::Checked(session, platform::FileResult<>{});
-  EXPECT_EQ(session::Checked(session, platform::FileResult<int>{7}), 7);
+  session::Checked(platform::FileResult<>{});
+  EXPECT_EQ(session::Checked(platform::FileResult<int>{7}), 7);
   EXPECT_EQ(RowOf(platform::Video(), 2), Padded(""));
   EXPECT_TRUE(console.delays.empty());
 }
@@ -168,7 +167,7 @@ TEST_F(FileErrorsTest, PrinterFailureHandsBackNumberAndMessageOnly) {
 }
 
 TEST_F(FileErrorsTest, DamagedFileIsReportedAsError200) {
-  EXPECT_EQ(FatalReport([] { app::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); }),
+  EXPECT_EQ(FatalReport([] { session::EndOnFileProblem(platform::DamagedFile("abcl.kv3", "pile 17 in entry 5")); }),
             "File error 200. Damaged file abcl.kv3: pile 17 in entry 5");
 }
 

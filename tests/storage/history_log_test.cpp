@@ -13,7 +13,7 @@ class HistoryLogTest : public StorageTest {
  protected:
   // The line appended to the learner's log.
   void Append(std::string_view line) {
-    EndOnFailure(storage::AppendHistory(session.historyFileName, session.userName, line));
+    session::Checked(storage::AppendHistory(session.historyFileName, session.userName, line));
   }
 };
 

@@ -49,7 +49,7 @@ TEST(PileEntryLayoutTest, EntryOfWordLiesInItsBlockAndSlot) {
 
 TEST_F(LessonFileTest, FortyWordsInGroupsOfTwenty) {
   WriteWordFile(40, "Ostrel");
-  EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+  session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
   const Bytes file = ReadFileBytes("abcl.kv3");
   ASSERT_EQ(file.size(), 4u * 512) << "header and blocks of 17, 17 and 6 entries";
 
@@ -102,7 +102,7 @@ TEST_F(LessonFileTest, BlockCountsAndGroupsForOtherSizes) {
   };
   for (const Case& c : cases) {
     WriteWordFile(c.words);
-    EndOnFailure(storage::BuildLessonFile(session.lessonFileName, c.groupSize));
+    session::Checked(storage::BuildLessonFile(session.lessonFileName, c.groupSize));
     EXPECT_EQ(ReadFileBytes("abcl.kv3").size(), static_cast<size_t>(c.blocks) * 512) << c.words;
     const storage::LessonFileHeader h = StoredHeader("abcl.kv3");
     EXPECT_EQ(h.BlockCount, c.blocks) << c.words;
@@ -118,7 +118,7 @@ TEST_F(LessonFileTest, BlockCountsAndGroupsForOtherSizes) {
 TEST_F(LessonFileTest, BuildOverwritesAFileMatchingIgnoringCase) {
   WriteFileBytes("ABCL.KV3", Bytes(10 * 512, 0xFF));
   WriteWordFile(5);
-  EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+  session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
   EXPECT_FALSE(Exists("abcl.kv3"));
   EXPECT_EQ(ReadFileBytes("ABCL.KV3").size(), 2u * 512);
 }
@@ -137,7 +137,7 @@ TEST_F(LessonFileTest, SettingsAreReadWithTheirColoursAndWrittenBack) {
   EXPECT_EQ(session.screen.colors.entry, 0x70);
   session.header.PracticeErrors = 9;
   session.header.SkippedNewWordSessions = 3;
-  EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header));
+  session::Checked(storage::WriteSettings(session.lessonFileName, session.header));
   const Bytes file = ReadFileBytes("abcl.kv3");
   EXPECT_EQ(Int16At(file, 124), 9);
   EXPECT_EQ(Int16At(file, 259), 3);
@@ -167,7 +167,7 @@ TEST_F(LessonFileTest, FailedBuildStepsAreReported) {
   };
   for (const Case& c : cases) {
     platform::FailFileCallForTesting(c.call, c.number);
-    EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20)); }), c.text);
+    EXPECT_EQ(FatalReport([&] { session::Checked(storage::BuildLessonFile(session.lessonFileName, 20)); }), c.text);
   }
   EXPECT_FALSE(Exists("abcl.kv3")) << "a failed creation leaves no file";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1) << "nor a temporary file";

@@ -21,15 +21,16 @@
 #include "platform/console/console.h"
 #include "platform/files/dos_files.h"
 #include "platform/keys/keys.h"
+#include "session/file_failure.h"
 #include "session/session.h"
 #include "storage/build_lesson_file.h"
 #include "storage/file_errors.h"
+#include "storage/history_log.h"
 #include "storage/lesson_file.h"
 #include "storage/lesson_loading.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 #include "tests/support/file_images.h"
-#include "tests/support/file_outcomes.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_console.h"
 
@@ -72,7 +73,6 @@ class StorageTest : public screen_test::ScreenTest {
     platform::SetClockForTesting(FixedClock);
     unsetenv("KELVARON_DRIVE_B");
     session = session::Session{};
-    ReportFileFailuresAsTheTrainer(session);
     session.userName = "abc";
     session.lessonFileName = "abcl.kv3";
     session.historyFileName = "abch.kv3";
@@ -93,38 +93,38 @@ class StorageTest : public screen_test::ScreenTest {
 
   // Block 0 of the learner's lesson file into the header in memory.
   // Each failure of these ends the run through the trainer's file-error report.
-  void ReadHeader() { session.header = EndOnFailure(storage::ReadSettings(session.lessonFileName)); }
+  void ReadHeader() { session.header = session::Checked(storage::ReadSettings(session.lessonFileName)); }
   // The other operations on the learner's lesson file and the header in memory.
-  void Recount() { EndOnFailure(storage::RecountPiles(session.lessonFileName, session.header)); }
-  void Release() { EndOnFailure(storage::ReleaseErrorPiles(session.lessonFileName, session.header)); }
+  void Recount() { session::Checked(storage::RecountPiles(session.lessonFileName, session.header)); }
+  void Release() { session::Checked(storage::ReleaseErrorPiles(session.lessonFileName, session.header)); }
   int EarliestGroup(int pile) const {
-    return EndOnFailure(storage::EarliestGroupInPile(session.lessonFileName, session.header, pile));
+    return session::Checked(storage::EarliestGroupInPile(session.lessonFileName, session.header, pile));
   }
   int MarkWords(int pile, int group, std::span<char> flags) const {
-    return EndOnFailure(storage::MarkPileWords(session.lessonFileName, session.header, pile, group, flags));
+    return session::Checked(storage::MarkPileWords(session.lessonFileName, session.header, pile, group, flags));
   }
   // The due words of a lesson into lessonWords; returns their count.
   int LoadLesson(int pile, int lessonNumber) {
-    return EndOnFailure(storage::LoadLessonWords(session.lessonFileName, session.header, pile, lessonNumber,
+    return session::Checked(storage::LoadLessonWords(session.lessonFileName, session.header, pile, lessonNumber,
                                                  session.random, lessonWords));
   }
   // A lesson's results: the first `count` of lessonWords and the header, as one save.
   void SaveResults(int count) {
-    EndOnFailure(storage::SaveLessonResults(
+    session::Checked(storage::SaveLessonResults(
         session.lessonFileName, session.header,
         std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count))));
   }
   void Append(std::string_view line) {
-    EndOnFailure(storage::AppendHistory(session.historyFileName, session.userName, line));
+    session::Checked(storage::AppendHistory(session.historyFileName, session.userName, line));
   }
   // The first `count` of lessonWords back into their entries.
   void SaveLesson(int count) {
-    EndOnFailure(storage::SaveLessonWords(
+    session::Checked(storage::SaveLessonWords(
         session.lessonFileName, std::span<const storage::LessonWord>(lessonWords).first(static_cast<size_t>(count))));
   }
   // The entries of a listing page into lessonWords; returns their count.
   int LoadPage(std::span<const int16_t> listWords, int perPage, int page, int total) {
-    return EndOnFailure(storage::LoadPageEntries(session.lessonFileName, session.header, listWords, perPage, page,
+    return session::Checked(storage::LoadPageEntries(session.lessonFileName, session.header, listWords, perPage, page,
                                                  total, lessonWords));
   }
 
@@ -137,7 +137,7 @@ class StorageTest : public screen_test::ScreenTest {
     try {
       step();
     } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.code, app::kFileErrorExitStatus);
+      EXPECT_EQ(exit.code, session::kFileErrorExitStatus);
       EXPECT_TRUE(exit.keptScreen) << "the message stays visible after the end";
       EXPECT_EQ(console.delays, std::vector<int>{3000});
       EXPECT_EQ(platform::CursorRow(), 4) << "two line ends follow the message";

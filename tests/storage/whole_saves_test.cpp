@@ -34,7 +34,7 @@ class WholeSavesTest : public StorageTest {
   void SetUp() override {
     StorageTest::SetUp();
     WriteWordFile(40);
-    EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+    session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
     built_ = ReadFileBytes("abcl.kv3");
     ReadHeader();
     // Some words in error piles and a lesson's results in memory, so every save changes the file.
@@ -85,7 +85,7 @@ class WholeSavesTest : public StorageTest {
   static void Ended(int status) {
     if (status != 0) throw platform::ProgramExit{status};
   }
-  static void Ended(platform::FileResult<> result) { EndOnFailure(std::move(result)); }
+  static void Ended(platform::FileResult<> result) { session::Checked(std::move(result)); }
   static void Undo() {
     std::istringstream in("y\n");
     std::ostringstream out, err;
@@ -94,33 +94,33 @@ class WholeSavesTest : public StorageTest {
 
   std::vector<Save> Saves() {
     return {
-        {"settings", "abcl.kv3", [this] { ReadHeader(); session.header.PracticeErrors = 9; EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header)); }, 6},
+        {"settings", "abcl.kv3", [this] { ReadHeader(); session.header.PracticeErrors = 9; session::Checked(storage::WriteSettings(session.lessonFileName, session.header)); }, 6},
         {"recount", "abcl.kv3", [&] { ReadHeader(); Recount(); }, 6},
         {"lesson results", "abcl.kv3", [this] { PrepareLesson(); SaveResults(17); }, 6},
         {"error release", "abcl.kv3", [&] { Release(); }, 6},
         {"restart", "abcl.kv3", [this] {
            Fresh();
-           EndOnFailure(storage::ApplySessionTypeChange(session.lessonFileName, session.header,
+           session::Checked(storage::ApplySessionTypeChange(session.lessonFileName, session.header,
                                                         session.header.SessionType, storage::kRestartType, 0,
                                                         storage::kPresetOrder, session.random));
          }, 6},
         {"session type change", "abcl.kv3", [this] {
            Fresh();
-           EndOnFailure(storage::ApplySessionTypeChange(session.lessonFileName, session.header, model::kNewWordReview,
+           session::Checked(storage::ApplySessionTypeChange(session.lessonFileName, session.header, model::kNewWordReview,
                                                         model::kMaintenance, 0, storage::kPresetOrder, session.random));
          }, 6},
         {"regroup in order", "abcl.kv3", [this] {
            Fresh();
-           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 0,
+           session::Checked(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 0,
                                              storage::kPresetOrder, 7, session.random));
          }, 6},
         {"regroup at random", "abcl.kv3", [this] {
            Fresh();
-           EndOnFailure(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 3,
+           session::Checked(storage::RegroupPile(session.lessonFileName, session.header, model::kNewWord, 3,
                                              storage::kRandomOrder, 4, session.random));
          }, 6},
-        {"new words at sign-in", "abcl.kv3", [this] { EndOnFailure(storage::AddNewWords(session.lessonFileName, session.header, 70)); }, 6},
-        {"word edit", storage::kWordFileName, [] { EndOnFailure(storage::WriteWordRecord(EditedWord())); }, 5},
+        {"new words at sign-in", "abcl.kv3", [this] { session::Checked(storage::AddNewWords(session.lessonFileName, session.header, 70)); }, 6},
+        {"word edit", storage::kWordFileName, [] { session::Checked(storage::WriteWordRecord(EditedWord())); }, 5},
         {"backup kept", "abcl.bak", [] { Ended(storage::KeepLessonBackup("abcl.kv3")); }, 1},
         {"backup put back", "abcl.kv3", [] { Undo(); }, 1},
     };
@@ -145,10 +145,10 @@ TEST_F(WholeSavesTest, EverySaveIsOldOrNewWhereverItIsCut) {
 }
 
 TEST_F(WholeSavesTest, NewFilesAreBornWhole) {
-  EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20));
+  session::Checked(storage::BuildLessonFile(session.lessonFileName, 20));
   const Bytes lessonFile = ReadFileBytes("abcl.kv3");
-  FailEachCallInTurn("abcl.kv3", false, {}, lessonFile, [&] {}, [&] { EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20)); });
-  KillAtEveryStep("abcl.kv3", false, {}, lessonFile, [] {}, [&] { EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20)); }, "build");
+  FailEachCallInTurn("abcl.kv3", false, {}, lessonFile, [&] {}, [&] { session::Checked(storage::BuildLessonFile(session.lessonFileName, 20)); });
+  KillAtEveryStep("abcl.kv3", false, {}, lessonFile, [] {}, [&] { session::Checked(storage::BuildLessonFile(session.lessonFileName, 20)); }, "build");
 
   Append("first");
   const Bytes log = ReadFileBytes("abch.kv3");
@@ -164,7 +164,7 @@ TEST_F(WholeSavesTest, NewFilesAreBornWhole) {
 TEST_F(WholeSavesTest, OneLessonSaveGivesTheBytesOfEntriesThenHeader) {
   PrepareLesson();
   SaveLesson(17);
-  EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header));
+  session::Checked(storage::WriteSettings(session.lessonFileName, session.header));
   const Bytes twoSteps = ReadFileBytes("abcl.kv3");
   WriteFileBytes("abcl.kv3", old_);
   PrepareLesson();
@@ -174,7 +174,7 @@ TEST_F(WholeSavesTest, OneLessonSaveGivesTheBytesOfEntriesThenHeader) {
 
 TEST_F(WholeSavesTest, SaveKeepsPermissionsAndWritesNothingWhenUnchanged) {
   chmod("abcl.kv3", 0640);
-  EndOnFailure(storage::WriteSettings(session.lessonFileName, session.header));
+  session::Checked(storage::WriteSettings(session.lessonFileName, session.header));
   struct stat st {};
   ASSERT_EQ(stat("abcl.kv3", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -206,7 +206,7 @@ class FullDiskTest : public WholeSavesTest {
 TEST_F(FullDiskTest, FailedCreationLeavesNoFile) {
   std::filesystem::remove("abcl.kv3");
   Limit(1000);
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::BuildLessonFile(session.lessonFileName, 20)); }), "File error 101. Disk write error - disk full");
+  EXPECT_EQ(FatalReport([&] { session::Checked(storage::BuildLessonFile(session.lessonFileName, 20)); }), "File error 101. Disk write error - disk full");
   EXPECT_FALSE(Exists("abcl.kv3"));
   EXPECT_EQ(FatalReport([&] { Append(std::string(2000, 'x')); }), "File error 101. Disk write error - disk full");
   EXPECT_FALSE(Exists("abch.kv3"));
@@ -231,10 +231,10 @@ TEST_F(FullDiskTest, HeldHistoryFailureIsReportedAfterTheSave) {
               storage::HistoryFailureHold hold{true, std::nullopt};
               platform::FailFileCallForTesting(1, 101);
               // held: the lesson goes on
-              EndOnFailure(storage::AppendHistory(session.historyFileName, session.userName, "lesson line", &hold));
+              session::Checked(storage::AppendHistory(session.historyFileName, session.userName, "lesson line", &hold));
               PrepareLesson();
               SaveResults(17);
-              EndOnFailure(hold.Release());
+              if (const auto held = hold.Release()) session::EndOnFileProblem(*held);
             }),
             "File error 101. Disk write error - disk full");
   EXPECT_EQ(StoredEntries("abcl.kv3")[0].Pile, 11) << "the lesson's results were saved";

@@ -56,7 +56,7 @@ TEST_F(WordFileTest, RecordsAreReadFromTheirBlockAndSlot) {
   words[1].entry.WordNumber = 1;
   words[2].entry.WordNumber = 3;
   for (auto& w : words) w.ResultPile = 7;
-  EndOnFailure(storage::LoadWordRecords(words));
+  session::Checked(storage::LoadWordRecords(words));
   EXPECT_EQ(words[0].word, SampleWord(4));
   EXPECT_EQ(words[1].word, SampleWord(1));
   EXPECT_EQ(words[2].word, SampleWord(3));
@@ -65,7 +65,7 @@ TEST_F(WordFileTest, RecordsAreReadFromTheirBlockAndSlot) {
 
 TEST_F(WordFileTest, HeaderIsReadForTheNewLessonFile) {
   WriteWordFile(40, "Ostrelianissimo");
-  const storage::WordFileHeader header = EndOnFailure(storage::ReadWordFileHeader());
+  const storage::WordFileHeader header = session::Checked(storage::ReadWordFileHeader());
   EXPECT_EQ(header.WordCount, 40);
   EXPECT_EQ(header.LanguageName, "Ostrelianissimo");
   EXPECT_EQ(header.Description, "sample vocabulary");
@@ -82,7 +82,7 @@ TEST_F(WordFileTest, EditingWord5RewritesOnlyItsRecord) {
   storage::LessonWord word;
   word.entry.WordNumber = 5;
   word.word = storage::WordRecord{"new", "class", "changed", "clue", "d1", "d2", "zz"};
-  EndOnFailure(storage::WriteWordRecord(word));
+  session::Checked(storage::WriteWordRecord(word));
   const Bytes after = ReadFileBytes(storage::kWordFileName);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) {
@@ -92,7 +92,7 @@ TEST_F(WordFileTest, EditingWord5RewritesOnlyItsRecord) {
   }
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 5;
-  EndOnFailure(storage::LoadWordRecords(words));
+  session::Checked(storage::LoadWordRecords(words));
   EXPECT_EQ(words[0].word, word.word);
 }
 
@@ -128,11 +128,11 @@ TEST_F(WordFileTest, AnEditChangesOnlyTheBytesOfTheEditedTexts) {
     storage::LessonWord word;
     word.entry.WordNumber = 5;
     std::vector<storage::LessonWord> loaded(1, word);
-    EndOnFailure(storage::LoadWordRecords(loaded));
+    session::Checked(storage::LoadWordRecords(loaded));
     word.word = loaded[0].word;
     word.word.English = c.english;
     word.word.Clue = c.clue;
-    EndOnFailure(storage::WriteWordRecord(word));
+    session::Checked(storage::WriteWordRecord(word));
 
     const Bytes after = ReadFileBytes(storage::kWordFileName);
     ASSERT_EQ(after.size(), before.size());
@@ -141,7 +141,7 @@ TEST_F(WordFileTest, AnEditChangesOnlyTheBytesOfTheEditedTexts) {
       if (after[i] != before[i]) changed.push_back(i - at);
     EXPECT_EQ(changed, c.changed);
     loaded[0] = word;
-    EndOnFailure(storage::LoadWordRecords(loaded));
+    session::Checked(storage::LoadWordRecords(loaded));
     EXPECT_EQ(loaded[0].word.English, c.english);
     EXPECT_EQ(loaded[0].word.Clue, c.clue);
   }
@@ -162,7 +162,7 @@ TEST_F(WordFileTest, TheWholeSaveOfAnEditKeepsTheRestOfTheFile) {
   word.entry.WordNumber = 3;
   word.word = SampleWord(3);
   word.word.English = "changed";
-  EndOnFailure(storage::WriteWordRecord(word));
+  session::Checked(storage::WriteWordRecord(word));
   ASSERT_TRUE(std::filesystem::is_symlink(storage::kWordFileName)) << "the link stays a link";
   const Bytes after = ReadFileBytes("shared/words.kv3");
   ASSERT_EQ(after.size(), before.size());
@@ -177,19 +177,19 @@ TEST_F(WordFileTest, TheWholeSaveOfAnEditKeepsTheRestOfTheFile) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 3;
-  EndOnFailure(storage::LoadWordRecords(words));
+  session::Checked(storage::LoadWordRecords(words));
   EXPECT_EQ(words[0].word.English, "changed");
 }
 
 TEST_F(WordFileTest, FailuresEndTheProgramWithTheirError) {
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 1;
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::LoadWordRecords(words)); }), "File error 2. File not found");
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::ReadWordFileHeader()); }), "File error 2. File not found");
+  EXPECT_EQ(FatalReport([&] { session::Checked(storage::LoadWordRecords(words)); }), "File error 2. File not found");
+  EXPECT_EQ(FatalReport([&] { session::Checked(storage::ReadWordFileHeader()); }), "File error 2. File not found");
 
   WriteWordFile(6);
   words[0].entry.WordNumber = 7;
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::LoadWordRecords(words)); }),
+  EXPECT_EQ(FatalReport([&] { session::Checked(storage::LoadWordRecords(words)); }),
             "File error 100. Disk read error - read past end of file");
 }
 
@@ -200,14 +200,14 @@ TEST_F(WordFileTest, ReadOnlyVocabularyServesReadsAndRefusesTheEdit) {
   chmod(storage::kWordFileName, 0444);
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 3;
-  EXPECT_EQ(EndOnFailure(storage::ReadWordFileHeader()).WordCount, 6);
-  EndOnFailure(storage::LoadWordRecords(words));
+  EXPECT_EQ(session::Checked(storage::ReadWordFileHeader()).WordCount, 6);
+  session::Checked(storage::LoadWordRecords(words));
   EXPECT_EQ(words[0].word, SampleWord(3));
   storage::LessonWord edited = words[0];
   edited.word.English = "changed";
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::WriteWordRecord(edited)); }),
+  EXPECT_EQ(FatalReport([&] { session::Checked(storage::WriteWordRecord(edited)); }),
             "File error 5. File access denied - invalid i/o mode");
-  EndOnFailure(storage::LoadWordRecords(words));
+  session::Checked(storage::LoadWordRecords(words));
   EXPECT_EQ(words[0].word, SampleWord(3));
 }
 
@@ -216,11 +216,11 @@ TEST_F(WordFileTest, FailedWriteIsReported) {
   storage::LessonWord word;
   word.entry.WordNumber = 2;
   platform::FailFileCallForTesting(5, 101);  // open, seek, read, seek, write
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::WriteWordRecord(word)); }),
+  EXPECT_EQ(FatalReport([&] { session::Checked(storage::WriteWordRecord(word)); }),
             "File error 101. Disk write error - disk full");
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 2;
-  EndOnFailure(storage::LoadWordRecords(words));
+  session::Checked(storage::LoadWordRecords(words));
   EXPECT_EQ(words[0].word, SampleWord(2)) << "the failed write changed nothing";
 }
 
@@ -229,16 +229,16 @@ TEST_F(WordFileTest, DamagedNumbersAreRefused) {
   Bytes file = ReadFileBytes(storage::kWordFileName);
   storage::PutInt16(file, 16, -1);
   WriteFileBytes(storage::kWordFileName, file);
-  EXPECT_EQ(FatalReport([] { EndOnFailure(storage::ReadWordFileHeader()); }),
+  EXPECT_EQ(FatalReport([] { session::Checked(storage::ReadWordFileHeader()); }),
             "File error 200. Damaged file KELDATA.KV3: word count -1");
   storage::PutInt16(file, 16, 2001);
   WriteFileBytes(storage::kWordFileName, file);
-  EXPECT_EQ(FatalReport([] { EndOnFailure(storage::ReadWordFileHeader()); }),
+  EXPECT_EQ(FatalReport([] { session::Checked(storage::ReadWordFileHeader()); }),
             "File error 200. Damaged file KELDATA.KV3: word count 2001");
 
   std::vector<storage::LessonWord> words(1);
   words[0].entry.WordNumber = 0;
-  EXPECT_EQ(FatalReport([&] { EndOnFailure(storage::LoadWordRecords(words)); }),
+  EXPECT_EQ(FatalReport([&] { session::Checked(storage::LoadWordRecords(words)); }),
             "File error 200. Damaged file KELDATA.KV3: word number 0 asked for");
 }
 
