@@ -6,8 +6,8 @@ set -e
 set_name=${1:-build}
 
 # The trainer (with its spoken words), the vocabulary tool and the deck import; python3
-# writes the HTML5 entity table at build time.
-build_packages="cmake g++ make pkg-config python3 libncurses-dev libutf8proc-dev libcsv-dev
+# writes the HTML5 entity table and, from iso-codes, the ISO 639 language table at build time.
+build_packages="cmake g++ make pkg-config python3 iso-codes libncurses-dev libutf8proc-dev libcsv-dev
   libzip-dev libsqlite3-dev libzstd-dev libxml2-dev libespeak-ng-dev espeak-ng-data libpulse-dev"
 
 # The sanitizer runtime that matches the release's clang: the unversioned package where the

@@ -85,7 +85,8 @@ constexpr std::string_view kBuildHelp =
     "  --strict            take every warning as an error\n"
     "  --header            the first row names the columns, whatever it holds\n"
     "  --no-header         the first row is a word, whatever it holds\n"
-    "  --deck NAME         of a package, only the notes of deck NAME and its subdecks\n"
+    "  --deck NAME         of a package (or a text export's #deck column), only the\n"
+    "                      notes of deck NAME and its subdecks, in any letter case\n"
     "  --foreign-id ID     of a KVTML file, the identifier (id, name or locale) of the\n"
     "  --english-id ID     foreign words, or of the English\n"
     "  --force             build even when learners' lesson files (NAMEl.kv3) lie in DIR\n"
@@ -218,7 +219,16 @@ bool KeepsLearnersWords(const std::string& dir, const std::vector<storage::WordR
   const std::optional<LoadedWords> old = LoadWordFile(dir, ignored);
   if (!old) return true;
   const std::optional<std::string> moved = MovedWord(old->words, words);
-  if (!moved) return true;
+  if (!moved) {
+    // A spelling put right keeps its place, and the learners keep their progress with it.
+    const std::vector<std::string> changed = ChangedWords(old->words, words);
+    for (size_t k = 0; k < changed.size() && k < 3; ++k)
+      std::fprintf(stderr, "%s: warning: %s, changed in place; the learners' progress stays with it\n",
+                   kToolName.data(), changed[k].c_str());
+    if (changed.size() > 3)
+      std::fprintf(stderr, "%s: warning: %zu more words changed in place\n", kToolName.data(), changed.size() - 3);
+    return true;
+  }
   std::string names;
   for (size_t k = 0; k < learners.size(); ++k)
     names += (k == 0 ? "" : k + 1 == learners.size() ? " and " : ", ") + learners[k];
@@ -278,6 +288,7 @@ int RunBuild(std::span<const std::string_view> args) {
   const std::optional<WordList> read = ReadSource(source, *settings);
   if (!read) return kExitRefused;
   const WordList& list = *read;
+  if (!list.usageError.empty()) return UsageError("build", list.usageError);
 
   ReportFaults(list, sourceName, strict, skip);
   const bool leftOut = skip && !list.rejects.empty();

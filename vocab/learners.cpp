@@ -35,16 +35,45 @@ std::vector<std::string> LearnersIn(const std::string& dir) {
   return learners;
 }
 
+namespace {
+
+bool HoldsForeign(std::span<const storage::WordRecord> words, std::string_view foreign) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](const storage::WordRecord& word) { return TrimBlanks(word.Foreign) == foreign; });
+}
+
+// Word k of the old list has another spelling at its place, and neither spelling stands elsewhere.
+bool ChangedInPlace(std::span<const storage::WordRecord> old, std::span<const storage::WordRecord> replacement,
+                    size_t k) {
+  return k < replacement.size() && !HoldsForeign(replacement, TrimBlanks(old[k].Foreign)) &&
+         !HoldsForeign(old, TrimBlanks(replacement[k].Foreign));
+}
+
+std::string WordNamed(size_t k, std::string_view foreign) {
+  return "word " + std::to_string(k + 1) + " \"" + platform::Cp437ToUtf8(TrimBlanks(foreign)) + "\"";
+}
+
+}  // namespace
+
 std::optional<std::string> MovedWord(std::span<const storage::WordRecord> old,
                                      std::span<const storage::WordRecord> replacement) {
   for (size_t k = 0; k < old.size(); ++k) {
-    const std::string number = "word " + std::to_string(k + 1) + " \"" +
-                               platform::Cp437ToUtf8(TrimBlanks(old[k].Foreign)) + "\"";
+    const std::string number = WordNamed(k, old[k].Foreign);
     if (k >= replacement.size()) return number + " is not in the new list";
-    if (TrimBlanks(old[k].Foreign) != TrimBlanks(replacement[k].Foreign))
+    if (TrimBlanks(old[k].Foreign) != TrimBlanks(replacement[k].Foreign) && !ChangedInPlace(old, replacement, k))
       return number + " is now \"" + platform::Cp437ToUtf8(replacement[k].Foreign) + "\"";
   }
   return std::nullopt;
+}
+
+std::vector<std::string> ChangedWords(std::span<const storage::WordRecord> old,
+                                      std::span<const storage::WordRecord> replacement) {
+  std::vector<std::string> changed;
+  for (size_t k = 0; k < old.size() && k < replacement.size(); ++k)
+    if (TrimBlanks(old[k].Foreign) != TrimBlanks(replacement[k].Foreign) && ChangedInPlace(old, replacement, k))
+      changed.push_back(WordNamed(k, old[k].Foreign) + " is now \"" + platform::Cp437ToUtf8(replacement[k].Foreign) +
+                        "\"");
+  return changed;
 }
 
 }  // namespace vocab

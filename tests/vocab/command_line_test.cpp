@@ -48,7 +48,8 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndPointToTheHelp) {
        "kelvaron-vocab: --encoding: \"koi8\" is none of utf-8, latin1, cp1252\nTry 'kelvaron-vocab build --help'.\n"},
       {{"build", "a.tsv", "--columns", "foreign,gloss"},
        "kelvaron-vocab: --columns: \"gloss\" is no field; the fields are foreign, class, english, clue, def1, def2, "
-       "tag, or - to skip a column\nTry 'kelvaron-vocab build --help'.\n"},
+       "tag, a language's name for the foreign word or the English, or - to skip a column\n"
+       "Try 'kelvaron-vocab build --help'.\n"},
       {{"build", "a.tsv", "--columns", "foreign,-,class"},
        "kelvaron-vocab: --columns: no column for the English\nTry 'kelvaron-vocab build --help'.\n"},
       {{"build", "a.tsv", "--columns", "foreign,english,english"},

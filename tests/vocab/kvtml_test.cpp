@@ -76,14 +76,35 @@ struct KvtmlCase {
 const std::vector<KvtmlCase> kFiles = {
     {"Version2", kVersion2, {}, "chat\tNoun\tcat\tmiaou\nle chien\tNoun\tbig dog\twoof\nvite\tadv.\tfast & quick\n",
      "Français", ""},
-    {"Version2EnglishFirst", kThreeLanguages, {}, "Haus\t\thouse\n", "Deutsch", ""},
-    {"Version2ForeignChosen", kThreeLanguages, {"--foreign-id", "es"}, "casa\t\thouse\n", "Español", ""},
+    {"Version2EnglishFirst", kThreeLanguages, {}, "Haus\t\thouse\n", "Deutsch",
+     "FILE:3:1: warning: the file holds 3 languages: 1 \"Deutsch\" (de) taken as the foreign words and 0 \"English\" "
+     "(en_GB) as their English; --foreign-id and --english-id choose others\n"},
+    {"Version2ForeignChosen", kThreeLanguages, {"--foreign-id", "es"}, "casa\t\thouse\n", "Español",
+     "FILE:3:1: warning: the file holds 3 languages: 2 \"Español\" (es) taken as the foreign words and 0 \"English\" "
+     "(en_GB) as their English; --foreign-id and --english-id choose others\n"},
     {"Version2ChosenById", kThreeLanguages, {"--foreign-id", "2", "--english-id", "1"}, "casa\t\tHaus\n", "Español", ""},
     {"Version2NoSuchIdentifier", kThreeLanguages, {"--english-id", "fr"}, "", "",
      "FILE:3:1: error: --english-id: no identifier \"fr\"; the file has 0 \"English\" (en_GB), 1 \"Deutsch\" (de), 2 "
      "\"Español\" (es)\nFILE: 1 error; nothing written\n"},
-    {"Version1", kVersion1, {}, "Hund\tnoun\tdog\nschnell\tadj.\tfast\n", "Ostrel", ""},
-    {"Version1EnglishOriginal", kVersion1EnglishFirst, {}, "acqua\t\twater\n", "Ostrel", ""},
+    {"Version1", kVersion1, {}, "Hund\tnoun\tdog\nschnell\tadj.\tfast\n", "German", ""},
+    {"Version1EnglishOriginal", kVersion1EnglishFirst, {}, "acqua\t\twater\n", "Italian", ""},
+    {"Version1WithoutLanguages", "<kvtml><e><o>Hund</o><t>dog</t></e></kvtml>", {}, "Hund\t\tdog\n", "Ostrel", ""},
+    {"Version2NamedByItsLocale",
+     "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><locale>nl</locale></identifier>"
+     "<identifier id=\"1\"><locale>en</locale></identifier></identifiers><entries><entry id=\"0\">"
+     "<translation id=\"0\"><text>hond</text></translation><translation id=\"1\"><text>dog</text></translation>"
+     "</entry></entries></kvtml>",
+     {}, "hond\t\tdog\n", "Dutch", ""},
+    {"Version2OfOneLanguage",
+     "<kvtml version=\"2.0\">\n<identifiers><identifier id=\"0\"><name>Deutsch</name><locale>de</locale></identifier>"
+     "</identifiers></kvtml>",
+     {}, "", "",
+     "FILE:2:1: error: the file holds one language (0 \"Deutsch\" (de)); a vocabulary needs two, the foreign words "
+     "and their English\nFILE: 1 error; nothing written\n"},
+    {"Version2ForeignIdOfTheEnglish", kThreeLanguages, {"--foreign-id", "en_GB"}, "", "",
+     "FILE:3:1: error: --foreign-id en_GB takes the English identifier 0 \"English\"; name the English with "
+     "--english-id (the file has 0 \"English\" (en_GB), 1 \"Deutsch\" (de), 2 \"Español\" (es))\n"
+     "FILE: 1 error; nothing written\n"},
     {"NotWellFormed", "<kvtml version=\"2.0\"><entries>", {}, "", "",
      "FILE:1:1: error: not well-formed XML: Premature end of data in tag entries line 1\n"
      "FILE: 1 error; nothing written\n"},

@@ -27,6 +27,11 @@ const std::vector<Rebuild> kRebuilds = {
     {"WordsMoved", "chien\t\tdog\nchat\t\tcat\noiseau\t\tbird\n", {},
      kRefusal + "word 1 \"chat\" is now \"chien\"" + kAdvice},
     {"WordRemoved", "chat\t\tcat\noiseau\t\tbird\n", {}, kRefusal + "word 2 \"chien\" is now \"oiseau\"" + kAdvice},
+    {"WordChangedInPlace", "chat\t\tcat\nchienne\t\tdog\noiseau\t\tbird\n", {},
+     "kelvaron-vocab: warning: word 2 \"chien\" is now \"chienne\", changed in place; the learners' progress stays "
+     "with it\n"},
+    {"WordChangedToAnotherOfTheList", "chat\t\tcat\noiseau\t\tdog\npoisson\t\tbird\n", {},
+     kRefusal + "word 2 \"chien\" is now \"oiseau\"" + kAdvice},
     {"LastWordRemoved", "chat\t\tcat\nchien\t\tdog\n", {}, kRefusal + "word 3 \"oiseau\" is not in the new list" + kAdvice},
     {"ForceBuildsAnyway", "chien\t\tdog\n", {"--force"}, ""},
 };
@@ -44,8 +49,9 @@ TEST_P(LearnersTest, KeepsEachLearnersWordsInPlace) {
   std::string err = c.err;
   if (const size_t at = err.find(" DIR,"); at != std::string::npos) err.replace(at + 1, 3, dir.path().string());
   EXPECT_EQ(run.err, err);
-  EXPECT_EQ(run.status, err.empty() ? 0 : 1);
-  if (!err.empty()) {
+  const bool refused = err.find("nothing written") != std::string::npos;
+  EXPECT_EQ(run.status, refused ? 1 : 0);
+  if (refused) {
     auto after = Snapshot(dir.path());
     after["words.tsv"] = before.at("words.tsv");
     EXPECT_EQ(after, before);

@@ -138,7 +138,7 @@ const std::vector<PackageCase> kPackages = {
      "deck.apkg: error: no collection in the package (collection.anki21b, collection.anki21 or collection.anki2)\n"
      "deck.apkg: 1 error; nothing written\n"},
     {"NotAZipArchive", [](const std::string& path) { WriteFile(path, "chat\tcat\n"); }, {}, "",
-     "deck.apkg: error: not a zip archive: Not a zip archive\ndeck.apkg: 1 error; nothing written\n"},
+     "deck.apkg: error: not a zip archive\ndeck.apkg: 1 error; nothing written\n"},
     {"CollectionNotADatabase", [](const std::string& path) { WriteZip(path, {{"collection.anki2", "hello"}}); }, {},
      "", "deck.apkg: error: the collection is no SQLite database\ndeck.apkg: 1 error; nothing written\n"},
     {"CompressedCollectionDamaged",

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "vocab/list/fields.h"
+#include "vocab/list/header_row.h"
 #include "vocab/list/rows.h"
 #include "vocab/list/text.h"
 
@@ -45,7 +46,7 @@ std::optional<storage::WordField> FieldForKey(std::string_view key) {
 std::string FieldKeys() {
   std::string keys;
   for (const FieldInfo& info : kFields) keys += std::string(info.key) + ", ";
-  return keys + "or - to skip a column";
+  return keys + "a language's name for the foreign word or the English, or - to skip a column";
 }
 
 }  // namespace
@@ -68,6 +69,8 @@ std::optional<ColumnMap> ParseColumnsOption(std::string_view columnList, std::st
       map.push_back(std::nullopt);
     } else if (const std::optional<storage::WordField> field = FieldForKey(LowerCase(name))) {
       map.push_back(field);
+    } else if (const std::optional<ColumnName> language = NameOfColumn(name); language && language->language) {
+      map.push_back(language->field);  // "German,English": the foreign word and the English
     } else {
       error = "--columns: \"" + std::string(name) + "\" is no field; the fields are " + FieldKeys();
       return std::nullopt;

@@ -31,7 +31,11 @@ std::string DescribeFault(std::string_view sourceName, const Fault& fault, bool 
   std::string text(sourceName);
   if (fault.at.line > 0)
     text += ":" + (place ? place(fault.at) : std::to_string(fault.at.line) + ":" + std::to_string(fault.at.column));
-  return text + (error ? ": error: " : ": warning: ") + fault.message;
+  text += (error ? ": error: " : ": warning: ") + fault.message;
+  // One line each, whatever a library put in its message.
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
 }
 
 std::string CountFaults(int errors, int warnings) {

@@ -46,6 +46,7 @@ struct WordList {
   std::optional<std::string> language;
   std::optional<std::string> description;
   std::vector<std::string> hints;  // one line each, said after the faults
+  std::string usageError;          // an option given that cannot apply to this source
   bool overLimit = false;          // the source holds more words than a vocabulary can
   std::vector<Reject> rejects;
   bool html = false;         // the fields were read as HTML, as the rejects carry them

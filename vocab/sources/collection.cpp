@@ -217,17 +217,18 @@ bool ReadDeckTable(CollectionDatabase& db, bool newer, std::vector<Deck>& decks,
 // The deck of that name and its subdecks.
 std::set<int64_t> DecksNamed(const std::vector<Deck>& decks, std::string_view name) {
   std::set<int64_t> chosen;
-  for (const Deck& deck : decks) {
-    const std::string_view deckName = deck.name;
-    if (SameIgnoringCase(deckName, name) ||
-        (deckName.size() > name.size() + 2 && SameIgnoringCase(deckName.substr(0, name.size()), name) &&
-         deckName.substr(name.size(), 2) == "::"))
-      chosen.insert(deck.id);
-  }
+  for (const Deck& deck : decks)
+    if (IsDeckOrSubdeck(deck.name, name)) chosen.insert(deck.id);
   return chosen;
 }
 
 }  // namespace
+
+bool IsDeckOrSubdeck(std::string_view deckName, std::string_view name) {
+  const std::string deck = FoldCase(deckName), wanted = FoldCase(name);
+  return deck == wanted || (deck.size() > wanted.size() + 2 && deck.starts_with(wanted) &&
+                            deck.compare(wanted.size(), 2, "::") == 0);
+}
 
 std::string DeckNames(const std::vector<Deck>& decks) {
   std::string names;

@@ -45,6 +45,10 @@ struct Collection {
 std::optional<Collection> ReadCollection(std::vector<uint8_t> database, std::string_view deckName, size_t maxNotes,
                                          std::string& error);
 
+// Whether a deck of that name is the deck named or one of its subdecks ("Verbs::Regular"
+// of "verbs"), the names compared in Unicode's full case folding.
+bool IsDeckOrSubdeck(std::string_view deckName, std::string_view name);
+
 // "A", "B" and "C": the decks' names for a message.
 std::string DeckNames(const std::vector<Deck>& decks);
 

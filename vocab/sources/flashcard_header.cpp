@@ -83,6 +83,7 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text, FaultList& faults) {
         faults.Error(valueAt, "#" + key + ": \"" + std::string(value) + "\" is no column number");
       else
         header.skippedColumns.emplace(column - 1, valueAt);
+      if (key == "deck column" && column > 0) header.deckColumn = column - 1;
     } else if (std::find(kOtherKeys.begin(), kOtherKeys.end(), key) == kOtherKeys.end()) {
       continue;
     }

@@ -19,6 +19,7 @@ struct FlashcardHeader {
   std::vector<std::string> columnNames;  // from "#columns:", split at the separator
   Position columnsAt;
   std::map<size_t, Position> skippedColumns;  // from 0: the tags, note type, deck and guid columns, and where each is named
+  std::optional<size_t> deckColumn;           // from 0: the column of each note's deck
   // "#language:" and "#description:", as the export writes them; not flashcard
   // lines, so they alone do not make a list a flashcard export.
   std::optional<std::string> language;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "vocab/list/fields.h"
+#include "vocab/list/language_codes.h"
 #include "vocab/list/text.h"
 #include "vocab/list/word_builder.h"
 
@@ -137,6 +138,18 @@ std::string IdentifierList(const std::vector<Identifier>& identifiers) {
   return text.empty() ? "none" : text;
 }
 
+std::string IdentifierPicked(const Identifier& identifier) {
+  return identifier.id + " \"" + identifier.name + "\" (" + identifier.locale + ")";
+}
+
+// The language of a code, when its name fits the vocabulary's header.
+std::optional<std::string> ShortLanguageOf(std::string_view code) {
+  constexpr size_t kLongestName = 15;
+  std::optional<std::string> name = LanguageOfCode(code);
+  if (name && name->size() > kLongestName) return std::nullopt;
+  return name;
+}
+
 // Word types of version 2: containers of entries (and of their translations), nested.
 void CollectTypes(const xmlNode* container, const std::string& topName, std::map<std::string, std::string>& types) {
   for (const xmlNode* entry : Children(container, "entry")) {
@@ -170,6 +183,11 @@ void ReadVersion2(const xmlNode* root, const ListSettings& settings, WordList& l
       return;
     }
   }
+  if (identifiers.size() < 2) {
+    list.faults.Error(identifiersAt, "the file holds one language (" + IdentifierList(identifiers) +
+                                         "); a vocabulary needs two, the foreign words and their English");
+    return;
+  }
   for (const Identifier& identifier : identifiers) {
     if (english == nullptr && &identifier != foreign &&
         (IsEnglishLocale(identifier.locale) || LowerCase(identifier.name) == "english"))
@@ -178,13 +196,27 @@ void ReadVersion2(const xmlNode* root, const ListSettings& settings, WordList& l
   for (const Identifier& identifier : identifiers)
     if (foreign == nullptr && &identifier != english) foreign = &identifier;
   if (english == nullptr || foreign == nullptr || english == foreign) {
-    list.faults.Error(identifiersAt, std::string(english == nullptr ? "no identifier has the locale en"
-                                                                    : "no identifier besides the English") +
-                                         "; name them with --english-id and --foreign-id (the file has " +
-                                         IdentifierList(identifiers) + ")");
+    const bool takenByForeign = english == nullptr && foreign != nullptr &&
+                                (IsEnglishLocale(foreign->locale) || LowerCase(foreign->name) == "english");
+    list.faults.Error(identifiersAt,
+                      takenByForeign ? "--foreign-id " + settings.foreignId + " takes the English identifier " +
+                                           foreign->id + " \"" + foreign->name + "\"; name the English with --english-id (the file has " +
+                                           IdentifierList(identifiers) + ")"
+                                     : std::string(english == nullptr ? "no identifier has the locale en"
+                                                                      : "no identifier besides the English") +
+                                           "; name them with --english-id and --foreign-id (the file has " +
+                                           IdentifierList(identifiers) + ")");
     return;
   }
-  if (!foreign->name.empty()) list.language = foreign->name;
+  if (identifiers.size() > 2 && (settings.foreignId.empty() || settings.englishId.empty()))
+    list.faults.Warning(identifiersAt, "the file holds " + std::to_string(identifiers.size()) + " languages: " +
+                                           IdentifierPicked(*foreign) + " taken as the foreign words and " +
+                                           IdentifierPicked(*english) +
+                                           " as their English; --foreign-id and --english-id choose others");
+  if (!foreign->name.empty())
+    list.language = foreign->name;
+  else
+    list.language = ShortLanguageOf(foreign->locale);
 
   std::map<std::string, std::string> types;
   for (const xmlNode* container : Children(Child(root, "wordtypes"), "container"))
@@ -215,7 +247,7 @@ void ReadVersion2(const xmlNode* root, const ListSettings& settings, WordList& l
   }
 }
 
-void ReadVersion1(const xmlNode* root, const ListSettings& settings, std::vector<Row>& rows) {
+void ReadVersion1(const xmlNode* root, const ListSettings& settings, WordList& list, std::vector<Row>& rows) {
   const std::vector<const xmlNode*> entries = Children(root, "e");
   // The languages are usually named on the first entry only.
   std::string originalLanguage;
@@ -226,6 +258,14 @@ void ReadVersion1(const xmlNode* root, const ListSettings& settings, std::vector
                                                        LowerCase(settings.englishId) == "o";
   else if (!settings.foreignId.empty())
     originalIsEnglish = !(LowerCase(settings.foreignId) == LowerCase(originalLanguage) || LowerCase(settings.foreignId) == "o");
+  // The foreign language is named by its code ("de"), the first one given.
+  for (const xmlNode* entry : entries) {
+    const std::string code = Attribute(Child(entry, originalIsEnglish ? "t" : "o"), "l");
+    if (!code.empty()) {
+      list.language = ShortLanguageOf(code);
+      break;
+    }
+  }
   for (const xmlNode* entry : entries) {
     const xmlNode* original = Child(entry, "o");
     const xmlNode* translation = Child(entry, "t");
@@ -260,6 +300,8 @@ WordList ReadKvtml(std::string_view bytes, const ListSettings& settings) {
     const xmlError* error = xmlGetLastError();
     std::string message = error != nullptr && error->message != nullptr ? error->message : "not XML";
     while (!message.empty() && message.back() == '\n') message.pop_back();
+    for (char& c : message)
+      if (c == '\n') c = ' ';
     list.faults.Error({error != nullptr && error->line > 0 ? error->line : 1, 1}, "not well-formed XML: " + message);
     return list;
   }
@@ -272,7 +314,7 @@ WordList ReadKvtml(std::string_view bytes, const ListSettings& settings) {
   if (Attribute(root, "version").starts_with("2"))
     ReadVersion2(root, settings, list, rows);
   else
-    ReadVersion1(root, settings, rows);
+    ReadVersion1(root, settings, list, rows);
   if (list.faults.Errors() > 0) return list;
   list.unit = "entry";
   list.units = "entries";

@@ -153,6 +153,24 @@ void WarnOfSeveralDecks(const Collection& collection, FaultList& faults) {
                                ": the notes of all are read; --deck NAME reads one");
 }
 
+// The fields no field of a word takes, named once for the note types the notes have.
+void WarnOfFieldsLeftOut(const std::vector<NoteType>& types, const std::set<int64_t>& used,
+                         std::map<int64_t, ColumnMap>& maps, FaultList& faults) {
+  std::string names;
+  for (const NoteType& type : types) {
+    if (!used.contains(type.id)) continue;
+    std::string fields;
+    const ColumnMap& map = maps[type.id];
+    for (size_t k = 0; k < type.fieldNames.size() && k < map.size(); ++k)
+      if (!map[k] && !IsLeftOutHeading(type.fieldNames[k]))
+        fields += (fields.empty() ? "\"" : ", \"") + type.fieldNames[k] + "\"";
+    if (!fields.empty()) names += (names.empty() ? "" : "; ") + fields + " of note type \"" + type.name + "\"";
+  }
+  if (!names.empty())
+    faults.Warning({0, 0}, "fields left out, as no field of a word takes them: " + names +
+                               "; --columns names the fields in their order");
+}
+
 // What the fault places name: each note's id and its type's field names, kept
 // beyond the collection for the messages.
 struct NotePlaces {
@@ -193,6 +211,7 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
     types[type.id] = &type;
     maps[type.id] = FieldsByName(type, settings);
   }
+  std::set<int64_t> typesUsed;
   std::vector<Row> rows;
   for (Note& note : collection->notes) {
     if (list.faults.Full()) break;
@@ -211,6 +230,7 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
       row.refusal = "a cloze note (note type \"" + type->second->name +
                     "\"): a text with gaps has no word and meaning to drill";
     }
+    typesUsed.insert(note.typeId);
     if (!list.language && !settings.columns) list.language = ForeignLanguage(*type->second);
     const ColumnMap& map = maps[note.typeId];
     for (size_t k = 0; k < note.fields.size() && k < map.size(); ++k) {
@@ -228,6 +248,7 @@ WordList ReadCollectionWords(std::vector<uint8_t> database, const ListSettings& 
     if (at.column > 0 && type != nullptr && field < type->fieldNames.size()) text += ":" + type->fieldNames[field];
     return text;
   };
+  if (!settings.columns) WarnOfFieldsLeftOut(places->types, typesUsed, maps, list.faults);
   list.unit = "note";
   list.units = "notes";
   list.html = true;

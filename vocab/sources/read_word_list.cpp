@@ -8,6 +8,7 @@
 #include "vocab/list/header_row.h"
 #include "vocab/list/text.h"
 #include "vocab/list/word_builder.h"
+#include "vocab/sources/collection.h"
 #include "vocab/sources/delimited_rows.h"
 #include "vocab/sources/flashcard_header.h"
 #include "vocab/sources/kvtml.h"
@@ -19,6 +20,68 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+std::string KindOf(ListFormat format, bool deckColumn) {
+  switch (format) {
+    case ListFormat::Tsv: return "a tab-separated list";
+    case ListFormat::Csv: return "a CSV list";
+    case ListFormat::Flashcards:
+      return deckColumn ? "a flashcard text export" : "a flashcard text export without a #deck column";
+    case ListFormat::Package: return "a deck package";
+    case ListFormat::Kvtml: return "a KVTML file";
+  }
+  return {};
+}
+
+// An option given that means nothing to a source of this kind: the option, what it
+// is for, and what the source is.
+std::string OptionThatCannotApply(ListFormat format, const ListSettings& settings, bool deckColumn) {
+  const bool text = !IsDocumentFormat(format);
+  std::string option, purpose;
+  if (format != ListFormat::Kvtml && (!settings.foreignId.empty() || !settings.englishId.empty())) {
+    option = settings.foreignId.empty() ? "--english-id" : "--foreign-id";
+    purpose = "KVTML files";
+  } else if (!settings.deck.empty() && format != ListFormat::Package && !(format == ListFormat::Flashcards && deckColumn)) {
+    option = "--deck";
+    purpose = "deck packages and flashcard text exports with a #deck column";
+  } else if (format == ListFormat::Kvtml && settings.columns) {
+    option = "--columns";
+    purpose = "word lists and deck packages";
+  } else if (!text && settings.headerRow) {
+    option = *settings.headerRow ? "--header" : "--no-header";
+    purpose = "word lists of lines";
+  } else if (!text && settings.html) {
+    option = "--html";
+    purpose = "word lists of lines; a package's fields are HTML already";
+  } else if (!text && settings.encoding != TextEncoding::Utf8) {
+    option = "--encoding";
+    purpose = "word lists of lines";
+  } else {
+    return {};
+  }
+  const std::string name = settings.fileName.empty() ? "(standard input)" : settings.fileName;
+  return option + " is for " + purpose + ", and " + name + " is " + KindOf(format, deckColumn);
+}
+
+// The rows of the deck named and its subdecks, by the export's #deck column.
+void KeepDeck(std::vector<Row>& rows, size_t column, std::string_view deck, WordList& list) {
+  std::vector<std::string> decks;
+  std::vector<Row> kept;
+  for (Row& row : rows) {
+    const std::string name(column < row.cells.size() ? TrimBlanks(row.cells[column].text) : "");
+    if (IsDeckOrSubdeck(name, deck))
+      kept.push_back(std::move(row));
+    else if (std::find(decks.begin(), decks.end(), name) == decks.end())
+      decks.push_back(name);
+  }
+  if (kept.empty() && !rows.empty()) {
+    std::string names;
+    for (size_t k = 0; k < decks.size() && k < 10; ++k) names += (k == 0 ? "\"" : ", \"") + decks[k] + "\"";
+    list.faults.Error({0, 0}, "--deck: no line is of a deck named \"" + std::string(deck) + "\"; the list's decks are " +
+                                  names + (decks.size() > 10 ? " and more" : ""));
+  }
+  rows = std::move(kept);
+}
+
 Columns DefaultColumns(const std::vector<Row>& rows) {
   size_t widest = 0;
   for (const Row& row : rows) widest = std::max(widest, UsedCells(row));
@@ -28,7 +91,8 @@ Columns DefaultColumns(const std::vector<Row>& rows) {
 // The flashcard export's own columns: by their headings, else front and back
 // with the tags, note type, deck and guid columns left out.
 std::optional<Columns> FlashcardColumns(const FlashcardHeader& header, const std::vector<Row>& rows,
-                                        FaultList& faults) {
+                                        WordList& list) {
+  FaultList& faults = list.faults;
   size_t present = 0;
   for (const Row& row : rows) present = std::max(present, CellCount(row));
   present = std::max(present, header.columnNames.size());
@@ -40,8 +104,20 @@ std::optional<Columns> FlashcardColumns(const FlashcardHeader& header, const std
     }
   Columns columns;
   if (!header.columnNames.empty()) {
-    for (size_t k = 0; k < header.columnNames.size(); ++k)
-      columns.map.push_back(header.skippedColumns.contains(k) ? std::nullopt : FieldForHeading(header.columnNames[k]));
+    std::string unknown;
+    for (size_t k = 0; k < header.columnNames.size(); ++k) {
+      const std::string_view heading = TrimBlanks(header.columnNames[k]);
+      const std::optional<ColumnName> name = NameOfColumn(heading);
+      const bool skipped = header.skippedColumns.contains(k);
+      columns.map.push_back(skipped || !name ? std::nullopt : std::optional(name->field));
+      if (!skipped && name && name->language && name->field == storage::WordField::Foreign && !list.language)
+        list.language = std::string(heading);
+      if (!skipped && !name && !heading.empty() && !IsLeftOutHeading(heading))
+        unknown += (unknown.empty() ? "" : ", ") + std::string(heading);
+    }
+    if (!unknown.empty())
+      faults.Warning(header.columnsAt, "#columns: " + unknown + (unknown.find(',') == std::string::npos ? " names" : " name") +
+                                           " no field of a word; left out");
     const std::string fault = CheckColumnMap(columns.map);
     if (!fault.empty()) {
       faults.Error(header.columnsAt, "#columns: " + fault + "; name the columns with --columns");
@@ -124,6 +200,8 @@ WordList ReadTextList(std::string_view bytes, const ListSettings& settings) {
                          ": note: its lines hold tabs and no commas or semicolons, so it is read as tab-separated");
   }
   const bool flashcards = format == ListFormat::Flashcards;
+  list.usageError = OptionThatCannotApply(format, settings, header.deckColumn.has_value());
+  if (!list.usageError.empty()) return list;
   std::vector<Row> rows;
   switch (format) {
     case ListFormat::Csv:
@@ -137,6 +215,11 @@ WordList ReadTextList(std::string_view bytes, const ListSettings& settings) {
       break;
   }
 
+  if (flashcards && !settings.deck.empty()) {
+    KeepDeck(rows, *header.deckColumn, settings.deck, list);
+    if (list.faults.Errors() > 0) return list;
+  }
+
   // The tool's own export (it opens with #language:) never has a row of column names.
   const bool ownExport = header.language.has_value() && settings.headerRow != true;
   std::optional<Columns> columns = flashcards || ownExport ? std::nullopt : SkipHeaderRow(rows, settings, list);
@@ -144,7 +227,7 @@ WordList ReadTextList(std::string_view bytes, const ListSettings& settings) {
     if (settings.columns)
       columns = Columns{*settings.columns, true};
     else if (flashcards)
-      columns = FlashcardColumns(header, rows, list.faults);
+      columns = FlashcardColumns(header, rows, list);
     else
       columns = DefaultColumns(rows);
   }
@@ -161,6 +244,11 @@ WordList ReadTextList(std::string_view bytes, const ListSettings& settings) {
 
 WordList ReadWordList(std::string_view bytes, const ListSettings& settings) {
   const ListFormat format = settings.format.value_or(DetectListFormat(false, settings.fileName, bytes));
+  if (IsDocumentFormat(format)) {
+    WordList refused;
+    refused.usageError = OptionThatCannotApply(format, settings, false);
+    if (!refused.usageError.empty()) return refused;
+  }
   if (format == ListFormat::Package) return ReadPackage(bytes, settings);
   if (format == ListFormat::Kvtml) return ReadKvtml(bytes, settings);
   return ReadTextList(bytes, settings);

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "vocab/list/text.h"
+
 namespace vocab {
 namespace {
 
@@ -16,7 +18,11 @@ struct MemberCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-std::string ZipError(zip_error_t* error) { return zip_error_strerror(error); }
+// "not a zip archive", with libzip's reason when it says more than that.
+std::string NotAnArchive(zip_error_t* error) {
+  const std::string reason = zip_error_strerror(error);
+  return SameIgnoringCase(reason, "not a zip archive") ? "not a zip archive" : "not a zip archive: " + reason;
+}
 
 }  // namespace
 
@@ -26,14 +32,14 @@ std::optional<ZipMember> ReadZipMember(std::span<const uint8_t> archive, std::st
   zip_error_init(&zipError);
   zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &zipError);
   if (source == nullptr) {
-    error = "not a zip archive: " + ZipError(&zipError);
+    error = NotAnArchive(&zipError);
     zip_error_fini(&zipError);
     return std::nullopt;
   }
   const std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &zipError));
   if (!zip) {
     zip_source_free(source);
-    error = "not a zip archive: " + ZipError(&zipError);
+    error = NotAnArchive(&zipError);
     zip_error_fini(&zipError);
     return std::nullopt;
   }
