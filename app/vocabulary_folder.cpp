@@ -12,12 +12,7 @@
 #include "storage/index_entry.h"
 #include "storage/word_record.h"
 
-#ifndef KELVARON_DATADIR_FROM_BINDIR
-#define KELVARON_DATADIR_FROM_BINDIR "../share/kelvaron/ostrel"
-#endif
-#ifndef KELVARON_INSTALLED_SAMPLE_DIR
-#define KELVARON_INSTALLED_SAMPLE_DIR "/usr/share/kelvaron/ostrel"
-#endif
+#include "install_dirs.h"  // generated: the install folders
 
 namespace app {
 namespace {

@@ -13,9 +13,7 @@
 #include "storage/word_file.h"
 #include "storage/word_record.h"
 
-#ifndef KELVARON_INSTALLED_SAMPLE_DIR
-#define KELVARON_INSTALLED_SAMPLE_DIR "/usr/share/kelvaron/ostrel"
-#endif
+#include "install_dirs.h"  // generated: the install folders
 
 namespace session {
 namespace {

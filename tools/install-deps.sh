@@ -1,14 +1,32 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages missing for a build: `install-deps.sh` (or `build`) for the
-# trainer and the vocabulary tool, `install-deps.sh check` for the tests as well.
+# Installs the Debian packages missing for the groups named (default: build), so
+# that each make target installs only what it uses:
+#   tools/install-deps.sh [GROUP...]         installs what is missing (as root), or
+#                                            prints the apt-get line to run and fails
+#   tools/install-deps.sh --list [GROUP...]  prints the groups' packages, one a line
+#   tools/install-deps.sh --readme           prints the README's table of the groups
+# GROUP is one of the groups below, or check for all of them.
 set -e
-set_name=${1:-build}
 
-# The trainer (with its spoken words), the vocabulary tool and the deck import; python3
-# writes the HTML5 entity table and, from iso-codes, the ISO 639 language table at build time.
-build_packages="cmake g++ make pkg-config python3 iso-codes libncurses-dev libutf8proc-dev libcsv-dev
-  libzip-dev libsqlite3-dev libzstd-dev libxml2-dev libespeak-ng-dev espeak-ng-data libpulse-dev"
+# python3 writes the HTML5 entity table and, from iso-codes, the ISO 639 language table
+# at build time. A group is a line here (its packages, then what uses it in the README's words)
+# and a word of all_groups. "sanitizer-runtime" stands for the package of clang's
+# sanitizer runtime, whose name depends on the Debian release.
+all_groups="build test bench fuzz browser package"
+group_build="cmake g++ make pkg-config python3 iso-codes libncurses-dev libutf8proc-dev libcsv-dev
+  libzip-dev libsqlite3-dev libzstd-dev libxml2-dev libespeak-ng-dev libpulse-dev"
+used_build="\`make demo\`, \`make install\`; every other target too"
+group_test="libgtest-dev libgmock-dev libvterm-dev espeak-ng-data groff-base tidy"
+used_test="\`make test\` (the spoken-word tests need espeak-ng-data's voices, the HTML report's check tidy: without them they are skipped, naming what is missing)"
+group_bench="libbenchmark-dev zlib1g-dev dict-freedict-deu-eng"
+used_bench="\`make bench\` (the index rebuild on real words reads the dictionary)"
+group_fuzz="clang sanitizer-runtime"
+used_fuzz="\`make fuzz\`, \`make check\`"
+group_browser="chromium"
+used_browser="\`make check\`: the HTML report drawn by a browser (skipped without one)"
+group_package="debhelper dpkg-dev lintian"
+used_package="\`make package\`, and the test that builds the package and runs lintian on it"
 
 # The sanitizer runtime that matches the release's clang: the unversioned package where the
 # release has one, otherwise the one named after clang's version.
@@ -29,14 +47,44 @@ sanitizer_runtime() {
   fi
 }
 
-case $set_name in
-  build) packages=$build_packages ;;
-  check)
-    packages="$build_packages libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang
-      $(sanitizer_runtime) groff-base lintian tidy chromium zlib1g-dev dict-freedict-deu-eng" ;;
-  *) echo "usage: $0 [build|check]" >&2; exit 2 ;;
+# The packages of the groups named, "sanitizer-runtime" as it is.
+listed() {
+  for group in "$@"; do
+    [ "$group" = check ] && { listed $all_groups; continue; }
+    eval "echo \$group_$group"
+  done
+}
+
+for group in "$@"; do
+  case " $all_groups check --list --readme " in
+    *" $group "*) ;;
+    *) echo "unknown group: $group (one of: $all_groups check)" >&2; exit 2 ;;
+  esac
+done
+
+case ${1:-} in
+  --list)
+    shift
+    [ $# -eq 0 ] && set -- build
+    for p in $(listed "$@"); do echo "$p"; done
+    exit 0 ;;
+  --readme)
+    echo "| Group | Used by | Packages |"
+    echo "|-------|---------|----------|"
+    for group in $all_groups; do
+      eval "used=\$used_$group"
+      echo "| $group | $used | \`$(listed "$group" | xargs)\` |"
+    done
+    exit 0 ;;
+  -*) echo "usage: $0 [--list] [GROUP...] | --readme" >&2; exit 2 ;;
 esac
 
+[ $# -eq 0 ] && set -- build
+packages=""
+for p in $(listed "$@"); do
+  [ "$p" = sanitizer-runtime ] && p=$(sanitizer_runtime)
+  packages="$packages $p"
+done
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -7,6 +7,7 @@
 #include "session/file_failure.h"
 #include "storage/word_file.h"
 
+#include "install_dirs.h"  // generated: the install folders
 #include "storage_fixture.h"
 
 namespace storage_test {

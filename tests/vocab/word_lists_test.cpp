@@ -2,6 +2,11 @@
 // The kinds of word list the build reads: each small list with the words it gives and what it reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "vocab_runner.h"
 
 namespace vocab_test {
@@ -183,6 +188,23 @@ TEST(WordLists, EachExampleBuildsTheWordsItShows) {
     const std::string words = WordLines(RunTool({"export", "--dir", dir.path()}).out);
     EXPECT_EQ(words.substr(0, words.find('\n')), e.firstWord);
     EXPECT_EQ(static_cast<size_t>(std::count(words.begin(), words.end(), '\n')), e.count);
+  }
+}
+
+// The examples the doc folder holds, the deck package and the KVTML file made by
+// the build among them, each build as they are, without an option or a warning.
+TEST(WordLists, TheInstalledExamplesBuildAsTheyAre) {
+  const std::filesystem::path folder = KELVARON_BUILD_DIR "/examples";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"animals.kvtml", "deck.apkg", "flashcards.txt", "pairs.txt",
+                                             "words-semicolon.csv", "words.tsv"}));
+  for (const std::string& name : names) {
+    TempDir dir;
+    const RunResult run = RunTool({"build", (folder / name).string(), "--dir", dir.path(), "--strict"});
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_GE(ReadWords(dir / "KELDATA.KV3").size(), 3u) << name;
   }
 }
 
