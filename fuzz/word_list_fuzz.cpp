@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: word lists of arbitrary bytes, in every kind, encoding and column
-// choice the build takes, through the vocabulary tool's reader; a list it
-// accepts without errors holds only words that fit the word file.
+// choice the build takes, through the vocabulary tool's reader (with --first,
+// --deck, --fit's articles and the header options too); a list it accepts
+// without errors holds only words that fit the word file, and its rejects make a
+// list the reader takes again.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "storage/word_record.h"
 #include "vocab/list/columns.h"
 #include "vocab/list/fields.h"
+#include "vocab/rejects.h"
 #include "vocab/sources/read_word_list.h"
 
 namespace {
@@ -41,6 +44,12 @@ vocab::ListSettings Settings(uint8_t first, uint8_t second) {
     if (!settings.columns) std::abort();
   }
   settings.fileName = kFileNames[(second / 5) % kFileNames.size()];
+  // The higher choices of the second byte pick the options of whole decks.
+  const unsigned more = second / 15u;
+  if (more & 1) settings.first = 3;
+  if (more & 2) settings.deck = "French";
+  if (more & 4) settings.language = (more & 8) ? "German" : "French";
+  if (more & 8) settings.headerRow = (more & 4) != 0;
   return settings;
 }
 
@@ -62,6 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vocab::ListSettings settings = Settings(data[0], data[1]);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
   const vocab::WordList list = vocab::ReadWordList(bytes, settings);
+  if (!list.usageError.empty()) return 0;
   if (list.faults.Errors() == 0) CheckAccepted(list);
+  if (list.words.size() + list.rejects.size() > list.rowsRead) std::abort();
+  for (const vocab::Reject& reject : list.rejects)
+    if (reject.fields.size() != vocab::kFields.size() || reject.message.empty()) std::abort();
+  if (!list.rejects.empty()) {
+    // What --rejects writes is a flashcard text export the build reads again.
+    const vocab::Bytes rejects = vocab::RejectsFile(list, "words");
+    vocab::ListSettings again;
+    again.fileName = "rejects.txt";
+    const vocab::WordList reread =
+        vocab::ReadWordList(std::string_view(reinterpret_cast<const char*>(rejects.data()), rejects.size()), again);
+    if (reread.faults.Errors() == 0) CheckAccepted(reread);
+  }
   return 0;
 }
