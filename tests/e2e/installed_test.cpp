@@ -40,7 +40,9 @@ TEST_F(InstalledTrainer, EveryFileIsInItsPlace) {
                            "share/kelvaron/ostrel/ENGNDX.KV3", "share/kelvaron/ostrel/OSNDX.KV3",
                            "share/man/man1/kelvaron.1.gz", "share/man/man1/kelvaron-vocab.1.gz",
                            "share/doc/kelvaron/README.md.gz", "share/doc/kelvaron/copyright",
-                           "share/doc/kelvaron/examples/deck.apkg", "share/doc/kelvaron/examples/animals.kvtml"})
+                           "share/doc/kelvaron/examples/deck.apkg", "share/doc/kelvaron/examples/animals.kvtml",
+                           "share/bash-completion/completions/kelvaron",
+                           "share/bash-completion/completions/kelvaron-vocab", "share/zsh/site-functions/_kelvaron"})
     EXPECT_TRUE(fs::exists(prefix_ / file)) << file;
   // The developers' notes stay in the source tree; the README is there only compressed. The
   // Debian package's own files (changelog, lintian overrides) are debhelper's to install.
