@@ -103,6 +103,10 @@ const std::vector<ListCase> kLists = {
     {"CapitalisedWordsOverSmallLetters", "w.tsv", "Vokabel\tBedeutung\nhund\tdog\nkatze\tcat\n", {}, "hund\t\tdog\nkatze\t\tcat\n",
      "FILE:1:1: warning: first row \"Vokabel, Bedeutung\" taken as the names of the columns, not as a word; "
      "--no-header reads it as a word\n"},
+    {"WordsOverANumberColumn", "w.tsv", "Lesson\tFrench\tEnglish\n1\tchat\tcat\n2\tchien\tdog\n", {},
+     "chat\t\tcat\nchien\t\tdog\n",
+     "FILE:1:1: warning: first row \"Lesson, French, English\" taken as the names of the columns, not as a word; its "
+     "column Lesson is left out; --no-header reads it as a word\n"},
     {"CapitalisedWordsOverCapitals", "w.tsv", "Hund\tDog\nKatze\tCat\n", {}, "Hund\t\tDog\nKatze\t\tCat\n", ""},
     {"HalfRecognisedHeaderIsAsked", "w.tsv", "Français\tAnglais\tExemple\nbonjour\thello\tBonjour Paul\n", {}, "",
      "FILE:1:1: error: first row \"Français, Anglais, Exemple\" is partly names of columns (Français, Anglais); give "

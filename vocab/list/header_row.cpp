@@ -158,6 +158,32 @@ bool SmallLettersBelow(std::span<const Row> below, size_t column) {
   return filled > 0 && small * 2 > filled;
 }
 
+bool IsNumber(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789.,-") == std::string_view::npos &&
+         text.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// Whether every row below holds a number in the column (a lesson or frequency column).
+bool NumbersBelow(std::span<const Row> below, size_t column) {
+  size_t filled = 0;
+  for (size_t r = 0; r < below.size() && r < kRowsSampled; ++r) {
+    if (column >= below[r].cells.size()) continue;
+    const std::string_view text = TrimBlanks(below[r].cells[column].text);
+    if (text.empty()) continue;
+    if (!IsNumber(text)) return false;
+    ++filled;
+  }
+  return filled > 0;
+}
+
+// A cell shaped unlike its column below, as a column's name is: a single capitalised
+// word over small letters, or words over numbers.
+bool ShapedAsAName(std::string_view text, std::span<const Row> below, size_t column) {
+  if (IsOneWordOfLetters(text) && FirstLetterCase(text) == LetterCase::Capital && SmallLettersBelow(below, column))
+    return true;
+  return text.find_first_of("0123456789") == std::string_view::npos && NumbersBelow(below, column);
+}
+
 }  // namespace
 
 FirstRow JudgeFirstRow(const Row& first, std::span<const Row> below) {
@@ -185,8 +211,7 @@ FirstRow JudgeFirstRow(const Row& first, std::span<const Row> below) {
       ++known;
       header.leftOut.emplace_back(text);
       verdict.known += (verdict.known.empty() ? "" : ", ") + std::string(text);
-    } else if (IsOneWordOfLetters(text) && FirstLetterCase(text) == LetterCase::Capital &&
-               SmallLettersBelow(below, k)) {
+    } else if (ShapedAsAName(text, below, k)) {
       ++nameLike;
       header.leftOut.emplace_back(text);
     } else {

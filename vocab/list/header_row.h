@@ -47,7 +47,8 @@ std::optional<HeaderRow> ReadHeaderRow(const Row& row);
 
 // The first row told by its content against the rows below it: names when each
 // of its cells (two at least) is a known name (a field's, a heading's, a
-// language's) or a single capitalised word over a column of small letters;
+// language's) or shaped unlike its column below (a single capitalised word over
+// small letters, words over numbers);
 // unsure when two of its cells or more are known names but not all are name-like.
 FirstRow JudgeFirstRow(const Row& first, std::span<const Row> below);
 
