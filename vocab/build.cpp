@@ -178,9 +178,6 @@ std::optional<ListSettings> SettingsFrom(const ParsedOptions& options, std::stri
   return settings;
 }
 
-// Packages and KVTML files are read whole; none a learner holds comes near this.
-constexpr size_t kLargestDocument = size_t{2} << 30;
-
 // Reads the source as far as the list needs: a text list only up to the first line
 // past the word limit, unless its rows span lines and more must be read.
 std::optional<WordList> ReadSource(const std::string& source, ListSettings& settings) {
@@ -194,20 +191,20 @@ std::optional<WordList> ReadSource(const std::string& source, ListSettings& sett
   const ListFormat format = settings.format.value_or(DetectListFormat(false, settings.fileName, input.Peeked()));
   if (IsDocumentFormat(format)) {
     settings.format = format;
-    if (!input.ReadAll(kLargestDocument, error)) return fail();
+    if (!input.ReadAll(format == ListFormat::Kvtml ? kMaxKvtmlBytes : kMaxPackageBytes, error)) return fail();
     return ReadWordList(input.Bytes(), settings);
   }
   // --first says how many lines it leaves, so it reads them all; a UTF-16 list's
   // lines end in two bytes, and it is read whole before its lines are told.
   if (settings.first > 0 || (settings.encoding == TextEncoding::Utf8 && OpensAsUtf16(input.Peeked()))) {
-    if (!input.ReadAll(kLargestDocument, error)) return fail();
+    if (!input.ReadAll(kMaxListBytes, error)) return fail();
     return ReadWordList(input.Bytes(), settings);
   }
   if (!input.ReadLines(storage::kMaxVocabularyWords + 1, error)) return fail();
   WordList list = ReadWordList(input.Bytes(), settings);
   // Lines were counted, not rows: a quoted cell may span lines, and then the rest is needed.
   if (input.AtEnd() || list.overLimit || list.faults.Full()) return list;
-  if (!input.ReadAll(kLargestDocument, error)) return fail();
+  if (!input.ReadAll(kMaxListBytes, error)) return fail();
   return ReadWordList(input.Bytes(), settings);
 }
 

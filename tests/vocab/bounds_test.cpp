@@ -8,6 +8,9 @@
 #include <atomic>
 #include <thread>
 
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "vocab_runner.h"
@@ -42,26 +45,93 @@ TEST(Bounds, AColumnNumberPastTheListIsAnErrorAtItsLine) {
   }
 }
 
-TEST(Bounds, ALineOfTwoMillionSeparatorsIsRefusedAtOnce) {
+// The hostile shapes of a source are refused at the input, by their size or
+// kind, before they could take memory: a line past 64 KB (two million
+// separators, a sparse giant of zeros), more list than 2,000 words take, a
+// FIFO, a device, a KVTML file past its size.
+TEST(Bounds, HostileSourcesAreRefusedAtTheInput) {
   struct Case {
-    std::string file;
-    char separator;
+    std::string what;
+    std::function<std::string(const TempDir&)> make;  // the source's path
     std::string err;
   };
-  const Case cases[] = {
-      {"long.tsv", '\t', "long.tsv:1:9: error: 2000001 columns, at most 7; name the columns with --columns\n"
-                         "long.tsv:1:4: error: English: empty, every word needs one\n"},
-      {"long.csv", ',', "long.csv:1:9: error: 2000001 columns, at most 7; name the columns with --columns\n"
-                        "long.csv:1:4: error: English: empty, every word needs one\n"},
+  const std::vector<Case> cases{
+      {"a line of two million tabs",
+       [](const TempDir& d) {
+         WriteFile(d / "long.tsv", "x" + std::string(2'000'000, '\t') + "y\n");
+         return std::string("long.tsv");
+       },
+       "long.tsv:1: a line longer than 64 KB: not a word list"},
+      {"a line of two million commas",
+       [](const TempDir& d) {
+         WriteFile(d / "long.csv", "x" + std::string(2'000'000, ',') + "y\n");
+         return std::string("long.csv");
+       },
+       "long.csv:1: a line longer than 64 KB: not a word list"},
+      {"a sparse giant list",
+       [](const TempDir& d) {
+         WriteFile(d / "giant.tsv", "a\tb\n");
+         EXPECT_EQ(truncate((d / "giant.tsv").c_str(), int64_t{3} << 30), 0);
+         return std::string("giant.tsv");
+       },
+       "giant.tsv:2: a line longer than 64 KB: not a word list"},
+      {"lines of comments past the list's bound",
+       [](const TempDir& d) {
+         const std::string comment = "#" + std::string(60'000, 'c') + "\n";
+         std::string list;
+         for (int k = 0; k < 300; ++k) list += comment;
+         WriteFile(d / "comments.tsv", list);
+         return std::string("comments.tsv");
+       },
+       "comments.tsv: more than 16 MB of list before its last word"},
+      {"a FIFO",
+       [](const TempDir& d) {
+         EXPECT_EQ(mkfifo((d / "pipe.tsv").c_str(), 0600), 0);
+         return std::string("pipe.tsv");
+       },
+       "pipe.tsv: not a regular file (a FIFO or device is not read); give its words on standard input with -"},
+      {"a device", [](const TempDir&) { return std::string("/dev/zero"); },
+       "/dev/zero: not a regular file (a FIFO or device is not read); give its words on standard input with -"},
+      {"a KVTML file past its size",
+       [](const TempDir& d) {
+         WriteFile(d / "big.kvtml", "<kvtml version=\"2.0\">" + std::string(5 << 20, ' ') + "</kvtml>\n");
+         return std::string("big.kvtml");
+       },
+       "big.kvtml: larger than 4 MB"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.what);
     TempDir dir;
-    WriteFile(dir / c.file, "x" + std::string(2'000'000, c.separator) + "y\n");
-    const RunResult run = RunTool({"build", c.file}, "", dir.path());
+    const std::string source = c.make(dir);
+    const RunResult run = RunTool({"build", source}, "", dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, c.err + c.file + ": 1 error; 1 of 1 line cannot become words (1 empty); nothing written\n");
+    EXPECT_EQ(run.err, "kelvaron-vocab: " + c.err + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "KELDATA.KV3"));
   }
+}
+
+// A KVTML file whose entities would expand past 1 MB is refused before any of
+// its text is taken; a few small ones are read as usual.
+TEST(Bounds, KvtmlEntitiesAreExpandedOnlyWithinTheirLimit) {
+  const std::string entry = "<entry id=\"0\"><translation id=\"0\"><text>&big;</text></translation>"
+                            "<translation id=\"1\"><text>cat</text></translation></entry>";
+  std::string entries;
+  for (int k = 0; k < 200; ++k) entries += entry;
+  const auto document = [&](size_t entityBytes) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [<!ENTITY big \"" + std::string(entityBytes, 'a') +
+           "\">]>\n<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><locale>de</locale></identifier>"
+           "<identifier id=\"1\"><locale>en</locale></identifier></identifiers><entries>" + entries +
+           "</entries></kvtml>\n";
+  };
+  TempDir dir;
+  WriteFile(dir / "large.kvtml", document(100'000));
+  const RunResult refused = RunTool({"build", "large.kvtml"}, "", dir.path());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("large.kvtml:1:1: error: its entities would expand to more than 1 MB: not read"),
+            std::string::npos) << refused.err;
+  WriteFile(dir / "small.kvtml", document(3));
+  const RunResult read = RunTool({"build", "small.kvtml", "--first", "1"}, "", dir.path());
+  EXPECT_EQ(read.status, 0) << read.err;
 }
 
 // A row keeps its first cells only; the rest are counted, and count as they

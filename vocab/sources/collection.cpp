@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "vocab/list/text.h"
+#include "vocab/sources/source.h"
 
 namespace vocab {
 namespace {
@@ -40,7 +41,9 @@ int CountSteps(void* steps) { return ++*static_cast<int*>(steps) > kMostSteps ? 
 
 class CollectionDatabase {
  public:
-  bool Open(const std::vector<uint8_t>& bytes, std::string& error) {
+  // The database is read in place from `bytes`, which must outlive this object:
+  // a collection is held once, not copied for SQLite.
+  bool Open(std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.size() < kSmallestDatabase || std::memcmp(bytes.data(), "SQLite format 3", 16) != 0) {
       error = "the collection is no SQLite database";
       return false;
@@ -58,17 +61,11 @@ class CollectionDatabase {
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_limit(db_.get(), SQLITE_LIMIT_LENGTH, kLongestValue);
     sqlite3_progress_handler(db_.get(), kProgressStep, CountSteps, &steps_);
-    auto* copy = static_cast<uint8_t*>(sqlite3_malloc64(bytes.size()));
-    if (copy == nullptr) {
-      error = "out of memory";
-      return false;
-    }
-    std::memcpy(copy, bytes.data(), bytes.size());
-    copy[kWriteVersionAt] = copy[kWriteVersionAt] == 2 ? 1 : copy[kWriteVersionAt];
-    copy[kReadVersionAt] = copy[kReadVersionAt] == 2 ? 1 : copy[kReadVersionAt];
+    uint8_t* in = bytes.data();
+    in[kWriteVersionAt] = in[kWriteVersionAt] == 2 ? 1 : in[kWriteVersionAt];
+    in[kReadVersionAt] = in[kReadVersionAt] == 2 ? 1 : in[kReadVersionAt];
     const auto size = static_cast<sqlite3_int64>(bytes.size());
-    if (sqlite3_deserialize(db_.get(), "main", copy, size, size,
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+    if (sqlite3_deserialize(db_.get(), "main", in, size, size, SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
       error = std::string("the collection cannot be opened: ") + sqlite3_errmsg(db_.get());
       return false;
     }
@@ -117,11 +114,20 @@ std::string Text(sqlite3_stmt* statement, int column) {
   return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// A field is kept to its first kMaxNoteFieldBytes, cut before a UTF-8
+// continuation byte, so that no note's huge field is copied and cleaned whole.
+std::string_view KeptField(std::string_view field) {
+  if (field.size() <= kMaxNoteFieldBytes) return field;
+  size_t end = kMaxNoteFieldBytes;
+  while (end > 0 && (static_cast<uint8_t>(field[end]) & 0xC0) == 0x80) --end;
+  return field.substr(0, end);
+}
+
 std::vector<std::string> SplitFields(std::string_view fields) {
   std::vector<std::string> split;
   for (size_t start = 0;;) {
     const size_t at = fields.find(kFieldSeparator, start);
-    split.emplace_back(fields.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    split.emplace_back(KeptField(fields.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
     if (at == std::string_view::npos) return split;
     start = at + 1;
   }
@@ -281,7 +287,11 @@ std::optional<Collection> ReadCollection(std::vector<uint8_t> database, std::str
           collection.moreNotes = true;
           return false;
         }
-        collection.notes.push_back({id, sqlite3_column_int64(row, 1), SplitFields(Text(row, 2))});
+        // Split straight from SQLite's value: a huge field is never copied whole.
+        const auto* fields = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        const std::string_view view = fields == nullptr ? std::string_view()
+                                                        : std::string_view(fields, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        collection.notes.push_back({id, sqlite3_column_int64(row, 1), SplitFields(view)});
         return true;
       }))
     return std::nullopt;

@@ -284,6 +284,40 @@ void ReadVersion1(const xmlNode* root, const ListSettings& settings, WordList& l
   }
 }
 
+// The document is parsed with its entity references kept as references; what
+// they would expand to, all together, is counted before any text is taken
+// (which expands them), and a document past the limit is refused: one large
+// entity used thousands of times would otherwise take gigabytes.
+constexpr size_t kMaxEntityExpansion = size_t{1} << 20;
+constexpr int kMaxEntityDepth = 16;
+
+size_t ExpandedBytes(const xmlNode* first, int depth, size_t total);
+
+size_t EntityBytes(const xmlEntity* entity, int depth, size_t total) {
+  if (entity == nullptr) return total;
+  if (depth > kMaxEntityDepth) return kMaxEntityExpansion + 1;
+  if (entity->children != nullptr) return ExpandedBytes(entity->children, depth + 1, total);
+  return total + static_cast<size_t>(std::max(entity->length, 0));
+}
+
+// `total` plus the bytes the entity references among `first`, its siblings and
+// their descendants expand to (depth > 0: `first` is an entity's own content);
+// stops counting once past the limit.
+size_t ExpandedBytes(const xmlNode* first, int depth, size_t total) {
+  for (const xmlNode* node = first; node != nullptr && total <= kMaxEntityExpansion; node = node->next) {
+    if (node->type == XML_ENTITY_REF_NODE) {
+      total = EntityBytes(reinterpret_cast<const xmlEntity*>(node->children), depth, total);
+    } else if (node->type == XML_ELEMENT_NODE) {
+      total = ExpandedBytes(node->children, depth, total);
+    } else if (depth > 0 && (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) &&
+               node->content != nullptr) {
+      // Inside an entity: its text is what each reference repeats.
+      total += std::char_traits<char>::length(reinterpret_cast<const char*>(node->content));
+    }
+  }
+  return total;
+}
+
 }  // namespace
 
 WordList ReadKvtml(std::string_view bytes, const ListSettings& settings) {
@@ -293,7 +327,8 @@ WordList ReadKvtml(std::string_view bytes, const ListSettings& settings) {
     return list;
   }
   xmlResetLastError();
-  // No network, no external entities or DTDs loaded, the parser's own bounds on entity expansion kept.
+  // No network, no external entities or DTDs loaded, the parser's own bounds on
+  // entity expansion kept; references are not replaced (counted above before use).
   const Document document(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "kvtml", nullptr,
                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   if (!document) {
@@ -306,6 +341,11 @@ WordList ReadKvtml(std::string_view bytes, const ListSettings& settings) {
     return list;
   }
   const xmlNode* root = xmlDocGetRootElement(document.get());
+  if (ExpandedBytes(root, 0, 0) > kMaxEntityExpansion) {
+    list.faults.Error({1, 1}, "its entities would expand to more than " + std::to_string(kMaxEntityExpansion >> 20) +
+                                  " MB: not read");
+    return list;
+  }
   if (!Named(root, "kvtml")) {
     list.faults.Error(At(root), "not a KVTML file: its root element is not <kvtml>");
     return list;

@@ -15,6 +15,7 @@ namespace vocab {
 namespace {
 
 constexpr size_t kChunk = 1 << 16;
+constexpr size_t kLineTooLong = std::string::npos - 1;  // what ScanFor gives for a line past the limit
 
 }  // namespace
 
@@ -29,7 +30,7 @@ bool ListSource::Open(const std::string& path, std::string& error) {
     fd_ = STDIN_FILENO;
     return true;
   }
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
@@ -40,6 +41,11 @@ bool ListSource::Open(const std::string& path, std::string& error) {
     error = "cannot read " + path + ": " + std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno);
     return false;
   }
+  if (!S_ISREG(info.st_mode)) {
+    error = path + ": not a regular file (a FIFO or device is not read); give its words on standard input with -";
+    return false;
+  }
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return true;
 }
 
@@ -72,10 +78,13 @@ size_t ListSource::ScanFor(size_t lines) {
       const bool counts = lineContent_ && !lineComment_;
       lineStart_ = true;
       lineContent_ = false;
+      lineBytes_ = 0;
+      ++lineNumber_;
       if (counts && ++counted_ >= lines) return ++scanned_;
-    } else if (c != ' ' && c != '\t' && c != '\r') {
-      lineContent_ = true;
+      continue;
     }
+    if (++lineBytes_ > kMaxListLineBytes) return kLineTooLong;
+    if (c != ' ' && c != '\t' && c != '\r') lineContent_ = true;
   }
   return std::string::npos;
 }
@@ -83,6 +92,15 @@ size_t ListSource::ScanFor(size_t lines) {
 bool ListSource::ReadLines(size_t lines, std::string& error) {
   for (;;) {
     const size_t end = counted_ >= lines ? 0 : ScanFor(lines);
+    if (end == kLineTooLong) {
+      error = name_ + ":" + std::to_string(lineNumber_) + ": a line longer than " +
+              std::to_string(kMaxListLineBytes >> 10) + " KB: not a word list";
+      return false;
+    }
+    if (bytes_.size() + pending_.size() > kMaxListBytes) {
+      error = name_ + ": more than " + std::to_string(kMaxListBytes >> 20) + " MB of list before its last word";
+      return false;
+    }
     if (end != std::string::npos || atEnd_) {
       const size_t keep = end == std::string::npos ? pending_.size() : end;
       bytes_.append(pending_, 0, keep);

@@ -9,6 +9,19 @@
 
 namespace vocab {
 
+// What the tool reads of a source, at most; the manual states these limits.
+// A line of a text list: a word's line is far shorter, even with 1000 columns of HTML.
+inline constexpr size_t kMaxListLineBytes = size_t{64} << 10;
+// A text list read (before the word limit ends it, or whole): 2,000 words take far less.
+inline constexpr size_t kMaxListBytes = size_t{16} << 20;
+// A KVTML file, read whole: its parsed tree takes several times its size.
+inline constexpr size_t kMaxKvtmlBytes = size_t{4} << 20;
+// A note's field of a package: fields are HTML for a word's texts of at most 52
+// characters; the rest of a longer one is left unread.
+inline constexpr size_t kMaxNoteFieldBytes = size_t{64} << 10;
+// A package, mapped rather than read; its collection has its own bound.
+inline constexpr size_t kMaxPackageBytes = size_t{2} << 30;
+
 class ListSource {
  public:
   ListSource() = default;
@@ -16,10 +29,13 @@ class ListSource {
   ListSource(const ListSource&) = delete;
   ListSource& operator=(const ListSource&) = delete;
 
-  // "-" is standard input. False with the reason in `error`.
+  // "-" is standard input. Anything but a regular file (a FIFO, a device such
+  // as /dev/zero, a folder) is refused at once, before any of it is read.
+  // False with the reason in `error`.
   bool Open(const std::string& path, std::string& error);
   // Reads on until `lines` lines that are neither blank nor comments are in, or
-  // the end; the bytes then end with a whole line.
+  // the end; the bytes then end with a whole line. A line longer than
+  // kMaxListLineBytes, or more than kMaxListBytes read, is refused.
   bool ReadLines(size_t lines, std::string& error);
   // Reads (or maps) the rest, refusing a source larger than maxBytes.
   bool ReadAll(size_t maxBytes, std::string& error);
@@ -49,6 +65,8 @@ class ListSource {
   size_t counted_ = 0;
   size_t scanned_ = 0;
   bool lineStart_ = true, lineComment_ = false, lineContent_ = false;
+  size_t lineBytes_ = 0;  // of the line the scan is in
+  size_t lineNumber_ = 1;
 };
 
 }  // namespace vocab
