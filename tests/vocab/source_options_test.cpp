@@ -119,6 +119,14 @@ TEST(SourceOptions, PackageDecksFoldTheirCaseAndAnEmptyOneIsNamed) {
   EXPECT_EQ(empty.err, "deck.apkg: the deck \"empty\" holds no words; nothing written\n");
 }
 
+TEST(SourceOptions, ALanguageIsNamedFromTheCodeOfAHeaderOfLocales) {
+  TempDir dir;
+  WriteFile(dir / "w.tsv", "en_GB\tpt_BR\ncat\tgato\n");
+  ASSERT_EQ(RunTool({"build", "w.tsv"}, "", dir.path()).status, 0);
+  const std::string exported = RunTool({"export"}, "", dir.path()).out;
+  EXPECT_EQ(exported.substr(0, exported.find('\n')), "#language:Portuguese");
+}
+
 TEST(SourceOptions, XmlFaultsAreOneLineAtTheirPlace) {
   TempDir dir;
   WriteFile(dir / "w.kvtml", "<kvtml>\n<e><o>&nbsp;</o><t>x</t></e></kvtml>");

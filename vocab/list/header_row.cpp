@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "vocab/list/language_codes.h"
 #include "vocab/list/text.h"
 
 namespace vocab {
@@ -98,6 +99,7 @@ bool IsEnglishLocale(std::string_view text) { return IsLocale(text) && Lower(tex
 std::optional<HeaderRow> ReadLocaleRow(const Row& row) {
   ColumnMap map;
   int english = 0, named = 0;
+  std::optional<std::string> foreignLanguage;  // named from its code: "fr" is French
   for (const Cell& cell : row.cells) {
     const std::string_view text = TrimBlanks(cell.text);
     if (text.empty()) {
@@ -107,40 +109,15 @@ std::optional<HeaderRow> ReadLocaleRow(const Row& row) {
     if (!IsLocale(text)) return std::nullopt;
     ++named;
     english += IsEnglishLocale(text);
+    if (!IsEnglishLocale(text) && !foreignLanguage) foreignLanguage = LanguageOfCode(text);
     map.push_back(IsEnglishLocale(text) ? storage::WordField::English : storage::WordField::Foreign);
   }
   if (english != 1 || named < 2) return std::nullopt;
   HeaderRow header;
   if (CheckColumnMap(map).empty()) header.columns = std::move(map);
+  header.language = foreignLanguage;
   return header;
 }
-
-}  // namespace
-
-std::optional<HeaderRow> ReadHeaderRow(const Row& row) {
-  if (std::optional<HeaderRow> locales = ReadLocaleRow(row)) return locales;
-  HeaderRow header;
-  ColumnMap map;
-  int named = 0;
-  for (const Cell& cell : row.cells) {
-    if (TrimBlanks(cell.text).empty()) {
-      map.push_back(std::nullopt);
-      continue;
-    }
-    const std::optional<ColumnName> name = NameOfColumn(cell.text);
-    if (!name) return std::nullopt;
-    ++named;
-    map.push_back(name->field);
-    if (name->language && name->field == storage::WordField::Foreign && !header.language)
-      header.language = std::string(TrimBlanks(cell.text));
-  }
-  // One name alone is as likely a word of the list.
-  if (named < 2) return std::nullopt;
-  if (CheckColumnMap(map).empty()) header.columns = std::move(map);
-  return header;
-}
-
-namespace {
 
 // Enough rows below the first to tell what its columns hold.
 constexpr size_t kRowsSampled = 20;

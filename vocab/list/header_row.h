@@ -41,11 +41,8 @@ struct ColumnName {
 // the foreign word).
 std::optional<ColumnName> NameOfColumn(std::string_view name);
 
-// The row read as column names, or nullopt when one of its cells names no column.
-// A row of locales ("en", "fr") is one too, when one of them is English's.
-std::optional<HeaderRow> ReadHeaderRow(const Row& row);
-
-// The first row told by its content against the rows below it: names when each
+// The first row told by its content against the rows below it (a row of locales,
+// "en_GB" and "fr", is one of names when one of them is English's): names when each
 // of its cells (two at least) is a known name (a field's, a heading's, a
 // language's) or shaped unlike its column below (a single capitalised word over
 // small letters, words over numbers);
