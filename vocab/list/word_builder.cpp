@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Each cell's way to a field: HTML, line breaks, typography, composition, code page, capacity.
+// Each cell's way to a field: media and invisible characters left out, HTML, line breaks, typography,
+// composition, code page, capacity and --fit; a row that cannot become a word is kept as a reject.
 #include "vocab/list/word_builder.h"
 
 #include <algorithm>
