@@ -2,9 +2,13 @@
 // Line-drawing letters and plain stand-ins for every code page 437 glyph.
 #include "platform/terminal/terminal_glyphs.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/text/cp437.h"
 
 namespace platform {
 namespace {
@@ -49,6 +53,18 @@ FallbackGlyph FallbackFor(uint8_t code) {
   for (const auto& [c, letter] : kLineDrawing)
     if (c == code) glyph.lineDrawing = letter;
   return glyph;
+}
+
+Utf8GlyphTable MakeUtf8Glyphs() {
+  Utf8GlyphTable table;
+  for (size_t code = 0; code < table.size(); ++code) {
+    std::string bytes;
+    AppendUtf8(bytes, code == 0 ? U' ' : Cp437ToUnicode(static_cast<uint8_t>(code)));
+    Utf8Glyph& glyph = table[code];
+    glyph.length = static_cast<uint8_t>(std::min(bytes.size(), glyph.bytes.size()));
+    std::copy_n(bytes.begin(), glyph.length, glyph.bytes.begin());
+  }
+  return table;
 }
 
 }  // namespace platform
