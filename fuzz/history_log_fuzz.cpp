@@ -20,9 +20,10 @@ namespace {
 void CompareWithBlanksAfter(std::string_view line) {
   static report::HistoryLessonReader plain, padded;
   report::LessonScore a, b;
-  const bool read = plain.Read(line, a);
-  if (read != padded.Read(std::string(line) + "  ", b)) std::abort();
-  if (read && a != b) std::abort();
+  report::LogMark x, y;
+  const report::LogEvent read = plain.Read(line, a, x);
+  if (read != padded.Read(std::string(line) + "  ", b, y)) std::abort();
+  if (read == report::LogEvent::Drill && a != b) std::abort();
   if (plain.firstLesson != padded.firstLesson || plain.lastLesson != padded.lastLesson) std::abort();
 }
 
@@ -47,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (inPieces.LastScores().size() > 365) std::abort();
   if (inPieces.LastScores() != whole.LastScores() || inPieces.Weeks() != whole.Weeks() ||
       inPieces.Days() != whole.Days() || inPieces.FirstLesson() != whole.FirstLesson() ||
-      inPieces.LastLesson() != whole.LastLesson())
+      inPieces.LastLesson() != whole.LastLesson() || inPieces.Moves() != whole.Moves() ||
+      inPieces.StudyDayNumbers() != whole.StudyDayNumbers() ||
+      inPieces.MedianSecondsPerWord() != whole.MedianSecondsPerWord())
     std::abort();
   return 0;
 }

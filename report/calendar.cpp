@@ -56,7 +56,7 @@ std::string LogDateText(const LogDate& d) {
   return text;
 }
 
-std::string DateOrNone(const std::optional<LogDate>& date) { return date ? LogDateText(*date) : "-"; }
+std::string DateOrNone(const std::optional<LogDate>& date) { return date ? IsoDateText(*date) : "-"; }
 
 std::string IsoDateText(const LogDate& d) {
   char text[16];

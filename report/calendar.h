@@ -17,7 +17,7 @@ struct LogDate {
 // "06/21/1991"; nullopt unless it is a date of the calendar.
 std::optional<LogDate> ParseLogDate(std::string_view text);
 std::string LogDateText(const LogDate& date);  // MM/DD/YYYY, as the log
-std::string DateOrNone(const std::optional<LogDate>& date);  // LogDateText, or "-" for no date
+std::string DateOrNone(const std::optional<LogDate>& date);  // IsoDateText, or "-" for no date
 std::string IsoDateText(const LogDate& date);  // YYYY-MM-DD, for spreadsheets
 
 // Days since 1970-01-01, and back.

@@ -11,7 +11,7 @@ namespace report {
 namespace {
 
 // 1-based columns of the event lines.
-constexpr size_t kDateColumn = 1, kSessionColumn = 17, kPileColumn = 25, kCorrectColumn = 40, kWordsColumn = 46,
+constexpr size_t kDateColumn = 1, kTimeColumn = 12, kChangeColumn = 19, kRestartColumn = 20, kSessionColumn = 17, kPileColumn = 25, kCorrectColumn = 40, kWordsColumn = 46,
                  kPercentColumn = 52, kNoteColumn = 60;
 constexpr size_t kNumberWidth = 6, kPileNameWidth = 15;
 
@@ -66,18 +66,45 @@ int PileOfName(std::span<const char, kPileNameWidth> column) {
   return 0;
 }
 
-enum class LessonLine { None, Drill, ErrorPractice };
-
-LessonLine KindOfLine(std::string_view note, DrillKind& kind) {
+LogEvent KindOfLine(std::string_view note, DrillKind& kind) {
   if (note.starts_with("Recognition")) {
     kind = DrillKind::Recognition;
-    return LessonLine::Drill;
+    return LogEvent::Drill;
   }
   if (note.starts_with("Recall")) {
     kind = DrillKind::Recall;
-    return LessonLine::Drill;
+    return LogEvent::Drill;
   }
-  return note.starts_with("Error Practice done") ? LessonLine::ErrorPractice : LessonLine::None;
+  if (note.starts_with("Error Practice done")) return LogEvent::ErrorPractice;
+  return note.starts_with("Lessons started") ? LogEvent::LessonsStarted : LogEvent::None;
+}
+
+// HH:MM as minutes of the day; -1 for anything else.
+int MinuteOfDay(std::span<const char, 5> time) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!digit(time[0]) || !digit(time[1]) || time[2] != ':' || !digit(time[3]) || !digit(time[4])) return -1;
+  const int hour = (time[0] - '0') * 10 + (time[1] - '0'), minute = (time[3] - '0') * 10 + (time[4] - '0');
+  return hour < 24 && minute < 60 ? hour * 60 + minute : -1;
+}
+
+// The session type of a name of the log's change line; 0 for none.
+int SessionTypeNamed(std::string_view name) {
+  for (int type = 1; type <= 4; ++type)
+    if (model::SessionTypeNames[static_cast<size_t>(type)] == name) return type;
+  return 0;
+}
+
+// "Session mode changed from OLD to NEW." at its column: the two types.
+bool ReadTypeChange(std::string_view text, LogMark& mark) {
+  constexpr std::string_view kStart = "Session mode changed from ", kTo = " to ";
+  if (!text.starts_with(kStart)) return false;
+  text.remove_prefix(kStart.size());
+  text = text.substr(0, text.find('.'));
+  const size_t to = text.find(kTo);
+  if (to == std::string_view::npos) return false;
+  mark.fromType = SessionTypeNamed(text.substr(0, to));
+  mark.toType = SessionTypeNamed(text.substr(to + kTo.size()));
+  return mark.fromType != 0 && mark.toType != 0;
 }
 
 }  // namespace
@@ -91,34 +118,53 @@ const std::optional<LogDate>& HistoryLessonReader::DateOf(std::span<const char, 
   return lastDate_;
 }
 
-bool HistoryLessonReader::Read(std::string_view line, LessonScore& score) {
-  if (line.size() < kNoteColumn - 1) return false;
+LogEvent HistoryLessonReader::Read(std::string_view line, LessonScore& score, LogMark& mark) {
+  if (line.size() < kRestartColumn + 24) return LogEvent::None;
   DrillKind kind = DrillKind::Recognition;
-  const LessonLine lesson = KindOfLine(line.substr(kNoteColumn - 1), kind);
-  if (lesson == LessonLine::None) return false;
+  const LogEvent event = line.size() < kNoteColumn - 1 ? LogEvent::None : KindOfLine(line.substr(kNoteColumn - 1), kind);
+  if (event == LogEvent::None) {
+    // The changes of session type and the restarts, which move words between piles.
+    const std::optional<LogDate> date = ParseLogDate(line.substr(kDateColumn - 1, kDateWidth));
+    if (!date) return LogEvent::None;
+    mark = {*date, MinuteOfDay(Field<5>(line, kTimeColumn))};
+    if (ReadTypeChange(line.substr(kChangeColumn - 1), mark)) return LogEvent::SessionTypeChanged;
+    return line.substr(kRestartColumn - 1).starts_with("Restarting from session 1") ? LogEvent::Restarted
+                                                                                    : LogEvent::None;
+  }
   // A line with a note holds every column before it in full.
   const std::optional<LogDate>& date = DateOf(Field<kDateWidth>(line, kDateColumn));
   const int session = Number(Field<kNumberWidth>(line, kSessionColumn));
+  if (!date || session == kNoNumber) return LogEvent::None;
+  const int minute = MinuteOfDay(Field<5>(line, kTimeColumn));
+  if (event == LogEvent::LessonsStarted) {
+    mark = {*date, minute};
+    return event;
+  }
   const int pile = PileOfName(Field<kPileNameWidth>(line, kPileColumn));
-  if (!date || session == kNoNumber || pile == 0) return false;
-  if (lesson == LessonLine::Drill) {
+  if (pile == 0) return LogEvent::None;
+  if (event == LogEvent::Drill) {
     const int correct = Number(Field<kNumberWidth>(line, kCorrectColumn));
     const int words = Number(Field<kNumberWidth>(line, kWordsColumn));
     const int percent = Number(Field<kNumberWidth>(line, kPercentColumn));
     if (correct == kNoNumber || words == kNoNumber || percent == kNoNumber || correct > words || percent > 100)
-      return false;
-    score = {*date, session, pile, kind, correct, words, percent};
+      return LogEvent::None;
+    score = {*date, session, pile, kind, correct, words, percent, minute};
+  } else {
+    mark = {*date, minute};
   }
   if (!firstLesson || *date < *firstLesson) firstLesson = date;
   if (!lastLesson || *date > *lastLesson) lastLesson = date;
-  return lesson == LessonLine::Drill;
+  return event;
 }
 
 HistoryLessons ReadHistoryLessons(std::span<const std::string> lines) {
   HistoryLessons result;
   HistoryLessonReader reader;
-  for (const std::string& line : lines)
-    if (LessonScore score; reader.Read(line, score)) result.scores.push_back(score);
+  for (const std::string& line : lines) {
+    LessonScore score;
+    LogMark mark;
+    if (reader.Read(line, score, mark) == LogEvent::Drill) result.scores.push_back(score);
+  }
   result.firstLesson = reader.firstLesson;
   result.lastLesson = reader.lastLesson;
   return result;

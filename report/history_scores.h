@@ -24,7 +24,19 @@ struct LessonScore {
   int correct = 0;
   int words = 0;
   int percent = 0;  // as the drill logged it
+  int minute = -1;  // of the day, when the lesson ended; -1 when the time columns say none
   friend bool operator==(const LessonScore&, const LessonScore&) = default;
+};
+
+// What a lesson line of the log tells.
+enum class LogEvent { None, Drill, ErrorPractice, LessonsStarted, SessionTypeChanged, Restarted };
+
+// The facts of a line other than a drill line: when it was written and, for a
+// change of session type, from which type to which.
+struct LogMark {
+  LogDate date;
+  int minute = -1;
+  int fromType = 0, toType = 0;
 };
 
 struct HistoryLessons {
@@ -40,9 +52,10 @@ class HistoryLessonReader {
  public:
   static constexpr size_t kDateWidth = 10;  // MM/DD/YYYY, from the line's first column
 
-  // True when the line is a sound drill line: its score is then in `score`,
-  // which is left as it was otherwise.
-  bool Read(std::string_view line, LessonScore& score);
+  // What the line is: for a sound drill line its score is in `score`, which
+  // is left as it was otherwise; for the other events their date and time
+  // (and session types) are in `mark`.
+  LogEvent Read(std::string_view line, LessonScore& score, LogMark& mark);
   std::optional<LogDate> firstLesson, lastLesson;  // drills and error practice
 
  private:

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "report/progress_model.h"
 
 namespace report {
 
-std::string RenderHtmlReport(const ProgressReport& report);
+// `lang` is the language tag of the vocabulary's language, which marks its
+// words; empty for a language without one.
+std::string RenderHtmlReport(const ProgressReport& report, std::string_view lang = {});
 
 }  // namespace report

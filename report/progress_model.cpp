@@ -125,6 +125,65 @@ void HistorySummary::NewDay(const LogDate& date) {
   lastWeek_ = &weeks_[start];
   lastWeek_->weekStart = start;
   lastDate_ = date;
+  if (studyDayNumbers_.empty() || studyDayNumbers_.back() != day) studyDayNumbers_.push_back(day);
+}
+
+void HistorySummary::AddMark(LogEvent event, const LogMark& mark) {
+  switch (event) {
+    case LogEvent::LessonsStarted:
+      lastEventDate_ = mark.date;
+      lastEventMinute_ = mark.minute;
+      break;
+    case LogEvent::ErrorPractice:
+      // Counted in the week of the drills before it, which is almost always its own.
+      if (lastWeek_ && mark.date == lastDate_) AddTime(mark.date, mark.minute, 0);
+      lastEventDate_ = mark.date;
+      lastEventMinute_ = mark.minute;
+      break;
+    case LogEvent::SessionTypeChanged:
+    case LogEvent::Restarted:
+      moves_.push_back({WeekStart(mark.date), event, mark.fromType, mark.toType, {}, {}});
+      break;
+    default: break;
+  }
+}
+
+void HistorySummary::AddMoves(const LessonScore& score) {
+  if (moves_.empty() || moves_.back().weekStart != lastWeek_->weekStart)
+    moves_.push_back({lastWeek_->weekStart, LogEvent::None, 0, 0, {}, {}});
+  moves_.back().drilled[PilePlace(score.pile)] += score.words;
+  moves_.back().correct[PilePlace(score.pile)] += score.correct;
+}
+
+void HistorySummary::AddTime(const LogDate& date, int minute, int words) {
+  if (const std::optional<int> minutes = LessonMinutes(lastEventDate_, lastEventMinute_, date, minute)) {
+    lastWeek_->minutes += *minutes;
+    if (words > 0) secondsPerWord_[timedDrills_++ % secondsPerWord_.size()] = *minutes * 60.0 / words;
+  }
+  lastEventDate_ = date;
+  lastEventMinute_ = minute;
+}
+
+std::optional<int> LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute) {
+  if (lastMinute < 0 || minute < 0 || lastDate != date || minute < lastMinute || minute - lastMinute > 60)
+    return std::nullopt;
+  return minute - lastMinute;
+}
+
+std::vector<int> HistorySummary::StudyDayNumbers() const {
+  // A clock set back repeats days.
+  std::vector<int> days = studyDayNumbers_;
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  return days;
+}
+
+std::optional<double> HistorySummary::MedianSecondsPerWord() const {
+  const size_t kept = static_cast<size_t>(std::min<uint64_t>(timedDrills_, secondsPerWord_.size()));
+  if (kept == 0) return std::nullopt;
+  std::vector<double> values(secondsPerWord_.begin(), secondsPerWord_.begin() + static_cast<std::ptrdiff_t>(kept));
+  std::sort(values.begin(), values.end());
+  return kept % 2 == 1 ? values[kept / 2] : (values[kept / 2 - 1] + values[kept / 2]) / 2;
 }
 
 std::vector<LessonScore> HistorySummary::LastScores() const {
@@ -165,13 +224,153 @@ std::optional<int> DueAtNextLesson(const storage::LessonFileHeader& header, std:
   }));
 }
 
+std::vector<PileWeek> PileWeeks(std::span<const PileMoves> moves, int totalWords, int firstType) {
+  // The piles but New Word, whose words are all the others: every word starts there.
+  std::array<int, kPiles> words{};
+  int type = model::IsValidSessionType(firstType) ? firstType : model::kGainingControl;
+  const auto toNewWord = [&words] { words.fill(0); };
+  std::vector<PileWeek> weeks;
+  for (const PileMoves& m : moves) {
+    if (m.before == LogEvent::Restarted) {
+      toNewWord();
+      type = model::kGainingControl;
+    } else if (m.before == LogEvent::SessionTypeChanged && model::IsValidSessionType(m.toType)) {
+      const int from = model::IsValidSessionType(m.fromType) ? m.fromType : type;
+      switch (model::MoveKindTable[static_cast<size_t>(from)][static_cast<size_t>(m.toType)]) {
+        case 1: toNewWord(); break;
+        case 2:
+          for (int pile : {model::kRecalled1, model::kRecognized3, model::kRecognized2}) {
+            words[PilePlace(model::kRecognized1)] += words[PilePlace(pile)];
+            words[PilePlace(pile)] = 0;
+          }
+          break;
+        case 3:
+          words[PilePlace(model::kRecognized2)] += words[PilePlace(model::kRecognized3)];
+          words[PilePlace(model::kRecognized3)] = 0;
+          break;
+        default: break;
+      }
+      type = m.toType;
+    }
+    // A drill moves its right answers up and its errors, released at the
+    // session's end, to their release pile; New Word is what is left.
+    // A lesson moves no more words than its pile holds in this count (a log
+    // switched off for a while leaves it short), its right answers in share.
+    for (int pile = 1; pile <= 13; pile += 2) {
+      int placed = 0;
+      for (size_t p = 0; p + 1 < kPiles; ++p) placed += words[p];
+      const int held = pile == model::kNewWord ? totalWords - placed : words[PilePlace(pile)];
+      const int drilled = m.drilled[PilePlace(pile)];
+      const int moved = std::clamp(drilled, 0, std::max(0, held));
+      const int correct = drilled > 0 ? static_cast<int>(static_cast<long>(m.correct[PilePlace(pile)]) * moved / drilled) : 0;
+      if (pile != model::kNewWord) words[PilePlace(pile)] -= moved;
+      words[PilePlace(model::Destination(type, pile))] += correct;
+      words[PilePlace(model::Destination(type, pile + 1))] += moved - correct;
+    }
+    if (weeks.empty() || weeks.back().weekStart != m.weekStart) weeks.push_back({m.weekStart, {}});
+    int placed = 0;
+    for (size_t p = 0; p + 1 < kPiles; ++p) {
+      weeks.back().words[p] = words[p];
+      placed += words[p];
+    }
+    weeks.back().words[PilePlace(model::kNewWord)] = totalWords - placed;
+  }
+  return weeks;
+}
+
+namespace {
+
+// The share of words the learner missed in the recent lessons of a kind, or
+// of any kind when there are none of it.
+double MissShare(std::span<const LessonScore> recent, bool recall) {
+  int words = 0, correct = 0, anyWords = 0, anyCorrect = 0;
+  for (const LessonScore& s : recent) {
+    anyWords += s.words;
+    anyCorrect += s.correct;
+    if ((s.kind == DrillKind::Recall) == recall) {
+      words += s.words;
+      correct += s.correct;
+    }
+  }
+  if (words > 0) return 1.0 - static_cast<double>(correct) / words;
+  return anyWords > 0 ? 1.0 - static_cast<double>(anyCorrect) / anyWords : 0.0;
+}
+
+int PileWordCount(std::span<const PileEntry> entries, int pile) {
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [pile](const PileEntry& e) { return e.Pile == pile; }));
+}
+
+}  // namespace
+
+Forecast NextSessionForecast(const storage::LessonFileHeader& h, std::span<const PileEntry> entries,
+                             std::span<const LessonScore> recentLessons, std::optional<double> secondsPerWord) {
+  Forecast forecast;
+  const int type = h.SessionType;
+  if (!model::IsValidSessionType(type) || !model::IsValidPile(h.LastPile)) return forecast;
+  const bool anyBelowUnderControl = std::any_of(entries.begin(), entries.end(), [](const PileEntry& e) { return e.Pile >= 3; });
+  const bool anyNewOrRecognized = std::any_of(entries.begin(), entries.end(), [](const PileEntry& e) { return e.Pile >= 9; });
+  int q = h.LastPile;
+  // A lesson cut at 250 words goes on with the same pile.
+  int lesson = h.OverflowPile != 0 ? h.LastPile : model::NextLesson(type, q);
+  forecast.session = h.Session + (lesson < h.LastPile ? 1 : 0);
+  const int plannedSession = forecast.session;
+  int lastPileWords = -1;  // the words of the pile lesson just listed, whose errors come next
+  for (int step = 0; step < 14; ++step) {
+    const bool errors = model::IsErrorPile(lesson);
+    // The passes over of the lesson menu: an empty pile, skipped new words,
+    // no Under Control lesson in New Word Review nor, while other piles hold
+    // words, in the first seven sessions.
+    bool passed = (lesson == model::kNewWord || lesson == model::kNewWord + 1) && h.SkipNewWords != 0;
+    passed = passed || (lesson <= 2 && (type == model::kNewWordReview ||
+                                        (plannedSession < 8 && anyBelowUnderControl) ||
+                                        (type == model::kNewWordReview && anyNewOrRecognized)));
+    if (!passed) {
+      ForecastLesson f{lesson, model::IsRecallLesson(type, lesson), 0, false};
+      if (errors && lastPileWords >= 0) {
+        f.words = static_cast<int>(lastPileWords * MissShare(recentLessons, f.recall) + 0.5);
+        f.expected = true;
+      } else {
+        f.words = DueAtNextLesson(h, entries, lesson).value_or(0);
+        if (lesson == model::kUnderControl && (type == model::kGainingControl || type == model::kBrushUp) &&
+            h.TotalWords > 0) {
+          // Each word not due is drawn with a chance of the sample in the vocabulary.
+          const int notDue = PileWordCount(entries, lesson) - f.words;
+          f.words += static_cast<int>(notDue * std::min(1.0, static_cast<double>(h.UnderControlSample) / h.TotalWords) + 0.5);
+          f.expected = h.UnderControlSample > 0;
+        }
+        if (!errors && lesson != model::kNewWord && h.MaxLessonSize > 0) f.words = std::min<int>(f.words, h.MaxLessonSize);
+        f.words = std::min(f.words, storage::kMaxLessonWords);
+      }
+      lastPileWords = errors ? -1 : f.words;
+      if (f.words > 0) {
+        forecast.lessons.push_back(f);
+        forecast.words += f.words;
+      }
+    } else {
+      lastPileWords = -1;
+    }
+    q = lesson;
+    lesson = model::NextLesson(type, q);
+    if (lesson < q) break;  // the end of the session's cycle
+  }
+  forecast.secondsPerWord = secondsPerWord;
+  if (secondsPerWord) forecast.minutes = static_cast<int>(forecast.words * *secondsPerWord / 60 + 0.5);
+  return forecast;
+}
+
+std::string SecondsText(double seconds) {
+  const int tenths = static_cast<int>(seconds * 10 + 0.5);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 std::string MedianText(int medianTwice) {
   std::string text = std::to_string(medianTwice / 2);
   if (medianTwice % 2 != 0) text += ".5";
   return text;
 }
 
-ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner) {
+ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner,
+                                   std::optional<LogDate> today) {
   const storage::LessonFileHeader& h = files.header;
   ProgressReport report;
   report.learner = std::string(learner);
@@ -196,6 +395,21 @@ ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySumma
   report.weeks = history.Weeks();
   report.hardestWords = HardestWords(files);
   report.climb = Climb(files.entries);
+  // The log starts in the type its first change leaves, or in today's.
+  int firstType = h.SessionType;
+  for (const PileMoves& m : history.Moves())
+    if (m.before == LogEvent::SessionTypeChanged) {
+      firstType = m.fromType;
+      break;
+    } else if (m.before == LogEvent::Restarted) {
+      break;
+    }
+  report.pileWeeks = PileWeeks(history.Moves(), report.totalWords, firstType);
+  report.forecast = NextSessionForecast(h, files.entries, report.recentLessons, history.MedianSecondsPerWord());
+  if (today) {
+    report.calendar = LastWeeksCalendar(report.studyDays, *today);
+    report.streaks = StudyStreaks(history.StudyDayNumbers(), *today);
+  }
   return report;
 }
 

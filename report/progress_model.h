@@ -41,7 +41,45 @@ struct ScoreTotals {
 struct WeekLine {
   LogDate weekStart;  // a Monday
   ScoreTotals recognition, recall;
+  int minutes = 0;  // of the lessons whose time the log tells (see LessonMinutes)
   friend bool operator==(const WeekLine&, const WeekLine&) = default;
+};
+
+// The seven piles in the order of the lesson pile numbers: Under Control
+// first, New Word last; a pile's place is (pile - 1) / 2.
+inline constexpr size_t kPiles = 7;
+inline constexpr size_t PilePlace(int pile) { return static_cast<size_t>((pile - 1) / 2); }
+
+// The log's moves of words between piles in one week, up to the next change
+// of session type or restart: what each pile's lessons drilled and got right.
+struct PileMoves {
+  LogDate weekStart;
+  LogEvent before = LogEvent::None;  // SessionTypeChanged or Restarted, before the drills
+  int fromType = 0, toType = 0;
+  std::array<int, kPiles> drilled{}, correct{};
+  friend bool operator==(const PileMoves&, const PileMoves&) = default;
+};
+
+// The words in each pile at the end of a week, as the log's lessons moved them.
+struct PileWeek {
+  LogDate weekStart;
+  std::array<int, kPiles> words{};
+};
+
+// A lesson of the next session, with the words it will take.
+struct ForecastLesson {
+  int pile = 0;
+  bool recall = false;
+  int words = 0;
+  bool expected = false;  // an expectation (the random sample, or the errors a lesson will make)
+};
+
+struct Forecast {
+  int session = 0;  // the session those lessons belong to
+  std::vector<ForecastLesson> lessons;
+  int words = 0;
+  std::optional<double> secondsPerWord;  // the learner's median, when the log tells lesson times
+  std::optional<int> minutes;            // the time estimate, when it does
 };
 
 struct FailingWord {
@@ -76,6 +114,9 @@ struct ProgressReport {
   std::vector<WeekLine> weeks;             // oldest first
   std::vector<FailingWord> hardestWords;   // most failures first
   std::vector<ClimbStep> climb;            // Recognized 1x up to Under Control
+  std::vector<PileWeek> pileWeeks;         // oldest first
+  Forecast forecast;
+  std::optional<Streaks> streaks;          // set with the calendar
 };
 
 // What the report keeps of the history log, gathered line by line as the log
@@ -94,7 +135,10 @@ class HistorySummary {
     // Read straight into the ring's next place (the oldest score's), which
     // a line that is not a sound drill line leaves as it was.
     LessonScore& score = lastScores_[nextPlace_];
-    if (!reader_.Read(line, score)) return;
+    LogMark mark;
+    const LogEvent event = reader_.Read(line, score, mark);
+    if (event == LogEvent::None) return;
+    if (event != LogEvent::Drill) return AddMark(event, mark);
     nextPlace_ = nextPlace_ + 1 == lastScores_.size() ? 0 : nextPlace_ + 1;
     ++scoresRead_;
     AddScore(score);
@@ -107,6 +151,11 @@ class HistorySummary {
   std::vector<WeekLine> Weeks() const;
   std::optional<LogDate> FirstLesson() const { return reader_.firstLesson; }
   std::optional<LogDate> LastLesson() const { return reader_.lastLesson; }
+  // Every study day's number, in order and each once.
+  std::vector<int> StudyDayNumbers() const;
+  const std::vector<PileMoves>& Moves() const { return moves_; }
+  // The median seconds per word of the last timed drills; none without times.
+  std::optional<double> MedianSecondsPerWord() const;
 
  private:
   void AddScore(const LessonScore& score) {
@@ -117,19 +166,31 @@ class HistorySummary {
     ++totals.lessons;
     totals.correct += score.correct;
     totals.words += score.words;
+    AddMoves(score);
+    AddTime(score.date, score.minute, score.words);
   }
   void NewDay(const LogDate& date);
+  void AddMark(LogEvent event, const LogMark& mark);
+  void AddMoves(const LessonScore& score);
+  void AddTime(const LogDate& date, int minute, int words);
 
   // The last scores, in a ring: the oldest is overwritten.
   std::array<LessonScore, std::max(kRecentLessons, kChartedLessons)> lastScores_{};
   uint64_t scoresRead_ = 0;
   size_t nextPlace_ = 0;  // in the ring, of the next score
   std::vector<StudyDay> days_;
+  std::vector<int> studyDayNumbers_;
   std::map<LogDate, WeekLine> weeks_;
+  std::vector<PileMoves> moves_;
   std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
   WeekLine* lastWeek_ = nullptr;                     // the week of the last score: most scores share it
   LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
   bool inCalendar_ = false;
+  // The last lesson event's day and minute, from which the next one's time is counted.
+  LogDate lastEventDate_;
+  int lastEventMinute_ = -1;
+  std::array<double, kChartedLessons> secondsPerWord_{};  // a ring of the last timed drills
+  uint64_t timedDrills_ = 0;
   HistoryLessonReader reader_;
   struct LineToSummary {
     HistorySummary* summary;
@@ -138,7 +199,25 @@ class HistorySummary {
   LineSplitter<LineToSummary> lines_{LineToSummary{this}};
 };
 
-ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner);
+// The minutes of a lesson that ended at `minute`, counted from the lesson
+// event before it (the Lesson Menu's "Lessons started" or the lesson before)
+// on the same day; nothing when either time is missing or more than an hour
+// lies between them (the learner was away).
+std::optional<int> LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute);
+
+// `today` sets the calendar of the last weeks and the streaks.
+ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner,
+                                   std::optional<LogDate> today = std::nullopt);
+
+// The words per pile at the end of each week of the moves, for a vocabulary
+// of `totalWords` whose session type the log starts in is `firstType`.
+std::vector<PileWeek> PileWeeks(std::span<const PileMoves> moves, int totalWords, int firstType);
+
+// The lessons from the next one to the end of its session, each with the
+// words it will take.
+Forecast NextSessionForecast(const storage::LessonFileHeader& header, std::span<const storage::PileEntry> entries,
+                             std::span<const LessonScore> recentLessons, std::optional<double> secondsPerWord);
+
 
 // The words the next lesson of `pile` takes: the selection of that lesson with
 // the lesson number it will get (without the random Under Control sample);
@@ -148,6 +227,9 @@ std::optional<int> DueAtNextLesson(const storage::LessonFileHeader& header,
 
 // "4" or "4.5".
 std::string MedianText(int medianTwice);
+
+// Seconds to one decimal: "4.5".
+std::string SecondsText(double seconds);
 
 // The title of a lesson pile number: "Recalled 1x" or "Recalled 1x errors".
 std::string PileTitle(int pile);

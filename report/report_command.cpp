@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include "platform/clock/clock.h"
+#include "platform/text/cp437.h"
 #include "report/html_report.h"
 #include "report/learner_files.h"
+#include "report/language_tag.h"
 #include "report/progress_model.h"
 #include "report/text_report.h"
 #include "report/tsv_report.h"
@@ -25,12 +27,13 @@ int PrintReport(const LearnerFileNames& names, std::string_view learner, ReportF
     return 1;
   }
   history.EndOfLog();
-  ProgressReport progress = BuildProgressReport(*read, history, learner);
-  progress.calendar = LastWeeksCalendar(progress.studyDays, today);
+  const ProgressReport progress = BuildProgressReport(*read, history, learner, today);
   switch (format) {
     case ReportFormat::Text: out << RenderTextReport(progress, glyphs); break;
     case ReportFormat::Tsv: out << RenderTsvReport(progress); break;
-    case ReportFormat::Html: out << RenderHtmlReport(progress); break;
+    case ReportFormat::Html:
+      out << RenderHtmlReport(progress, LanguageTag(platform::Cp437ToUtf8(progress.language)));
+      break;
   }
   out.flush();
   if (!out) {

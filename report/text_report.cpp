@@ -56,6 +56,7 @@ std::string Plural(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+
 void Summary(TextWriter& w, const ProgressReport& r) {
   w.Line("Progress of " + w.Shown(r.learner));
   w.Line("");
@@ -79,16 +80,46 @@ void Piles(TextWriter& w, const ProgressReport& r) {
          "; words set aside: " + std::to_string(r.setAside));
 }
 
+void NextSession(TextWriter& w, const ProgressReport& r) {
+  const Forecast& f = r.forecast;
+  w.Line("");
+  if (f.lessons.empty()) {
+    w.Line("NEXT LESSONS: no words are due; the Lesson Menu has nothing to drill");
+    return;
+  }
+  std::string time;
+  if (f.minutes) time = ", about " + Plural(std::max(1, *f.minutes), "minute", "minutes");
+  w.Line("NEXT LESSONS, SESSION " + std::to_string(f.session) + ": " + Plural(f.words, "word", "words") + time);
+  w.Line("Lesson                 Drill        Words");
+  for (const ForecastLesson& l : f.lessons)
+    w.Line(w.Left(PileTitle(l.pile), 23) + (l.recall ? "recall       " : "recognition  ") +
+           TextWriter::Right((l.expected ? "about " : "") + std::to_string(l.words), 11));
+  if (f.secondsPerWord)
+    w.Line("The time is the words times " + SecondsText(*f.secondsPerWord) +
+           " seconds a word, the median of the recent lessons' times.");
+  else
+    w.Line("The history log tells no lesson times, so no time is estimated.");
+}
+
+void TimeAndStreaks(TextWriter& w, const ProgressReport& r) {
+  if (!r.streaks) return;
+  const Streaks& s = *r.streaks;
+  w.Line("");
+  w.Line("STUDY DAYS IN A ROW: " + Plural(s.current, "day", "days") + " now, " + Plural(s.longest, "day", "days") +
+         " at most; " + std::to_string(s.daysOfLast30) + " of the last 30 days, " + std::to_string(s.daysOfLast365) +
+         " of the last 365");
+}
+
 void RecentLessons(TextWriter& w, const ProgressReport& r) {
   w.Line("");
   if (r.recentLessons.empty()) {
-    w.Line("LESSONS: no lesson scores in the history log");
+    w.Line("LESSONS: no lesson scores yet; take the first lesson from the Lesson Menu");
     return;
   }
   w.Line("LAST " + Plural(static_cast<int>(r.recentLessons.size()), "LESSON", "LESSONS") + ", PERCENT CORRECT");
   w.Line("Date        Sess  Drill   Pile             Score     %");
   for (const LessonScore& s : r.recentLessons)
-    w.Line(LogDateText(s.date) + "  " + TextWriter::Right(s.session, 4) + "  " +
+    w.Line(IsoDateText(s.date) + "  " + TextWriter::Right(s.session, 4) + "  " +
            (s.kind == DrillKind::Recall ? "Recall" : "Recog ") + "  " + w.Left(PileTitle(s.pile), 13) + "  " +
            TextWriter::Right(std::to_string(s.correct) + "/" + std::to_string(s.words), 7) + "  " +
            TextWriter::Right(s.percent, 3) + "%  " + w.Bar(s.percent, 100, kScoreBarWidth));
@@ -102,10 +133,10 @@ std::string Totals(const ScoreTotals& t) {
 void WeekTable(TextWriter& w, const ProgressReport& r) {
   if (r.weeks.empty()) return;
   w.Line("");
-  w.Line("SCORES BY WEEK  Lessons   Recognition           Recall");
+  w.Line("SCORES BY WEEK  Lessons   Recognition           Recall  Minutes");
   for (const WeekLine& week : r.weeks)
-    w.Line(LogDateText(week.weekStart) + TextWriter::Right(week.recognition.lessons + week.recall.lessons, 13) + "  " +
-           Totals(week.recognition) + "  " + Totals(week.recall));
+    w.Line(IsoDateText(week.weekStart) + TextWriter::Right(week.recognition.lessons + week.recall.lessons, 13) + "  " +
+           Totals(week.recognition) + "  " + Totals(week.recall) + TextWriter::Right(week.minutes, 9));
 }
 
 void HardestWords(TextWriter& w, const ProgressReport& r) {
@@ -115,9 +146,9 @@ void HardestWords(TextWriter& w, const ProgressReport& r) {
     return;
   }
   w.Line("WORDS THAT FAIL MOST (failed recognition and recall lessons, error releases)");
-  w.Line("Word  Foreign    English               Recog  Recall  Releases");
+  w.Line("Foreign    English               Recog  Recall  Releases");
   for (const FailingWord& word : r.hardestWords)
-    w.Line(TextWriter::Right(word.wordNumber, 4) + "  " + w.Left(word.foreign, 9) + "  " + w.Left(word.english, 20) +
+    w.Line(w.Left(word.foreign, 9) + "  " + w.Left(word.english, 20) +
            TextWriter::Right(word.recognitionFailures, 7) + TextWriter::Right(word.recallFailures, 8) +
            TextWriter::Right(word.errorReleases, 10));
 }
@@ -135,7 +166,7 @@ constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr
 constexpr std::array<std::string_view, 7> kWeekdayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 // Five heights of block, lowest for the fewest lessons; a day without lessons is a dot.
 constexpr std::array<std::string_view, 6> kDayBlocks{"\u00b7", "\u2581", "\u2582", "\u2583", "\u2585", "\u2587"};
-constexpr size_t kWeekColumn = 2;  // a week is one cell and a blank
+constexpr size_t kWeekColumn = 1;  // a week is one cell, so that a year fits the line
 
 // The month names over the weeks in which each month begins.
 std::string MonthLabels(const StudyCalendar& c) {
@@ -159,26 +190,26 @@ void StudyCalendarRows(TextWriter& w, const ProgressReport& r, ChartGlyphs glyph
   if (!r.calendar) return;
   const StudyCalendar& c = *r.calendar;
   w.Line("");
-  w.Line("STUDY DAYS, LAST 26 WEEKS: " + Plural(c.studyDays, "day", "days") + " with lessons" +
-         (c.most > 0 ? ", at most " + Plural(c.most, "lesson", "lessons") + " a day" : ""));
+  w.Line("STUDY DAYS, LAST 53 WEEKS: " + Plural(c.studyDays, "day", "days") + " with lessons" +
+         (c.mostWords > 0 ? ", at most " + Plural(c.mostWords, "word", "words") + " a day" : ""));
   w.Line("     " + MonthLabels(c));
   const int today = DayNumber(c.today) - DayNumber(c.firstMonday);
   for (int weekday = 0; weekday < 7; ++weekday) {
     std::string row = std::string(kWeekdayNames[static_cast<size_t>(weekday)]) + "  ";
     for (int week = 0; week < kCalendarWeeks; ++week) {
       const int day = week * 7 + weekday;
-      const int lessons = c.lessons[static_cast<size_t>(day)];
+      const int words = c.words[static_cast<size_t>(day)];
+      const bool studied = c.lessons[static_cast<size_t>(day)] > 0;
       if (day > today) row += ' ';
-      else if (glyphs == ChartGlyphs::Ascii) row += lessons > 0 ? '#' : '.';
-      else row += kDayBlocks[static_cast<size_t>(CalendarLevel(lessons, c.most, 5))];
-      row += ' ';
+      else if (glyphs == ChartGlyphs::Ascii) row += studied ? '#' : '.';
+      else row += kDayBlocks[static_cast<size_t>(studied ? std::max(1, CalendarLevel(words, c.mostWords, 5)) : 0)];
     }
     w.Line(row);
   }
   if (glyphs == ChartGlyphs::Ascii)
     w.Line("     # a day with lessons, . a day without");
   else
-    w.Line("     fewer \u2581\u2582\u2583\u2585\u2587 more lessons, \u00b7 none");
+    w.Line("     fewer \u2581\u2582\u2583\u2585\u2587 more words drilled, \u00b7 none");
 }
 
 }  // namespace
@@ -187,6 +218,8 @@ std::string RenderTextReport(const ProgressReport& report, ChartGlyphs glyphs) {
   TextWriter w(glyphs);
   Summary(w, report);
   Piles(w, report);
+  NextSession(w, report);
+  TimeAndStreaks(w, report);
   RecentLessons(w, report);
   WeekTable(w, report);
   HardestWords(w, report);

@@ -65,6 +65,20 @@ std::string RenderTsvReport(const ProgressReport& r) {
   t.Row("last lesson", DateOrEmpty(r.lastLesson));
   t.Row("new word groups left", N(r.newWordGroupsLeft));
   t.Row("words set aside", N(r.setAside));
+  if (r.streaks) {
+    t.Row("current streak days", N(r.streaks->current));
+    t.Row("longest streak days", N(r.streaks->longest));
+    t.Row("days studied of the last 30", N(r.streaks->daysOfLast30));
+    t.Row("days studied of the last 365", N(r.streaks->daysOfLast365));
+  }
+  t.Row("next session", N(r.forecast.session));
+  t.Row("next session words", N(r.forecast.words));
+  t.Row("median seconds per word", r.forecast.secondsPerWord ? SecondsText(*r.forecast.secondsPerWord) : "");
+  t.Row("next session minutes", r.forecast.minutes ? N(*r.forecast.minutes) : "");
+
+  t.Table("next session", {"lesson pile", "lesson", "drill", "words", "expected"});
+  for (const ForecastLesson& l : r.forecast.lessons)
+    t.Row(N(l.pile), PileTitle(l.pile), l.recall ? "recall" : "recognition", N(l.words), l.expected ? "yes" : "no");
 
   t.Table("piles", {"lesson pile", "pile", "words", "due"});
   for (const PileLine& p : r.piles) t.Row(N(p.pile), PileTitle(p.pile), N(p.words), p.due ? N(*p.due) : "");
@@ -75,17 +89,31 @@ std::string RenderTsvReport(const ProgressReport& r) {
           PileTitle(s.pile), N(s.correct), N(s.words), N(s.percent));
 
   t.Table("weeks", {"week of", "recognition lessons", "recognition correct", "recognition words",
-                    "recognition percent", "recall lessons", "recall correct", "recall words", "recall percent"});
+                    "recognition percent", "recall lessons", "recall correct", "recall words", "recall percent",
+                    "minutes"});
   for (const WeekLine& w : r.weeks)
     t.Row(IsoDateText(w.weekStart), N(w.recognition.lessons), N(w.recognition.correct), N(w.recognition.words),
           PercentOrEmpty(w.recognition), N(w.recall.lessons), N(w.recall.correct), N(w.recall.words),
-          PercentOrEmpty(w.recall));
+          PercentOrEmpty(w.recall), N(w.minutes));
 
-  t.Table("hardest words", {"word number", "foreign", "english", "recognition failures", "recall failures",
-                            "error releases"});
+  t.Table("words per pile by week", {"week of", "under control", "recalled 1x", "recognized 3x", "recognized 2x",
+                                     "recognized 1x", "drop back", "new word"});
+  for (const PileWeek& w : r.pileWeeks)
+    t.Row(IsoDateText(w.weekStart), N(w.words[0]), N(w.words[1]), N(w.words[2]), N(w.words[3]), N(w.words[4]),
+          N(w.words[5]), N(w.words[6]));
+
+  if (r.calendar) {
+    t.Table("study days", {"date", "lessons", "words"});
+    const int first = DayNumber(r.calendar->firstMonday);
+    for (size_t day = 0; day < r.calendar->lessons.size(); ++day)
+      if (r.calendar->lessons[day] > 0)
+        t.Row(IsoDateText(DateOfDay(first + static_cast<int>(day))), N(r.calendar->lessons[day]),
+              N(r.calendar->words[day]));
+  }
+
+  t.Table("hardest words", {"foreign", "english", "recognition failures", "recall failures", "error releases"});
   for (const FailingWord& w : r.hardestWords)
-    t.Row(N(w.wordNumber), Field(w.foreign), Field(w.english), N(w.recognitionFailures), N(w.recallFailures),
-          N(w.errorReleases));
+    t.Row(Field(w.foreign), Field(w.english), N(w.recognitionFailures), N(w.recallFailures), N(w.errorReleases));
 
   t.Table("climb", {"pile", "words", "median sessions from new word"});
   for (const ClimbStep& c : r.climb) t.Row(PileTitle(c.pile), N(c.words), c.words > 0 ? MedianText(c.medianTwice) : "");

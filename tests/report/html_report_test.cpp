@@ -78,7 +78,7 @@ TEST_F(HtmlReportTest, OnePageThatFetchesAndRunsNothing) {
   const std::regex address("https?://[^\"]*");
   for (auto a = std::sregex_iterator(html.begin(), html.end(), address); a != std::sregex_iterator(); ++a)
     EXPECT_EQ(a->str(), "http://www.w3.org/2000/svg");
-  for (const char* chart : {"pile-chart", "score-chart", "calendar-chart", "hardest-chart"})
+  for (const char* chart : {"pile-chart", "score-chart", "pile-weeks-chart", "minutes-chart", "calendar-chart", "hardest-chart"})
     EXPECT_NE(html.find(std::string("<svg id=\"") + chart + "\""), std::string::npos) << chart;
   // Labels follow the vocabulary's language name; letters of code page 437 arrive as UTF-8.
   EXPECT_NE(html.find("<h2>Ostrel words per pile</h2>"), std::string::npos);
@@ -95,7 +95,7 @@ TEST_F(HtmlReportTest, ChartsShowTheFiguresOfTheTables) {
     pileWords[error ? "In error piles" : row[1]] += std::stoi(row[2]);
   }
   int drawnParts = 0;
-  for (const auto& part : Marks(html, "pile-part")) {
+  for (const auto& part : Marks(html, "mark pile-part")) {
     EXPECT_EQ(std::stoi(part.at("data-words")), pileWords[part.at("data-pile")]) << part.at("data-pile");
     ++drawnParts;
   }
@@ -103,35 +103,79 @@ TEST_F(HtmlReportTest, ChartsShowTheFiguresOfTheTables) {
   for (const auto& [pile, words] : pileWords) nonEmpty += words > 0;
   EXPECT_EQ(drawnParts, nonEmpty);
 
-  const auto lessons = TsvTable(tsv, "lessons");
-  const auto points = Marks(html, "lesson-point");
-  ASSERT_EQ(points.size(), lessons.size());
-  std::map<std::string, int> lessonsOfDay;
-  for (size_t i = 0; i < lessons.size(); ++i) {
-    EXPECT_EQ(points[i].at("data-kind"), lessons[i][2]);
-    EXPECT_EQ(points[i].at("data-percent"), lessons[i][6]);
-    ++lessonsOfDay[lessons[i][0]];
+  // A point per week and kind with lessons, its figures the week's.
+  std::map<std::pair<std::string, std::string>, std::vector<std::string>> weekFigures;
+  std::map<std::string, std::string> weekMinutes;
+  for (const auto& row : TsvTable(tsv, "weeks")) {
+    weekFigures[{row[0], "recognition"}] = {row[1], row[2], row[3], row[4]};
+    weekFigures[{row[0], "recall"}] = {row[5], row[6], row[7], row[8]};
+    weekMinutes[row[0]] = row[9];
   }
+  int points = 0;
+  for (const char* kind : {"recognition", "recall"})
+    for (const auto& point : Marks(html, std::string("mark week-point point-") + kind)) {
+      const std::vector<std::string>& week = weekFigures.at({point.at("data-week"), kind});
+      EXPECT_EQ(std::vector<std::string>({point.at("data-lessons"), point.at("data-correct"), point.at("data-words"),
+                                          point.at("data-percent")}),
+                week)
+          << point.at("data-week") << " " << kind;
+      ++points;
+    }
+  EXPECT_EQ(points, 3);  // two weeks of recognition, one of recall
+  for (const auto& bar : Marks(html, "mark week-minutes"))
+    EXPECT_EQ(bar.at("data-minutes"), weekMinutes.at(bar.at("data-week")));
+  EXPECT_EQ(Marks(html, "mark week-minutes").size(), 1u);  // the second week's lessons tell no time
 
+  // Each week's column shows the piles of the last week with lessons up to it.
+  const auto pileRows = TsvTable(tsv, "words per pile by week");
+  const std::vector<std::string> pileNames{"Under Control", "Recalled 1x", "Recognized 3x", "Recognized 2x",
+                                           "Recognized 1x", "Drop Back", "New Word"};
+  int columns = 0;
+  for (const auto& part : Marks(html, "mark pile-week")) {
+    const std::vector<std::string>* row = nullptr;
+    for (const auto& r : pileRows)
+      if (r[0] <= part.at("data-week")) row = &r;
+    ASSERT_NE(row, nullptr) << part.at("data-week");
+    const size_t place = std::find(pileNames.begin(), pileNames.end(), part.at("data-pile")) - pileNames.begin();
+    EXPECT_EQ(part.at("data-words"), (*row)[1 + place]) << part.at("data-week") << " " << part.at("data-pile");
+    ++columns;
+  }
+  EXPECT_GT(columns, 0);
+
+  std::map<std::string, std::pair<std::string, std::string>> studied;
+  for (const auto& row : TsvTable(tsv, "study days")) studied[row[0]] = {row[1], row[2]};
   const auto days = Marks(html, "study-day");
-  EXPECT_EQ(days.size(), 25u * 7 + 3);  // 25 whole weeks and Monday to the Wednesday of the report
-  int studied = 0;
+  EXPECT_EQ(days.size(), 52u * 7 + 3);  // 52 whole weeks and Monday to the Wednesday of the report
+  int shown = 0;
   for (const auto& day : days) {
-    const auto it = lessonsOfDay.find(day.at("data-date"));
-    EXPECT_EQ(std::stoi(day.at("data-lessons")), it == lessonsOfDay.end() ? 0 : it->second) << day.at("data-date");
-    studied += day.at("data-lessons") != "0";
+    const auto it = studied.find(day.at("data-date"));
+    const std::pair<std::string, std::string> figures = it == studied.end() ? std::pair<std::string, std::string>{"0", "0"} : it->second;
+    EXPECT_EQ(std::make_pair(day.at("data-lessons"), day.at("data-words")), figures) << day.at("data-date");
+    shown += it != studied.end();
   }
-  EXPECT_EQ(studied, static_cast<int>(lessonsOfDay.size()));
+  EXPECT_EQ(shown, static_cast<int>(studied.size()));
 
+  // The failures and the releases, each drawn once.
   std::map<std::pair<std::string, std::string>, std::string> failures;
-  for (const auto& part : Marks(html, "failure")) failures[{part.at("data-word"), part.at("data-kind")}] = part.at("data-count");
+  for (const auto& part : Marks(html, "mark failure")) {
+    const auto [it, added] = failures.insert({{part.at("data-foreign"), part.at("data-kind")}, part.at("data-count")});
+    EXPECT_TRUE(added) << part.at("data-foreign") << " " << part.at("data-kind");
+  }
   for (const auto& row : TsvTable(tsv, "hardest words")) {
     const std::array<std::string, 3> kinds{"recognition failures", "recall failures", "error releases"};
     for (size_t k = 0; k < kinds.size(); ++k) {
       const auto it = failures.find({row[0], kinds[k]});
-      EXPECT_EQ(it == failures.end() ? "0" : it->second, row[3 + k]) << "word " << row[0] << ", " << kinds[k];
+      EXPECT_EQ(it == failures.end() ? "0" : it->second, row[2 + k]) << row[0] << ", " << kinds[k];
     }
   }
+
+  // The forecast's words and time, as the tables give them.
+  const auto summary = TsvTable(tsv, "summary");
+  std::map<std::string, std::string> figure;
+  for (const auto& row : summary) figure[row[0]] = row.size() > 1 ? row[1] : "";
+  EXPECT_NE(html.find("end of session " + figure.at("next session") + ": " + figure.at("next session words") +
+                      " words, about " + figure.at("next session minutes") + " minute"),
+            std::string::npos);
 }
 
 TEST(HtmlReportText, TextsOfTheFilesAreEscaped) {

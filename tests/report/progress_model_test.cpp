@@ -163,13 +163,14 @@ TEST(HistoryLessons, ReadsEachColumnByItsRule) {
                           IsPileName(pile) && c &&
                           w && p && *c <= *w && *p <= 100;
     report::LessonScore a, b;
-    ASSERT_EQ(reader.Read(line, a), expected) << line;
-    ASSERT_EQ(padded.Read(line + "  ", b), expected) << line;
+    report::LogMark mark;
+    ASSERT_EQ(reader.Read(line, a, mark) == report::LogEvent::Drill, expected) << line;
+    ASSERT_EQ(padded.Read(line + "  ", b, mark) == report::LogEvent::Drill, expected) << line;
     if (expected) {
       ++sound;
       EXPECT_EQ(a, b) << line;
-      EXPECT_EQ(std::tuple(a.date, a.session, a.correct, a.words, a.percent),
-                std::tuple(*report::ParseLogDate(date), *number(session), *c, *w, *p))
+      EXPECT_EQ(std::tuple(a.date, a.session, a.correct, a.words, a.percent, a.minute),
+                std::tuple(*report::ParseLogDate(date), *number(session), *c, *w, *p, 14 * 60 + 5))
           << line;
       EXPECT_EQ(a.kind, note == "Recall     " ? report::DrillKind::Recall : report::DrillKind::Recognition);
     }

@@ -55,8 +55,8 @@ TEST_F(ReportTest, TextOfTheFixtureLearner) {
       "Vocabulary      Ostrel, 6 words",
       "Session type    Gaining Control",
       "Session         5; 7 in all; 1 restart",
-      "First lesson    06/17/1991",
-      "Last lesson     06/30/1991",
+      "First lesson    1991-06-17",
+      "Last lesson     1991-06-30",
       "",
       "PILES                Words   Due",
       "Under Control            1     0  ########################################",
@@ -75,24 +75,32 @@ TEST_F(ReportTest, TextOfTheFixtureLearner) {
       "New Word errors          0     0",
       "New Word groups left: 1; words set aside: 1",
       "",
+      "NEXT LESSONS, SESSION 5: 2 words, about 1 minute",
+      "Lesson                 Drill        Words",
+      "Recognized 1x errors   recognition            1",
+      "New Word               recognition            1",
+      "The time is the words times 30.0 seconds a word, the median of the recent lessons' times.",
+      "",
+      "STUDY DAYS IN A ROW: 0 days now, 2 days at most; 5 of the last 30 days, 5 of the last 365",
+      "",
       "LAST 5 LESSONS, PERCENT CORRECT",
       "Date        Sess  Drill   Pile             Score     %",
-      "06/17/1991     1  Recog   New Word          9/10   90%  ##################",
-      "06/18/1991     1  Recog   Recognized 1x      1/2   50%  ##########",
-      "06/24/1991     2  Recall  Recalled 1x        3/4   75%  ###############",
-      "06/26/1991     2  Recall  Recognized 2x      2/3   67%  #############",
-      "06/30/1991     3  Recog   Recognized 1x      4/5   80%  ################",
+      "1991-06-17     1  Recog   New Word          9/10   90%  ##################",
+      "1991-06-18     1  Recog   Recognized 1x      1/2   50%  ##########",
+      "1991-06-24     2  Recall  Recalled 1x        3/4   75%  ###############",
+      "1991-06-26     2  Recall  Recognized 2x      2/3   67%  #############",
+      "1991-06-30     3  Recog   Recognized 1x      4/5   80%  ################",
       "",
-      "SCORES BY WEEK  Lessons   Recognition           Recall",
-      "06/17/1991            2        10/12   83%          0/0     -",
-      "06/24/1991            3          4/5   80%          5/7   71%",
+      "SCORES BY WEEK  Lessons   Recognition           Recall  Minutes",
+      "1991-06-17            2        10/12   83%          0/0     -        5",
+      "1991-06-24            3          4/5   80%          5/7   71%        0",
       "",
       "WORDS THAT FAIL MOST (failed recognition and recall lessons, error releases)",
-      "Word  Foreign    English               Recog  Recall  Releases",
-      "   2  mesto      city                      2       3         1",
-      "   4  tan?       tea                       4       0         2",
-      "   1  kal        house                     0       1         1",
-      "   3  ruvi       river                     1       0         0",
+      "Foreign    English               Recog  Recall  Releases",
+      "mesto      city                      2       3         1",
+      "tan?       tea                       4       0         2",
+      "kal        house                     0       1         1",
+      "ruvi       river                     1       0         0",
       "",
       "CLIMB FROM NEW WORD   Words  Median sessions",
       "Recognized 1x            4  1",
@@ -101,17 +109,16 @@ TEST_F(ReportTest, TextOfTheFixtureLearner) {
       "Recalled 1x              2  4.5",
       "Under Control            1  5",
       "",
-      "STUDY DAYS, LAST 26 WEEKS: 5 days with lessons, at most 1 lesson a day",
-      "     Jan   Feb     Mar       Apr     May     Jun       Jul",
-      "Mon  . . . . . . . . . . . . . . . . . . . . . . . # # .",
-      "Tue  . . . . . . . . . . . . . . . . . . . . . . . # . .",
-      "Wed  . . . . . . . . . . . . . . . . . . . . . . . . # .",
-      "Thu  . . . . . . . . . . . . . . . . . . . . . . . . .",
-      "Fri  . . . . . . . . . . . . . . . . . . . . . . . . .",
-      "Sat  . . . . . . . . . . . . . . . . . . . . . . . . .",
-      "Sun  . . . . . . . . . . . . . . . . . . . . . . . . #",
+      "STUDY DAYS, LAST 53 WEEKS: 5 days with lessons, at most 10 words a day",
+      "     Jul Aug Sep  Oct Nov Dec  Jan Feb Mar  Apr May Jun  Jul",
+      "Mon  ..................................................##.",
+      "Tue  ..................................................#..",
+      "Wed  ...................................................#.",
+      "Thu  ....................................................",
+      "Fri  ....................................................",
+      "Sat  ....................................................",
+      "Sun  ...................................................#",
       "     # a day with lessons, . a day without",
-
   });
 }
 
@@ -124,9 +131,9 @@ TEST_F(ReportTest, BlockChartsAndLettersInAUtf8Locale) {
   // 67% of 20 cells is 13 cells and 3 eighths.
   std::string bar67;
   for (int i = 0; i < 13; ++i) bar67 += "\u2588";
-  EXPECT_EQ(lines[30], "06/26/1991     2  Recall  Recognized 2x      2/3   67%  " + bar67 + "\u258D");
+  EXPECT_EQ(lines[38], "1991-06-26     2  Recall  Recognized 2x      2/3   67%  " + bar67 + "\u258D");
   // Code page 437 letters come out as UTF-8, one column each.
-  EXPECT_EQ(lines[40], "   4  tan\xc3\xa9       tea                       4       0         2");
+  EXPECT_EQ(lines[48], "tan\xc3\xa9       tea                       4       0         2");
 }
 
 TEST_F(ReportTest, TablesOfTheFixtureLearner) {
@@ -145,6 +152,19 @@ TEST_F(ReportTest, TablesOfTheFixtureLearner) {
       "last lesson\t1991-06-30",
       "new word groups left\t1",
       "words set aside\t1",
+      "current streak days\t0",
+      "longest streak days\t2",
+      "days studied of the last 30\t5",
+      "days studied of the last 365\t5",
+      "next session\t5",
+      "next session words\t2",
+      "median seconds per word\t30.0",
+      "next session minutes\t1",
+      "",
+      "next session",
+      "lesson pile\tlesson\tdrill\twords\texpected",
+      "10\tRecognized 1x errors\trecognition\t1\tno",
+      "13\tNew Word\trecognition\t1\tno",
       "",
       "piles",
       "lesson pile\tpile\twords\tdue",
@@ -172,16 +192,29 @@ TEST_F(ReportTest, TablesOfTheFixtureLearner) {
       "1991-06-30\t3\trecognition\tRecognized 1x\t4\t5\t80",
       "",
       "weeks",
-      "week of\trecognition lessons\trecognition correct\trecognition words\trecognition percent\trecall lessons\trecall correct\trecall words\trecall percent",
-      "1991-06-17\t2\t10\t12\t83\t0\t0\t0\t",
-      "1991-06-24\t1\t4\t5\t80\t2\t5\t7\t71",
+      "week of\trecognition lessons\trecognition correct\trecognition words\trecognition percent\trecall lessons\trecall correct\trecall words\trecall percent\tminutes",
+      "1991-06-17\t2\t10\t12\t83\t0\t0\t0\t\t5",
+      "1991-06-24\t1\t4\t5\t80\t2\t5\t7\t71\t0",
+      "",
+      "words per pile by week",
+      "week of\tunder control\trecalled 1x\trecognized 3x\trecognized 2x\trecognized 1x\tdrop back\tnew word",
+      "1991-06-17\t0\t0\t0\t0\t5\t1\t0",
+      "1991-06-24\t0\t0\t0\t4\t0\t2\t0",
+      "",
+      "study days",
+      "date\tlessons\twords",
+      "1991-06-17\t1\t10",
+      "1991-06-18\t1\t2",
+      "1991-06-24\t1\t4",
+      "1991-06-26\t1\t3",
+      "1991-06-30\t1\t5",
       "",
       "hardest words",
-      "word number\tforeign\tenglish\trecognition failures\trecall failures\terror releases",
-      "2\tmesto\tcity\t2\t3\t1",
-      "4\ttan\xc3\xa9\ttea\t4\t0\t2",
-      "1\tkal\thouse\t0\t1\t1",
-      "3\truvi\triver\t1\t0\t0",
+      "foreign\tenglish\trecognition failures\trecall failures\terror releases",
+      "mesto\tcity\t2\t3\t1",
+      "tan\xc3\xa9""\ttea\t4\t0\t2",
+      "kal\thouse\t0\t1\t1",
+      "ruvi\triver\t1\t0\t0",
       "",
       "climb",
       "pile\twords\tmedian sessions from new word",
@@ -190,7 +223,6 @@ TEST_F(ReportTest, TablesOfTheFixtureLearner) {
       "Recognized 3x\t2\t3.5",
       "Recalled 1x\t2\t4.5",
       "Under Control\t1\t5",
-
   });
 }
 
@@ -201,9 +233,14 @@ TEST_F(ReportTest, ALearnerWithoutHistoryOrFailures) {
   const std::vector<std::string> lines = Lines(Printed(report::ReportFormat::Text));
   EXPECT_EQ(lines[5], "First lesson    -");
   EXPECT_EQ(lines[6], "Last lesson     -");
-  EXPECT_EQ(lines[25], "LESSONS: no lesson scores in the history log");
-  EXPECT_EQ(lines[27], "WORDS THAT FAIL MOST: none has failed yet");
-  EXPECT_EQ(lines[30], "Recognized 1x            0  -");
+  const auto has = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("LESSONS: no lesson scores yet; take the first lesson from the Lesson Menu"));
+  EXPECT_TRUE(has("WORDS THAT FAIL MOST: none has failed yet"));
+  EXPECT_TRUE(has("Recognized 1x            0  -"));
+  // The one word due is the New Word group; no time without lesson times.
+  EXPECT_TRUE(has("NEXT LESSONS, SESSION 5: 1 word"));
+  EXPECT_TRUE(has("The history log tells no lesson times, so no time is estimated."));
+  EXPECT_TRUE(has("STUDY DAYS IN A ROW: 0 days now, 0 days at most; 0 of the last 30 days, 0 of the last 365"));
 }
 
 TEST_F(ReportTest, TouchesNoFile) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Lessons per day and the calendar of the last 26 weeks.
+// Lessons per day, the calendar of the last 53 weeks and the runs of study days.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 #include "report/study_days.h"
 
@@ -17,15 +20,46 @@ TEST(StudyDays, LessonsOfADayAddUp) {
 }
 
 TEST(StudyDays, TheCalendarEndsInTheWeekOfToday) {
-  // 2026-12-25 is a Friday: its week starts on Monday the 21st, 25 weeks after 2026-06-29.
-  const std::vector<StudyDay> days{{{2026, 6, 28}, 4}, {{2026, 6, 29}, 1}, {{2026, 12, 25}, 3}, {{2026, 12, 26}, 9}};
+  // 2026-12-25 is a Friday: its week starts on Monday the 21st, 52 weeks after 2025-12-22.
+  const std::vector<StudyDay> days{{{2025, 12, 21}, 4, 40}, {{2025, 12, 22}, 1, 7}, {{2026, 12, 25}, 3, 30},
+                                   {{2026, 12, 26}, 9, 90}};
   const StudyCalendar c = LastWeeksCalendar(days, {2026, 12, 25});
-  EXPECT_EQ(c.firstMonday, (LogDate{2026, 6, 29}));
+  EXPECT_EQ(c.firstMonday, (LogDate{2025, 12, 22}));
   EXPECT_EQ(c.lessons[0], 1);                    // the first day; the Sunday before is left out
-  EXPECT_EQ(c.lessons[25 * 7 + 4], 3);           // today
-  EXPECT_EQ(c.lessons[25 * 7 + 5], 0);           // a day after today is not counted
+  EXPECT_EQ(c.words[0], 7);
+  EXPECT_EQ(c.lessons[52 * 7 + 4], 3);           // today
+  EXPECT_EQ(c.lessons[52 * 7 + 5], 0);           // a day after today is not counted
   EXPECT_EQ(c.most, 3);
+  EXPECT_EQ(c.mostWords, 30);
   EXPECT_EQ(c.studyDays, 2);
+}
+
+// Runs of study days: one that ends yesterday still counts, one that ended
+// before does not; days after today are not counted.
+TEST(StudyDays, StreaksAndTheDaysOfTheLastMonthAndYear) {
+  const int today = DayNumber({2026, 12, 25});
+  struct Case {
+    const char* what;
+    std::vector<int> days;  // before today
+    Streaks streaks;
+  };
+  const Case cases[] = {
+      {"no days", {}, {0, 0, 0, 0}},
+      {"today and the two days before", {2, 1, 0}, {3, 3, 3, 3}},
+      {"up to yesterday", {2, 1}, {2, 2, 2, 2}},
+      {"ended two days ago, a longer run before", {2, 10, 11, 12, 13}, {0, 4, 5, 5}},
+      {"a day a year ago is out of the last 365", {365, 0}, {1, 1, 1, 1}},
+      {"a day after today", {-1, 0}, {1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> days;
+    for (int before : c.days) days.push_back(today - before);
+    std::sort(days.begin(), days.end());
+    const Streaks s = StudyStreaks(days, DateOfDay(today));
+    EXPECT_EQ(std::tie(s.current, s.longest, s.daysOfLast30, s.daysOfLast365),
+              std::tie(c.streaks.current, c.streaks.longest, c.streaks.daysOfLast30, c.streaks.daysOfLast365))
+        << c.what;
+  }
 }
 
 TEST(StudyDays, LevelsRiseWithTheLessonsOfADay) {
