@@ -143,45 +143,55 @@ void HistorySummary::AddMark(LogEvent event, const LogMark& mark) {
     case LogEvent::SessionTypeChanged:
     case LogEvent::Restarted:
       moves_.push_back({WeekStart(mark.date), event, mark.fromType, mark.toType, {}, {}});
+      movesWeek_ = nullptr;
       break;
     default: break;
   }
 }
 
 void HistorySummary::AddMoves(const LessonScore& score) {
-  if (moves_.empty() || moves_.back().weekStart != lastWeek_->weekStart)
-    moves_.push_back({lastWeek_->weekStart, LogEvent::None, 0, 0, {}, {}});
-  moves_.back().drilled[PilePlace(score.pile)] += score.words;
-  moves_.back().correct[PilePlace(score.pile)] += score.correct;
+  // The moves of a week go on in its last stretch, unless an event or another week came between.
+  if (movesWeek_ != lastWeek_ || moves_.empty()) {
+    if (moves_.empty() || moves_.back().weekStart != lastWeek_->weekStart)
+      moves_.push_back({lastWeek_->weekStart, LogEvent::None, 0, 0, {}, {}});
+    movesWeek_ = lastWeek_;
+  }
+  PileMoves& moves = moves_.back();
+  moves.drilled[PilePlace(score.pile)] += score.words;
+  moves.correct[PilePlace(score.pile)] += score.correct;
 }
 
 void HistorySummary::AddTime(const LogDate& date, int minute, int words) {
-  if (const std::optional<int> minutes = LessonMinutes(lastEventDate_, lastEventMinute_, date, minute)) {
-    lastWeek_->minutes += *minutes;
-    if (words > 0) secondsPerWord_[timedDrills_++ % secondsPerWord_.size()] = *minutes * 60.0 / words;
+  if (const int minutes = LessonMinutes(lastEventDate_, lastEventMinute_, date, minute); minutes >= 0) {
+    lastWeek_->minutes += minutes;
+    if (words > 0) {
+      timedDrills_[nextTimedPlace_] = {minutes, words};
+      nextTimedPlace_ = nextTimedPlace_ + 1 == timedDrills_.size() ? 0 : nextTimedPlace_ + 1;
+      ++timedDrillsSeen_;
+    }
   }
   lastEventDate_ = date;
   lastEventMinute_ = minute;
 }
 
-std::optional<int> LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute) {
-  if (lastMinute < 0 || minute < 0 || lastDate != date || minute < lastMinute || minute - lastMinute > 60)
-    return std::nullopt;
+int LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute) {
+  if (lastMinute < 0 || minute < 0 || lastDate != date || minute < lastMinute || minute - lastMinute > 60) return -1;
   return minute - lastMinute;
 }
 
 std::vector<int> HistorySummary::StudyDayNumbers() const {
   // A clock set back repeats days.
   std::vector<int> days = studyDayNumbers_;
-  std::sort(days.begin(), days.end());
+  if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
   days.erase(std::unique(days.begin(), days.end()), days.end());
   return days;
 }
 
 std::optional<double> HistorySummary::MedianSecondsPerWord() const {
-  const size_t kept = static_cast<size_t>(std::min<uint64_t>(timedDrills_, secondsPerWord_.size()));
+  const size_t kept = static_cast<size_t>(std::min<uint64_t>(timedDrillsSeen_, timedDrills_.size()));
   if (kept == 0) return std::nullopt;
-  std::vector<double> values(secondsPerWord_.begin(), secondsPerWord_.begin() + static_cast<std::ptrdiff_t>(kept));
+  std::vector<double> values;
+  for (size_t i = 0; i < kept; ++i) values.push_back(timedDrills_[i].minutes * 60.0 / timedDrills_[i].words);
   std::sort(values.begin(), values.end());
   return kept % 2 == 1 ? values[kept / 2] : (values[kept / 2 - 1] + values[kept / 2]) / 2;
 }

@@ -182,6 +182,7 @@ class HistorySummary {
   std::vector<int> studyDayNumbers_;
   std::map<LogDate, WeekLine> weeks_;
   std::vector<PileMoves> moves_;
+  const WeekLine* movesWeek_ = nullptr;  // the week the last stretch of moves_ belongs to
   std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
   WeekLine* lastWeek_ = nullptr;                     // the week of the last score: most scores share it
   LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
@@ -189,8 +190,12 @@ class HistorySummary {
   // The last lesson event's day and minute, from which the next one's time is counted.
   LogDate lastEventDate_;
   int lastEventMinute_ = -1;
-  std::array<double, kChartedLessons> secondsPerWord_{};  // a ring of the last timed drills
-  uint64_t timedDrills_ = 0;
+  struct TimedDrill {
+    int minutes = 0, words = 0;
+  };
+  std::array<TimedDrill, kChartedLessons> timedDrills_{};  // a ring of the last timed drills
+  uint64_t timedDrillsSeen_ = 0;
+  size_t nextTimedPlace_ = 0;
   HistoryLessonReader reader_;
   struct LineToSummary {
     HistorySummary* summary;
@@ -201,9 +206,9 @@ class HistorySummary {
 
 // The minutes of a lesson that ended at `minute`, counted from the lesson
 // event before it (the Lesson Menu's "Lessons started" or the lesson before)
-// on the same day; nothing when either time is missing or more than an hour
-// lies between them (the learner was away).
-std::optional<int> LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute);
+// on the same day; -1 when either time is missing or more than an hour lies
+// between them (the learner was away).
+int LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute);
 
 // `today` sets the calendar of the last weeks and the streaks.
 ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner,

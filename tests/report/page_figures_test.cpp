@@ -48,10 +48,10 @@ TEST(LessonMinutes, FromTheEventBeforeOnTheSameDay) {
   EXPECT_EQ(report::LessonMinutes(day, 600, day, 605), 5);
   EXPECT_EQ(report::LessonMinutes(day, 600, day, 600), 0);
   EXPECT_EQ(report::LessonMinutes(day, 600, day, 660), 60);
-  EXPECT_EQ(report::LessonMinutes(day, 600, day, 661), std::nullopt);  // away for more than an hour
-  EXPECT_EQ(report::LessonMinutes(day, 600, next, 605), std::nullopt);
-  EXPECT_EQ(report::LessonMinutes(day, 605, day, 600), std::nullopt);  // a clock set back
-  EXPECT_EQ(report::LessonMinutes(day, -1, day, 600), std::nullopt);
+  EXPECT_EQ(report::LessonMinutes(day, 600, day, 661), -1);  // away for more than an hour
+  EXPECT_EQ(report::LessonMinutes(day, 600, next, 605), -1);
+  EXPECT_EQ(report::LessonMinutes(day, 605, day, 600), -1);  // a clock set back
+  EXPECT_EQ(report::LessonMinutes(day, -1, day, 600), -1);
 }
 
 // Ten words climbing in Gaining Control, then a restart and a change to
