@@ -59,10 +59,11 @@ namespace {
 enum LongOnly : int { kReport = 1, kUndo, kWhere, kFormat, kSpeak, kVoice };
 
 constexpr std::string_view kSynopsis =
-    "usage: kelvaron [NAME]\n"
+    "Usage: kelvaron [--speak] [--voice NAME] [NAME]\n"
     "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
     "       kelvaron --undo [D:]NAME\n"
-    "       kelvaron --where [D:]NAME\n";
+    "       kelvaron --where [D:]NAME\n"
+    "       kelvaron --help | --version\n";
 
 // "b:anna" is anna on drive b; the name is cut to 7 characters as a name given
 // to the trainer is.
@@ -176,9 +177,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (optopt != 0) {
           line.unknownOption = std::string("-") + static_cast<char>(optopt);
         } else {
-          // An unknown long option (or an abbreviation that fits several): as typed, without a value.
+          // An unknown long option, as typed without a value; an abbreviation
+          // that fits several is told with the options it could be.
           const std::string_view typed = texts[static_cast<size_t>(optind - 1)];
           line.unknownOption = std::string(typed.substr(0, typed.find('=')));
+          if (line.unknownOption.starts_with("--") && line.unknownOption.size() > 2) {
+            const std::string_view given = std::string_view(line.unknownOption).substr(2);
+            std::string candidates;
+            for (const option& known : kOptions)
+              if (known.name != nullptr && std::string_view(known.name).starts_with(given))
+                candidates += std::string(candidates.empty() ? "" : " ") + "'--" + known.name + "'";
+            if (candidates.find(' ') != std::string::npos)
+              return fail("option '" + line.unknownOption + "' is ambiguous; possibilities: " + candidates);
+          }
         }
         return line;
     }
@@ -230,16 +241,18 @@ std::string HelpText(std::string_view languageName) {
   text +=
       " vocabulary trainer.\n"
       "\n"
-      "  NAME                 sign in as NAME (first 7 characters), open the Lesson Menu\n"
+      "  NAME                 sign in as NAME (its first 7 characters) and open the\n"
+      "                       Lesson Menu\n"
       "  --report NAME        print NAME's progress (piles, due words, scores) and exit\n"
       "  --format tsv         with --report: the same figures as tab-separated tables\n"
-      "  --format html        with --report: one HTML page with charts (kelvaron --report\n"
-      "                       NAME --format html > NAME.html)\n"
-      "  --undo NAME          put back NAME's lesson file as it was when the Lesson Menu\n"
-      "                       was last entered (kept as NAMEl.bak), after asking\n"
+      "  --format html        with --report: one HTML page with charts\n"
+      "                       (kelvaron --report NAME --format html > NAME.html)\n"
+      "  --undo NAME          put back NAME's lesson file as it was when the Lesson\n"
+      "                       Menu was last entered (kept as NAMEl.bak), after asking\n"
       "  --where NAME         tell the folder of NAME's files and exit\n"
       "  --speak              say the foreign word of the drills and the word display\n"
-      "                       through espeak-ng (also KELVARON_SPEAK=1); F2 says it again\n"
+      "                       through espeak-ng (also KELVARON_SPEAK=1); F2 says it\n"
+      "                       again\n"
       "  --voice NAME         speak with the espeak-ng voice NAME (espeak-ng --voices)\n"
       "                       instead of the one named like the vocabulary's language\n"
       "  -h, --help           show this help and exit\n"
@@ -248,7 +261,8 @@ std::string HelpText(std::string_view languageName) {
       "NAME may start with a drive, as in b:anna. --report only reads the files.\n"
       "\n"
       "The vocabulary KELDATA.KV3 and its indexes are read from the current folder,\n"
-      "else from the folder named by KELVARON_VOCABULARY, else from the installed sample.\n"
+      "else from the folder named by KELVARON_VOCABULARY, else from the installed\n"
+      "sample.\n"
       "A learner's files stay beside a vocabulary of the current folder; for one from\n"
       "elsewhere they go to $XDG_DATA_HOME/kelvaron (~/.local/share/kelvaron), unless\n"
       "the current folder holds them already. Those on drive X are in the folder\n"

@@ -33,7 +33,13 @@ struct CommandLine {
   std::string voice;
 };
 
-inline constexpr std::string_view kVersionLine = "kelvaron 3.0";
+// As GNU programs state it: the version, the copyright and the licence.
+inline constexpr std::string_view kVersionText =
+    "kelvaron 3.0\n"
+    "Copyright (C) 2024-2027 Kelvaron developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
 inline constexpr std::string_view kTryHelpLine = "Try 'kelvaron --help' for more information.";
 
 // Options end at the first name (or at "--"), so "kelvaron anna --help" is a

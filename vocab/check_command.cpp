@@ -16,11 +16,13 @@ constexpr size_t kProblemsShown = 40;
 
 constexpr std::string_view kCheckHelp =
     "Usage: kelvaron-vocab check [--dir DIR]\n"
+    "       kelvaron-vocab check --help | --version\n"
     "Checks that KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3 in DIR (default: the current\n"
     "folder) agree: the word count against the blocks of each file, every word number\n"
     "once in each index, the index order, and each key against its word's English or\n"
-    "foreign word. Prints \"ok: N words\" and exits 0, or prints each problem on standard\n"
-    "error and exits 1. Indexes that do not match a whole word file are not damage:\n"
+    "foreign word. Prints \"ok: N words\" and exits 0, or prints each problem on\n"
+    "standard error and exits 1. Indexes that do not match a whole word file are not\n"
+    "damage:\n"
     "\"ok: N words; ENGNDX.KV3: indexes out of date (rebuilt on next use)\", exit 0.\n"
     "\n"
     "  --dir DIR   the folder of the vocabulary files\n";

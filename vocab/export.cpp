@@ -21,6 +21,7 @@ constexpr size_t kHeaderLines = 2;
 
 constexpr std::string_view kExportHelp =
     "Usage: kelvaron-vocab export [--dir DIR]\n"
+    "       kelvaron-vocab export --help | --version\n"
     "Writes the words of KELDATA.KV3 in DIR (default: the current folder) to standard\n"
     "output as a word list that 'kelvaron-vocab build' reads: UTF-8, the lines\n"
     "#language:NAME and #description:TEXT, then one word a line in word-number order,\n"

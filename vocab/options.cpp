@@ -135,7 +135,8 @@ std::optional<int> AnswerStandardOptions(const ParsedOptions& options, std::stri
     return 0;
   }
   if (options.version) {
-    std::printf("%s %s\n", kToolName.data(), kToolVersion.data());
+    // As GNU programs state it: the version, the copyright and the licence.
+    std::printf("%s %s\n%s", kToolName.data(), kToolVersion.data(), kLicenceLines.data());
     return 0;
   }
   return std::nullopt;

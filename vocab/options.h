@@ -14,6 +14,11 @@ namespace vocab {
 
 inline constexpr std::string_view kToolName = "kelvaron-vocab";
 inline constexpr std::string_view kToolVersion = "3.0";
+inline constexpr std::string_view kLicenceLines =
+    "Copyright (C) 2024-2027 Kelvaron developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 inline constexpr int kExitRefused = 1;  // the files were not written or do not agree
 inline constexpr int kExitUsage = 2;    // the command line was not understood
 

@@ -66,6 +66,17 @@ int RunLearnerCommand(const app::CommandLine& line, const std::string& learnerHo
   }
   // The report only reads, so it runs beside a trainer; --undo does not.
   if (line.action == app::CommandAction::Undo) return UndoHoldingTheLearner(names, line.learnerName);
+  // A learner without a lesson file here: the folder looked in, and how to ask
+  // where the trainer keeps the learner's files from elsewhere.
+  if (const platform::DosPath lesson = platform::ResolveDosName(names.lessonFile); lesson.error == 0 && !lesson.exists) {
+    const std::string name = (line.learnerDrive.empty() ? "" : line.learnerDrive + ":") + line.learnerName;
+    std::fprintf(stderr,
+                 "kelvaron: %s: File error 2. File not found in %s; 'kelvaron --where %s' tells where the trainer "
+                 "keeps that learner's files\n",
+                 platform::Cp437ToUtf8(names.lessonFile).c_str(), platform::Cp437ToUtf8(app::LearnerFolderShown(names)).c_str(),
+                 platform::Cp437ToUtf8(name).c_str());
+    return 1;
+  }
   report::LearnerFileNames files;
   files.lessonFile = names.lessonFile;
   files.historyFile = names.historyFile;
@@ -91,7 +102,7 @@ int main(int argc, char** argv) {
       std::fputs(app::HelpText(platform::Cp437ToUtf8(storage::VocabularyLanguageName())).c_str(), stdout);
       return 0;
     case app::CommandAction::Version:
-      std::printf("%.*s\n", static_cast<int>(app::kVersionLine.size()), app::kVersionLine.data());
+      std::printf("%.*s\n", static_cast<int>(app::kVersionText.size()), app::kVersionText.data());
       return 0;
     case app::CommandAction::UnknownOption:
     case app::CommandAction::ExtraArgument:

@@ -163,11 +163,29 @@ TEST(CommandLine, FollowsTheUsualOptionConventions) {
 // A usage error names what is wrong, shows the usage lines and points to --help once.
 TEST(CommandLine, UsageErrorTextPointsToHelp) {
   const std::string text = app::UsageErrorText(Parse({"--colour"}));
-  EXPECT_TRUE(text.starts_with("kelvaron: unknown option '--colour'\nusage: kelvaron [NAME]\n")) << text;
+  EXPECT_TRUE(text.starts_with("kelvaron: unknown option '--colour'\nUsage: kelvaron [--speak] [--voice NAME] [NAME]\n"))
+      << text;
   EXPECT_TRUE(text.ends_with("\nTry 'kelvaron --help' for more information.\n")) << text;
   EXPECT_EQ(text.find("Try"), text.rfind("Try"));
   EXPECT_NE(app::UsageErrorText(Parse({"anna", "bea"})).find("unexpected argument 'bea'"), std::string::npos);
   EXPECT_NE(app::UsageErrorText(Parse({"--where"})).find("option '--where' needs a NAME"), std::string::npos);
+  // An abbreviation that fits several options names them; one that fits one is that option.
+  const app::CommandLine ambiguous = Parse({"--v", "anna"});
+  EXPECT_EQ(ambiguous.action, app::CommandAction::BadUsage);
+  EXPECT_EQ(ambiguous.usageError, "option '--v' is ambiguous; possibilities: '--version' '--voice'");
+  EXPECT_EQ(Parse({"--vo=x", "anna"}).voice, "x");
+}
+
+// The help fits the 80 columns the program needs, and its usage lines name every option.
+TEST(CommandLine, HelpFitsEightyColumnsAndItsUsageNamesEveryOption) {
+  const std::string help = app::HelpText();
+  size_t start = 0;
+  for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+  const std::string usage = help.substr(0, help.find("\n\n"));
+  for (const char* option : {"--report", "--format", "--undo", "--where", "--speak", "--voice", "--help", "--version"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  EXPECT_EQ(usage.rfind("Usage: kelvaron ", 0), 0u);
 }
 
 // The help says the vocabulary's own language where it once always said Ostrel.

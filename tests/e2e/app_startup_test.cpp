@@ -327,16 +327,24 @@ TEST_F(AppTerminal, CommandLineOptions) {
   const std::string redirect = " </dev/null >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
 
   EXPECT_EQ(ShellStatus(program + " --help" + redirect), 0);
-  EXPECT_EQ(ReadAll(out).rfind("usage: kelvaron [NAME]\n", 0), 0u) << ReadAll(out);
+  EXPECT_EQ(ReadAll(out).rfind("Usage: kelvaron [--speak] [--voice NAME] [NAME]\n", 0), 0u) << ReadAll(out);
+  // The version as GNU programs state it, with the licence.
+  const std::string version =
+      "kelvaron 3.0\n"
+      "Copyright (C) 2024-2027 Kelvaron developers\n"
+      "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n";
   EXPECT_EQ(ShellStatus(program + " --version" + redirect), 0);
-  EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
+  EXPECT_EQ(ReadAll(out), version);
   EXPECT_EQ(ShellStatus(program + " -V" + redirect), 0);
-  EXPECT_EQ(ReadAll(out), "kelvaron 3.0\n");
+  EXPECT_EQ(ReadAll(out), version);
   const std::string usage =
-      "usage: kelvaron [NAME]\n"
+      "Usage: kelvaron [--speak] [--voice NAME] [NAME]\n"
       "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
       "       kelvaron --undo [D:]NAME\n"
       "       kelvaron --where [D:]NAME\n"
+      "       kelvaron --help | --version\n"
       "Try 'kelvaron --help' for more information.\n";
   EXPECT_EQ(ShellStatus(program + " -x" + redirect), 2);
   EXPECT_EQ(ReadAll(err), "kelvaron: unknown option '-x'\n" + usage);
@@ -346,6 +354,14 @@ TEST_F(AppTerminal, CommandLineOptions) {
   EXPECT_EQ(ShellStatus(program + " --report=" + redirect), 2);
   EXPECT_EQ(ReadAll(err), "kelvaron: option '--report' needs a NAME\n" + usage);
   EXPECT_EQ(ReadAll(out), "");
+  // A learner without a lesson file: the folder looked in, and --where to ask.
+  EXPECT_EQ(ShellStatus(program + " --report nobody" + redirect), 1);
+  EXPECT_NE(ReadAll(err).find("kelvaron: nobodyl.kv3: File error 2. File not found in /"), std::string::npos)
+      << ReadAll(err);
+  EXPECT_NE(ReadAll(err).find("; 'kelvaron --where nobody' tells where"), std::string::npos) << ReadAll(err);
+  EXPECT_EQ(ShellStatus(program + " --v anna" + redirect), 2);
+  EXPECT_EQ(ReadAll(err).rfind("kelvaron: option '--v' is ambiguous; possibilities: '--version' '--voice'\n", 0), 0u)
+      << ReadAll(err);
   EXPECT_EQ(ShellStatus(program + " anna" + redirect), 1);  // not a terminal
   const std::string why = ReadAll(err);
   EXPECT_EQ(why.rfind("kelvaron: ", 0), 0u) << why;

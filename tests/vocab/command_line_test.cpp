@@ -14,8 +14,8 @@ TEST(CommandLine, HelpAndVersion) {
   };
   const Case cases[] = {
       {{"--help"}, "Usage: kelvaron-vocab COMMAND [OPTIONS]"},
-      {{"build", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]"},
-      {{"build", "--html", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]"},
+      {{"build", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME]"},
+      {{"build", "--html", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME]"},
       {{"export", "--help"}, "Usage: kelvaron-vocab export [--dir DIR]"},
       {{"check", "--help"}, "Usage: kelvaron-vocab check [--dir DIR]"},
       {{"--version"}, "kelvaron-vocab 3.0"},
@@ -26,7 +26,15 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
     EXPECT_EQ(run.err, "");
+    // Within the 80 columns the trainer needs.
+    size_t start = 0;
+    for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+      EXPECT_LE(end - start, 80u) << run.out.substr(start, end - start);
   }
+  // The version as GNU programs state it, with the licence.
+  EXPECT_NE(RunTool({"--version"}).out.find("\nLicense GPLv3+: GNU GPL version 3 or later "
+                                             "<https://gnu.org/licenses/gpl.html>.\n"),
+            std::string::npos);
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwoAndPointToTheHelp) {
@@ -94,7 +102,7 @@ TEST(CommandLine, ArgumentVectorsFollowTheCommonConventions) {
       {{"-V"}, 0, "kelvaron-vocab 3.0", ""},
       {{"--vers"}, 0, "kelvaron-vocab 3.0", ""},
       {{"check", "-h"}, 0, "Usage: kelvaron-vocab check [--dir DIR]", ""},
-      {{"build", "words.tsv", "-h"}, 0, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME] [--description TEXT]", ""},
+      {{"build", "words.tsv", "-h"}, 0, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME]", ""},
       {{"export", "-V"}, 0, "kelvaron-vocab 3.0", ""},
       {{"check"}, 0, "ok: 3 words", ""},
       {{"check", "--dir=."}, 0, "ok: 3 words", ""},

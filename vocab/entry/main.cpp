@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kToolHelp =
     "Usage: kelvaron-vocab COMMAND [OPTIONS]\n"
+    "       kelvaron-vocab --help | --version\n"
     "Makes and checks the vocabulary of the Kelvaron trainer: the word data file\n"
     "KELDATA.KV3 and its indexes ENGNDX.KV3 (English) and OSNDX.KV3 (foreign words).\n"
     "\n"
