@@ -3,6 +3,14 @@
 // rebuild after an edit (on made-up words, and on real ones from Debian's
 // German-English dictionary where it is installed), and an English-order
 // listing's first page and paging.
+//
+// The rebuild's budget is 2 ms wall for 2000 real words. It reads the word
+// file in one bounded read (reading each of its 667 blocks took 1.96-2.20 ms
+// wall), decodes only each word's English, and sorts keys held in capitals
+// with their first eight bytes as one number, so that nearly every comparison
+// is one integer comparison, in the order (equal keys included) of comparing
+// in capitals letter by letter; most of what is left is the whole save with
+// fsync, measured alone as BM_IndexSaveFloor.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

@@ -6,7 +6,19 @@
 // sent per question. The CPU is also given as a ratio to a replay of the same
 // bytes in the same steps (kelvaron-replay), which the machine's speed and
 // load change alike: the two run in turns, and the figures are the medians of
-// the runs and of the pairs' ratios.
+// the runs and of the pairs' ratios (a ratio of sums, as this gave before,
+// moved with one slow run: 1.17-1.38 in one hour).
+//
+// What the trainer spends above the replay: its one extra call per key, the
+// check for waiting input before the ready marker (poll with no wait: 2-3 ms
+// over the lesson's 3,156 keys); its start (signing in to the main menu and
+// leaving: 5.6 ms CPU, where the replay starts and ends in 2.6 ms); its saves
+// (8, flushed with fsync); the painter (about 7 ms in place, measured as what
+// painting every screen twice adds) and the rest of the lesson. Pricing the
+// ways of a change before building them took the trainer from 130 to 62
+// million instructions over the lesson (the painter from 105 to 42 million;
+// valgrind --tool=callgrind on the trainer in the pseudo-terminal), every
+// byte unchanged.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

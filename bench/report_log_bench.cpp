@@ -11,6 +11,19 @@
 // turns, and the figures are medians: the machine's speed changes from run
 // to run, and the median of the pairs' ratios is the figure it changes least;
 // the ratio of the two least times is given beside it.
+//
+// How the page cache holds the log moves both figures: written a little at a
+// time, as the trainer writes it, it is held in small pages, which cost every
+// reader more (wc -l took 13-15 ms on such a copy, 9-11 ms on an older copy
+// the system had since read back), and the report, which spends about as much
+// on the lines as on reading them, is further above wc -l the cheaper the
+// reading is. Where the report's time goes: its start (kelvaron --version,
+// about 1.7 ms), its lesson and word files (the word file read only in the
+// blocks of the words that ever failed), reading the 40 MB through read (about
+// what wc -l spends) and the lines themselves, about 9 ms in place. The report
+// reads the log 64 KB at a time and keeps only what it shows, so its memory
+// does not grow with the log's lines; the trainer's own start is 4.5 MB (its
+// libraries), which is why the peak is also given above it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

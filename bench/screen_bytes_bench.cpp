@@ -7,6 +7,13 @@
 // curses' bytes, the bytes of repainting the same screens from scratch, the CPU
 // of both updates and the ratios. Several changes of one name report the one
 // that sent the most.
+//
+// CPU is per change, the median of 200 replays; curses' figure includes its
+// own write to the sink. A change that the program flushes on its way (the
+// title before the sign-in, the colour grid drawn in halves) is several
+// updates, each repainted for the repaint figure. The tour's byte test
+// (tour.ScreenTour.EveryChangeCostsNoMoreThanCursesSendsOrItsRepaint) holds
+// every change to curses' bytes and every update to its own repaint.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

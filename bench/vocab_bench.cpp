@@ -3,6 +3,13 @@
 // tabs, a KVTML file of one 100 KB entity used 20,000 times and one of nested entities, 200 MB
 // without a line break, a 3 GB sparse list and /dev/zero, each refused; the time and the tool's
 // own peak memory per build (held to 64 MB above its start by the tests' MemoryCeiling).
+//
+// The limits are stated at the tool's input (vocab/sources/source.h). Before
+// them the KVTML file of one entity used 20,000 times took 10.5 GB, 200 MB
+// without a line break 2.0 GB, build /dev/zero 16.8 GB. A row keeps its first
+// 1000 cells and only counts the rest: the line of two million tabs took 96 MB
+// and 0.17 s when each cell was kept. BM_VocabFloorTrue is /bin/true run the
+// same way, the floor of a process's peak memory.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

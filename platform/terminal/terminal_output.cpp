@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen painter: the cheaper of the changed cells and a clear with a fresh
 // drawing, row by row the cheapest way to draw what changed.
+//
+// It keeps a copy of what the terminal shows, each cell as one number for what
+// it looks like (a blank's foreground cannot be seen), and compares only the
+// rows written since the last update, passing over those that still hold what
+// it painted last. The fresh drawing is built only where its least price
+// (terminal_prices.h) is below the changes; a row's clearing only where the
+// bytes up to the clear and a floor under what it leaves wrong are. A run of
+// blanks goes out as an erase and a move where that is shorter, a row's blank
+// rest as a clear to the line's end, both only where the erase gives the right
+// background. When an update drew the cell under the cursor, that cell's
+// colour stays set, so the next typed character costs one byte.
 #include "platform/terminal/terminal_output.h"
 
 #include <algorithm>
