@@ -7,7 +7,9 @@ Usage: installed_readme.py README.md OUTPUT"""
 import re
 import sys
 
-SOURCE_TREE_WORDS = re.compile(r"\bmake (demo|test|check|install|package|bench|fuzz)\b|\bbuild/|\bdata/|HACKING|install-deps")
+SOURCE_TREE_WORDS = re.compile(
+    r"\bmake (demo|test|check|install|package|bench|fuzz)\b|\bbuild/|\bdata/|\bman/|\btools/|HACKING|"
+    r"source tree|\bcmake\b|\bctest\b")
 
 
 def main():
