@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,12 +41,32 @@ long PeakKib(const std::vector<std::string>& args, const std::string& dir) {
     dup2(null, 1);
     dup2(null, 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    // A sanitizer build holds freed memory back (its quarantine), which would
+    // count as the tool's own; what is measured is what the tool keeps.
+    std::string sanitizer = "quarantine_size_mb=0";
+    if (const char* given = getenv("ASAN_OPTIONS")) sanitizer = std::string(given) + ":" + sanitizer;
+    setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
     execve(argv[0], argv.data(), environ);
     _exit(127);
   }
   int status = 0;
   rusage usage{};
   return pid > 0 && wait4(pid, &status, 0, &usage) == pid ? usage.ru_maxrss : -1;
+}
+
+// Makes a source in a child process, so that its bytes never swell this one:
+// the kernel keeps the largest image a process had, and a forked tool's first
+// image is this process's, with whatever it holds (under AddressSanitizer, freed
+// memory too).
+void MakeApart(const std::function<void()>& make) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    make();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 std::string Kvtml(const std::string& doctype, const std::string& english) {
@@ -69,61 +90,58 @@ TEST(MemoryCeiling, TheToolsPeakStaysUnderItsCeilingOnEveryHostileSource) {
   ASSERT_GT(start, 0);
   struct Case {
     std::string what;
-    std::function<std::string()> make;  // the source's name in dir
-    std::function<long()> allowanceKib;  // above the start
+    std::string source;                // in dir, or a device
+    std::function<void()> make;        // writes it
+    long allowanceKib;                 // above the start
   };
-  const auto ceiling = [] { return kCeilingKib; };
-  long collectionKib = 0;
+  constexpr long ceiling = kCeilingKib;
+  constexpr int kFields = 4;
+  constexpr size_t kFieldBytes = 15 << 20;
   const std::vector<Case> cases{
-      {"one 100 KB entity used 20,000 times",
+      {"one 100 KB entity used 20,000 times", "large.kvtml",
        [&] {
          WriteFile(dir / "large.kvtml",
                    Kvtml("<!DOCTYPE kvtml [<!ENTITY big \"" + std::string(100'000, 'a') + "\">]>\n",
                          Repeated("&big;", 20'000)));
-         return std::string("large.kvtml");
        },
        ceiling},
-      {"entities nested three deep",
+      {"entities nested three deep", "nested.kvtml",
        [&] {
          const std::string doctype = "<!DOCTYPE kvtml [<!ENTITY a \"" + std::string(1000, 'a') + "\"><!ENTITY b \"" +
                                      Repeated("&a;", 100) + "\"><!ENTITY c \"" + Repeated("&b;", 100) + "\">]>\n";
          WriteFile(dir / "nested.kvtml", Kvtml(doctype, Repeated("&c;", 50)));
-         return std::string("nested.kvtml");
        },
        ceiling},
-      {"200 MB without a line break",
+      {"200 MB without a line break", "unbroken.tsv",
        [&] {
          WriteFile(dir / "unbroken.tsv", std::string(200 << 20, 'x'));
-         return std::string("unbroken.tsv");
        },
        ceiling},
-      {"a 3 GB sparse list",
+      {"a 3 GB sparse list", "sparse.tsv",
        [&] {
          WriteFile(dir / "sparse.tsv", "");
          EXPECT_EQ(truncate((dir / "sparse.tsv").c_str(), int64_t{3} << 30), 0);
-         return std::string("sparse.tsv");
        },
        ceiling},
-      {"/dev/zero", [] { return std::string("/dev/zero"); }, ceiling},
-      {"a package of notes with 15 MB fields",
+      {"a device", "/dev/zero", [] {}, ceiling},
+      {"a package of notes with 15 MB fields", "fields.apkg",
        [&] {
          FixtureCollection collection{{{1, "Basic", {"Front", "Back"}}}, {{1, "Default"}}, {}};
-         for (int k = 1; k <= 4; ++k)
-           collection.notes.push_back({k, 1, {std::string(15 << 20, 'w'), "cat"}});
-         const std::string bytes = CollectionFile(collection, Schema::Older);
-         collectionKib = static_cast<long>(bytes.size() / 1024);
-         WriteZip(dir / "fields.apkg", {{"collection.anki2", bytes}, {"media", "{}"}});
-         return std::string("fields.apkg");
+         for (int k = 1; k <= kFields; ++k)
+           collection.notes.push_back({k, 1, {std::string(kFieldBytes, 'w'), "cat"}});
+         WriteZip(dir / "fields.apkg",
+                  {{"collection.anki2", CollectionFile(collection, Schema::Older)}, {"media", "{}"}});
        },
-       // The collection is held whole while it is read.
-       [&] { return collectionKib + kCeilingKib; }},
+       // The collection (its fields and a little more) is held whole while it is read.
+       static_cast<long>(kFields * kFieldBytes / 1024) + 1024 + kCeilingKib},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string source = c.make();
+    const std::string& source = c.source;
+    MakeApart(c.make);
     const long peak = PeakKib({"build", source, "--dir", "out"}, dir.path());
     ASSERT_GT(peak, 0);
-    EXPECT_LE(peak - start, c.allowanceKib()) << "peak " << peak << " KiB, start " << start << " KiB";
+    EXPECT_LE(peak - start, c.allowanceKib) << "peak " << peak << " KiB, start " << start << " KiB";
     if (source[0] != '/') std::filesystem::remove(dir / source);
   }
 }
