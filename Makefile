@@ -43,7 +43,7 @@ test:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 check:
-	@$(DEPS) check
+	@KELVARON_NODE_DIR=$(BUILD)/node $(DEPS) check
 	@$(MAKE) test WERROR=ON
 	@$(MAKE) fuzz
 

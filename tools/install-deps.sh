@@ -14,6 +14,10 @@ set -e
 # and a word of all_groups. "sanitizer-runtime" stands for the package of clang's
 # sanitizer runtime, whose name depends on the Debian release.
 all_groups="build test bench fuzz browser package"
+# What the browser test runs Chromium with: installed by npm into the folder
+# $KELVARON_NODE_DIR (build/node by default), never globally; Playwright's own
+# browser download is never used (the test names Debian's chromium).
+npm_packages="playwright-core@1.66.1 axe-core@4.14.1"
 group_build="cmake g++ make pkg-config python3 iso-codes libncurses-dev libutf8proc-dev libcsv-dev
   libzip-dev libsqlite3-dev libzstd-dev libxml2-dev libespeak-ng-dev libpulse-dev"
 used_build="\`make demo\`, \`make install\`; every other target too"
@@ -23,8 +27,8 @@ group_bench="libbenchmark-dev zlib1g-dev dict-freedict-deu-eng"
 used_bench="\`make bench\` (the index rebuild on real words reads the dictionary)"
 group_fuzz="clang sanitizer-runtime"
 used_fuzz="\`make fuzz\`, \`make check\`"
-group_browser="chromium"
-used_browser="\`make check\`: the HTML report drawn by a browser (skipped without one)"
+group_browser="chromium nodejs npm"
+used_browser="\`make check\`: the HTML report in a real browser, driven by the npm packages \`$npm_packages\` that it installs into the build folder's \`node/\` (skipped without them, naming what is missing)"
 group_package="debhelper dpkg-dev lintian"
 used_package="\`make package\`, and the test that builds the package and runs lintian on it"
 
@@ -87,15 +91,37 @@ for p in $(listed "$@"); do
 done
 missing=""
 for p in $packages; do
+  # Node.js and npm from elsewhere (a node on the PATH) serve as well as Debian's.
+  case $p in
+    nodejs) command -v node >/dev/null 2>&1 && continue ;;
+    npm) command -v npm >/dev/null 2>&1 && continue ;;
+  esac
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
-if [ "$(id -u)" = 0 ]; then
-  echo "Installing:$missing"
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
-else
-  echo "Missing packages. Run:"
-  echo "  sudo apt-get install -y$missing"
-  exit 1
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing:$missing"
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+  else
+    echo "Missing packages. Run:"
+    echo "  sudo apt-get install -y$missing"
+    exit 1
+  fi
 fi
+
+# The browser test's npm packages, into the build folder.
+case " $* " in
+  *" browser "*|*" check "*)
+    node_dir=${KELVARON_NODE_DIR:-build/node}
+    have=yes
+    for package in $npm_packages; do
+      [ -d "$node_dir/node_modules/${package%@*}" ] || have=no
+    done
+    if [ $have = no ]; then
+      echo "Installing into $node_dir: $npm_packages"
+      mkdir -p "$node_dir"
+      npm install --prefix "$node_dir" --no-save --no-audit --no-fund --loglevel=error $npm_packages
+    fi ;;
+esac
+exit 0

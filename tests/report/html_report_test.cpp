@@ -50,6 +50,54 @@ class HtmlReportTest : public LearnerTest {
     }
     return rows;
   }
+// A year of lessons up to the day before the report's day (1991-07-03): most
+  // days studied, a fortnight away in the spring, 40 French words of which
+  // some failed often.
+  static void WriteOneYearLearner() {
+    storage::LessonFileHeader h = LearnerTest::Header();
+    h.LanguageName = "French";
+    h.TotalWords = 40;
+    h.Session = 300;
+    h.LastPile = 13;
+    std::vector<storage::PileEntry> entries;
+    std::vector<storage::WordRecord> words;
+    const char* foreign[] = {"maison", "ville", "rivi\x8are", "th\x82", "oeil", "feu", "eau", "pain", "chat", "chien"};
+    const char* english[] = {"house", "town", "river", "tea", "eye", "fire", "water", "bread", "cat", "dog"};
+    for (int w = 1; w <= 40; ++w) {
+      const int pile = w <= 21 ? 1 : 1 + 2 * (w % 7);
+      storage::PileEntry e = storage_test::Entry(w, pile, 300);
+      e.RecogFailures = static_cast<int16_t>(w % 6);
+      e.RecallFailures = static_cast<int16_t>(w % 4);
+      e.ErrorReleases = static_cast<int16_t>(w % 5);
+      entries.push_back(e);
+      storage::WordRecord r;
+      r.Foreign = std::string(foreign[w % 10]) + (w > 10 ? std::to_string(w) : "");
+      r.English = std::string(english[w % 10]) + (w > 10 ? " " + std::to_string(w) : "");
+      words.push_back(r);
+    }
+    storage_test::WriteLessonFile("annal.kv3", h, entries);
+    storage_test::WriteWordFile("KELDATA.KV3", {"French", 40, "Everyday words"}, words);
+    std::string log;
+    const char* piles[] = {"Under Control", "Recalled 1x", "Recognized 2x", "Recognized 1x", "Drop Back", "New Word"};
+    const int last = report::DayNumber({1991, 7, 2});
+    int session = 1;
+    for (int day = last - 370; day <= last; ++day) {
+      if (day % 10 == 3 || (day > last - 100 && day < last - 86)) continue;
+      const report::LogDate d = report::DateOfDay(day);
+      char stamp[32];
+      std::snprintf(stamp, sizeof stamp, "%02d/%02d/%04d 18:%02d", d.month, d.day, d.year, 0);
+      log += ScoreLine(stamp, session, "", 0, -1, 0, "Lessons started") + "\r\n";
+      for (int lesson = 0; lesson < 1 + day % 3; ++lesson) {
+        const int n = 5 + (day * 7 + lesson * 3) % 20, right = n - (day + lesson) % 5;
+        std::snprintf(stamp, sizeof stamp, "%02d/%02d/%04d 18:%02d", d.month, d.day, d.year, 4 + 5 * lesson);
+        log += ScoreLine(stamp, session, piles[(day + lesson) % 6], right, n, (right * 200 + n) / (n * 2),
+                         lesson % 2 == 0 ? "Recognition" : "Recall     ") +
+               "\r\n";
+      }
+      ++session;
+    }
+    storage_test::WriteFileBytes("annah.kv3", Bytes(log.begin(), log.end()));
+  }
   // The attributes of every element of `cls` in the page, in order.
   static std::vector<std::map<std::string, std::string>> Marks(const std::string& html, const std::string& cls) {
     std::vector<std::map<std::string, std::string>> marks;
@@ -208,36 +256,31 @@ TEST_F(HtmlReportTest, ValidHtml) {
       << std::ifstream(page.string() + ".tidy").rdbuf();
 }
 
-TEST_F(HtmlReportTest, ABrowserShowsThePage) {
+// The page of a year's learner in a real browser: Chromium driven through
+// playwright-core with axe-core (tests/browser/page_check.mjs), at 390 and
+// 1280 pixels in the light and the dark style. The screenshots are kept in
+// the build folder (report-page-WIDTH-STYLE.png).
+TEST_F(HtmlReportTest, ABrowserShowsThePageAtEveryWidthInBothStyles) {
+  const std::filesystem::path build = KELVARON_BUILD_DIR, modules = build / "node" / "node_modules";
   const char* browser = std::getenv("KELVARON_BROWSER");
   const std::string chromium = browser != nullptr ? browser : "chromium";
+  if (Shell("command -v node >/dev/null 2>&1") != 0) GTEST_SKIP() << "Node.js (node) is not installed";
   if (Shell("command -v " + chromium + " >/dev/null 2>&1") != 0) GTEST_SKIP() << chromium << " is not installed";
+  for (const char* module : {"playwright-core", "axe-core"})
+    if (!std::filesystem::exists(modules / module))
+      GTEST_SKIP() << module << " is not in " << modules.string() << " (tools/install-deps.sh check installs it)";
+  WriteOneYearLearner();
   const auto here = std::filesystem::current_path();
-  std::ofstream(here / "anna.html") << Printed(report::ReportFormat::Html);
-  std::ofstream(here / "blank.html") << "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>-</title></head><body></body></html>\n";
-  // The flags keep a headless browser off the network and out of the user's profile;
-  // as root it will not start without --no-sandbox.
-  const std::string flags = std::string("--headless --disable-gpu --disable-quic --no-first-run "
-                                        "--disable-background-networking --disable-component-update --disable-sync "
-                                        "--hide-scrollbars --window-size=900,2600 --enable-logging=stderr --v=0 ") +
-                            (geteuid() == 0 ? "--no-sandbox " : "") + "--user-data-dir=" + Quoted(here / "profile");
-  auto shoot = [&](const std::string& name) {
-    return Shell(chromium + " " + flags + " --screenshot=" + Quoted(here / (name + ".png")) + " " +
-               Quoted("file://" + (here / (name + ".html")).string()) + " >" + Quoted(here / (name + ".log")) + " 2>&1");
-  };
-  ASSERT_EQ(shoot("anna"), 0) << std::ifstream(here / "anna.log").rdbuf();
-  // KELVARON_KEEP_SCREENSHOT=FILE keeps the page's picture for a look.
-  if (const char* keep = std::getenv("KELVARON_KEEP_SCREENSHOT"))
-    std::filesystem::copy_file(here / "anna.png", keep, std::filesystem::copy_options::overwrite_existing);
-  ASSERT_EQ(shoot("blank"), 0) << std::ifstream(here / "blank.log").rdbuf();
-  std::stringstream log;
-  log << std::ifstream(here / "anna.log").rdbuf();
-  EXPECT_EQ(log.str().find("CONSOLE"), std::string::npos) << log.str();
-  EXPECT_EQ(log.str().find("Content Security Policy"), std::string::npos) << log.str();
-  // A blank page of the same size compresses to almost nothing; the charts do not.
-  const auto pageBytes = std::filesystem::file_size(here / "anna.png");
-  const auto blankBytes = std::filesystem::file_size(here / "blank.png");
-  EXPECT_GT(pageBytes, 4 * blankBytes) << pageBytes << " bytes against a blank page's " << blankBytes;
+  const std::string html = Printed(report::ReportFormat::Html);
+  EXPECT_NE(html.find("<span lang=\"fr\">"), std::string::npos);
+  std::ofstream(here / "year.html") << html;
+  const std::string command = "NODE_PATH=" + Quoted(modules) + " KELVARON_CHROMIUM=\"$(command -v " + chromium +
+                              ")\" node " + Quoted(std::filesystem::path(KELVARON_SOURCE_DIR) / "tests/browser/page_check.mjs") +
+                              " " + Quoted(here / "year.html") + " " + Quoted(build / "report-page") + " >" +
+                              Quoted(here / "browser.log") + " 2>&1";
+  EXPECT_EQ(Shell(command), 0) << std::ifstream(here / "browser.log").rdbuf();
+  for (const char* shot : {"390-light", "390-dark", "1280-light", "1280-dark"})
+    EXPECT_TRUE(std::filesystem::exists(build / ("report-page-" + std::string(shot) + ".png"))) << shot;
 }
 
 }  // namespace

@@ -31,16 +31,12 @@ TEST(PageColors, TextAndMarksStandOutInBothStyles) {
 }
 
 TEST(LanguageTag, FromTheEnglishNameOfTheLanguage) {
-  const std::string json = R"({ "639-3": [
-    { "alpha_3": "fra", "alpha_2": "fr", "bibliographic": "fre", "name": "French", "scope": "I", "type": "L" },
-    { "alpha_3": "haw", "name": "Hawaiian", "scope": "I", "type": "L" }
-  ] })";
-  EXPECT_EQ(report::LanguageTagIn(json, "French"), "fr");
-  EXPECT_EQ(report::LanguageTagIn(json, "french"), "fr");
-  EXPECT_EQ(report::LanguageTagIn(json, "Hawaiian"), "haw");  // no two-letter code
-  EXPECT_EQ(report::LanguageTagIn(json, "Ostrel"), "");
-  EXPECT_EQ(report::LanguageTagIn(json, ""), "");
-  EXPECT_EQ(report::LanguageTag("French", "/nonexistent/iso_639-3.json"), "");
+  EXPECT_EQ(report::LanguageTag("French"), "fr");
+  EXPECT_EQ(report::LanguageTag("german"), "de");
+  EXPECT_EQ(report::LanguageTag("Spanish"), "es");    // "Spanish; Castilian" in the table
+  EXPECT_EQ(report::LanguageTag("Hawaiian"), "haw");  // no two-letter code
+  EXPECT_EQ(report::LanguageTag("Ostrel"), "");
+  EXPECT_EQ(report::LanguageTag(""), "");
 }
 
 TEST(LessonMinutes, FromTheEventBeforeOnTheSameDay) {
