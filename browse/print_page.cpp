@@ -7,6 +7,7 @@
 
 #include "model/learning_model.h"
 #include "platform/console/console.h"
+#include "platform/files/file_result.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "storage/file_errors.h"

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/files/open_checks.h"
 #include "platform/files/read_only_file.h"
 #include "storage/bytes.h"

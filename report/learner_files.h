@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "report/file_problem.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"

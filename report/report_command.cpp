@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/clock/clock.h"
+#include "platform/files/file_result.h"
 #include "platform/text/cp437.h"
 #include "report/html_report.h"
 #include "report/language_tag.h"

@@ -9,6 +9,7 @@
 
 #include "model/learning_model.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/files/read_only_file.h"
 #include "platform/text/cp437.h"
 #include "report/file_problem.h"

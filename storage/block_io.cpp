@@ -2,6 +2,8 @@
 // A block read or written at its place.
 #include "storage/block_io.h"
 
+#include "platform/files/file_result.h"
+
 namespace storage {
 
 platform::FileResult<> ReadBlockAt(platform::BlockFile& file, int block, Block& data) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/learning_model.h"
+#include "platform/files/file_result.h"
 #include "storage/block_io.h"
 #include "storage/word_file.h"
 

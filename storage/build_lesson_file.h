@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 
 namespace storage {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/files/open_checks.h"
 #include "platform/files/read_only_file.h"
 #include "platform/text/text.h"

@@ -9,7 +9,7 @@
 #include <vector>
 #include <string_view>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "storage/selection_list.h"
 
 namespace storage {

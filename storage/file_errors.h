@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 
 namespace storage {
 

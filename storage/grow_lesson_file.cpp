@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/learning_model.h"
+#include "platform/files/file_result.h"
 #include "storage/block_io.h"
 #include "storage/lesson_damage.h"
 #include "storage/lesson_scan.h"

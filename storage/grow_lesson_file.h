@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "storage/lesson_records.h"
 
 namespace storage {

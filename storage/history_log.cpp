@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/text/text.h"
 
 namespace storage {

@@ -3,6 +3,7 @@
 #include "storage/language_name.h"
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/text/text.h"
 #include "storage/block_io.h"
 #include "storage/word_record.h"

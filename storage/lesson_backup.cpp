@@ -3,6 +3,7 @@
 #include "storage/lesson_backup.h"
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "storage/lesson_file_check.h"
 
 namespace storage {

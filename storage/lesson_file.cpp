@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/learning_model.h"
+#include "platform/files/file_result.h"
 #include "storage/lesson_scan.h"
 
 namespace storage {

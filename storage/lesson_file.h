@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "storage/lesson_records.h"
 
 namespace storage {

@@ -4,6 +4,7 @@
 
 #include <bitset>
 
+#include "platform/files/file_result.h"
 #include "platform/files/read_only_file.h"
 #include "storage/bytes.h"
 #include "storage/lesson_damage.h"

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "platform/files/open_checks.h"
 
 namespace storage {

@@ -7,6 +7,7 @@
 
 #include "model/learning_model.h"
 #include "model/random.h"
+#include "platform/files/file_result.h"
 #include "storage/lesson_scan.h"
 #include "storage/word_file.h"
 

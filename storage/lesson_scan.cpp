@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/files/file_result.h"
 #include "platform/files/open_checks.h"
 #include "storage/lesson_damage.h"
 #include "storage/lesson_file_check.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "storage/block_io.h"
 #include "storage/lesson_records.h"
 

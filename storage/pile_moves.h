@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "model/random.h"
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "storage/lesson_records.h"
 
 namespace storage {

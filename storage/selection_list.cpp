@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/text/text.h"
 #include "storage/block_io.h"
 #include "storage/index_entry.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "storage/word_record.h"
 
 namespace storage {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/files/file_result.h"
 #include "platform/files/open_checks.h"
 #include "storage/block_io.h"
 #include "storage/lesson_damage.h"

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 

@@ -3,6 +3,7 @@
 // returning its result number as a value.
 #include "platform/files/dos_files.h"
 
+#include "platform/files/file_result.h"
 #include "platform/files/open_checks.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp437.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 
 namespace platform {
 

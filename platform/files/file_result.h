@@ -7,12 +7,13 @@
 #include <variant>
 
 #include "platform/files/file_problem.h"
+#include "platform/files/file_result_fwd.h"
 
 namespace platform {
 
 // The value of a file call, or its problem. A problem converts to any
 // FileResult, so a caller passes it up with `return result.Problem();`.
-template <class T = void>
+template <class T>
 class [[nodiscard]] FileResult {
  public:
   FileResult(T value) : outcome_(std::move(value)) {}  // NOLINT: a value is a success

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/files/open_checks.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files/file_result.h"
+#include "platform/files/file_result_fwd.h"
 
 namespace platform {
 

@@ -19,6 +19,7 @@
 
 #include "platform/console/console.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "platform/files/open_checks.h"
 #include "platform/text/cp437.h"
 

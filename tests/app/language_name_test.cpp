@@ -13,6 +13,7 @@
 #include "lessons/drills.h"
 #include "lessons/lesson.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/file_result.h"
 #include "storage/language_name.h"
 
 namespace apptest {

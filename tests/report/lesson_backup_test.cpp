@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "learner_fixture.h"
+#include "platform/files/file_result.h"
 #include "report/undo_session.h"
 #include "storage/lesson_backup.h"
 

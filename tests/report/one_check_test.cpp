@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "learner_fixture.h"
+#include "platform/files/file_result.h"
 #include "report/report_command.h"
 #include "report/undo_session.h"
 #include "storage/lesson_backup.h"

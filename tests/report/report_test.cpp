@@ -10,6 +10,7 @@
 
 #include "learner_fixture.h"
 #include "platform/clock/clock.h"
+#include "platform/files/file_result.h"
 #include "report/learner_files.h"
 #include "report/report_command.h"
 

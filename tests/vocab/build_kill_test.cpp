@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_result.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
 #include "storage/word_record.h"
