@@ -20,7 +20,8 @@ void StartSpeech(const CommandLine& line, std::string_view languageName) {
   const std::string language = platform::Cp437ToUtf8(platform::TrimTrailing(languageName));
   platform::SpeakerStart start = platform::StartSpeechWorker(
       [language, voice = line.voice] { return platform::StartEspeakVoice(language, voice); });
-  platform::SetSpeechNote(start.note);
+  // A speaker that started may have left its own note already (no sound server).
+  if (!start.note.empty()) platform::SetSpeechNote(start.note);
   if (start.speaker) platform::SetSpeaker(std::move(start.speaker));
 }
 

@@ -177,9 +177,10 @@ void ShowVerdictDetails(screen::ScreenForm& f, const DrillKind& kind, const stor
 }
 
 bool WaitOnVerdict(screen::ScreenForm& f, const DrillKind& kind, const storage::WordRecord& word) {
-  // A recall verdict shows the foreign word as the right answer.
-  const platform::SpokenWord spoken(kind.expected == &storage::WordRecord::Foreign ? std::string_view(word.Foreign)
-                                                                                    : std::string_view());
+  // A recall verdict shows the foreign word as the right answer and says it; a
+  // recognition verdict still shows the word it asked, said at the question, for F2.
+  const bool recall = kind.expected == &storage::WordRecord::Foreign;
+  const platform::SpokenWord spoken(word.Foreign, recall ? platform::Saying::Now : platform::Saying::OnF2);
   screen::SetItemEntry(f, kAnswer, false);
   f.clearFirst = false;
   SetItemText(f, kHelpLine, kVerdictHelp);

@@ -140,20 +140,29 @@ class EspeakVoice final : public Voice {
     if (output_ != nullptr) Libraries()->outputFlush(output_, &error);
   }
 
+  void Connect() override { Connected(); }
+
  private:
-  // The first word connects; no sound server means silence for the rest of the run.
+  // The first try connects; no sound server means silence for the rest of the
+  // run, which says so once at its end.
   bool Connected() {
     if (output_ == nullptr && !unavailable_) {
       const pa_sample_spec sampleFormat{PA_SAMPLE_S16NE, static_cast<uint32_t>(rate_), 1};
       int error = 0;
       output_ = Libraries()->outputNew(nullptr, "kelvaron", PA_STREAM_PLAYBACK, nullptr, "word", &sampleFormat, nullptr, nullptr, &error);
-      unavailable_ = output_ == nullptr;
+      if (output_ == nullptr) Unavailable();
     }
     return output_ != nullptr;
   }
   void Disconnect() {
     if (output_ != nullptr) Libraries()->outputFree(output_);
     output_ = nullptr;
+    Unavailable();
+  }
+  void Unavailable() {
+    if (!unavailable_)
+      SetSpeechNote("kelvaron: no sound server answered (PulseAudio, or PipeWire's PulseAudio service); "
+                    "the words were not spoken");
     unavailable_ = true;
   }
 

@@ -2,6 +2,8 @@
 // The process-wide speaker and the word on the screen, as the console is process-wide.
 #include "platform/speech/speech.h"
 
+#include <mutex>
+
 #include "platform/text/cp437.h"
 #include "platform/text/text.h"
 
@@ -10,6 +12,8 @@ namespace {
 
 std::unique_ptr<Speaker> speaker;
 std::string shownWord;  // UTF-8; empty when the screen shows no word to learn
+// Set by the start and by the speaker's thread, read at the end.
+std::mutex noteMutex;
 std::string note;
 
 // A field's text without the blanks that pad it to its width.
@@ -24,10 +28,14 @@ void SetSpeaker(std::unique_ptr<Speaker> next) {
 
 bool SpeechOn() { return speaker != nullptr; }
 
-void SetSpeechNote(std::string line) { note = std::move(line); }
+void SetSpeechNote(std::string line) {
+  const std::lock_guard<std::mutex> lock(noteMutex);
+  note = std::move(line);
+}
 
 std::string StopSpeech() {
   SetSpeaker(nullptr);
+  const std::lock_guard<std::mutex> lock(noteMutex);
   return note;
 }
 

@@ -21,7 +21,10 @@ class SpeechWorker final : public Speaker {
           voice_ = std::move(begun.voice);
           const bool ready = voice_ != nullptr;
           started.set_value(std::move(begun.note));
-          if (ready) Run();
+          if (!ready) return;
+          // Off the keyboard's way, and done before the end of the run, which waits for this thread.
+          voice_->Connect();
+          Run();
         }) {}
 
   ~SpeechWorker() override {

@@ -25,6 +25,9 @@ class Voice {
   virtual void Play(std::span<const int16_t> samples, const std::atomic<bool>& cut) = 0;
   // Drops what is still playing.
   virtual void Silence() = 0;
+  // Connects to the sound output before the first word; a voice without one
+  // leaves the run's note (SetSpeechNote) saying so.
+  virtual void Connect() {}
 };
 
 struct VoiceStart {

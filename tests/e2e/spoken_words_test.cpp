@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kelvaron --speak in the terminal: the screens as without it; a language with
-// no voice says so once on standard error at the end, and a machine without a
-// sound server stays silent without a word.
+// no voice says so once on standard error at the end, and so does a machine
+// without a sound server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,7 +90,9 @@ TEST_F(SpokenWordsTerminal, NoSoundServerMeansSilenceAndTheScreensStayAsTheyAre)
   const Review spoken = review("--speak");
   EXPECT_NE(silent.rows[0].find("REVIEW"), std::string::npos) << silent.rows[0];
   EXPECT_EQ(spoken.rows, silent.rows);
-  EXPECT_EQ(spoken.err, "");
+  EXPECT_EQ(silent.err, "");
+  EXPECT_EQ(spoken.err, "kelvaron: no sound server answered (PulseAudio, or PipeWire's PulseAudio service); the "
+                        "words were not spoken\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson screens say the foreign word they show to be learned: the
-// recognition question, the recall verdict and the review; F2 says it again.
+// recognition question, the recall verdict and the review; F2 says it again,
+// on the recognition verdict too, which still shows the word.
 #include <gtest/gtest.h>
 
 #include "lesson_fixture.h"
@@ -53,6 +54,30 @@ TEST_F(SpokenWordsTest, ARecallDrillSaysTheWordWithItsVerdictOnly) {
   // The question shows the English; the verdict shows the foreign word to learn.
   for (const std::string& word : said_) EXPECT_TRUE(word.starts_with("fw")) << word;
   EXPECT_NE(said_[0], said_[1]);
+}
+
+TEST_F(SpokenWordsTest, F2OnARecognitionVerdictSaysTheWordAgainAndTheVerdictStays) {
+  HoldLesson(kNewWordReview, 13, NumberedWords(2));
+  Learner learner;
+  for (const TestWord& w : words_) learner.answers.emplace(w.foreign, w.english);
+  // F2 on the first verdict; the next key goes on as before.
+  int verdicts = 0;
+  bool pressed = false;
+  console_.respond = [&](LearnerConsole& c, const platform::VideoMemory& screen) {
+    if (IsVerdict(screen) && !pressed) {
+      ++verdicts;
+      pressed = true;
+      c.Press(0, platform::keys::kF2.ext);
+      return;
+    }
+    if (IsVerdict(screen)) ++verdicts;
+    learner.Respond(c, screen);
+  };
+  ASSERT_EQ(Run(Call(RecognitionDrill)), Ending::Returned);
+  ASSERT_EQ(learner.asked.size(), 2u);
+  // Said at its question, again on F2 on its verdict; the verdict waited for another key.
+  EXPECT_EQ(said_, (std::vector<std::string>{learner.asked[0], learner.asked[0], learner.asked[1]}));
+  EXPECT_GE(verdicts, 3);
 }
 
 TEST_F(SpokenWordsTest, OtherScreensLeaveF2AsItWas) {
