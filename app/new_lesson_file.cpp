@@ -115,7 +115,8 @@ void CreateLessonFile(session::Session& s, std::string& signInMessage) {
     return;
   }
   if (lock.error != 0)
-    session::EndOnFileProblem(platform::IoProblem(session::LearnerLockName(s.lessonFileName), lock.error, lock.refusal));
+    session::EndOnFileProblem(
+        platform::IoProblem(session::LearnerLockName(s.lessonFileName), lock.error, lock.refusal));
   if (!platform::FindFile(s.lessonFileName)) session::Checked(storage::BuildLessonFile(s.lessonFileName, groupSize));
 }
 

@@ -114,7 +114,8 @@ void SignIn(session::Session& s, SignInForm shown, std::string& message) {
       continue;
     }
     if (lock.error != 0)
-      session::EndOnFileProblem(platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error, lock.refusal));
+      session::EndOnFileProblem(
+          platform::IoProblem(session::LearnerLockName(names.lessonFile), lock.error, lock.refusal));
     s.lessonFileName = names.lessonFile;
     s.historyFileName = names.historyFile;
     break;

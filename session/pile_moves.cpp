@@ -13,7 +13,8 @@ namespace session {
 void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int groupSize, uint8_t order,
                             std::span<const std::string> changeLines) {
   KeepLearnerLock(s);
-  const int kind = session::Checked(storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random));
+  const int kind = Checked(
+      storage::ApplySessionTypeChange(s.lessonFileName, s.header, oldType, newType, groupSize, order, s.random));
   for (const std::string& line : changeLines) AppendHistory(s, line);
   AppendHistory(s, HistoryLine({{19, MoveMessages[static_cast<size_t>(kind)]}}));
 }
@@ -21,7 +22,7 @@ void ApplySessionTypeChange(session::Session& s, int oldType, int newType, int g
 void RegroupPile(session::Session& s, int pile, int session, uint8_t order, int groupSize,
                  std::span<const std::string> changeLines) {
   KeepLearnerLock(s);
-  session::Checked(storage::RegroupPile(s.lessonFileName, s.header, pile, session, order, groupSize, s.random));
+  Checked(storage::RegroupPile(s.lessonFileName, s.header, pile, session, order, groupSize, s.random));
   for (const std::string& line : changeLines) AppendHistory(s, line);
 }
 

@@ -10,6 +10,13 @@
 #include "storage/lesson_file.h"
 
 namespace session {
+namespace {
+
+void AppendLine(Session& s, std::string_view line) {
+  Checked(storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
+}
+
+}  // namespace
 
 screen::ColorScheme HeaderColors(const storage::LessonFileHeader& header) {
   return {header.ColorNormal, header.ColorEmphasized, header.ColorEntry};
@@ -37,14 +44,12 @@ void ReleaseErrorPiles(Session& s) {
 }
 
 void AppendHistory(Session& s, std::string_view line) {
-  if (s.header.HistoryOn == 0) return;
-  Checked(storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
+  if (s.header.HistoryOn != 0) AppendLine(s, line);
 }
 
 void AppendHistoryLines(Session& s, std::span<const std::string> lines, bool historyOn) {
   if (!historyOn) return;
-  for (const std::string& line : lines)
-    Checked(storage::AppendHistory(s.historyFileName, s.userName, line, &s.historyHold));
+  for (const std::string& line : lines) AppendLine(s, line);
 }
 
 void ReportHeldHistoryFailure(Session& s) {
