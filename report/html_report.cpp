@@ -150,6 +150,10 @@ void NextSession(Page& p, const ProgressReport& r) {
 
 void Piles(Page& p, const ProgressReport& r, std::string_view language) {
   p.Heading(language.empty() ? "Words per pile" : std::string(language) + " words per pile");
+  if (r.totalWords == 0) {
+    p.Add("<p>The vocabulary has no words yet: build one with kelvaron-vocab.</p>\n");
+    return;
+  }
   p.Add(PileBarChart(r) + "\n");
   std::string legend = "<ul class=\"legend\">";
   for (const PilePart& part : PileParts())
@@ -226,7 +230,8 @@ void Calendar(Page& p, const ProgressReport& r) {
   const StudyCalendar& c = *r.calendar;
   p.Heading("Study days of the last 53 weeks");
   if (c.studyDays == 0) {
-    p.Add("<p>No lessons in the last 53 weeks: take the next one from the Lesson Menu.</p>\n");
+    p.Add(r.weeks.empty() ? "<p>" + std::string(kNoLessons) + "</p>\n"
+                          : "<p>No lessons in the last 53 weeks: take the next one from the Lesson Menu.</p>\n");
     return;
   }
   p.Add(StudyCalendarChart(c) + "\n");

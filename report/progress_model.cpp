@@ -149,34 +149,10 @@ void HistorySummary::AddMark(LogEvent event, const LogMark& mark) {
   }
 }
 
-void HistorySummary::AddMoves(const LessonScore& score) {
-  // The moves of a week go on in its last stretch, unless an event or another week came between.
-  if (movesWeek_ != lastWeek_ || moves_.empty()) {
-    if (moves_.empty() || moves_.back().weekStart != lastWeek_->weekStart)
-      moves_.push_back({lastWeek_->weekStart, LogEvent::None, 0, 0, {}, {}});
-    movesWeek_ = lastWeek_;
-  }
-  PileMoves& moves = moves_.back();
-  moves.drilled[PilePlace(score.pile)] += score.words;
-  moves.correct[PilePlace(score.pile)] += score.correct;
-}
-
-void HistorySummary::AddTime(const LogDate& date, int minute, int words) {
-  if (const int minutes = LessonMinutes(lastEventDate_, lastEventMinute_, date, minute); minutes >= 0) {
-    lastWeek_->minutes += minutes;
-    if (words > 0) {
-      timedDrills_[nextTimedPlace_] = {minutes, words};
-      nextTimedPlace_ = nextTimedPlace_ + 1 == timedDrills_.size() ? 0 : nextTimedPlace_ + 1;
-      ++timedDrillsSeen_;
-    }
-  }
-  lastEventDate_ = date;
-  lastEventMinute_ = minute;
-}
-
-int LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute) {
-  if (lastMinute < 0 || minute < 0 || lastDate != date || minute < lastMinute || minute - lastMinute > 60) return -1;
-  return minute - lastMinute;
+void HistorySummary::NewMoves() {
+  if (moves_.empty() || moves_.back().weekStart != lastWeek_->weekStart)
+    moves_.push_back({lastWeek_->weekStart, LogEvent::None, 0, 0, {}, {}});
+  movesWeek_ = lastWeek_;
 }
 
 std::vector<int> HistorySummary::StudyDayNumbers() const {

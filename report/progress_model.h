@@ -119,6 +119,15 @@ struct ProgressReport {
   std::optional<Streaks> streaks;          // set with the calendar
 };
 
+// The minutes of a lesson that ended at `minute`, counted from the lesson
+// event before it (the Lesson Menu's "Lessons started" or the lesson before)
+// on the same day; -1 when either time is missing or more than an hour lies
+// between them (the learner was away).
+inline int LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute) {
+  if (lastMinute < 0 || minute < 0 || lastDate != date || minute < lastMinute || minute - lastMinute > 60) return -1;
+  return minute - lastMinute;
+}
+
 // What the report keeps of the history log, gathered line by line as the log
 // is read: the last scores it shows, the study days and the weeks, so that its
 // memory grows with the days studied, not with the log's lines.
@@ -171,8 +180,26 @@ class HistorySummary {
   }
   void NewDay(const LogDate& date);
   void AddMark(LogEvent event, const LogMark& mark);
-  void AddMoves(const LessonScore& score);
-  void AddTime(const LogDate& date, int minute, int words);
+  void AddMoves(const LessonScore& score) {
+    // The moves of a week go on in its last stretch, unless an event or another week came between.
+    if (movesWeek_ != lastWeek_) NewMoves();
+    PileMoves& moves = moves_.back();
+    moves.drilled[PilePlace(score.pile)] += score.words;
+    moves.correct[PilePlace(score.pile)] += score.correct;
+  }
+  void NewMoves();
+  void AddTime(const LogDate& date, int minute, int words) {
+    if (const int minutes = LessonMinutes(lastEventDate_, lastEventMinute_, date, minute); minutes >= 0) {
+      lastWeek_->minutes += minutes;
+      if (words > 0) {
+        timedDrills_[nextTimedPlace_] = {minutes, words};
+        nextTimedPlace_ = nextTimedPlace_ + 1 == timedDrills_.size() ? 0 : nextTimedPlace_ + 1;
+        ++timedDrillsSeen_;
+      }
+    }
+    lastEventDate_ = date;
+    lastEventMinute_ = minute;
+  }
 
   // The last scores, in a ring: the oldest is overwritten.
   std::array<LessonScore, std::max(kRecentLessons, kChartedLessons)> lastScores_{};
@@ -204,11 +231,6 @@ class HistorySummary {
   LineSplitter<LineToSummary> lines_{LineToSummary{this}};
 };
 
-// The minutes of a lesson that ended at `minute`, counted from the lesson
-// event before it (the Lesson Menu's "Lessons started" or the lesson before)
-// on the same day; -1 when either time is missing or more than an hour lies
-// between them (the learner was away).
-int LessonMinutes(const LogDate& lastDate, int lastMinute, const LogDate& date, int minute);
 
 // `today` sets the calendar of the last weeks and the streaks.
 ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySummary& history, std::string_view learner,
