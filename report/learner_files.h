@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files/file_result_fwd.h"
-#include "report/file_problem.h"
+#include "report/file_problem_text.h"
 #include "storage/lesson_records.h"
 #include "storage/word_record.h"
 

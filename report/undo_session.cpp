@@ -12,7 +12,7 @@
 #include "platform/files/file_result.h"
 #include "platform/files/read_only_file.h"
 #include "platform/text/cp437.h"
-#include "report/file_problem.h"
+#include "report/file_problem_text.h"
 #include "report/learner_files.h"
 #include "storage/lesson_backup.h"
 #include "storage/lesson_file_check.h"

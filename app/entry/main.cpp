@@ -16,7 +16,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/terminal/terminal.h"
 #include "platform/text/cp437.h"
-#include "report/file_problem.h"
+#include "report/file_problem_text.h"
 #include "report/learner_files.h"
 #include "report/report_command.h"
 #include "report/undo_session.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer's file-error texts for the command-line reports.
-#include "report/file_problem.h"
+#include "report/file_problem_text.h"
 
 #include "platform/text/cp437.h"
 #include "storage/file_errors.h"
