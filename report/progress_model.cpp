@@ -294,22 +294,21 @@ Forecast NextSessionForecast(const storage::LessonFileHeader& h, std::span<const
   const int type = h.SessionType;
   if (!model::IsValidSessionType(type) || !model::IsValidPile(h.LastPile)) return forecast;
   const bool anyBelowUnderControl = std::any_of(entries.begin(), entries.end(), [](const PileEntry& e) { return e.Pile >= 3; });
-  const bool anyNewOrRecognized = std::any_of(entries.begin(), entries.end(), [](const PileEntry& e) { return e.Pile >= 9; });
   int q = h.LastPile;
   // A lesson cut at 250 words goes on with the same pile.
   int lesson = h.OverflowPile != 0 ? h.LastPile : model::NextLesson(type, q);
   forecast.session = h.Session + (lesson < h.LastPile ? 1 : 0);
-  const int plannedSession = forecast.session;
+  int plannedSession = forecast.session;
   int lastPileWords = -1;  // the words of the pile lesson just listed, whose errors come next
-  for (int step = 0; step < 14; ++step) {
+  bool nextSession = false;
+  // The rest of this session, or the whole next one when nothing is left of this one.
+  for (int step = 0; step < 28; ++step) {
     const bool errors = model::IsErrorPile(lesson);
     // The passes over of the lesson menu: an empty pile, skipped new words,
     // no Under Control lesson in New Word Review nor, while other piles hold
     // words, in the first seven sessions.
     bool passed = (lesson == model::kNewWord || lesson == model::kNewWord + 1) && h.SkipNewWords != 0;
-    passed = passed || (lesson <= 2 && (type == model::kNewWordReview ||
-                                        (plannedSession < 8 && anyBelowUnderControl) ||
-                                        (type == model::kNewWordReview && anyNewOrRecognized)));
+    passed = passed || (lesson <= 2 && (type == model::kNewWordReview || (plannedSession < 8 && anyBelowUnderControl)));
     if (!passed) {
       ForecastLesson f{lesson, model::IsRecallLesson(type, lesson), 0, false};
       if (errors && lastPileWords >= 0) {
@@ -337,7 +336,11 @@ Forecast NextSessionForecast(const storage::LessonFileHeader& h, std::span<const
     }
     q = lesson;
     lesson = model::NextLesson(type, q);
-    if (lesson < q) break;  // the end of the session's cycle
+    if (lesson < q) {  // the end of the session's cycle
+      if (!forecast.lessons.empty() || nextSession) break;
+      nextSession = true;
+      forecast.session = ++plannedSession;
+    }
   }
   forecast.secondsPerWord = secondsPerWord;
   if (secondsPerWord) forecast.minutes = static_cast<int>(forecast.words * *secondsPerWord / 60 + 0.5);

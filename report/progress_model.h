@@ -240,8 +240,8 @@ ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySumma
 // of `totalWords` whose session type the log starts in is `firstType`.
 std::vector<PileWeek> PileWeeks(std::span<const PileMoves> moves, int totalWords, int firstType);
 
-// The lessons from the next one to the end of its session, each with the
-// words it will take.
+// The lessons from the next one to the end of its session (or the whole next
+// session, when nothing is left of this one), each with the words it will take.
 Forecast NextSessionForecast(const storage::LessonFileHeader& header, std::span<const storage::PileEntry> entries,
                              std::span<const LessonScore> recentLessons, std::optional<double> secondsPerWord);
 

@@ -121,7 +121,9 @@ case " $* " in
     if [ $have = no ]; then
       echo "Installing into $node_dir: $npm_packages"
       mkdir -p "$node_dir"
-      npm install --prefix "$node_dir" --no-save --no-audit --no-fund --loglevel=error $npm_packages
+      # Without the registry the browser test is skipped, naming what is missing.
+      npm install --prefix "$node_dir" --no-save --no-audit --no-fund --loglevel=error $npm_packages ||
+        echo "npm could not install $npm_packages into $node_dir; the browser test will be skipped" >&2
     fi ;;
 esac
 exit 0

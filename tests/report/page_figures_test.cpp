@@ -114,6 +114,18 @@ TEST(NextSession, TheLessonsToTheEndOfTheCycleWithTheirWords) {
                          {4, 1, false}, {7, 2, false}, {8, 1, true}, {13, 4, false}, {14, 1, true}}));
   EXPECT_EQ(f.words, 9);
   EXPECT_EQ(f.minutes, 2);  // 9 words at 12 seconds
+
+  // At the end of a session with nothing left of it, the next session's lessons.
+  h.LastPile = 13;
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [](const storage::PileEntry& e) { return e.Pile >= 13; }),
+                entries.end());
+  const report::Forecast next = report::NextSessionForecast(h, entries, recent, std::nullopt);
+  EXPECT_EQ(next.session, 10);
+  ASSERT_FALSE(next.lessons.empty());
+  EXPECT_EQ(next.lessons.front().pile, 1);  // Under Control first: none due, so the expected sample of its two
+  EXPECT_EQ(next.lessons.front().words, 1);
+  EXPECT_TRUE(next.lessons.front().expected);
+  EXPECT_EQ(next.minutes, std::nullopt);
 }
 
 }  // namespace
