@@ -125,7 +125,14 @@ void HistorySummary::NewDay(const LogDate& date) {
   lastWeek_ = &weeks_[start];
   lastWeek_->weekStart = start;
   lastDate_ = date;
-  if (studyDayNumbers_.empty() || studyDayNumbers_.back() != day) studyDayNumbers_.push_back(day);
+  // Kept in order, each day once: a day after the last goes on the end; a
+  // clock set back brings a day that is found, or put in its place.
+  if (studyDayNumbers_.empty() || day > studyDayNumbers_.back()) {
+    studyDayNumbers_.push_back(day);
+  } else if (const auto at = std::lower_bound(studyDayNumbers_.begin(), studyDayNumbers_.end(), day);
+             *at != day) {
+    studyDayNumbers_.insert(at, day);
+  }
 }
 
 void HistorySummary::AddMark(LogEvent event, const LogMark& mark) {
@@ -155,13 +162,6 @@ void HistorySummary::NewMoves() {
   movesWeek_ = lastWeek_;
 }
 
-std::vector<int> HistorySummary::StudyDayNumbers() const {
-  // A clock set back repeats days.
-  std::vector<int> days = studyDayNumbers_;
-  if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
-  days.erase(std::unique(days.begin(), days.end()), days.end());
-  return days;
-}
 
 std::optional<double> HistorySummary::MedianSecondsPerWord() const {
   const size_t kept = static_cast<size_t>(std::min<uint64_t>(timedDrillsSeen_, timedDrills_.size()));

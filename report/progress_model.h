@@ -161,7 +161,7 @@ class HistorySummary {
   std::optional<LogDate> FirstLesson() const { return reader_.firstLesson; }
   std::optional<LogDate> LastLesson() const { return reader_.lastLesson; }
   // Every study day's number, in order and each once.
-  std::vector<int> StudyDayNumbers() const;
+  const std::vector<int>& StudyDayNumbers() const { return studyDayNumbers_; }
   const std::vector<PileMoves>& Moves() const { return moves_; }
   // The median seconds per word of the last timed drills; none without times.
   std::optional<double> MedianSecondsPerWord() const;
