@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/text/cp437.h"
+#include "storage/course.h"
 
 namespace app {
 
@@ -56,13 +57,15 @@ std::string RefusedNameMessage(std::string_view refused) {
 namespace {
 
 // The values getopt_long gives the long options that have no short form.
-enum LongOnly : int { kReport = 1, kUndo, kWhere, kFormat, kSpeak, kVoice };
+enum LongOnly : int { kReport = 1, kUndo, kWhere, kFormat, kSpeak, kVoice, kCourse, kCourses, kVocabulary };
 
 constexpr std::string_view kSynopsis =
     "Usage: kelvaron [--speak] [--voice NAME] [NAME]\n"
     "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
     "       kelvaron --undo [D:]NAME\n"
     "       kelvaron --where [D:]NAME\n"
+    "       kelvaron --course NAME|--vocabulary DIR [OPTION]... [NAME]\n"
+    "       kelvaron --courses\n"
     "       kelvaron --help | --version\n";
 
 // "b:anna" is anna on drive b; the name is cut to 7 characters as a name given
@@ -85,6 +88,9 @@ std::string OptionNameOf(int value) {
     case kWhere: return "--where";
     case kSpeak: return "--speak";
     case kVoice: return "--voice";
+    case kCourse: return "--course";
+    case kCourses: return "--courses";
+    case kVocabulary: return "--vocabulary";
     default: return "--format";
   }
 }
@@ -97,7 +103,7 @@ bool IsUsageError(CommandAction action) {
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  static constexpr std::array<option, 9> kOptions{{
+  static constexpr std::array<option, 12> kOptions{{
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {"report", required_argument, nullptr, kReport},
@@ -106,6 +112,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       {"format", required_argument, nullptr, kFormat},
       {"speak", no_argument, nullptr, kSpeak},
       {"voice", required_argument, nullptr, kVoice},
+      {"course", required_argument, nullptr, kCourse},
+      {"courses", no_argument, nullptr, kCourses},
+      {"vocabulary", required_argument, nullptr, kVocabulary},
       {nullptr, 0, nullptr, 0},
   }};
   // getopt_long may reorder the pointers it is given, so it gets its own copy.
@@ -126,6 +135,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   };
   bool named = false;
   bool formatGiven = false;
+  bool coursesAsked = false;
   // "+": options stop at the first name; ":": a missing value is told apart.
   optind = 0;  // a fresh scan each call
   opterr = 0;  // the messages are this program's own
@@ -159,6 +169,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         formatGiven = true;
         break;
       }
+      case kCourse:
+        if (const std::string fault = storage::CourseNameFault(optarg); !fault.empty())
+          return fail("--course '" + std::string(optarg) + "': " + fault);
+        if (!line.course.empty() && line.course != optarg) return fail("only one --course");
+        line.course = optarg;
+        break;
+      case kVocabulary:
+        if (*optarg == '\0') return fail("option '--vocabulary' needs a folder DIR");
+        line.vocabulary = optarg;
+        break;
+      case kCourses:
+        coursesAsked = true;
+        break;
       case kSpeak:
         line.speak = true;
         break;
@@ -169,6 +192,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         break;
       case ':':
         if (optopt == kVoice) return fail("option '--voice' needs a voice NAME");
+        if (optopt == kVocabulary) return fail("option '--vocabulary' needs a folder DIR");
         return fail("option '" + OptionNameOf(optopt) + (optopt == kFormat ? "' needs text, tsv or html" : "' needs a NAME"));
       default:  // '?'
         if (optopt == 'h' || optopt == 'V') return fail("option '" + OptionNameOf(optopt) + "' takes no value");
@@ -196,6 +220,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   const std::vector<std::string> operands(texts.begin() + optind, texts.end());
   const bool afterDoubleDash = optind > 1 && texts[static_cast<size_t>(optind - 1)] == "--";
+  if (!line.course.empty() && !line.vocabulary.empty())
+    return fail("options '--course' and '--vocabulary' name the vocabulary twice: give one");
+  if (coursesAsked) {
+    if (named || !operands.empty() || formatGiven || line.speak || !line.course.empty() || !line.vocabulary.empty())
+      return fail("option '--courses' goes alone");
+    line.action = CommandAction::Courses;
+    return line;
+  }
   if (named) {
     if (!operands.empty()) return fail("unexpected argument '" + operands.front() + "'");
     if (line.speak) return fail("options '--speak' and '--voice' go with the trainer, not " + OptionNameOf(line.action == CommandAction::Report ? kReport : line.action == CommandAction::Undo ? kUndo : kWhere));
@@ -249,7 +281,11 @@ std::string HelpText(std::string_view languageName) {
       "                       (kelvaron --report NAME --format html > NAME.html)\n"
       "  --undo NAME          put back NAME's lesson file as it was when the Lesson\n"
       "                       Menu was last entered (kept as NAMEl.bak), after asking\n"
-      "  --where NAME         tell the folder of NAME's files and exit\n"
+      "  --where NAME         tell the folder of NAME's files and its course, and exit\n"
+      "  --course NAME        train on the course NAME (also with --report, --undo,\n"
+      "                       --where): its vocabulary and its learners' files\n"
+      "  --courses            list the courses: language, words, learners, and exit\n"
+      "  --vocabulary DIR     train on the vocabulary in DIR (also KELVARON_VOCABULARY)\n"
       "  --speak              say the foreign word of the drills and the word display\n"
       "                       through espeak-ng (also KELVARON_SPEAK=1); F2 says it\n"
       "                       again\n"
@@ -260,13 +296,12 @@ std::string HelpText(std::string_view languageName) {
       "\n"
       "NAME may start with a drive, as in b:anna. --report only reads the files.\n"
       "\n"
-      "The vocabulary KELDATA.KV3 and its indexes are read from the current folder,\n"
-      "else from the folder named by KELVARON_VOCABULARY, else from the installed\n"
-      "sample.\n"
-      "A learner's files stay beside a vocabulary of the current folder; for one from\n"
-      "elsewhere they go to $XDG_DATA_HOME/kelvaron (~/.local/share/kelvaron), unless\n"
-      "the current folder holds them already. Those on drive X are in the folder\n"
-      "named by KELVARON_DRIVE_X.\n"
+      "A course is a folder holding one vocabulary and its learners' files; the\n"
+      "courses live in $XDG_DATA_HOME/kelvaron (~/.local/share/kelvaron), the sample's\n"
+      "learners in its course ostrel. Without --course or --vocabulary the vocabulary\n"
+      "of the current folder is trained, its learners beside it; else the one named by\n"
+      "KELVARON_VOCABULARY, its learners in a course of its own; else the only course,\n"
+      "else the sample. Those on drive X are in the folder named by KELVARON_DRIVE_X.\n"
       "See kelvaron(1).\n";
   return text;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: kelvaron [NAME], --report NAME [--format text|tsv],
-// --undo NAME, --where NAME, -h/--help and -V/--version, read by getopt_long.
+// --undo NAME, --where NAME, --courses, --course NAME, --vocabulary DIR,
+// -h/--help and -V/--version, read by getopt_long.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace app {
 
-enum class CommandAction { Run, Help, Version, Report, Undo, Where, UnknownOption, ExtraArgument, BadUsage };
+enum class CommandAction { Run, Help, Version, Report, Undo, Where, Courses, UnknownOption, ExtraArgument, BadUsage };
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
@@ -28,6 +29,10 @@ struct CommandLine {
   // or its malformed byte ("byte FF"); empty when the whole name converts. Such
   // a name is refused on the sign-in form rather than signed in.
   std::string refusedCharacter;
+  // --course NAME: the course trained (a checked name); --vocabulary DIR: the
+  // vocabulary folder, whose course follows from it. At most one of them.
+  std::string course;
+  std::string vocabulary;
   // --speak and --voice NAME: say the words to learn, in that espeak-ng voice.
   bool speak = false;
   std::string voice;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/course_list.h"
 #include "app/learner_home.h"
+#include "app/longer_lesson_file.h"
 #include "app/new_lesson_file.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/file_lock.h"
@@ -23,6 +25,7 @@
 #include "storage/grow_lesson_file.h"
 #include "storage/lesson_backup.h"
 #include "storage/lesson_file_check.h"
+#include "storage/lesson_file.h"
 #include "storage/word_file.h"
 
 namespace app {
@@ -67,6 +70,15 @@ void AddVocabularyGrowth(session::Session& s) {
   // goes on, so nothing the backup, --report or --undo would refuse is taken.
   session::Checked(storage::ReadSoundLessonFile(s.lessonFileName));
   const int vocabularyWords = session::Checked(storage::ReadWordFileHeader()).WordCount;
+  // A file made for more words belongs to another vocabulary (or to this one
+  // before it lost words): nothing may read it against this one.
+  const storage::LessonFileHeader lesson = session::Checked(storage::ReadSettings(s.lessonFileName));
+  if (lesson.TotalWords > vocabularyWords) {
+    const std::string shown = s.courseShown.empty() ? std::string("the vocabulary") : s.courseShown;
+    session::EndOnFileProblem(platform::DamagedFile(s.lessonFileName,
+                                                       LongerLessonFileDetail(lesson, vocabularyWords, shown,
+                                                                              CoursesOfThisRun())));
+  }
   const int added = session::Checked(storage::AddNewWords(s.lessonFileName, s.header, vocabularyWords));
   if (added == 0) return;
   const std::string note = std::to_string(added) + " new words added";
@@ -106,7 +118,7 @@ void SignIn(session::Session& s, SignInForm shown, std::string& message) {
     s.lessonDrive = platform::Cut(screen::ItemText(form, kDriveItem), 1);
 
     const PersonalFileNames names = FormFileNames(s.userName, s.lessonDrive);
-    PlaceLearnerFiles(names, s.learnerHome, /*makeHome=*/true);
+    PlaceLearnerFiles(names, {s.learnerHome, s.learnerBeside});
     // The learner's files are another trainer's while it holds them.
     const platform::LockAttempt lock = session::LockLearnerFiles(s.learnerLock, names.lessonFile);
     if (lock.outcome == platform::LockOutcome::HeldElsewhere) {

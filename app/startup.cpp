@@ -32,6 +32,8 @@ void RunProgram(const StartUp& start) {
 void RunProgram(session::Session& s, const StartUp& start) {
   const std::vector<std::string>& parameters = start.parameters;
   s.learnerHome = start.learnerHome;
+  s.learnerBeside = start.learnerBeside;
+  s.courseShown = start.courseShown;
   s.screen.startAttr = platform::TextAttr();
 
   s.languageName = storage::VocabularyLanguageName();

@@ -22,6 +22,8 @@ struct StartUp {
   std::vector<std::string> parameters;  // code page 437; the name, when one is given
   std::string signInMessage;            // for the first sign-in form's message line; empty for none
   std::string learnerHome;              // see session::Session::learnerHome
+  std::string learnerBeside;
+  std::string courseShown;
 };
 [[noreturn]] void RunProgram(const StartUp& start);
 // The same with the session the caller holds, so that it can be looked at

@@ -38,13 +38,6 @@ VocabularyPlaces PlacesOfThisRun() {
   return places;
 }
 
-std::string ChooseVocabularyFolder(const VocabularyPlaces& places) {
-  if (platform::FindFile(storage::kWordFileName)) return {};
-  for (const std::string* folder : {&places.fromEnvironment, &places.installedSample, &places.configuredSample})
-    if (platform::FolderHoldsFile(*folder, storage::kWordFileName)) return *folder;
-  return {};
-}
-
 void UseVocabularyFolder(const std::string& folder) {
   platform::RouteFilesToFolder({storage::kWordFileName, storage::kEnglishIndexName, storage::kForeignIndexName},
                                folder);

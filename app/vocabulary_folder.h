@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the vocabulary is read from: the current folder when it holds one,
-// else the folder named by KELVARON_VOCABULARY, else the installed sample.
+// The places a vocabulary is looked for beside the current folder: the folder
+// KELVARON_VOCABULARY names and the installed sample (course_choice.h chooses).
 #pragma once
 
 #include <string>
@@ -17,11 +17,6 @@ struct VocabularyPlaces {
 
 // The places of this run: the environment and the program's own location.
 VocabularyPlaces PlacesOfThisRun();
-
-// The folder to read the vocabulary from: empty for the current folder, which
-// wins whenever it holds KELDATA.KV3 (and stays the answer when no place does,
-// so that the failure names the current folder).
-std::string ChooseVocabularyFolder(const VocabularyPlaces& places);
 
 // Sends the three vocabulary files to `folder` in the file layer (empty: the
 // current folder). The learner's own files stay where sign-in puts them.

@@ -16,6 +16,12 @@ _kelvaron_learners() {
   COMPREPLY=($(compgen -W "$(printf '%s\n' "${names[@]}" | sort -u)" -- "$1"))
 }
 
+# The courses `kelvaron --courses` lists: the first word of its lines that do
+# not start with a blank.
+_kelvaron_courses() {
+  COMPREPLY=($(compgen -W "$(kelvaron --courses 2>/dev/null | awk '!/^ / { print $1 }')" -- "$1"))
+}
+
 _kelvaron() {
   local cur prev words cword
   _init_completion -s || return
@@ -26,13 +32,20 @@ _kelvaron() {
     --format)
       COMPREPLY=($(compgen -W "text tsv html" -- "$cur"))
       return ;;
+    --course)
+      _kelvaron_courses "$cur"
+      return ;;
+    --vocabulary)
+      _filedir -d
+      return ;;
     --voice)
       COMPREPLY=($(compgen -W "$(espeak-ng --voices 2>/dev/null | awk 'NR > 1 { print $4 }')" -- "$cur"))
       return ;;
   esac
   [[ $split == true ]] && return
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "--report --undo --where --format --speak --voice --help --version" -- "$cur"))
+    COMPREPLY=($(compgen -W "--report --undo --where --format --speak --voice --course --courses
+      --vocabulary --help --version" -- "$cur"))
     return
   fi
   _kelvaron_learners "$cur"
@@ -66,6 +79,9 @@ _kelvaron_vocab() {
     --rejects)
       _filedir
       return ;;
+    --course)
+      _kelvaron_courses "$cur"
+      return ;;
     --language | --description | --deck | --foreign-id | --english-id | --first)
       return ;;
   esac
@@ -77,7 +93,7 @@ _kelvaron_vocab() {
       if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--dir --language --description --format --columns --html --encoding
           --fit --strict --header --no-header --deck --foreign-id --english-id --force --skip
-          --rejects --first --dry-run --help" -- "$cur"))
+          --rejects --first --dry-run --course --help" -- "$cur"))
       else
         # The kinds of list it reads; '-' is standard input.
         _filedir '@(tsv|txt|csv|apkg|colpkg|kvtml|xml)'

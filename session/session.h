@@ -23,9 +23,12 @@ struct Session {
   std::string lessonDrive;      // up to 1 character, may be empty
   std::string lessonFileName;   // e.g. "b:abcl.kv3"; empty until a sign-in succeeds
   std::string historyFileName;  // e.g. "b:abch.kv3"
-  // Where a learner's files go when the current folder does not hold them
-  // (a vocabulary from elsewhere); empty: the current folder.
+  // The folder of the course trained, where a learner's files go; empty: the
+  // current folder. A learner whose lesson file lies in learnerBeside (the
+  // vocabulary's own folder) keeps it there.
   std::string learnerHome;
+  std::string learnerBeside;
+  std::string courseShown;  // "course german", for messages about the course
   platform::FileLock learnerLock;  // the learner's files, held from sign-in to the end
 
   // As the vocabulary spells it (up to 15 characters, trimmed), read once at start-up.

@@ -60,7 +60,7 @@ FileResult<int> AddNewWords(std::string_view name, LessonFileHeader& header, int
   const int known = header.TotalWords;
   if (vocabularyWords < known)
     return DamagedFile(name, "made for a longer word list (" + std::to_string(known) + " words; the vocabulary has " +
-                                 std::to_string(vocabularyWords) + "): start the learner again");
+                                 std::to_string(vocabularyWords) + ")");
   if (vocabularyWords == known) {
     if (FileResult<> closed = file.Close(); !closed) return closed.Problem();
     return 0;

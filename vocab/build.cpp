@@ -9,9 +9,9 @@
 #include "storage/index_entry.h"
 #include "storage/language_name.h"
 #include "vocab/commands.h"
+#include "vocab/course_option.h"
 #include "vocab/folder.h"
 #include "vocab/image.h"
-#include "vocab/learners.h"
 #include "vocab/list/text.h"
 #include "vocab/options.h"
 #include "vocab/rejects.h"
@@ -33,11 +33,11 @@ constexpr std::string_view kBuildHelp =
     "                            [--fit] [--strict] [--header|--no-header]\n"
     "                            [--deck NAME] [--foreign-id ID] [--english-id ID]\n"
     "                            [--force] [--skip] [--rejects FILE] [--first N]\n"
-    "                            [--dry-run]\n"
+    "                            [--dry-run] [--course NAME]\n"
     "       kelvaron-vocab build --help | --version\n"
     "Writes the vocabulary files KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3 into DIR\n"
-    "(default: the current folder) from the word list SOURCE ('-' reads standard\n"
-    "input).\n"
+    "(default: the current folder) or the course NAME from the word list SOURCE\n"
+    "('-' reads standard input).\n"
     "\n"
     "SOURCE holds one word a line. Its columns are, unless --columns says otherwise:\n"
     "  1 foreign word (at most 9 characters, required)\n"
@@ -73,6 +73,8 @@ constexpr std::string_view kBuildHelp =
     "              foreign one\n"
     "\n"
     "  --dir DIR           the folder of the vocabulary files (made if missing)\n"
+    "  --course NAME       the course NAME: the folder $XDG_DATA_HOME/kelvaron/NAME\n"
+    "                      (made if missing), where its learners' files live too\n"
     "  --language NAME     the taught language's name (at most 15; default: what the\n"
     "                      list names, else Ostrel)\n"
     "  --description TEXT  a line describing the vocabulary (at most 59)\n"
@@ -94,8 +96,8 @@ constexpr std::string_view kBuildHelp =
     "                      notes of deck NAME and its subdecks, in any letter case\n"
     "  --foreign-id ID     of a KVTML file, the identifier (id, name or locale) of\n"
     "  --english-id ID     the foreign words, or of the English\n"
-    "  --force             build even when learners' lesson files (NAMEl.kv3) lie in\n"
-    "                      DIR and the list removes or moves words they have\n"
+    "  --force             build even when the list removes or moves words that\n"
+    "                      learners have (their NAMEl.kv3 in DIR or in its course)\n"
     "  --skip              build the words that fit; leave out the lines or notes\n"
     "                      that cannot be words (too long, empty, cloze, not in\n"
     "                      code page 437), with one summary\n"
@@ -214,34 +216,6 @@ std::optional<WordList> ReadSource(const std::string& source, ListSettings& sett
   return ReadWordList(input.Bytes(), settings);
 }
 
-// Learners' lesson files count on each word keeping its number.
-bool KeepsLearnersWords(const std::string& dir, const std::vector<storage::WordRecord>& words) {
-  const std::vector<std::string> learners = LearnersIn(dir);
-  if (learners.empty()) return true;
-  std::string ignored;
-  const std::optional<LoadedWords> old = LoadWordFile(dir, ignored);
-  if (!old) return true;
-  const std::optional<std::string> moved = MovedWord(old->words, words);
-  if (!moved) {
-    // A spelling put right keeps its place, and the learners keep their progress with it.
-    const std::vector<std::string> changed = ChangedWords(old->words, words);
-    for (size_t k = 0; k < changed.size() && k < 3; ++k)
-      std::fprintf(stderr, "%s: warning: %s, changed in place; the learners' progress stays with it\n",
-                   kToolName.data(), changed[k].c_str());
-    if (changed.size() > 3)
-      std::fprintf(stderr, "%s: warning: %zu more words changed in place\n", kToolName.data(), changed.size() - 3);
-    return true;
-  }
-  std::string names;
-  for (size_t k = 0; k < learners.size(); ++k)
-    names += (k == 0 ? "" : k + 1 == learners.size() ? " and " : ", ") + learners[k];
-  std::fprintf(stderr,
-               "%s: %s %s lesson files in %s, which keep each word's progress by its number, but %s; "
-               "add new words at the end of the list, or give --force to build it anyway; nothing written\n",
-               kToolName.data(), names.c_str(), learners.size() == 1 ? "has" : "have", dir.c_str(), moved->c_str());
-  return false;
-}
-
 // The faults one line each; a reject is an error unless --skip leaves its row out.
 void ReportFaults(const WordList& list, std::string_view sourceName, bool strict, bool skip) {
   for (Fault fault : list.faults.All()) {
@@ -268,8 +242,8 @@ void ShowFirstWords(const std::vector<storage::WordRecord>& words) {
 }  // namespace
 
 int RunBuild(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 11> valued{"dir",     "language", "description", "format",     "columns", "encoding",
-                                                    "deck",    "foreign-id", "english-id", "rejects", "first"};
+  constexpr std::array<std::string_view, 12> valued{"dir",     "language",   "description", "format",  "columns", "encoding",
+                                                    "deck",    "foreign-id", "english-id",  "rejects", "first",   "course"};
   constexpr std::array<std::string_view, 8> flags{"html",      "fit",   "strict", "header",
                                                   "no-header", "force", "skip",   "dry-run"};
   const ParsedOptions options = ParseOptions(args, valued, flags);
@@ -283,7 +257,10 @@ int RunBuild(std::span<const std::string_view> args) {
   const bool skip = HasFlag(options, "skip");
   const bool dryRun = HasFlag(options, "dry-run");
   const std::string rejectsFile = OptionValue(options, "rejects", "");
-  const std::string dir = OptionValue(options, "dir", ".");
+  std::string targetError;
+  const std::optional<VocabularyTarget> target = TargetOfOptions(options, targetError);
+  if (!target) return UsageError("build", targetError);
+  const std::string& dir = target->dir;
 
   const std::string& source = options.operands[0];
   const std::string sourceName = source == "-" ? "(standard input)" : source;
@@ -346,7 +323,7 @@ int RunBuild(std::span<const std::string_view> args) {
   header.LanguageName = *language;
   header.Description = *description;
 
-  if (!HasFlag(options, "force") && !KeepsLearnersWords(dir, list.words)) return kExitRefused;
+  if (!MayBuildInto(*target) || !KeepsLearnersWords(*target, list.words, HasFlag(options, "force"))) return kExitRefused;
 
   const std::string counted = std::to_string(list.words.size()) + (list.words.size() == 1 ? " word" : " words");
   const std::string warned = warnings > 0 ? ", " + CountFaults(0, warnings) : "";
@@ -368,7 +345,7 @@ int RunBuild(std::span<const std::string_view> args) {
                                           {storage::kForeignIndexName, &foreignIndex},
                                           {storage::kWordFileName, &wordFile}}};
   std::string error;
-  if (!MakeFolderIfMissing(dir, error)) {
+  if (!MakeTargetFolder(*target, error)) {
     std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
     return kExitRefused;
   }

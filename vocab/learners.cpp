@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Finding lesson files by their names, and comparing the words they count on.
+// Finding lesson files by their names and in the vocabulary's course, and
+// comparing the words they count on.
 #include "vocab/learners.h"
 
 #include <dirent.h>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "platform/text/cp437.h"
+#include "storage/course.h"
 #include "vocab/list/text.h"
 
 namespace vocab {
@@ -74,6 +76,59 @@ std::vector<std::string> ChangedWords(std::span<const storage::WordRecord> old,
       changed.push_back(WordNamed(k, old[k].Foreign) + " is now \"" + platform::Cp437ToUtf8(replacement[k].Foreign) +
                         "\"");
   return changed;
+}
+
+std::vector<Learner> LearnersOf(const std::string& dir, const std::string& home) {
+  std::vector<Learner> learners;
+  const auto addFrom = [&](const std::string& folder) {
+    for (const std::string& name : LearnersIn(folder)) {
+      Learner learner{name, folder, -1};
+      const std::string path = storage::FileInFolder(folder.empty() ? "." : folder, name + "l.kv3");
+      if (const std::optional<storage::LessonFileHeader> header = storage::LessonHeaderAt(path))
+        learner.words = header->TotalWords;
+      learners.push_back(std::move(learner));
+    }
+  };
+  addFrom(dir);
+  const std::string here = storage::RealFolder(dir);
+  for (const storage::Course& course : storage::CoursesIn(home)) {
+    const std::string folder = storage::RealFolder(course.folder);
+    if (folder == here) continue;  // its learners are the ones beside it
+    if (!course.ownVocabulary && storage::RealFolder(course.vocabularyFolder) == here) addFrom(course.folder);
+  }
+  return learners;
+}
+
+std::optional<MovedProgress> ProgressMoved(std::span<const Learner> learners,
+                                           std::span<const storage::WordRecord> old,
+                                           std::span<const storage::WordRecord> replacement) {
+  MovedProgress moved;
+  for (const Learner& learner : learners) {
+    // A learner who never signed in since the list last grew has not the newest words.
+    const size_t has = learner.words < 0 ? old.size() : std::min(old.size(), static_cast<size_t>(learner.words));
+    if (const std::optional<std::string> word = MovedWord(old.first(has), replacement)) {
+      moved.learners.push_back(learner);
+      moved.word = *word;
+    }
+  }
+  if (moved.learners.empty()) return std::nullopt;
+  return moved;
+}
+
+std::string WhereLearnersAre(std::span<const Learner> learners) {
+  std::string text;
+  for (size_t k = 0; k < learners.size();) {
+    const std::string& folder = learners[k].folder;
+    std::vector<std::string> names;
+    for (; k < learners.size() && learners[k].folder == folder; ++k) names.push_back(learners[k].name);
+    std::string list;
+    for (size_t n = 0; n < names.size(); ++n)
+      list += (n == 0 ? "" : n + 1 == names.size() ? " and " : ", ") + names[n];
+    if (!text.empty()) text += ", ";
+    text += list + (text.empty() ? (names.size() == 1 ? " has lesson files in " : " have lesson files in ")
+                                 : " in ") + (folder.empty() ? "." : folder);
+  }
+  return text;
 }
 
 }  // namespace vocab

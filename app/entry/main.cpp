@@ -3,15 +3,18 @@
 #include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/course_choice.h"
+#include "app/course_list.h"
+#include "app/flat_home.h"
 #include "app/learner_home.h"
 #include "app/sign_in.h"
 #include "app/speech_start.h"
 #include "app/startup.h"
-#include "app/vocabulary_folder.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/file_lock.h"
 #include "platform/terminal/terminal.h"
@@ -47,9 +50,9 @@ int UndoHoldingTheLearner(const app::PersonalFileNames& names, std::string_view 
 
 // --report, --undo and --where: on the learner's files, outside the screens,
 // found where the trainer would keep them.
-int RunLearnerCommand(const app::CommandLine& line, const std::string& learnerHome) {
+int RunLearnerCommand(const app::CommandLine& line, const app::CourseChoice& course) {
   const app::PersonalFileNames names = app::FormFileNames(line.learnerName, line.learnerDrive);
-  app::PlaceLearnerFiles(names, learnerHome, /*makeHome=*/false);
+  app::PlaceLearnerFiles(names, {course.courseFolder, course.besideFolder});
   if (line.action == app::CommandAction::Where) {
     const std::string folder = app::LearnerFolderShown(names);
     if (folder.empty() && !line.learnerDrive.empty()) {
@@ -61,7 +64,9 @@ int RunLearnerCommand(const app::CommandLine& line, const std::string& learnerHo
       std::fprintf(stderr, "kelvaron: %s: not a file name\n", platform::Cp437ToUtf8(names.lessonFile).c_str());
       return 1;
     }
+    // The folder alone on standard output, for scripts; the course beside it.
     std::printf("%s\n", platform::Cp437ToUtf8(folder).c_str());
+    std::fprintf(stderr, "kelvaron: %s\n", app::CourseWhereLine(course).c_str());
     return 0;
   }
   // The report only reads, so it runs beside a trainer; --undo does not.
@@ -83,12 +88,18 @@ int RunLearnerCommand(const app::CommandLine& line, const std::string& learnerHo
   return report::PrintReport(files, line.learnerName, line.reportFormat, report::ChartGlyphsOfLocale(), std::cout, std::cerr);
 }
 
-// Finds the vocabulary this run trains and sends its files there; the folder
-// chosen, for the learner's home beside it.
-std::string UseVocabularyOfThisRun() {
-  const std::string vocabulary = app::ChooseVocabularyFolder(app::PlacesOfThisRun());
-  app::UseVocabularyFolder(vocabulary);
-  return vocabulary;
+// Finds the course this run trains and sends its vocabulary files there;
+// moves a flat home of older versions into its courses first. Empty when the
+// run cannot go on (the reason is on standard error).
+std::optional<app::CourseChoice> UseCourseOfThisRun(const app::CommandLine& line, bool make) {
+  app::MoveFlatHomeOfThisRun(line.vocabulary, std::cerr);
+  app::CourseChoice course = app::ChooseCourseOfThisRun(line.course, line.vocabulary, make);
+  if (!course.fault.empty()) {
+    std::fprintf(stderr, "kelvaron: %s\n", course.fault.c_str());
+    return std::nullopt;
+  }
+  app::UseCourseVocabulary(course);
+  return course;
 }
 
 }  // namespace
@@ -96,11 +107,13 @@ std::string UseVocabularyOfThisRun() {
 int main(int argc, char** argv) {
   const app::CommandLine commandLine = app::ParseCommandLine(argc, argv);
   switch (commandLine.action) {
-    case app::CommandAction::Help:
+    case app::CommandAction::Help: {
       // The help names the language of the vocabulary this run would train.
-      UseVocabularyOfThisRun();
+      const app::CourseChoice course = app::ChooseCourseOfThisRun(commandLine.course, commandLine.vocabulary, false);
+      if (course.fault.empty()) app::UseCourseVocabulary(course);
       std::fputs(app::HelpText(platform::Cp437ToUtf8(storage::VocabularyLanguageName())).c_str(), stdout);
       return 0;
+    }
     case app::CommandAction::Version:
       std::printf("%.*s\n", static_cast<int>(app::kVersionText.size()), app::kVersionText.data());
       return 0;
@@ -109,24 +122,34 @@ int main(int argc, char** argv) {
     case app::CommandAction::BadUsage:
       std::fputs(app::UsageErrorText(commandLine).c_str(), stderr);
       return 2;
+    case app::CommandAction::Courses:
+      app::MoveFlatHomeOfThisRun(commandLine.vocabulary, std::cerr);
+      return app::PrintCourses(std::cout, std::cerr);
     case app::CommandAction::Report:
     case app::CommandAction::Undo:
-    case app::CommandAction::Where:
+    case app::CommandAction::Where: {
       // The report reads the vocabulary where the trainer would.
-      return RunLearnerCommand(commandLine, app::LearnerHomeOfThisRun(UseVocabularyOfThisRun()));
+      const std::optional<app::CourseChoice> course = UseCourseOfThisRun(commandLine, /*make=*/false);
+      if (!course) return 1;
+      return RunLearnerCommand(commandLine, *course);
+    }
     case app::CommandAction::Run:
       break;
   }
+  // What the course says on standard error comes before the screens.
+  const std::optional<app::CourseChoice> course = UseCourseOfThisRun(commandLine, /*make=*/true);
+  if (!course) return 1;
   // Not a terminal, or one of an unknown type: one line on stderr.
   std::string whyNot;
   if (!platform::StartTerminal(whyNot)) {
     std::fprintf(stderr, "kelvaron: %s\n", whyNot.c_str());
     return 1;
   }
-  const std::string vocabulary = UseVocabularyOfThisRun();
   app::StartSpeech(commandLine, storage::VocabularyLanguageName());
   app::StartUp start;
-  start.learnerHome = app::LearnerHomeOfThisRun(vocabulary);
+  start.learnerHome = course->courseFolder;
+  start.learnerBeside = course->besideFolder;
+  start.courseShown = app::CourseShown(*course);
   start.parameters = commandLine.parameters;
   if (!commandLine.refusedCharacter.empty()) start.signInMessage = app::RefusedNameMessage(commandLine.refusedCharacter);
   app::RunProgram(start);

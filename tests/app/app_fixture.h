@@ -66,7 +66,7 @@ class AppTest : public screen_test::ScreenTest {
     session = session::Session{};
     try {
       app::RunProgram(session, {.parameters = std::move(parameters), .signInMessage = std::move(signInMessage),
-                                .learnerHome = {}});
+                                .learnerHome = {}, .learnerBeside = {}, .courseShown = {}});
     } catch (const platform::ProgramExit& exit) {
       exitCode = exit.code;
       keptScreen = exit.keptScreen;

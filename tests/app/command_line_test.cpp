@@ -172,8 +172,8 @@ TEST(CommandLine, UsageErrorTextPointsToHelp) {
   // An abbreviation that fits several options names them; one that fits one is that option.
   const app::CommandLine ambiguous = Parse({"--v", "anna"});
   EXPECT_EQ(ambiguous.action, app::CommandAction::BadUsage);
-  EXPECT_EQ(ambiguous.usageError, "option '--v' is ambiguous; possibilities: '--version' '--voice'");
-  EXPECT_EQ(Parse({"--vo=x", "anna"}).voice, "x");
+  EXPECT_EQ(ambiguous.usageError, "option '--v' is ambiguous; possibilities: '--version' '--voice' '--vocabulary'");
+  EXPECT_EQ(Parse({"--voi=x", "anna"}).voice, "x");
 }
 
 // The help fits the 80 columns the program needs, and its usage lines name every option.

@@ -193,11 +193,9 @@ TEST_F(VocabularyGrowth, ShorterVocabulariesAndDamagedFilesAreRefusedWithoutAWri
   };
   const std::vector<Case> cases = {
       {"a vocabulary that lost words", 0, 0, 3,
-       "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words; the vocabulary has 3): start "
-       "the learner again"},
+       "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words; the vocabulary has 3)"},
       {"a vocabulary of no words", 0, 0, 0,
-       "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words; the vocabulary has 0): start "
-       "the learner again"},
+       "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words; the vocabulary has 0)"},
       {"fewer used entries than the word total", 6, 0, 8,
        "File error 200. Damaged file abcl.kv3: 5 used entries for a word total of 6"},
       {"a block count the file does not have", 0, 5, 8,
@@ -267,8 +265,8 @@ TEST_F(VocabularyGrowth, SigningInWithAShorterVocabularyEndsWithTheFileError) {
   EXPECT_EQ(exitCode, session::kFileErrorExitStatus);
   EXPECT_TRUE(keptScreen);
   EXPECT_EQ(Report(console.finalScreen),
-            "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words; the vocabulary has 3): "
-            "start the learner again");
+            "File error 200. Damaged file abcl.kv3: made for a longer word list (5 words of Ostrel; the vocabulary "
+            "has 3): put its words back or use the right --course");
   EXPECT_EQ(storage_test::ReadFileBytes(LessonPath()), before);
 }
 

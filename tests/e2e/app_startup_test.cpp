@@ -344,6 +344,8 @@ TEST_F(AppTerminal, CommandLineOptions) {
       "       kelvaron --report [D:]NAME [--format text|tsv|html]\n"
       "       kelvaron --undo [D:]NAME\n"
       "       kelvaron --where [D:]NAME\n"
+      "       kelvaron --course NAME|--vocabulary DIR [OPTION]... [NAME]\n"
+      "       kelvaron --courses\n"
       "       kelvaron --help | --version\n"
       "Try 'kelvaron --help' for more information.\n";
   EXPECT_EQ(ShellStatus(program + " -x" + redirect), 2);
@@ -360,7 +362,7 @@ TEST_F(AppTerminal, CommandLineOptions) {
       << ReadAll(err);
   EXPECT_NE(ReadAll(err).find("; 'kelvaron --where nobody' tells where"), std::string::npos) << ReadAll(err);
   EXPECT_EQ(ShellStatus(program + " --v anna" + redirect), 2);
-  EXPECT_EQ(ReadAll(err).rfind("kelvaron: option '--v' is ambiguous; possibilities: '--version' '--voice'\n", 0), 0u)
+  EXPECT_EQ(ReadAll(err).rfind("kelvaron: option '--v' is ambiguous; possibilities: '--version' '--voice' '--vocabulary'\n", 0), 0u)
       << ReadAll(err);
   EXPECT_EQ(ShellStatus(program + " anna" + redirect), 1);  // not a terminal
   const std::string why = ReadAll(err);
@@ -441,7 +443,15 @@ TEST_F(AppTerminal, ALearnerOfAVocabularyFromElsewhereIsFoundFromAnyFolder) {
     first->SendKeys("*");
     EXPECT_EQ(first->WaitForExit(), 0);
   }
-  EXPECT_TRUE(fs::exists(dataHome / "kelvaron" / "abcl.kv3"));
+  // The vocabulary's course is named after its folder and records where the vocabulary is.
+  std::vector<fs::path> courses;
+  for (const auto& entry : fs::directory_iterator(dataHome / "kelvaron")) courses.push_back(entry.path());
+  ASSERT_EQ(courses.size(), 1u);
+  const fs::path course = courses.front();
+  EXPECT_EQ(course.filename().string().rfind("kelvaron_e2e_app_", 0), 0u) << course;
+  EXPECT_TRUE(fs::exists(course / "abcl.kv3"));
+  EXPECT_EQ(ReadAll(course / "COURSE.KV3"), fs::canonical(folder()).string() + "\n");
+  EXPECT_EQ(fs::status(course).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_TRUE(fs::is_empty(folder() / "one"));
   auto second = e2e::StartTrainer(folder() / "two", {}, env);
   ASSERT_TRUE(second->WaitForReady());
@@ -454,7 +464,7 @@ TEST_F(AppTerminal, ALearnerOfAVocabularyFromElsewhereIsFoundFromAnyFolder) {
                        " XDG_DATA_HOME=" + ShellQuoted(dataHome.string()) + " " + ShellQuoted(e2e::BuildPath("kelvaron"));
   const fs::path out = folder() / "out";
   EXPECT_EQ(ShellStatus(prefix + " --where abc >" + ShellQuoted(out.string())), 0);
-  EXPECT_EQ(ReadAll(out), (dataHome / "kelvaron").string() + "\n");
+  EXPECT_EQ(ReadAll(out), course.string() + "\n");
   EXPECT_EQ(ShellStatus(prefix + " --report abc >" + ShellQuoted(out.string())), 0);
   EXPECT_FALSE(ReadAll(out).empty());
   EXPECT_TRUE(fs::is_empty(folder() / "two"));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/trainer_session.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ TEST_F(InstalledTrainer, TrainsOnTheReadOnlySampleFromAnEmptyFolder) {
   EXPECT_EQ(app.AllOutput().find("File error"), std::string::npos) << app.Text(1);
   app.SendKeys("\x1bq");
   EXPECT_EQ(app.WaitForExit(), 0);
-  // A vocabulary from elsewhere keeps its learners' files in the data home.
-  EXPECT_TRUE(fs::exists(dataHome / "kelvaron" / "abcl.kv3"));
+  // The sample's learners live in its course in the data home.
+  EXPECT_TRUE(fs::exists(dataHome / "kelvaron" / "ostrel" / "abcl.kv3"));
+  EXPECT_EQ(e2e::ReadAll(dataHome / "kelvaron" / "ostrel" / "COURSE.KV3"), fs::canonical(sample).string() + "\n");
   EXPECT_TRUE(fs::is_empty(folder_ / "one"));
 
   // Started from another folder, the trainer finds the same learner.

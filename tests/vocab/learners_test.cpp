@@ -13,7 +13,7 @@ struct Rebuild {
   const char* name;
   std::string source;
   std::vector<std::string> extraArgs;
-  std::string err;  // empty when the build goes ahead
+  std::string err;  // empty when the build goes ahead quietly
 };
 
 const std::string kRefusal =
@@ -33,7 +33,9 @@ const std::vector<Rebuild> kRebuilds = {
     {"WordChangedToAnotherOfTheList", "chat\t\tcat\noiseau\t\tdog\npoisson\t\tbird\n", {},
      kRefusal + "word 2 \"chien\" is now \"oiseau\"" + kAdvice},
     {"LastWordRemoved", "chat\t\tcat\nchien\t\tdog\n", {}, kRefusal + "word 3 \"oiseau\" is not in the new list" + kAdvice},
-    {"ForceBuildsAnyway", "chien\t\tdog\n", {"--force"}, ""},
+    {"ForceBuildsAnywayAndSaysWhoseProgressMoves", "chien\t\tdog\n", {"--force"},
+     "kelvaron-vocab: --force: the progress of these learners moves to other words: anna and BOB have lesson "
+     "files in DIR; word 1 \"chat\" is now \"chien\"\n"},
 };
 
 class LearnersTest : public testing::TestWithParam<Rebuild> {};
@@ -47,7 +49,7 @@ TEST_P(LearnersTest, KeepsEachLearnersWordsInPlace) {
   const auto before = Snapshot(dir.path());
   const RunResult run = BuildText(dir, c.source, c.extraArgs);
   std::string err = c.err;
-  if (const size_t at = err.find(" DIR,"); at != std::string::npos) err.replace(at + 1, 3, dir.path().string());
+  if (const size_t at = err.find(" DIR"); at != std::string::npos) err.replace(at + 1, 3, dir.path().string());
   EXPECT_EQ(run.err, err);
   const bool refused = err.find("nothing written") != std::string::npos;
   EXPECT_EQ(run.status, refused ? 1 : 0);

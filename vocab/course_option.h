@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --course NAME: the vocabulary folder of a course in the courses home
+// ($XDG_DATA_HOME/kelvaron/NAME), where its learners' files live beside it;
+// and the learners a rebuild must keep their words for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/word_record.h"
+#include "vocab/options.h"
+
+namespace vocab {
+
+// The folder a command works on: --dir DIR, the folder of --course NAME, or
+// the current folder; `course` is the course's name when one was given.
+struct VocabularyTarget {
+  std::string dir;
+  std::string course;
+};
+
+// The target of the options, or nullopt with the usage error (both options
+// given, a name that is no course name, no home for courses).
+std::optional<VocabularyTarget> TargetOfOptions(const ParsedOptions& options, std::string& usageError);
+
+// Whether a build may write into the target: a course whose record names
+// another folder trains that folder's vocabulary, not one of its own.
+// Says why not on standard error.
+bool MayBuildInto(const VocabularyTarget& target);
+
+// Makes the target folder when it is missing: a course's folder (and the home
+// above it) private to the user, another folder only when its parent exists.
+bool MakeTargetFolder(const VocabularyTarget& target, std::string& error);
+
+// Learners' lesson files count on each word keeping its number: every learner
+// of the vocabulary, beside it or in its course in the home. Refuses a list
+// that moves a word some learner has, naming them (true: go on). With `force`
+// it goes on, and names the learners whose progress moves.
+bool KeepsLearnersWords(const VocabularyTarget& target, const std::vector<storage::WordRecord>& words, bool force);
+
+}  // namespace vocab
