@@ -89,7 +89,8 @@ std::string MonthLabels(const ChartWeeks& w, int y, XOf xOf) {
     for (int d = 0; d < 7 && month == 0; ++d)
       if (DateOfDay(w.firstMonday + week * 7 + d).day == 1) month = DateOfDay(w.firstMonday + week * 7 + d).month;
     const int x = xOf(week);
-    if (month == 0 || x < freeFrom) continue;
+    // A name that would reach past the chart's right edge is left out.
+    if (month == 0 || x < freeFrom || x + 26 > kWidth) continue;
     svg += Text(x, y, kMonthNames[static_cast<size_t>(month - 1)]);
     freeFrom = x + 30;
   }
@@ -167,7 +168,7 @@ std::string PileBarChart(const ProgressReport& r) {
 
 std::string WeeklyScoreChart(const ProgressReport& r) {
   const ChartWeeks weeks = WeeksToChart(r);
-  constexpr int kLeft = 40, kRight = kWidth - 8, kTop = 10, kBottom = 180, kHeight = 200;
+  constexpr int kLeft = 48, kRight = kWidth - 8, kTop = 16, kBottom = 180, kHeight = 200;
   const auto xOf = [&](int week) { return kLeft + (kRight - kLeft) * week / std::max(1, weeks.count - 1); };
   const auto yOf = [](int percent) { return kBottom - (kBottom - kTop) * std::clamp(percent, 0, 100) / 100; };
   int charted = 0;
@@ -224,7 +225,7 @@ std::string WeeklyScoreChart(const ProgressReport& r) {
 
 std::string PileWeeksChart(const ProgressReport& r) {
   const ChartWeeks weeks = WeeksToChart(r);
-  constexpr int kLeft = 40, kRight = kWidth - 4, kTop = 10, kBottom = 170, kHeight = 190;
+  constexpr int kLeft = 48, kRight = kWidth - 4, kTop = 16, kBottom = 170, kHeight = 190;
   const int column = (kRight - kLeft) / std::max(1, weeks.count);
   int most = 1;
   for (const PileWeek& w : r.pileWeeks) {
@@ -265,7 +266,7 @@ std::string PileWeeksChart(const ProgressReport& r) {
 
 std::string MinutesChart(const ProgressReport& r) {
   const ChartWeeks weeks = WeeksToChart(r);
-  constexpr int kLeft = 40, kRight = kWidth - 4, kTop = 10, kBottom = 130, kHeight = 150;
+  constexpr int kLeft = 48, kRight = kWidth - 4, kTop = 16, kBottom = 130, kHeight = 150;
   const int column = (kRight - kLeft) / std::max(1, weeks.count);
   int most = 1, total = 0;
   for (int week = 0; week < weeks.count; ++week)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a progress page in Chromium at a phone's and a desktop's width, in the
 // light and the dark style, and checks what a learner would meet: no sideways
-// scrolling, every chart inside the window, no message on the console (a
+// scrolling, every chart inside the window and every label inside its chart,
+// no message on the console (a
 // content security policy's refusal among them) and no violation of the
 // WCAG 2.1 AA rules that axe-core finds. Keeps a screenshot of each.
 //
@@ -36,12 +37,23 @@ try {
         const outside = [...document.querySelectorAll('svg.chart')]
           .filter((svg) => { const r = svg.getBoundingClientRect(); return r.left < 0 || r.right > root.clientWidth; })
           .map((svg) => svg.id);
-        return { scrollWidth: root.scrollWidth, clientWidth: root.clientWidth, outside,
+        // A label that reaches past its chart's edge is cut off there.
+        const cut = [];
+        for (const svg of document.querySelectorAll('svg.chart')) {
+          const box = svg.getBoundingClientRect();
+          for (const text of svg.querySelectorAll('text')) {
+            const r = text.getBoundingClientRect();
+            if (r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1)
+              cut.push(`${svg.id}: "${text.textContent}"`);
+          }
+        }
+        return { scrollWidth: root.scrollWidth, clientWidth: root.clientWidth, outside, cut,
                  charts: document.querySelectorAll('svg.chart').length };
       });
       if (layout.scrollWidth > layout.clientWidth)
         problems.push(`${where}: the page scrolls sideways (${layout.scrollWidth} > ${layout.clientWidth})`);
       for (const id of layout.outside) problems.push(`${where}: chart ${id} reaches past the window`);
+      for (const label of layout.cut) problems.push(`${where}: a label is cut off by its chart: ${label}`);
       if (layout.charts === 0) problems.push(`${where}: no chart on the page`);
       // axe-core is run through the browser's own tools, which the page's policy does not govern.
       await tab.evaluate(axeSource);
