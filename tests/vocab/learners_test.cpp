@@ -70,5 +70,86 @@ TEST(Learners, WithoutLessonFilesAnyListIsBuilt) {
   EXPECT_EQ(BuildText(dir, "chien\t\tdog\n").status, 0);
 }
 
+// A lesson file of `words` words, as the trainer makes it.
+void WriteLearner(const std::filesystem::path& path, int words) {
+  storage::LessonFileHeader header;
+  header.Session = 1;
+  std::vector<storage::PileEntry> entries;
+  for (int w = 1; w <= words; ++w) entries.push_back(storage_test::Entry(w, 13, 1));
+  storage_test::WriteLessonFile(path, header, entries);
+}
+
+// The courses home of the tool's runs, for the length of a test.
+class CoursesHome {
+ public:
+  CoursesHome() { setenv("XDG_DATA_HOME", data_.path().c_str(), 1); }
+  ~CoursesHome() { unsetenv("XDG_DATA_HOME"); }
+  std::filesystem::path Course(const std::string& name) const { return data_.path() / "kelvaron" / name; }
+
+ private:
+  TempDir data_;
+};
+
+// A vocabulary trained from elsewhere keeps its learners in its course in the
+// home; the guard sees them there, each by the words its own file has.
+TEST(Learners, TheGuardSeesTheLearnersOfTheVocabularysCourseInTheHome) {
+  const CoursesHome home;
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, kWords).status, 0);
+  const std::filesystem::path course = home.Course("words");
+  std::filesystem::create_directories(course);
+  WriteFile(course / "COURSE.KV3", std::filesystem::canonical(dir.path()).string() + "\n");
+  WriteLearner(course / "annal.kv3", 3);
+  WriteLearner(course / "bertl.kv3", 2);  // not signed in since the third word came
+  const auto before = Snapshot(dir.path());
+
+  const RunResult lastRemoved = BuildText(dir, "chat\t\tcat\nchien\t\tdog\n");
+  EXPECT_EQ(lastRemoved.status, 1);
+  EXPECT_EQ(lastRemoved.err, "kelvaron-vocab: anna has lesson files in " + course.string() +
+                                 ", which keep each word's progress by its number, but word 3 \"oiseau\" is not in "
+                                 "the new list" + kAdvice);
+  auto after = Snapshot(dir.path());
+  after["words.tsv"] = before.at("words.tsv");
+  EXPECT_EQ(after, before);
+
+  WriteFile(dir / "carll.kv3", "");  // a learner beside the vocabulary too
+  const RunResult moved = BuildText(dir, "chien\t\tdog\nchat\t\tcat\noiseau\t\tbird\n");
+  EXPECT_EQ(moved.status, 1);
+  EXPECT_EQ(moved.err, "kelvaron-vocab: carl has lesson files in " + dir.path().string() + ", anna and bert in " +
+                           course.string() + ", which keep each word's progress by its number, but word 1 \"chat\" is "
+                           "now \"chien\"" + kAdvice);
+
+  // bert has two words: going back to two moves nothing of his, and --force names whose progress moves.
+  std::filesystem::remove(dir / "carll.kv3");
+  const RunResult forced = BuildText(dir, "chat\t\tcat\nchien\t\tdog\n", {"--force"});
+  EXPECT_EQ(forced.status, 0);
+  EXPECT_EQ(forced.err, "kelvaron-vocab: --force: the progress of these learners moves to other words: anna has "
+                        "lesson files in " + course.string() + "; word 3 \"oiseau\" is not in the new list\n");
+}
+
+TEST(Learners, ACourseBuiltInTheHomeKeepsItsLearnersBesideIt) {
+  const CoursesHome home;
+  TempDir lists;
+  WriteFile(lists / "words.tsv", kWords);
+  const RunResult built = RunTool({"build", lists / "words.tsv", "--course", "french"});
+  ASSERT_EQ(built.status, 0) << built.err;
+  const std::filesystem::path course = home.Course("french");
+  EXPECT_EQ(built.out, "ok: 3 words written to " + course.string() + "\n");
+  EXPECT_EQ(std::filesystem::status(course).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  WriteLearner(course / "annal.kv3", 3);
+  WriteFile(lists / "moved.tsv", "chien\t\tdog\nchat\t\tcat\noiseau\t\tbird\n");
+  const RunResult refused = RunTool({"build", lists / "moved.tsv", "--course", "french"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("anna has lesson files in " + course.string()), std::string::npos) << refused.err;
+
+  // A course name is one folder of the home; the sample's course trains the sample.
+  for (const char* bad : {"../x", ".hidden", "-x", ""})
+    EXPECT_EQ(RunTool({"build", lists / "words.tsv", "--course", bad}).status, 2) << bad;
+  EXPECT_EQ(RunTool({"build", lists / "words.tsv", "--course", "ostrel"}).status, 1);
+  EXPECT_EQ(RunTool({"build", lists / "words.tsv", "--course", "x", "--dir", lists.path()}).status, 2);
+  EXPECT_FALSE(std::filesystem::exists(home.Course("ostrel")));
+}
+
 }  // namespace
 }  // namespace vocab_test
