@@ -114,6 +114,7 @@ const std::optional<LogDate>& HistoryLessonReader::DateOf(std::span<const char, 
   if (!std::ranges::equal(dateText, lastDateText_)) {
     std::ranges::copy(dateText, lastDateText_.begin());
     lastDate_ = ParseLogDate(std::string_view(dateText.data(), dateText.size()));
+    lastDateCounted_ = false;
   }
   return lastDate_;
 }
@@ -152,8 +153,12 @@ LogEvent HistoryLessonReader::Read(std::string_view line, LessonScore& score, Lo
   } else {
     mark = {*date, minute};
   }
-  if (!firstLesson || *date < *firstLesson) firstLesson = date;
-  if (!lastLesson || *date > *lastLesson) lastLesson = date;
+  // A day's first sound lesson line counts its date.
+  if (!lastDateCounted_) {
+    if (!firstLesson || *date < *firstLesson) firstLesson = date;
+    if (!lastLesson || *date > *lastLesson) lastLesson = date;
+    lastDateCounted_ = true;
+  }
   return event;
 }
 

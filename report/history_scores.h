@@ -62,6 +62,7 @@ class HistoryLessonReader {
   const std::optional<LogDate>& DateOf(std::span<const char, kDateWidth> dateText);
   std::array<char, kDateWidth> lastDateText_{};  // the date columns of the last lesson line, and what they read as
   std::optional<LogDate> lastDate_;
+  bool lastDateCounted_ = false;  // in firstLesson and lastLesson
 };
 
 // All the scores of a log's lines.
