@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lines.Finish();
   whole.AddPiece(log);
   whole.EndOfLog();
-  if (inPieces.LastScores().size() > 365) std::abort();
+  if (inPieces.LastScores().size() > report::kRecentLessons) std::abort();
   if (inPieces.LastScores() != whole.LastScores() || inPieces.Weeks() != whole.Weeks() ||
       inPieces.Days() != whole.Days() || inPieces.FirstLesson() != whole.FirstLesson() ||
       inPieces.LastLesson() != whole.LastLesson() || inPieces.Moves() != whole.Moves() ||

@@ -378,8 +378,6 @@ ProgressReport BuildProgressReport(const LearnerFiles& files, const HistorySumma
   const std::vector<LessonScore> scores = history.LastScores();
   const size_t recent = std::min(kRecentLessons, scores.size());
   report.recentLessons.assign(scores.end() - static_cast<std::ptrdiff_t>(recent), scores.end());
-  const size_t charted = std::min(kChartedLessons, scores.size());
-  report.chartedLessons.assign(scores.end() - static_cast<std::ptrdiff_t>(charted), scores.end());
   report.studyDays = history.Days();
   report.weeks = history.Weeks();
   report.hardestWords = HardestWords(files);

@@ -23,8 +23,8 @@ namespace report {
 
 inline constexpr size_t kRecentLessons = 40;
 inline constexpr size_t kHardestWords = 15;
-// The lessons the HTML page charts, the most recent ones.
-inline constexpr size_t kChartedLessons = 365;
+// The timed drills whose median gives the seconds a word, the most recent ones.
+inline constexpr size_t kTimedDrills = 365;
 
 struct PileLine {
   int pile = 0;              // lesson pile number 1..14
@@ -108,7 +108,6 @@ struct ProgressReport {
   int newWordGroupsLeft = 0;
   int setAside = 0;
   std::vector<LessonScore> recentLessons;  // the last kRecentLessons, oldest first
-  std::vector<LessonScore> chartedLessons; // the last kChartedLessons, oldest first
   std::vector<StudyDay> studyDays;         // oldest first
   std::optional<StudyCalendar> calendar;   // set by the caller, who knows today's date
   std::vector<WeekLine> weeks;             // oldest first
@@ -202,7 +201,7 @@ class HistorySummary {
   }
 
   // The last scores, in a ring: the oldest is overwritten.
-  std::array<LessonScore, std::max(kRecentLessons, kChartedLessons)> lastScores_{};
+  std::array<LessonScore, kRecentLessons> lastScores_{};
   uint64_t scoresRead_ = 0;
   size_t nextPlace_ = 0;  // in the ring, of the next score
   std::vector<StudyDay> days_;
@@ -220,7 +219,7 @@ class HistorySummary {
   struct TimedDrill {
     int minutes = 0, words = 0;
   };
-  std::array<TimedDrill, kChartedLessons> timedDrills_{};  // a ring of the last timed drills
+  std::array<TimedDrill, kTimedDrills> timedDrills_{};  // a ring of the last timed drills
   uint64_t timedDrillsSeen_ = 0;
   size_t nextTimedPlace_ = 0;
   HistoryLessonReader reader_;

@@ -119,7 +119,7 @@ TEST(HistorySummary, PiecesOfAnySizeSumUpAsLinesOneAtATime) {
     for (const report::StudyDay& d : days) fields.emplace_back(d.date, d.lessons);
     return fields;
   };
-  ASSERT_GT(oneAtATime.LastScores().size(), 300u);
+  ASSERT_EQ(oneAtATime.LastScores().size(), report::kRecentLessons);
 
   for (const size_t pieceSize : {size_t{1}, size_t{7}, size_t{81}, size_t{82}, size_t{83}, size_t{4096}, log.size()}) {
     SCOPED_TRACE(pieceSize);
@@ -142,7 +142,7 @@ TEST(HistorySummary, CountsEveryLessonAndKeepsTheLast) {
   constexpr int kLessons = 1000;
   for (int i = 1; i <= kLessons; ++i)
     history.AddLine(ScoreLine(i <= 500 ? "06/17/1991 14:05" : "06/24/1991 09:00", i, "New Word", 3, 4, 75, "Recognition"));
-  ASSERT_EQ(history.LastScores().size(), std::max(report::kRecentLessons, report::kChartedLessons));
+  ASSERT_EQ(history.LastScores().size(), report::kRecentLessons);
   EXPECT_EQ(history.LastScores().back().session, kLessons);
   const std::vector<report::WeekLine> weeks = history.Weeks();
   ASSERT_EQ(weeks.size(), 2u);
