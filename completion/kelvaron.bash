@@ -99,7 +99,7 @@ _kelvaron_vocab() {
         _filedir '@(tsv|txt|csv|apkg|colpkg|kvtml|xml)'
       fi ;;
     check | export)
-      COMPREPLY=($(compgen -W "--dir --help" -- "$cur")) ;;
+      COMPREPLY=($(compgen -W "--dir --course --help" -- "$cur")) ;;
   esac
 }
 complete -F _kelvaron_vocab kelvaron-vocab

@@ -6,6 +6,7 @@
 
 #include "vocab/check.h"
 #include "vocab/commands.h"
+#include "vocab/course_option.h"
 #include "vocab/options.h"
 
 namespace vocab {
@@ -15,7 +16,7 @@ namespace {
 constexpr size_t kProblemsShown = 40;
 
 constexpr std::string_view kCheckHelp =
-    "Usage: kelvaron-vocab check [--dir DIR]\n"
+    "Usage: kelvaron-vocab check [--dir DIR | --course NAME]\n"
     "       kelvaron-vocab check --help | --version\n"
     "Checks that KELDATA.KV3, ENGNDX.KV3 and OSNDX.KV3 in DIR (default: the current\n"
     "folder) agree: the word count against the blocks of each file, every word number\n"
@@ -25,16 +26,20 @@ constexpr std::string_view kCheckHelp =
     "damage:\n"
     "\"ok: N words; ENGNDX.KV3: indexes out of date (rebuilt on next use)\", exit 0.\n"
     "\n"
-    "  --dir DIR   the folder of the vocabulary files\n";
+    "  --dir DIR      the folder of the vocabulary files\n"
+    "  --course NAME  the course NAME ($XDG_DATA_HOME/kelvaron/NAME)\n";
 
 }  // namespace
 
 int RunCheck(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 1> valued{"dir"};
+  constexpr std::array<std::string_view, 2> valued{"dir", "course"};
   const ParsedOptions options = ParseOptions(args, valued);
   if (const std::optional<int> status = AnswerStandardOptions(options, "check", kCheckHelp)) return *status;
   if (!options.operands.empty()) return UsageError("check", "check takes no operands");
-  const std::string dir = OptionValue(options, "dir", ".");
+  std::string targetError;
+  const std::optional<VocabularyTarget> target = TargetOfOptions(options, targetError);
+  if (!target) return UsageError("check", targetError);
+  const std::string& dir = target->dir;
 
   const CheckResult result = CheckVocabulary(dir);
   if (result.problems.empty()) {

@@ -5,6 +5,7 @@
 
 #include "platform/text/cp437.h"
 #include "vocab/commands.h"
+#include "vocab/course_option.h"
 #include "vocab/list/fields.h"
 #include "vocab/list/text.h"
 #include "vocab/options.h"
@@ -20,7 +21,7 @@ constexpr std::string_view kDescriptionLine = "#description:";
 constexpr size_t kHeaderLines = 2;
 
 constexpr std::string_view kExportHelp =
-    "Usage: kelvaron-vocab export [--dir DIR]\n"
+    "Usage: kelvaron-vocab export [--dir DIR | --course NAME]\n"
     "       kelvaron-vocab export --help | --version\n"
     "Writes the words of KELDATA.KV3 in DIR (default: the current folder) to standard\n"
     "output as a word list that 'kelvaron-vocab build' reads: UTF-8, the lines\n"
@@ -29,7 +30,8 @@ constexpr std::string_view kExportHelp =
     "comment or blank lines. Building the output gives the same three files again,\n"
     "byte for byte, except that blanks around a field are left off.\n"
     "\n"
-    "  --dir DIR   the folder of the vocabulary files\n"
+    "  --dir DIR      the folder of the vocabulary files\n"
+    "  --course NAME  the course NAME ($XDG_DATA_HOME/kelvaron/NAME)\n"
     "\n"
     "A word that a word list cannot carry (a control code, an empty foreign word or\n"
     "English, a foreign word starting with #) is reported on standard error with its\n"
@@ -45,11 +47,14 @@ bool SameWord(const storage::WordRecord& reread, const storage::WordRecord& word
 }  // namespace
 
 int RunExport(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 1> valued{"dir"};
+  constexpr std::array<std::string_view, 2> valued{"dir", "course"};
   const ParsedOptions options = ParseOptions(args, valued);
   if (const std::optional<int> status = AnswerStandardOptions(options, "export", kExportHelp)) return *status;
   if (!options.operands.empty()) return UsageError("export", "export takes no operands");
-  const std::string dir = OptionValue(options, "dir", ".");
+  std::string targetError;
+  const std::optional<VocabularyTarget> target = TargetOfOptions(options, targetError);
+  if (!target) return UsageError("export", targetError);
+  const std::string& dir = target->dir;
 
   std::string error;
   const std::optional<LoadedWords> loaded = LoadWordFile(dir, error);

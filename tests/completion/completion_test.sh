@@ -60,7 +60,7 @@ expect "kelvaron-vocab build --enc" "--encoding"
 expect "kelvaron-vocab build words.tsv --format " "apkg csv flashcards kvtml tsv"
 expect "kelvaron-vocab build --columns foreign,e" "foreign,english"
 expect "kelvaron-vocab build " "deck.apkg lists words.tsv"
-expect "kelvaron-vocab check --" "--dir --help"
+expect "kelvaron-vocab check --" "--course --dir --help"
 
 expect "kelvaron --" "$(help_options kelvaron)"
 for command in build check export; do

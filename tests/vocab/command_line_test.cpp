@@ -16,8 +16,8 @@ TEST(CommandLine, HelpAndVersion) {
       {{"--help"}, "Usage: kelvaron-vocab COMMAND [OPTIONS]"},
       {{"build", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME]"},
       {{"build", "--html", "--help"}, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME]"},
-      {{"export", "--help"}, "Usage: kelvaron-vocab export [--dir DIR]"},
-      {{"check", "--help"}, "Usage: kelvaron-vocab check [--dir DIR]"},
+      {{"export", "--help"}, "Usage: kelvaron-vocab export [--dir DIR | --course NAME]"},
+      {{"check", "--help"}, "Usage: kelvaron-vocab check [--dir DIR | --course NAME]"},
       {{"--version"}, "kelvaron-vocab 3.0"},
   };
   for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST(CommandLine, ArgumentVectorsFollowTheCommonConventions) {
       {{"-h", "check"}, 0, "Usage: kelvaron-vocab COMMAND [OPTIONS]", ""},
       {{"-V"}, 0, "kelvaron-vocab 3.0", ""},
       {{"--vers"}, 0, "kelvaron-vocab 3.0", ""},
-      {{"check", "-h"}, 0, "Usage: kelvaron-vocab check [--dir DIR]", ""},
+      {{"check", "-h"}, 0, "Usage: kelvaron-vocab check [--dir DIR | --course NAME]", ""},
       {{"build", "words.tsv", "-h"}, 0, "Usage: kelvaron-vocab build SOURCE [--dir DIR] [--language NAME]", ""},
       {{"export", "-V"}, 0, "kelvaron-vocab 3.0", ""},
       {{"check"}, 0, "ok: 3 words", ""},
