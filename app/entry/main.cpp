@@ -88,11 +88,13 @@ int RunLearnerCommand(const app::CommandLine& line, const app::CourseChoice& cou
   return report::PrintReport(files, line.learnerName, line.reportFormat, report::ChartGlyphsOfLocale(), std::cout, std::cerr);
 }
 
-// Finds the course this run trains and sends its vocabulary files there;
-// moves a flat home of older versions into its courses first. Empty when the
-// run cannot go on (the reason is on standard error).
+// Finds the course this run trains and sends its vocabulary files there; a
+// trainer's run (`make`) makes the course folder, and first moves a flat home
+// of older versions into its courses, while --report, --undo and --where
+// change nothing. Empty when the run cannot go on (the reason is on standard
+// error).
 std::optional<app::CourseChoice> UseCourseOfThisRun(const app::CommandLine& line, bool make) {
-  app::MoveFlatHomeOfThisRun(line.vocabulary, std::cerr);
+  if (make) app::MoveFlatHomeOfThisRun(line.vocabulary, std::cerr);
   app::CourseChoice course = app::ChooseCourseOfThisRun(line.course, line.vocabulary, make);
   if (!course.fault.empty()) {
     std::fprintf(stderr, "kelvaron: %s\n", course.fault.c_str());
@@ -123,7 +125,6 @@ int main(int argc, char** argv) {
       std::fputs(app::UsageErrorText(commandLine).c_str(), stderr);
       return 2;
     case app::CommandAction::Courses:
-      app::MoveFlatHomeOfThisRun(commandLine.vocabulary, std::cerr);
       return app::PrintCourses(std::cout, std::cerr);
     case app::CommandAction::Report:
     case app::CommandAction::Undo:
