@@ -95,8 +95,7 @@ void NextSession(TextWriter& w, const ProgressReport& r) {
     w.Line(w.Left(PileTitle(l.pile), 23) + (l.recall ? "recall       " : "recognition  ") +
            TextWriter::Right((l.expected ? "about " : "") + std::to_string(l.words), 11));
   if (f.secondsPerWord)
-    w.Line("The time is the words times " + SecondsText(*f.secondsPerWord) +
-           " seconds a word, the median of the recent lessons' times.");
+    w.Line("At " + SecondsText(*f.secondsPerWord) + " seconds a word, the median of the recent lessons.");
   else
     w.Line("The history log tells no lesson times, so no time is estimated.");
 }
@@ -106,7 +105,8 @@ void TimeAndStreaks(TextWriter& w, const ProgressReport& r) {
   const Streaks& s = *r.streaks;
   w.Line("");
   w.Line("STUDY DAYS IN A ROW: " + Plural(s.current, "day", "days") + " now, " + Plural(s.longest, "day", "days") +
-         " at most; " + std::to_string(s.daysOfLast30) + " of the last 30 days, " + std::to_string(s.daysOfLast365) +
+         " at most");
+  w.Line("Days studied: " + std::to_string(s.daysOfLast30) + " of the last 30, " + std::to_string(s.daysOfLast365) +
          " of the last 365");
 }
 

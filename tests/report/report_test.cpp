@@ -80,9 +80,10 @@ TEST_F(ReportTest, TextOfTheFixtureLearner) {
       "Lesson                 Drill        Words",
       "Recognized 1x errors   recognition            1",
       "New Word               recognition            1",
-      "The time is the words times 30.0 seconds a word, the median of the recent lessons' times.",
+      "At 30.0 seconds a word, the median of the recent lessons.",
       "",
-      "STUDY DAYS IN A ROW: 0 days now, 2 days at most; 5 of the last 30 days, 5 of the last 365",
+      "STUDY DAYS IN A ROW: 0 days now, 2 days at most",
+      "Days studied: 5 of the last 30, 5 of the last 365",
       "",
       "LAST 5 LESSONS, PERCENT CORRECT",
       "Date        Sess  Drill   Pile             Score     %",
@@ -126,15 +127,19 @@ TEST_F(ReportTest, TextOfTheFixtureLearner) {
 TEST_F(ReportTest, BlockChartsAndLettersInAUtf8Locale) {
   WriteLearner();
   const std::vector<std::string> lines = Lines(Printed(report::ReportFormat::Text, report::ChartGlyphs::Blocks));
+  // Every line fits 80 columns: a character is a byte that does not continue one.
+  for (const std::string& line : lines)
+    EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }), 80)
+        << line;
   std::string full40;
   for (int i = 0; i < 40; ++i) full40 += "\u2588";
   EXPECT_EQ(lines[9], "Under Control            1     0  " + full40);
   // 67% of 20 cells is 13 cells and 3 eighths.
   std::string bar67;
   for (int i = 0; i < 13; ++i) bar67 += "\u2588";
-  EXPECT_EQ(lines[38], "1991-06-26     2  Recall  Recognized 2x      2/3   67%  " + bar67 + "\u258D");
+  EXPECT_EQ(lines[39], "1991-06-26     2  Recall  Recognized 2x      2/3   67%  " + bar67 + "\u258D");
   // Code page 437 letters come out as UTF-8, one column each.
-  EXPECT_EQ(lines[48], "tan\xc3\xa9       tea                       4       0         2");
+  EXPECT_EQ(lines[49], "tan\xc3\xa9       tea                       4       0         2");
 }
 
 TEST_F(ReportTest, TablesOfTheFixtureLearner) {
@@ -241,7 +246,8 @@ TEST_F(ReportTest, ALearnerWithoutHistoryOrFailures) {
   // The one word due is the New Word group; no time without lesson times.
   EXPECT_TRUE(has("NEXT LESSONS, SESSION 5: 1 word"));
   EXPECT_TRUE(has("The history log tells no lesson times, so no time is estimated."));
-  EXPECT_TRUE(has("STUDY DAYS IN A ROW: 0 days now, 0 days at most; 0 of the last 30 days, 0 of the last 365"));
+  EXPECT_TRUE(has("STUDY DAYS IN A ROW: 0 days now, 0 days at most"));
+  EXPECT_TRUE(has("Days studied: 0 of the last 30, 0 of the last 365"));
 }
 
 TEST_F(ReportTest, TouchesNoFile) {
