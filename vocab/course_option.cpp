@@ -38,15 +38,15 @@ std::optional<VocabularyTarget> TargetOfOptions(const ParsedOptions& options, st
 }
 
 bool MayBuildInto(const VocabularyTarget& target) {
-  if (target.course.empty()) return true;
   if (target.course == storage::kSampleCourseName) {
     std::fprintf(stderr, "%s: course %s is the installed sample's; name your course otherwise; nothing written\n",
                  kToolName.data(), target.course.c_str());
     return false;
   }
   if (const std::string elsewhere = storage::ReadCourseRecord(target.dir); !elsewhere.empty()) {
-    std::fprintf(stderr, "%s: course %s trains the vocabulary in %s; build it there with --dir %s; nothing written\n",
-                 kToolName.data(), target.course.c_str(), elsewhere.c_str(), elsewhere.c_str());
+    // Its learners' files were made for that vocabulary, not for one built here.
+    std::fprintf(stderr, "%s: %s is the course of the vocabulary in %s; build it there with --dir %s; nothing written\n",
+                 kToolName.data(), target.dir.c_str(), elsewhere.c_str(), elsewhere.c_str());
     return false;
   }
   return true;

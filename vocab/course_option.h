@@ -24,8 +24,9 @@ struct VocabularyTarget {
 // given, a name that is no course name, no home for courses).
 std::optional<VocabularyTarget> TargetOfOptions(const ParsedOptions& options, std::string& usageError);
 
-// Whether a build may write into the target: a course whose record names
-// another folder trains that folder's vocabulary, not one of its own.
+// Whether a build may write into the target: a course folder whose record
+// names another folder (by --course or --dir) trains that folder's vocabulary,
+// not one of its own, and the sample's course trains the sample.
 // Says why not on standard error.
 bool MayBuildInto(const VocabularyTarget& target);
 

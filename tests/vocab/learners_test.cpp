@@ -103,6 +103,13 @@ TEST(Learners, TheGuardSeesTheLearnersOfTheVocabularysCourseInTheHome) {
   WriteLearner(course / "bertl.kv3", 2);  // not signed in since the third word came
   const auto before = Snapshot(dir.path());
 
+  // The course folder itself is no place to build another vocabulary for them.
+  WriteFile(course / "words.tsv", "chien\t\tdog\n");
+  const RunResult intoCourse = RunTool({"build", course / "words.tsv", "--dir", course.string()});
+  EXPECT_EQ(intoCourse.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(course / "KELDATA.KV3"));
+  std::filesystem::remove(course / "words.tsv");
+
   const RunResult lastRemoved = BuildText(dir, "chat\t\tcat\nchien\t\tdog\n");
   EXPECT_EQ(lastRemoved.status, 1);
   EXPECT_EQ(lastRemoved.err, "kelvaron-vocab: anna has lesson files in " + course.string() +
