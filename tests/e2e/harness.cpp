@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/text/cp437.h"
 
@@ -110,6 +111,11 @@ PtySession::PtySession(const ProgramOptions& options) : vt_(std::make_unique<Vt>
   SetVariable(env, "LANG=C.UTF-8");
   SetVariable(env, "LC_ALL=C.UTF-8");
   SetVariable(env, "KELVARON_TEST_MARKERS=1");
+  // The trainer under test keeps its courses in the test's own folder, never in
+  // the home of whoever runs the tests; a test that cares names its own.
+  const std::filesystem::path folder =
+      options.workingDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.workingDir);
+  SetVariable(env, "XDG_DATA_HOME=" + (folder / "data-home").string());
   for (const auto& entry : options.env) SetVariable(env, entry);
 
   std::vector<std::string> argStrings{options.path};
