@@ -10,9 +10,6 @@
 // 1000 cells and only counts the rest: the line of two million tabs took 96 MB
 // and 0.17 s when each cell was kept. BM_VocabFloorTrue is /bin/true run the
 // same way, the floor of a process's peak memory.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,32 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/peak_memory.h"
 #include "tests/support/scratch_folder.h"
-
-extern char** environ;
 
 namespace {
 
-// Runs the program once with args; its peak resident memory in KiB, or -1. A
-// forked child (not a spawned one, which shares this process's memory until it
-// starts) counts only what this process holds at the fork, so the floor of
-// /bin/true run the same way is measured beside the builds.
-long PeakKib(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execve(argv[0], argv.data(), environ);
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  return pid > 0 && wait4(pid, &status, 0, &usage) == pid ? usage.ru_maxrss : -1;
-}
+using storage_test::PeakKib;
 
 long BuildPeakKib(const std::string& source, const std::string& dir) {
   return PeakKib({KELVARON_VOCAB_TOOL, "build", source, "--dir", dir});

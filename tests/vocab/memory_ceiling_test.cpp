@@ -3,8 +3,6 @@
 // entities, a line without end, a sparse giant, a device, notes of huge
 // fields) its peak stays at most 64 MB above its own start, and a package's at
 // most its collection's size above that.
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,43 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "deck_fixtures.h"
+#include "tests/support/peak_memory.h"
 #include "vocab_runner.h"
-
-extern char** environ;
 
 namespace vocab_test {
 namespace {
 
-constexpr long kCeilingKib = 64 * 1024;
+using storage_test::PeakKib;
 
-// The tool's peak resident memory in KiB over one run with args, in dir. A
-// forked child (not a spawned one, which shares this process's memory until it
-// starts) counts only what this process holds at the fork.
-long PeakKib(const std::vector<std::string>& args, const std::string& dir) {
-  std::vector<std::string> all{kTool};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    // A sanitizer build holds freed memory back (its quarantine), which would
-    // count as the tool's own; what is measured is what the tool keeps.
-    std::string sanitizer = "quarantine_size_mb=0";
-    if (const char* given = getenv("ASAN_OPTIONS")) sanitizer = std::string(given) + ":" + sanitizer;
-    setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
-    execve(argv[0], argv.data(), environ);
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  return pid > 0 && wait4(pid, &status, 0, &usage) == pid ? usage.ru_maxrss : -1;
-}
+constexpr long kCeilingKib = 64 * 1024;
 
 // Makes a source in a child process, so that its bytes never swell this one:
 // the kernel keeps the largest image a process had, and a forked tool's first
@@ -86,7 +56,7 @@ std::string Repeated(const std::string& text, int times) {
 TEST(MemoryCeiling, TheToolsPeakStaysUnderItsCeilingOnEveryHostileSource) {
   TempDir dir;
   WriteFile(dir / "ok.tsv", "chat\tcat\n");
-  const long start = PeakKib({"--version"}, dir.path());
+  const long start = PeakKib({kTool, "--version"}, dir.path());
   ASSERT_GT(start, 0);
   struct Case {
     std::string what;
@@ -139,7 +109,7 @@ TEST(MemoryCeiling, TheToolsPeakStaysUnderItsCeilingOnEveryHostileSource) {
     SCOPED_TRACE(c.what);
     const std::string& source = c.source;
     MakeApart(c.make);
-    const long peak = PeakKib({"build", source, "--dir", "out"}, dir.path());
+    const long peak = PeakKib({kTool, "build", source, "--dir", "out"}, dir.path());
     ASSERT_GT(peak, 0);
     EXPECT_LE(peak - start, c.allowanceKib) << "peak " << peak << " KiB, start " << start << " KiB";
     if (source[0] != '/') std::filesystem::remove(dir / source);
