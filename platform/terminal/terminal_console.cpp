@@ -303,9 +303,24 @@ void TerminalConsole::Bell() { beep(); }
 
 void TerminalConsole::Delay(int milliseconds, const VideoMemory& screen) {
   Show(screen);
-  const int64_t end = NowMs() + milliseconds;
-  // A signal (a resize) cuts a sleep short; the pause still lasts its time.
-  for (int64_t left = milliseconds; left > 0; left = end - NowMs()) napms(static_cast<int>(left));
+  // The pause waits on the signals' pipe, so that a suspend or a resize is
+  // answered at once; it still lasts its time, the time stopped not counted.
+  // Keys typed meanwhile wait for the next read.
+  for (int64_t left = milliseconds; left > 0;) {
+    const int64_t start = NowMs();
+    pollfd signals{TerminalSignalFd(), POLLIN, 0};
+    const bool told = poll(&signals, signals.fd < 0 ? 0 : 1, static_cast<int>(left)) > 0;
+    left -= NowMs() - start;
+    while (told) {
+      const std::optional<TerminalSignal> signal = TakeTerminalSignal();
+      if (!signal) break;
+      switch (*signal) {
+        case TerminalSignal::Resize: CheckSize(); Show(*lastScreen_); break;
+        case TerminalSignal::Suspend: Suspend(); break;
+        case TerminalSignal::Continue: Resume(); break;
+      }
+    }
+  }
 }
 
 void TerminalConsole::Flush(const VideoMemory& screen) { Show(screen); }

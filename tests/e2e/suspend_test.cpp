@@ -29,6 +29,24 @@ constexpr const char* kShellReady = "printf '\\033]7777;ready\\007'";
 class SuspendTerminal : public e2e::ScratchFolderTest {
  protected:
   SuspendTerminal() : ScratchFolderTest("kelvaron_e2e_suspend") {}
+
+  // The trainer signing anna in, started by a shell with job control, as a
+  // user's: it tells when the trainer stopped and in which modes it has the
+  // terminal back, then waits for a line to `fg`.
+  e2e::ProgramOptions ShellStartingTheTrainer() {
+    std::ofstream(folder_ / "words.tsv") << kVocabulary;
+    const std::string build = e2e::ShellQuoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
+                              e2e::ShellQuoted((folder_ / "words.tsv").string()) + " --dir " +
+                              e2e::ShellQuoted(folder_.string()) + " >/dev/null";
+    EXPECT_EQ(std::system(build.c_str()), 0) << build;
+    e2e::ProgramOptions shell;
+    shell.path = "/bin/sh";
+    shell.workingDir = folder_.string();
+    shell.args = {"-c", "set -m; " + e2e::ShellQuoted(e2e::BuildPath("kelvaron")) +
+                            " anna; echo \"stopped $?\"; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo "
+                            "| tr '\\n' ' '; " + kShellReady + "; read line; fg"};
+    return shell;
+  }
 };
 
 std::vector<std::string> Screen(const e2e::PtySession& app) {
@@ -38,21 +56,7 @@ std::vector<std::string> Screen(const e2e::PtySession& app) {
 }
 
 TEST_F(SuspendTerminal, CtrlZInADrillStopsAndFgRepaintsTheScreenAsItWas) {
-  std::ofstream(folder_ / "words.tsv") << kVocabulary;
-  const std::string build = e2e::ShellQuoted(e2e::BuildPath("kelvaron-vocab")) + " build " +
-                            e2e::ShellQuoted((folder_ / "words.tsv").string()) + " --dir " +
-                            e2e::ShellQuoted(folder_.string()) + " >/dev/null";
-  ASSERT_EQ(std::system(build.c_str()), 0) << build;
-
-  // A shell with job control, as a user's: it tells when the trainer stopped
-  // and in which modes it has the terminal back, then waits for a line to `fg`.
-  e2e::ProgramOptions shell;
-  shell.path = "/bin/sh";
-  shell.workingDir = folder_.string();
-  shell.args = {"-c", "set -m; " + e2e::ShellQuoted(e2e::BuildPath("kelvaron")) +
-                          " anna; echo \"stopped $?\"; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo "
-                          "| tr '\\n' ' '; " + kShellReady + "; read line; fg"};
-  e2e::PtySession app(shell);
+  e2e::PtySession app(ShellStartingTheTrainer());
   ASSERT_TRUE(app.Started());
   ASSERT_TRUE(app.WaitForReady());  // the new-user question
   Type(app, "\r");
@@ -82,6 +86,33 @@ TEST_F(SuspendTerminal, CtrlZInADrillStopsAndFgRepaintsTheScreenAsItWas) {
   Type(app, "lo\r");
   EXPECT_EQ(Columns(app, 15, 1, 26), "*** CORRECT ***");
   app.SendKeys("\x03");  // ends as an interrupt, and so does the shell's fg
+  EXPECT_EQ(app.WaitForExit(), 128 + SIGINT);
+}
+
+// The banner of a name given on the command line pauses without waiting for a
+// key: Ctrl-Z stops the trainer there and then, and `fg` shows the banner again.
+TEST_F(SuspendTerminal, CtrlZOnTheBannerStopsAtOnceAndFgShowsTheBanner) {
+  e2e::PtySession app(ShellStartingTheTrainer());
+  ASSERT_TRUE(app.Started());
+  while (app.Text(2).find("KELVARON 3") == std::string::npos)
+    ASSERT_FALSE(app.WaitForReady(std::chrono::milliseconds(10))) << "a wait for a key before the banner";
+  const std::vector<std::string> banner = Screen(app);
+
+  app.SendKeys("\x1a");
+  ASSERT_TRUE(app.WaitForReady());  // the shell's marker, not the new-user question's
+  std::string shown;
+  for (const std::string& row : Screen(app)) shown += e2e::TrimRight(row) + "\n";
+  EXPECT_NE(shown.find("stopped 148\nicanon echo"), std::string::npos) << shown;
+
+  // The banner again, for what is left of its pause, before the new-user question.
+  app.SendKeys("\r");
+  bool asked = false;
+  for (int waits = 0; !asked && Screen(app) != banner && waits < 500; ++waits)
+    asked = app.WaitForReady(std::chrono::milliseconds(10));
+  EXPECT_FALSE(asked) << "the new-user question came before the banner";
+  EXPECT_EQ(Screen(app), banner);
+  ASSERT_TRUE(asked || app.WaitForReady());
+  app.SendKeys("\x03");
   EXPECT_EQ(app.WaitForExit(), 128 + SIGINT);
 }
 
