@@ -150,8 +150,9 @@ bool IndexInStep(ListSource source, int totalWords) {
   const FileResult<std::vector<uint8_t>> index = platform::ReadWholeFile(IndexName(source), platform::kMaxBlockFileBytes);
   if (!index) return index.Problem().number != platform::kIoReadPastEnd && !index.Problem().IsDamage();
   if (index->size() % kBlockSize != 0) return false;
-  const auto entries = static_cast<int>(index->size() / kBlockSize) * kIndexEntriesPerBlock;
-  if (entries < totalWords) return false;
+  // The blocks the tool writes for these words, no fewer and no more, as its check counts them.
+  const auto blocks = static_cast<int>(index->size() / kBlockSize);
+  if (blocks != (totalWords + kIndexEntriesPerBlock - 1) / kIndexEntriesPerBlock) return false;
   auto list = std::make_unique<SelectionList>();
   if (!ReadKeys(source, totalWords, *list)) return true;
   std::vector<bool> seen(static_cast<size_t>(totalWords) + 1, false);

@@ -164,8 +164,9 @@ CheckResult CheckVocabulary(const std::string& dir) {
     std::string error;
     // An index is derived from the word file: beside a whole word file, one
     // that can be read but does not match it is rebuilt by the trainer where
-    // it first needs it (a build killed before its word file leaves such a set).
-    if (wordFileWhole && ReadVocabularyFile(dir, name, error)) {
+    // it first needs it (a build killed before its word file leaves such a set),
+    // as is one too large to be read.
+    if (wordFileWhole && (ReadVocabularyFile(dir, name, error) || IsOversizedFile(dir, name))) {
       CheckIndex(dir, name, keyField, field, wordFile, problems);
       if (!problems.empty()) result.outOfDate.emplace_back(name);
       return;

@@ -142,6 +142,14 @@ std::optional<Bytes> ReadVocabularyFile(const std::string& dir, std::string_view
   return path ? ReadFileBytes(*path, kLargestFile, error) : std::nullopt;
 }
 
+bool IsOversizedFile(const std::string& dir, std::string_view name) {
+  std::string error;
+  const std::optional<std::string> path = LocateFile(dir, name, error);
+  struct stat info {};
+  return path && stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         static_cast<uint64_t>(info.st_size) > kLargestFile;
+}
+
 bool MakeFolderIfMissing(const std::string& dir, std::string& error) {
   struct stat info {};
   if (stat(dir.c_str(), &info) == 0) {

@@ -23,6 +23,11 @@ inline constexpr size_t kLargestFile = static_cast<size_t>(platform::kMaxBlockFi
 // returns nullopt and says why ("KELDATA.KV3: not found in DIR").
 std::optional<Bytes> ReadVocabularyFile(const std::string& dir, std::string_view name, std::string& error);
 
+// Whether the one file of dir named name is a regular file larger than
+// kLargestFile: a size the trainer refuses to read, and of an index one it
+// rebuilds from the word file.
+bool IsOversizedFile(const std::string& dir, std::string_view name);
+
 // Makes dir when it is missing and its parent folder exists; a missing parent is
 // not made, so that a mistyped path does not grow a tree of folders.
 bool MakeFolderIfMissing(const std::string& dir, std::string& error);

@@ -311,6 +311,11 @@ TEST_F(StaleIndexTest, AnIndexThatListsAnythingButTheWordsEnglishIsOutOfStep) {
       {"a word named twice", [] { PatchIndexEntry(1, IndexEntry{"go", 1}); PatchIndexEntry(2, IndexEntry{"go", 1}); }, false},
       {"a word number beyond the words", [] { PatchIndexEntry(4, IndexEntry{"nest", 9}); }, false},
       {"an index of fewer blocks than words", [] { storage_test::WriteFileBytes(storage::kEnglishIndexName, {}); }, false},
+      {"an index with a block more than its words take", [] {
+         storage_test::Bytes bytes = storage_test::ReadFileBytes(storage::kEnglishIndexName);
+         bytes.resize(bytes.size() + 512, 0);
+         storage_test::WriteFileBytes(storage::kEnglishIndexName, bytes);
+       }, false},
       {"no index at all (the listing reports it)", [] { std::filesystem::remove(storage::kEnglishIndexName); }, true},
   };
   for (const Case& c : cases) {

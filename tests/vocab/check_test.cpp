@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "vocab_runner.h"
@@ -57,6 +58,9 @@ const std::vector<Damaged> kDamaged = {
     {"EnglishEditedWithoutIndexRebuild", [](const TempDir& d) { Patch(d / "KELDATA.KV3", 3 * 512 + 19, "\x02x7"); },
      {kEnglishOutOfDate}},
     {"IndexCutShort", [](const TempDir& d) { Resize(d / "ENGNDX.KV3", 512); }, {kEnglishOutOfDate}},
+    {"IndexPaddedByABlock", [](const TempDir& d) { Resize(d / "ENGNDX.KV3", 3 * 512); }, {kEnglishOutOfDate}},
+    {"IndexASparseGiant", [](const TempDir& d) { std::filesystem::resize_file(d / "OSNDX.KV3", uintmax_t{4} << 30); },
+     {kForeignOutOfDate}},
     {"BothIndexesOld",
      [](const TempDir& d) {
        Resize(d / "ENGNDX.KV3", 512);
