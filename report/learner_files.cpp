@@ -39,7 +39,9 @@ platform::FileResult<> DecodeWords(const platform::ReadOnlyFile& file, std::stri
                                    std::span<const storage::PileEntry> entries,
                                    std::map<int, storage::WordRecord>& words) {
   const int64_t wholeBlocks = file.Size() / static_cast<int64_t>(storage::kBlockSize);
-  if (wholeBlocks < 1) return IoProblem(name, platform::kIoReadPastEnd);
+  // An empty or cut vocabulary is the vocabulary's damage, in the trainer's words.
+  if (const std::optional<std::string> damage = storage::WordFileShapeDamage(file.Size(), -1))
+    return DamagedFile(name, *damage);
   std::array<uint8_t, storage::kBlockSize> block{};
   if (platform::FileResult<> read = file.ReadAt(0, block); !read) return read;
   const storage::WordFileHeader header = storage::DecodeWordFileHeader(block);

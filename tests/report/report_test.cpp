@@ -296,6 +296,10 @@ TEST_F(ReportTest, MissingAndDamagedFilesGiveTheTrainersError) {
          storage_test::WriteFileBytes("KELDATA.KV3", bytes);
        },
        "File error 200. Damaged file KELDATA.KV3: 2 blocks for 6 words, 3 expected"},
+      {"an empty vocabulary", [] { storage_test::WriteFileBytes("KELDATA.KV3", Bytes{}); },
+       "File error 200. Damaged file KELDATA.KV3: 0 bytes, no header block"},
+      {"a vocabulary shorter than its header", [] { storage_test::WriteFileBytes("KELDATA.KV3", Bytes(100, 0)); },
+       "File error 200. Damaged file KELDATA.KV3: 100 bytes, no header block"},
       {"a session type out of range",
        [] {
          storage::LessonFileHeader h = Header();
