@@ -27,7 +27,7 @@ std::string_view Trim(std::string_view t) {
   return t;
 }
 
-constexpr int kNoNumber = -1;
+constexpr int kNoNumber = -1;  // as HistoryLessonReader's lastSession_ starts
 
 // A right-aligned number of up to six digits: blanks, then digits, then
 // blanks only; kNoNumber for anything else (a plain int back rather than an
@@ -119,6 +119,15 @@ const std::optional<LogDate>& HistoryLessonReader::DateOf(std::span<const char, 
   return lastDate_;
 }
 
+int HistoryLessonReader::SessionOf(std::span<const char, kSessionWidth> sessionText) {
+  // A session's lessons stand together too: its number is read once.
+  if (!std::ranges::equal(sessionText, lastSessionText_)) {
+    std::ranges::copy(sessionText, lastSessionText_.begin());
+    lastSession_ = Number(sessionText);
+  }
+  return lastSession_;
+}
+
 LogEvent HistoryLessonReader::Read(std::string_view line, LessonScore& score, LogMark& mark) {
   if (line.size() < kRestartColumn + 24) return LogEvent::None;
   DrillKind kind = DrillKind::Recognition;
@@ -134,7 +143,7 @@ LogEvent HistoryLessonReader::Read(std::string_view line, LessonScore& score, Lo
   }
   // A line with a note holds every column before it in full.
   const std::optional<LogDate>& date = DateOf(Field<kDateWidth>(line, kDateColumn));
-  const int session = Number(Field<kNumberWidth>(line, kSessionColumn));
+  const int session = SessionOf(Field<kSessionWidth>(line, kSessionColumn));
   if (!date || session == kNoNumber) return LogEvent::None;
   const int minute = MinuteOfDay(Field<5>(line, kTimeColumn));
   if (event == LogEvent::LessonsStarted) {

@@ -59,10 +59,16 @@ class HistoryLessonReader {
   std::optional<LogDate> firstLesson, lastLesson;  // drills and error practice
 
  private:
+  static constexpr size_t kSessionWidth = 6;
   const std::optional<LogDate>& DateOf(std::span<const char, kDateWidth> dateText);
+  int SessionOf(std::span<const char, kSessionWidth> sessionText);
   std::array<char, kDateWidth> lastDateText_{};  // the date columns of the last lesson line, and what they read as
   std::optional<LogDate> lastDate_;
   bool lastDateCounted_ = false;  // in firstLesson and lastLesson
+  // The session columns of the last lesson line and their number (-1 for none),
+  // which no columns of a line read as before any line is read.
+  std::array<char, kSessionWidth> lastSessionText_{};
+  int lastSession_ = -1;
 };
 
 // All the scores of a log's lines.

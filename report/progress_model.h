@@ -170,21 +170,23 @@ class HistorySummary {
     // Most scores share the day of the one before: its calendar place and week stand.
     if (!lastWeek_ || score.date != lastDate_) NewDay(score.date);
     if (inCalendar_) AddStudyDay(days_, score);
+    // The score's figures read once: the counts written below could be its own, as far as the compiler knows.
+    const int correct = score.correct, words = score.words;
     ScoreTotals& totals = score.kind == DrillKind::Recall ? lastWeek_->recall : lastWeek_->recognition;
     ++totals.lessons;
-    totals.correct += score.correct;
-    totals.words += score.words;
-    AddMoves(score);
-    AddTime(score.date, score.minute, score.words);
+    totals.correct += correct;
+    totals.words += words;
+    AddMoves(PilePlace(score.pile), correct, words);
+    AddTime(score.date, score.minute, words);
   }
   void NewDay(const LogDate& date);
   void AddMark(LogEvent event, const LogMark& mark);
-  void AddMoves(const LessonScore& score) {
+  void AddMoves(size_t place, int correct, int words) {
     // The moves of a week go on in its last stretch, unless an event or another week came between.
     if (movesWeek_ != lastWeek_) NewMoves();
     PileMoves& moves = moves_.back();
-    moves.drilled[PilePlace(score.pile)] += score.words;
-    moves.correct[PilePlace(score.pile)] += score.correct;
+    moves.drilled[place] += words;
+    moves.correct[place] += correct;
   }
   void NewMoves();
   void AddTime(const LogDate& date, int minute, int words) {
