@@ -86,11 +86,12 @@ LogDate DateOfDay(int z) {
   return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-LogDate WeekStart(const LogDate& date) {
-  const int day = DayNumber(date);
+int WeekStartDay(int day) {
   // 1970-01-01 was a Thursday: day 0 is three days after a Monday.
   const int sinceMonday = ((day + 3) % 7 + 7) % 7;
-  return DateOfDay(day - sinceMonday);
+  return day - sinceMonday;
 }
+
+LogDate WeekStart(const LogDate& date) { return DateOfDay(WeekStartDay(DayNumber(date))); }
 
 }  // namespace report

@@ -23,7 +23,8 @@ std::string IsoDateText(const LogDate& date);  // YYYY-MM-DD, for spreadsheets
 // Days since 1970-01-01, and back.
 int DayNumber(const LogDate& date);
 LogDate DateOfDay(int dayNumber);
-// The Monday that starts the week of the date.
+// The Monday that starts the week of the date, and its day number from a day's.
 LogDate WeekStart(const LogDate& date);
+int WeekStartDay(int dayNumber);
 
 }  // namespace report

@@ -121,9 +121,13 @@ HistorySummary::HistorySummary(std::optional<LogDate> calendarEnd) {
 void HistorySummary::NewDay(const LogDate& date) {
   const int day = DayNumber(date);
   inCalendar_ = !calendarDays_ || (day >= calendarDays_->first && day <= calendarDays_->second);
-  const LogDate start = WeekStart(date);
-  lastWeek_ = &weeks_[start];
-  lastWeek_->weekStart = start;
+  // Most days share the week of the day before: it is looked up once for them.
+  if (const int monday = WeekStartDay(day); !lastWeek_ || monday != lastWeekDay_) {
+    const LogDate start = DateOfDay(monday);
+    lastWeek_ = &weeks_[start];
+    lastWeek_->weekStart = start;
+    lastWeekDay_ = monday;
+  }
   lastDate_ = date;
   // Kept in order, each day once: a day after the last goes on the end; a
   // clock set back brings a day that is found, or put in its place.

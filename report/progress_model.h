@@ -213,6 +213,7 @@ class HistorySummary {
   const WeekLine* movesWeek_ = nullptr;  // the week the last stretch of moves_ belongs to
   std::optional<std::pair<int, int>> calendarDays_;  // the day numbers of the calendar's first and last day
   WeekLine* lastWeek_ = nullptr;                     // the week of the last score: most scores share it
+  int lastWeekDay_ = 0;                              // the day number of its Monday
   LogDate lastDate_;                                 // the last score's day, and whether the calendar shows it
   bool inCalendar_ = false;
   // The last lesson event's day and minute, from which the next one's time is counted.
