@@ -12,6 +12,7 @@
 #include "app/course_list.h"
 #include "app/flat_home.h"
 #include "app/learner_home.h"
+#include "app/longer_lesson_file.h"
 #include "app/sign_in.h"
 #include "app/speech_start.h"
 #include "app/startup.h"
@@ -19,12 +20,15 @@
 #include "platform/files/file_lock.h"
 #include "platform/terminal/terminal.h"
 #include "platform/text/cp437.h"
+#include "platform/files/file_result.h"
 #include "report/file_problem_text.h"
 #include "report/learner_files.h"
 #include "report/report_command.h"
 #include "report/undo_session.h"
 #include "session/learner_lock.h"
 #include "storage/language_name.h"
+#include "storage/lesson_file.h"
+#include "storage/word_file.h"
 
 namespace {
 
@@ -81,6 +85,18 @@ int RunLearnerCommand(const app::CommandLine& line, const app::CourseChoice& cou
                  platform::Cp437ToUtf8(names.lessonFile).c_str(), platform::Cp437ToUtf8(app::LearnerFolderShown(names)).c_str(),
                  platform::Cp437ToUtf8(name).c_str());
     return 1;
+  }
+  // A lesson file made for more words than this vocabulary has belongs to
+  // another one: reported against this one, its progress would name its words.
+  if (const auto lesson = storage::ReadSettings(names.lessonFile)) {
+    const auto words = storage::ReadWordFileHeader();
+    if (words && lesson->TotalWords > words->WordCount) {
+      const platform::FileProblem problem = platform::DamagedFile(
+          names.lessonFile, app::LongerLessonFileDetail(*lesson, words->WordCount, app::CourseShown(course),
+                                                        app::CoursesOfThisRun()));
+      std::fprintf(stderr, "kelvaron: %s\n", report::ProblemLine(problem).c_str());
+      return 1;
+    }
   }
   report::LearnerFileNames files;
   files.lessonFile = names.lessonFile;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Courses in a real terminal: one learner name trains a German course and a
 // French one in turn, and each course keeps its own lesson file whole; a
-// lesson file brought into the wrong course is refused with the course it fits.
+// lesson file brought into the wrong course is refused, by the trainer and
+// by --report, with the course it fits.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -128,6 +129,12 @@ TEST_F(CoursesTerminal, OneLearnerTrainsTwoLanguagesInTurnEachCourseWhole) {
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("start the learner again"), std::string::npos);
+  // Nor does --report read it against the German words.
+  EXPECT_EQ(Shell(ShellQuoted(e2e::BuildPath("kelvaron")) + " --course german --report bob >out 2>err"), 1);
+  EXPECT_EQ(ReadAll(folder_ / "out"), "");
+  EXPECT_NE(ReadAll(folder_ / "err").find("(5 words of French; course german has 4): train it with --course french"),
+            std::string::npos)
+      << ReadAll(folder_ / "err");
   EXPECT_EQ(ReadAll(Course("german") / "bobl.kv3"), before);
 }
 
