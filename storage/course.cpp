@@ -17,6 +17,7 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/files/whole_file.h"
+#include "platform/text/cp437.h"
 #include "storage/block_io.h"
 #include "storage/word_record.h"
 
@@ -133,8 +134,14 @@ std::string CourseNameFault(std::string_view name) {
   if (name.front() == '.') return "a course name does not start with '.'";
   if (name.front() == '-') return "a course name does not start with '-'";
   if (name.size() > 64) return "a course name has at most 64 characters";
-  for (const char c : name)
-    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) return "a course name holds no control characters";
+  // The name is shown in listings and messages: whole UTF-8 characters only.
+  for (size_t at = 0; at < name.size();) {
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(name, at, c);
+    if (length == 0) return "a course name is UTF-8 text";
+    if (c < U' ' || (c >= 0x7F && c < 0xA0)) return "a course name holds no control characters";
+    at += length;
+  }
   return {};
 }
 

@@ -37,9 +37,9 @@ TEST(CoursesHome, FollowsTheDataHomeOfTheEnvironment) {
 }
 
 TEST(CoursesHome, ACourseNameIsOneSafeFolderName) {
-  for (const char* good : {"german", "French-2", "ostrel", "a.b", "spanish_verbs"})
+  for (const char* good : {"german", "French-2", "ostrel", "a.b", "spanish_verbs", "fran\xC3\xA7" "ais"})
     EXPECT_EQ(storage::CourseNameFault(good), "") << good;
-  for (const char* bad : {"", "a/b", "..", ".", ".hidden", "-x", "--force", "/abs", "a\nb"})
+  for (const char* bad : {"", "a/b", "..", ".", ".hidden", "-x", "--force", "/abs", "a\nb", "caf\xE9", "\xC3", "a\xC2\x85"})
     EXPECT_NE(storage::CourseNameFault(bad), "") << bad;
 }
 
