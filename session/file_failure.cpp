@@ -74,6 +74,12 @@ std::string AdviceFor(int number, std::string_view fileName) {
     case platform::kDamagedFileNumber:
       return RebuildAdvice(number, fileName);
     case platform::kIoAccessDenied:
+      // Refused for what stands in the file's place, not for its rights.
+      if (platform::NamesSomethingElse(fileName))
+        return "not a file of the vocabulary but a FIFO, device, folder or link in its place: put the files back "
+               "or rebuild the vocabulary from its word list: kelvaron-vocab build WORDS.tsv --dir " +
+               platform::Cp437ToUtf8(FolderOf(fileName));
+      [[fallthrough]];
     case platform::kIoWriteProtected:
       return "the vocabulary is read-only: edit words in a copy you may write";
     default:

@@ -277,6 +277,12 @@ bool FindFile(std::string_view name) {
   return where.exists && (where.error == 0 || !where.clash.empty());
 }
 
+bool NamesSomethingElse(std::string_view name) {
+  const DosPath where = ResolveDosName(name);
+  struct stat st {};
+  return where.error == 0 && where.exists && ::lstat(where.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 BlockFile::~BlockFile() { CloseQuietly(fd_); }
 
 BlockFile::BlockFile(BlockFile&& other) noexcept

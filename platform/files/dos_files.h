@@ -89,6 +89,10 @@ bool SameDosName(std::string_view a, std::string_view b);
 // The directory search matching a name of any attribute: true when found.
 bool FindFile(std::string_view name);
 
+// Whether a DOS name names something other than a regular file of its own: a
+// FIFO, device, folder or link in the file's place.
+bool NamesSomethingElse(std::string_view name);
+
 enum class OpenMode : uint8_t { ReadWrite, ReadOnly };
 
 // A file of 512-byte blocks, opened for reading and writing, or for reading

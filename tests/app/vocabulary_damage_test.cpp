@@ -5,6 +5,7 @@
 // message ever has the learner remove a file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "platform/files/dos_files.h"
 #include "session/file_failure.h"
 #include "storage/english_index.h"
 #include "storage/index_entry.h"
@@ -75,6 +77,42 @@ TEST_F(VocabularyDamage, EachDamageOfTheWordFileIsToldAsTheVocabularys) {
     EXPECT_EQ(platform::ExitNote(), "kelvaron: " + Words().string() + ": file error 200: " + c.note);
     EXPECT_EQ(storage_test::ReadFileBytes(folder() / "abcl.kv3"), lessonFile) << "the learner's file is kept";
   }
+}
+
+// A FIFO or folder in the word file's place is refused as access denied, and
+// told as what it is, not as a read-only vocabulary; a plain file is told so.
+TEST_F(VocabularyDamage, SomethingElseInTheWordFilesPlaceIsToldAsSuch) {
+  struct Case {
+    std::string_view what;
+    std::function<void(const fs::path&)> replace;
+    std::string advice;
+  };
+  const std::string other = "not a file of the vocabulary but a FIFO, device, folder or link in its place: put the "
+                            "files back or rebuild the vocabulary from its word list: kelvaron-vocab build WORDS.tsv "
+                            "--dir " + folder().string();
+  const std::vector<Case> cases{
+      {"a FIFO", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, other},
+      {"a folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, other},
+      {"a plain file", [](const fs::path&) {}, "the vocabulary is read-only: edit words in a copy you may write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Words());
+    WriteVocabulary();
+    c.replace(Words());
+    platform::SetExitNote({});
+    EXPECT_THROW(session::EndOnFileProblem(platform::IoProblem("KELDATA.KV3", platform::kIoAccessDenied)),
+                 platform::ProgramExit);
+    EXPECT_TRUE(platform::ExitNote().ends_with("; " + c.advice)) << platform::ExitNote();
+  }
+  fs::remove_all(Words());
+  fs::remove(Words());
+  ASSERT_EQ(mkfifo(Words().c_str(), 0600), 0);
+  WriteLessonFile(folder() / "abcl.kv3");
+  platform::SetExitNote({});
+  ASSERT_EQ(Run({"abc"}), Ending::Exited);
+  EXPECT_EQ(platform::ExitNote(), "kelvaron: " + Words().string() + ": file error 5: File access denied - invalid i/o "
+                                  "mode; " + other);
 }
 
 // A whole word file with fewer words than the lesson file is the one case told
