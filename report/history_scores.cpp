@@ -79,8 +79,10 @@ LogEvent KindOfLine(std::string_view note, DrillKind& kind) {
   return note.starts_with("Lessons started") ? LogEvent::LessonsStarted : LogEvent::None;
 }
 
-// HH:MM as minutes of the day; -1 for anything else.
-int MinuteOfDay(std::span<const char, 5> time) {
+// HH:MM as minutes of the day; -1 for anything else. Inline, as the column
+// readers below: every lesson line calls them, and a call costs about what
+// their work does.
+inline int MinuteOfDay(std::span<const char, 5> time) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   if (!digit(time[0]) || !digit(time[1]) || time[2] != ':' || !digit(time[3]) || !digit(time[4])) return -1;
   const int hour = (time[0] - '0') * 10 + (time[1] - '0'), minute = (time[3] - '0') * 10 + (time[4] - '0');
@@ -109,7 +111,7 @@ bool ReadTypeChange(std::string_view text, LogMark& mark) {
 
 }  // namespace
 
-const std::optional<LogDate>& HistoryLessonReader::DateOf(std::span<const char, kDateWidth> dateText) {
+inline const std::optional<LogDate>& HistoryLessonReader::DateOf(std::span<const char, kDateWidth> dateText) {
   // A day's lessons stand together: its date is read once.
   if (!std::ranges::equal(dateText, lastDateText_)) {
     std::ranges::copy(dateText, lastDateText_.begin());
@@ -119,7 +121,7 @@ const std::optional<LogDate>& HistoryLessonReader::DateOf(std::span<const char, 
   return lastDate_;
 }
 
-int HistoryLessonReader::SessionOf(std::span<const char, kSessionWidth> sessionText) {
+inline int HistoryLessonReader::SessionOf(std::span<const char, kSessionWidth> sessionText) {
   // A session's lessons stand together too: its number is read once.
   if (!std::ranges::equal(sessionText, lastSessionText_)) {
     std::ranges::copy(sessionText, lastSessionText_.begin());
