@@ -2,13 +2,21 @@
 # bash completion for kelvaron and kelvaron-vocab (bash-completion's conventions;
 # installed as completions/kelvaron, with kelvaron-vocab a link to it).
 
-# The learners of the vocabulary in use: the NAMEl.kv3 files of the folder
-# `kelvaron --where` names and of the current folder.
+# The learners of the course in use: the NAMEl.kv3 files of the folder
+# `kelvaron --where` names for the --course or --vocabulary of the command line.
 _kelvaron_learners() {
+  local i course=()
+  for ((i = 1; i < cword; i++)); do
+    case ${words[i]} in
+      --course | --vocabulary) course=("${words[i]}" "${words[i + 1]/#\~/$HOME}") ;;
+      --course=* | --vocabulary=*) course=("${words[i]}") ;;
+    esac
+  done
   local folder
-  folder=$("${COMP_WORDS[0]}" --where x 2>/dev/null)
+  # No folder (a course that is not there): no learners.
+  folder=$("${COMP_WORDS[0]}" "${course[@]}" --where x 2>/dev/null) || return
   local file names=()
-  for file in "$folder"/*[lL].[kK][vV]3 ./*[lL].[kK][vV]3; do
+  for file in "$folder"/*[lL].[kK][vV]3; do
     [[ -f $file ]] || continue
     file=${file##*/}
     names+=("${file%[lL].[kK][vV]3}")

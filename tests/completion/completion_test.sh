@@ -1,8 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The shell completions: bash's completes options, --format's values, the
-# learners of the vocabulary in use, and the tool's commands, options and kinds
-# of list; each tool's and command's options are those its --help names; zsh's
+# learners of the course in use (named on the line or not), and the tool's
+# commands, options and kinds of list; each tool's and command's options are those its --help names; zsh's
 # file parses. Exits 77 (a skip) naming what is missing without bash-completion.
 # Usage: completion_test.sh SOURCE_TREE BUILD_FOLDER
 source_tree=$1 build=$2
@@ -43,18 +43,26 @@ help_options() {
     echo --help; } | sort -u | xargs
 }
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+scratch=$(mktemp -d) courses=$(mktemp -d)
+trap 'rm -rf "$scratch" "$courses"' EXIT
 cd "$scratch" || exit 1
 kelvaron-vocab build "$source_tree/data/examples/pairs.txt" --dir . >/dev/null
 touch annal.kv3 BERTL.KV3 words.tsv deck.apkg notes.pdf
 mkdir lists
+# A course of its own, whose learners are offered when the line names it.
+export XDG_DATA_HOME=$courses
+kelvaron-vocab build "$source_tree/data/examples/pairs.txt" --course german >/dev/null
+touch "$XDG_DATA_HOME/kelvaron/german/carll.kv3"
 
 expect "kelvaron --fo" "--format"
 expect "kelvaron --report anna --format " "html text tsv"
 expect "kelvaron --report " "BERT anna"
 expect "kelvaron --undo a" "anna"
 expect "kelvaron " "BERT anna"
+expect "kelvaron --course german --report " "carl"
+expect "kelvaron --course=german " "carl"
+expect "kelvaron --vocabulary $XDG_DATA_HOME/kelvaron/german --undo c" "carl"
+expect "kelvaron --course nosuch " ""
 expect "kelvaron-vocab " "--help --version build check export"
 expect "kelvaron-vocab build --enc" "--encoding"
 expect "kelvaron-vocab build words.tsv --format " "apkg csv flashcards kvtml tsv"
