@@ -35,23 +35,26 @@ CourseChoice SampleCourse(const CourseFacts& facts, CourseSource source) {
 }
 
 // The course of a vocabulary folder of its own: the course whose record names
-// it, else a new one; the current folder, writable, keeps its learners itself.
+// it, also when it is the current folder, so that its learners are found from
+// here as from elsewhere; else a new one. The current folder, writable and
+// without a course, keeps its learners itself.
 CourseChoice CourseOfFolder(const CourseFacts& facts, const std::string& folder, CourseSource source) {
   if (folder == facts.sampleFolder) return SampleCourse(facts, source);
   CourseChoice choice;
   choice.source = source;
   const bool current = folder == facts.currentFolder;
   choice.vocabularyFolder = current ? std::string() : folder;
-  if ((current && facts.currentWritable) || facts.home.empty()) return choice;
-  if (!current) choice.besideFolder = folder;
+  if (facts.home.empty()) return choice;
   for (const Course& course : facts.courses) {
     if (course.vocabularyFolder != folder) continue;
     choice.courseName = course.name;
     choice.courseFolder = course.folder;
     // A course built in the home is its own vocabulary folder.
-    if (course.ownVocabulary) choice.besideFolder.clear();
+    if (!course.ownVocabulary) choice.besideFolder = folder;
     return choice;
   }
+  if (current && facts.currentWritable) return choice;
+  if (!current) choice.besideFolder = folder;
   choice.newCourse = true;
   return choice;
 }
