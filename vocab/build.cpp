@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/files/file_lock.h"
 #include "platform/files/stale_saves.h"
@@ -263,6 +264,10 @@ int RunBuild(std::span<const std::string_view> args) {
   const std::string& dir = target->dir;
 
   const std::string& source = options.operands[0];
+  // A rejects file written over the list would leave only its left-out lines.
+  if (std::error_code unknown;
+      !rejectsFile.empty() && source != "-" && std::filesystem::equivalent(rejectsFile, source, unknown))
+    return UsageError("build", "--rejects: " + rejectsFile + " is the SOURCE " + source + " itself; name another file");
   const std::string sourceName = source == "-" ? "(standard input)" : source;
   settings->fileName = source == "-" ? "" : source;
   const std::optional<WordList> read = ReadSource(source, *settings);

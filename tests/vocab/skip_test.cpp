@@ -138,9 +138,12 @@ TEST(Skip, OptionsThatNeedAnotherOrANumber) {
       {{"--first", "0"}, "--first: \"0\" is no number from 1 to 2000"},
       {{"--first", "2001"}, "--first: \"2001\" is no number from 1 to 2000"},
       {{"--first", "12x"}, "--first: \"12x\" is no number from 1 to 2000"},
+      // The list itself, by another name too, would be replaced by its left-out lines.
+      {{"--skip", "--rejects", "w.tsv"}, "--rejects: w.tsv is the SOURCE w.tsv itself; name another file"},
+      {{"--skip", "--rejects", "./w.tsv"}, "--rejects: ./w.tsv is the SOURCE w.tsv itself; name another file"},
   };
   TempDir dir;
-  WriteFile(dir / "w.tsv", "a\t\tb\n");
+  WriteFile(dir / "w.tsv", "a\t\tb\nHubschrauber\t\thelicopter\n");
   for (const Case& c : cases) {
     std::vector<std::string> args{"build", "w.tsv"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -149,6 +152,7 @@ TEST(Skip, OptionsThatNeedAnotherOrANumber) {
     EXPECT_EQ(run.err, "kelvaron-vocab: " + c.error + "\nTry 'kelvaron-vocab build --help'.\n");
   }
   EXPECT_EQ(Snapshot(dir.path()).size(), 1u);
+  EXPECT_EQ(ReadFile(dir / "w.tsv"), "a\t\tb\nHubschrauber\t\thelicopter\n");
 }
 
 }  // namespace
