@@ -39,7 +39,11 @@ int RunCheck(std::span<const std::string_view> args) {
   std::string targetError;
   const std::optional<VocabularyTarget> target = TargetOfOptions(options, targetError);
   if (!target) return UsageError("check", targetError);
-  const std::string& dir = target->dir;
+  const std::string dir = VocabularyFolderToRead(*target, targetError);
+  if (dir.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kToolName.data(), targetError.c_str());
+    return kExitRefused;
+  }
 
   const CheckResult result = CheckVocabulary(dir);
   if (result.problems.empty()) {

@@ -37,6 +37,17 @@ std::optional<VocabularyTarget> TargetOfOptions(const ParsedOptions& options, st
   return target;
 }
 
+std::string VocabularyFolderToRead(const VocabularyTarget& target, std::string& error) {
+  if (target.course.empty()) return target.dir;
+  const std::string home = storage::CoursesHomeOfThisRun();
+  const std::optional<storage::Course> course = storage::CourseAt(home, target.course);
+  if (!course) {
+    error = "no course " + target.course + " in " + home + " (kelvaron --courses lists them)";
+    return {};
+  }
+  return course->vocabularyFolder;
+}
+
 bool MayBuildInto(const VocabularyTarget& target) {
   if (target.course == storage::kSampleCourseName) {
     std::fprintf(stderr, "%s: course %s is the installed sample's; name your course otherwise; nothing written\n",

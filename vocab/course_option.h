@@ -24,6 +24,11 @@ struct VocabularyTarget {
 // given, a name that is no course name, no home for courses).
 std::optional<VocabularyTarget> TargetOfOptions(const ParsedOptions& options, std::string& usageError);
 
+// The folder check and export read the vocabulary in: the target's folder, or
+// for a course the folder its record names (the course's own when it holds
+// the vocabulary itself). Empty, with the error, for a course that is not there.
+std::string VocabularyFolderToRead(const VocabularyTarget& target, std::string& error);
+
 // Whether a build may write into the target: a course folder whose record
 // names another folder (by --course or --dir) trains that folder's vocabulary,
 // not one of its own, and the sample's course trains the sample.

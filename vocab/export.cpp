@@ -54,7 +54,11 @@ int RunExport(std::span<const std::string_view> args) {
   std::string targetError;
   const std::optional<VocabularyTarget> target = TargetOfOptions(options, targetError);
   if (!target) return UsageError("export", targetError);
-  const std::string& dir = target->dir;
+  const std::string dir = VocabularyFolderToRead(*target, targetError);
+  if (dir.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kToolName.data(), targetError.c_str());
+    return kExitRefused;
+  }
 
   std::string error;
   const std::optional<LoadedWords> loaded = LoadWordFile(dir, error);

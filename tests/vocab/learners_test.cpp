@@ -134,6 +134,30 @@ TEST(Learners, TheGuardSeesTheLearnersOfTheVocabularysCourseInTheHome) {
                         "lesson files in " + course.string() + "; word 3 \"oiseau\" is not in the new list\n");
 }
 
+// check and export --course read the vocabulary where the course's record
+// says it is; a course that is not there is said in one line.
+TEST(Learners, CheckAndExportReadTheVocabularyACourseRecordNames) {
+  const CoursesHome home;
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, kWords).status, 0);
+  const std::filesystem::path course = home.Course("words");
+  std::filesystem::create_directories(course);
+  WriteFile(course / "COURSE.KV3", std::filesystem::canonical(dir.path()).string() + "\n");
+  const RunResult checked = RunTool({"check", "--course", "words"});
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_EQ(checked.out, "ok: 3 words\n");
+  const RunResult exported = RunTool({"export", "--course", "words"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("chien\t\tdog\n"), std::string::npos) << exported.out;
+  for (const char* command : {"check", "export"}) {
+    const RunResult missing = RunTool({command, "--course", "nosuch"});
+    EXPECT_EQ(missing.status, 1) << command;
+    EXPECT_EQ(missing.err, "kelvaron-vocab: no course nosuch in " + (home.Course("nosuch").parent_path()).string() +
+                               " (kelvaron --courses lists them)\n")
+        << command;
+  }
+}
+
 TEST(Learners, ACourseBuiltInTheHomeKeepsItsLearnersBesideIt) {
   const CoursesHome home;
   TempDir lists;
