@@ -20,7 +20,11 @@
 // reading is. Where the report's time goes: its start (kelvaron --version,
 // about 1.7 ms), its lesson and word files (the word file read only in the
 // blocks of the words that ever failed), reading the 40 MB through read (about
-// what wc -l spends) and the lines themselves, about 9 ms in place. The report
+// what wc -l spends) and the lines themselves, about 9 ms in place. Sampled
+// (perf record -e cpu-clock), the report's time was a quarter in reading a
+// line's columns, a fifth in counting its score, a sixth in memchr finding
+// its end and a twelfth in the kernel's copy; callgrind counts 227 million
+// instructions against wc -l's 6 million. The report
 // reads the log 64 KB at a time and keeps only what it shows, so its memory
 // does not grow with the log's lines; the trainer's own start is 4.5 MB (its
 // libraries), which is why the peak is also given above it.
