@@ -57,6 +57,14 @@ const std::vector<FitCase> kCases = {
      "w.tsv:1:4: error: English: 38 characters, at most 20 fit; --fit finds no whole part to leave out\n"},
     {"OnlyAPartInParentheses", "(abcdefghijk)\t\tx", "", "",
      "w.tsv:1:1: error: foreign word: 13 characters, at most 9 fit; --fit finds no whole part to leave out\n"},
+    {"PartInParenthesesInsideAWord", "Lehr(er)ling\t\tapprentice", "", "",
+     "w.tsv:1:1: error: foreign word: 12 characters, at most 9 fit; --fit finds no whole part to leave out\n"},
+    {"PartInParenthesesInsideAWordOfTheSenses", "x\t\twash(ing)ton, the capital", "", "x\t\twash(ing)ton",
+     "w.tsv:1:4: warning: --fit shortened 1 field (1 to the first sense); the first: English \"wash(ing)ton, the "
+     "capital\" as \"wash(ing)ton\"\n"},
+    {"PartInParenthesesEndingAWord", "Schüler(in)\t\tpupil", "", "Schüler\t\tpupil",
+     "w.tsv:1:1: warning: --fit shortened 1 field (1 without a part in parentheses); the first: foreign word "
+     "\"Schüler(in)\" as \"Schüler\"\n"},
 };
 
 class FitTest : public testing::TestWithParam<FitCase> {};

@@ -38,7 +38,14 @@ std::string Tidy(std::string_view text) {
   return tidy;
 }
 
-// Every "(...)" left out; an unclosed one stays.
+// A letter or digit of a word: ASCII or any code page 437 character above it.
+bool WordByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 || (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+}
+
+// Every "(...)" left out; an unclosed one stays, and so does one with a word's
+// letters on both sides ("Lehr(er)ling"), which leaving out would split.
 std::string WithoutParentheses(std::string_view text) {
   std::string kept;
   for (size_t at = 0; at < text.size();) {
@@ -47,6 +54,11 @@ std::string WithoutParentheses(std::string_view text) {
     if (close == std::string_view::npos) {
       kept += text.substr(at);
       break;
+    }
+    if (open > 0 && WordByte(text[open - 1]) && close + 1 < text.size() && WordByte(text[close + 1])) {
+      kept += text.substr(at, close + 1 - at);
+      at = close + 1;
+      continue;
     }
     kept += text.substr(at, open - at);
     kept.push_back(' ');
