@@ -190,6 +190,12 @@ void StudyCalendarRows(TextWriter& w, const ProgressReport& r, ChartGlyphs glyph
   if (!r.calendar) return;
   const StudyCalendar& c = *r.calendar;
   w.Line("");
+  // A year of dots says nothing a line cannot.
+  if (c.studyDays == 0) {
+    w.Line(std::string("STUDY DAYS, LAST 53 WEEKS: none; take the ") + (r.weeks.empty() ? "first" : "next") +
+           " lesson from the Lesson Menu");
+    return;
+  }
   w.Line("STUDY DAYS, LAST 53 WEEKS: " + Plural(c.studyDays, "day", "days") + " with lessons" +
          (c.mostWords > 0 ? ", at most " + Plural(c.mostWords, "word", "words") + " a day" : ""));
   w.Line("     " + MonthLabels(c));

@@ -248,6 +248,9 @@ TEST_F(ReportTest, ALearnerWithoutHistoryOrFailures) {
   EXPECT_TRUE(has("The history log tells no lesson times, so no time is estimated."));
   EXPECT_TRUE(has("STUDY DAYS IN A ROW: 0 days now, 0 days at most"));
   EXPECT_TRUE(has("Days studied: 0 of the last 30, 0 of the last 365"));
+  // No calendar of empty days, but what to do.
+  EXPECT_EQ(lines.back(), "STUDY DAYS, LAST 53 WEEKS: none; take the first lesson from the Lesson Menu");
+  EXPECT_FALSE(has("     # a day with lessons, . a day without"));
 }
 
 TEST_F(ReportTest, TouchesNoFile) {
