@@ -351,14 +351,14 @@ std::string HardestWordsChart(const ProgressReport& r, std::string_view lang) {
            "</tspan> \u2014 " + HtmlOfCp437(w.english) + "</text>";
     struct Part {
       int count;
-      std::string_view kind, fill;
+      std::string_view kind, fill, one;  // `one` names a count of one
     };
     // The failures as one bar of both drills; the releases, which follow
     // from failures, a bar of their own below it.
     const std::array<std::array<Part, 2>, 2> bars{{
-        {{{w.recognitionFailures, "recognition failures", "fill-recog-fail"},
-          {w.recallFailures, "recall failures", "fill-recall-fail"}}},
-        {{{w.errorReleases, "error releases", "fill-release"}, {0, "", ""}}},
+        {{{w.recognitionFailures, "recognition failures", "fill-recog-fail", "recognition failure"},
+          {w.recallFailures, "recall failures", "fill-recall-fail", "recall failure"}}},
+        {{{w.errorReleases, "error releases", "fill-release", "error release"}, {0, "", "", ""}}},
     }};
     for (size_t b = 0; b < bars.size(); ++b) {
       const int top = y + 6 + static_cast<int>(b) * 14;
@@ -370,7 +370,7 @@ std::string HardestWordsChart(const ProgressReport& r, std::string_view lang) {
         svg += Rect(x, top, std::max(1, right - x), 11, Url(part.fill),
                     " class=\"mark failure\" data-foreign=\"" + HtmlOfCp437(w.foreign) + "\" data-kind=\"" +
                         std::string(part.kind) + "\" data-count=\"" + N(part.count) + "\">") +
-               "<title>" + N(part.count) + " " + std::string(part.kind) + "</title></rect>";
+               "<title>" + Plural(part.count, part.one, part.kind) + "</title></rect>";
         x = right;
       }
       svg += Text(x + 5, top + 10, N(sum) + (b == 0 ? " failed" : " released"));

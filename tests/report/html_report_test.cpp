@@ -217,6 +217,12 @@ TEST_F(HtmlReportTest, ChartsShowTheFiguresOfTheTables) {
     }
   }
 
+  // A single one is named in the singular.
+  for (const char* one : {"1 recognition failure", "1 recall failure", "1 error release"}) {
+    EXPECT_NE(html.find("<title>" + std::string(one) + "</title>"), std::string::npos) << one;
+    EXPECT_EQ(html.find("<title>" + std::string(one) + "s</title>"), std::string::npos) << one;
+  }
+
   // The forecast's words and time, as the tables give them.
   const auto summary = TsvTable(tsv, "summary");
   std::map<std::string, std::string> figure;
