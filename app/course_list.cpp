@@ -39,7 +39,7 @@ std::string LearnerLine(const std::string& folder, const std::string& learner) {
   if (!header) return line + "lesson file unreadable";
   line += "session " + std::to_string(header->Session) + ", " + std::to_string(header->TotalWords) + " words, ";
   const std::optional<report::LogDate> last = LastLessonIn(storage::FileInFolder(folder, learner + "h.kv3"));
-  line += last ? "last lesson " + report::LogDateText(*last) : std::string("no lesson yet");
+  line += last ? "last lesson " + report::IsoDateText(*last) : std::string("no lesson yet");
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ TEST_F(CoursesTerminal, OneLearnerTrainsTwoLanguagesInTurnEachCourseWhole) {
             std::string::npos)
       << listing;
   EXPECT_NE(listing.find("german    German, 4 words, "), std::string::npos) << listing;
+  // The date as the report gives it, YYYY-MM-DD, never to be read day first or month first.
+  EXPECT_TRUE(std::regex_search(listing, std::regex("anna      session 1, 4 words, last lesson [0-9]{4}-[0-9]{2}-[0-9]{2}\n")))
+      << listing;
 
   // The French file copied into the German course is refused, naming the course it fits.
   fs::copy_file(Course("french") / "annal.kv3", Course("german") / "bobl.kv3");
