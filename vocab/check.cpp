@@ -12,6 +12,7 @@
 #include "vocab/folder.h"
 #include "vocab/image.h"
 #include "vocab/list/fields.h"
+#include "vocab/word_file.h"
 
 namespace vocab {
 namespace {
@@ -36,9 +37,6 @@ void CheckLength(std::span<const uint8_t> bytes, size_t offset, size_t capacity,
     problems.push_back(what + ": length " + std::to_string(bytes[offset]) + ", at most " +
                        std::to_string(capacity));
 }
-
-// Byte offsets of the fields within a record, in column order.
-constexpr std::array<size_t, 7> kFieldOffsets{0, 10, 19, 40, 61, 112, 165};
 
 struct WordFileFacts {
   bool readable = false;

@@ -7,6 +7,7 @@
 #include "storage/bytes.h"
 #include "vocab/folder.h"
 #include "vocab/image.h"
+#include "vocab/list/fields.h"
 
 namespace vocab {
 namespace {
@@ -37,7 +38,14 @@ std::optional<LoadedWords> LoadWordFile(const std::string& dir, std::string& err
       error = name + ": ends before word " + std::to_string(w) + " of " + std::to_string(count);
       return std::nullopt;
     }
-    loaded.words.push_back(storage::DecodeWordRecord(all.subspan(at, storage::kWordRecordSize)));
+    const std::span<const uint8_t> record = all.subspan(at, storage::kWordRecordSize);
+    for (size_t k = 0; k < kFields.size(); ++k)
+      if (const size_t length = record[kFieldOffsets[k]]; length > Capacity(kFields[k].field)) {
+        error = name + ": word " + std::to_string(w) + " " + std::string(kFields[k].name) + ": length " +
+                std::to_string(length) + ", at most " + std::to_string(Capacity(kFields[k].field));
+        return std::nullopt;
+      }
+    loaded.words.push_back(storage::DecodeWordRecord(record));
   }
   return loaded;
 }

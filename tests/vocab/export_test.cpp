@@ -110,5 +110,19 @@ TEST(Export, RefusesAWordFileShorterThanItsCount) {
   EXPECT_EQ(run.err, "kelvaron-vocab: KELDATA.KV3: ends before word 4 of 4\n");
 }
 
+// A length byte above its field's capacity is the word file's damage, told as
+// the check tells it, not as a list's character problem.
+TEST(Export, RefusesAFieldLengthAboveItsCapacity) {
+  TempDir dir;
+  ASSERT_EQ(BuildText(dir, NumberedWords(4)).status, 0);
+  std::string file = ReadFile(dir / "KELDATA.KV3");
+  file[512 + 168 + 19] = '\x30';  // word 2's English: 48 of 20
+  WriteFile(dir / "KELDATA.KV3", file);
+  const RunResult run = RunTool({"export", "--dir", dir.path()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kelvaron-vocab: KELDATA.KV3: word 2 English: length 48, at most 20\n");
+}
+
 }  // namespace
 }  // namespace vocab_test
