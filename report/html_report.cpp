@@ -239,8 +239,10 @@ void Calendar(Page& p, const ProgressReport& r) {
   for (int level = 1; level <= kDayLevels; ++level) {
     const int from = level == 1 ? 1 : (c.mostWords * (level - 1)) / kDayLevels + 1;
     const int to = c.mostWords * level / kDayLevels;
+    // With fewer words a day than shades, some shades are never drawn.
+    if (from > to) continue;
     legend += "<li>" + Swatch("var(--day-" + N(level) + ")") + " " +
-              (from >= to ? N(to) : N(from) + "\u2013" + N(to)) + " words</li>";
+              (from == to ? Plural(to, "word", "words") : N(from) + "\u2013" + N(to) + " words") + "</li>";
   }
   p.Add(legend + "</ul>\n");
   p.FoldOpen("The " + Plural(c.studyDays, "study day", "study days"));

@@ -245,6 +245,37 @@ TEST(HtmlReportText, TextsOfTheFilesAreEscaped) {
   EXPECT_EQ(html.find("<i>"), std::string::npos);
 }
 
+// The calendar's legend names only the shades it draws, each by the words of its days.
+TEST(HtmlReportText, TheCalendarsLegendNamesTheShadesOfItsDays) {
+  struct Case {
+    int mostWords;
+    std::string legend;
+  };
+  const Case cases[] = {
+      {1, "no lessons|1 word"},
+      {2, "no lessons|1 word|2 words"},
+      {63, "no lessons|1\u201315 words|16\u201331 words|32\u201347 words|48\u201363 words"},
+  };
+  for (const Case& c : cases) {
+    report::ProgressReport r;
+    r.calendar.emplace();
+    r.calendar->firstMonday = {1990, 7, 2};
+    r.calendar->today = {1991, 7, 3};
+    r.calendar->lessons[0] = 1;
+    r.calendar->words[0] = c.mostWords;
+    r.calendar->studyDays = 1;
+    r.calendar->most = 1;
+    r.calendar->mostWords = c.mostWords;
+    const std::string html = report::RenderHtmlReport(r);
+    const size_t start = html.find("<ul class=\"legend\">", html.find("id=\"calendar-chart\""));
+    ASSERT_NE(start, std::string::npos);
+    std::string legend = html.substr(start, html.find("</ul>", start) - start);
+    legend = std::regex_replace(legend, std::regex("</li><li>"), "|");
+    legend = std::regex_replace(legend, std::regex("<svg.*?</svg> |<[^>]*>"), "");
+    EXPECT_EQ(legend, c.legend) << c.mostWords;
+  }
+}
+
 // Runs a command through the shell; its exit status, or -1.
 int Shell(const std::string& command) {
   const int status = std::system(command.c_str());
