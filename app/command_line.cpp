@@ -147,6 +147,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       case 'V': {
         CommandLine asked;
         asked.action = got == 'h' ? CommandAction::Help : CommandAction::Version;
+        // The help names the language of the course given before it.
+        asked.course = line.course;
+        asked.vocabulary = line.vocabulary;
         return asked;
       }
       case kReport:

@@ -158,6 +158,9 @@ TEST(CommandLine, FollowsTheUsualOptionConventions) {
   }
   EXPECT_EQ(Parse({"--colour=red"}).unknownOption, "--colour");
   EXPECT_EQ(Parse({"-xh"}).unknownOption, "-x");
+  // The help names the language of the course or vocabulary given with it.
+  EXPECT_EQ(Parse({"--course", "german", "--help"}).course, "german");
+  EXPECT_EQ(Parse({"--vocabulary=/v/words", "-h"}).vocabulary, "/v/words");
 }
 
 // A usage error names what is wrong, shows the usage lines and points to --help once.
