@@ -100,6 +100,13 @@ class Page {
 };
 
 constexpr std::string_view kNoLessons = "No lessons yet: take the first one from the Lesson Menu.";
+constexpr std::string_view kNoRecentLessons = "No lessons in the last 53 weeks: take the next one from the Lesson Menu.";
+
+// Whether the weeks a chart by week draws hold any lessons: a learner back after
+// a year away would get frames without a mark.
+bool ChartsLessons(const ProgressReport& r) {
+  return !r.weeks.empty() && DayNumber(r.weeks.back().weekStart) >= WeeksToChart(r).firstMonday;
+}
 
 // A foreign word, marked with its language where it is known.
 std::string Foreign(std::string_view cp437, std::string_view lang) {
@@ -192,16 +199,20 @@ void Scores(Page& p, const ProgressReport& r) {
     p.Add("<p>" + std::string(kNoLessons) + "</p>\n");
     return;
   }
-  const ChartWeeks weeks = WeeksToChart(r);
-  p.Add("<p>The " + N(weeks.count) + " weeks from " + IsoDateText(DateOfDay(weeks.firstMonday)) +
-        ", a point a week; the number of lessons behind each point is in its title and in the table.</p>\n");
-  p.Add(WeeklyScoreChart(r) + "\n");
-  p.Legend({{"<svg class=\"swatch\" viewBox=\"0 0 16 16\" aria-hidden=\"true\"><circle cx=\"8\" cy=\"8\" r=\"5\" "
-             "class=\"point-recognition\"/></svg>",
-             "recognition (dots, solid line)"},
-            {"<svg class=\"swatch\" viewBox=\"0 0 16 16\" aria-hidden=\"true\"><rect x=\"3\" y=\"3\" width=\"10\" "
-             "height=\"10\" class=\"point-recall\"/></svg>",
-             "recall (squares, dashed line)"}});
+  if (ChartsLessons(r)) {
+    const ChartWeeks weeks = WeeksToChart(r);
+    p.Add("<p>The " + N(weeks.count) + " weeks from " + IsoDateText(DateOfDay(weeks.firstMonday)) +
+          ", a point a week; the number of lessons behind each point is in its title and in the table.</p>\n");
+    p.Add(WeeklyScoreChart(r) + "\n");
+    p.Legend({{"<svg class=\"swatch\" viewBox=\"0 0 16 16\" aria-hidden=\"true\"><circle cx=\"8\" cy=\"8\" r=\"5\" "
+               "class=\"point-recognition\"/></svg>",
+               "recognition (dots, solid line)"},
+              {"<svg class=\"swatch\" viewBox=\"0 0 16 16\" aria-hidden=\"true\"><rect x=\"3\" y=\"3\" width=\"10\" "
+               "height=\"10\" class=\"point-recall\"/></svg>",
+               "recall (squares, dashed line)"}});
+  } else {
+    p.Add("<p>" + std::string(kNoRecentLessons) + "</p>\n");
+  }
   p.FoldOpen("The scores and minutes of each week");
   p.TableHead("weeks", "Scores and minutes by week",
               {T("Week of"), Num("Lessons"), Num("Recognition"), Num("%"), Num("Recall"), Num("%"), Num("Minutes")});
@@ -219,7 +230,7 @@ void Time(Page& p, const ProgressReport& r) {
     p.Add("<p>" + std::string(kNoLessons) + "</p>\n");
     return;
   }
-  p.Add(MinutesChart(r) + "\n");
+  p.Add(ChartsLessons(r) ? MinutesChart(r) + "\n" : "<p>" + std::string(kNoRecentLessons) + "</p>\n");
   p.Add("<p>A lesson's minutes are those from the lesson or the Lesson Menu's start before it on the same day, as "
         "the history log times them to the minute; a gap of more than an hour is not counted. The minutes of each "
         "week are in the table above.</p>\n");
@@ -231,7 +242,7 @@ void Calendar(Page& p, const ProgressReport& r) {
   p.Heading("Study days of the last 53 weeks");
   if (c.studyDays == 0) {
     p.Add(r.weeks.empty() ? "<p>" + std::string(kNoLessons) + "</p>\n"
-                          : "<p>No lessons in the last 53 weeks: take the next one from the Lesson Menu.</p>\n");
+                          : "<p>" + std::string(kNoRecentLessons) + "</p>\n");
     return;
   }
   p.Add(StudyCalendarChart(c) + "\n");

@@ -232,6 +232,18 @@ TEST_F(HtmlReportTest, ChartsShowTheFiguresOfTheTables) {
             std::string::npos);
 }
 
+// A learner back after more than a year: the charts by week would be frames
+// without a mark, so the page says what to do and keeps the weeks' table.
+TEST_F(HtmlReportTest, NoEmptyChartsForALearnerAwayForAYear) {
+  platform::SetClockForTesting([] { return platform::ClockReading{1995, 7, 3, 12, 0, 0, 0}; });
+  const std::string html = Printed(report::ReportFormat::Html);
+  for (const char* chart : {"id=\"score-chart\"", "id=\"minutes-chart\"", "id=\"calendar-chart\""})
+    EXPECT_EQ(html.find(chart), std::string::npos) << chart;
+  const std::regex told("No lessons in the last 53 weeks: take the next one from the Lesson Menu.");
+  EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), told), std::sregex_iterator()), 3);
+  EXPECT_NE(html.find("<table class=\"weeks\">"), std::string::npos);
+}
+
 TEST(HtmlReportText, TextsOfTheFilesAreEscaped) {
   report::ProgressReport r;
   r.learner = "a<b";
