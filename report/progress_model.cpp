@@ -347,7 +347,9 @@ Forecast NextSessionForecast(const storage::LessonFileHeader& h, std::span<const
     }
   }
   forecast.secondsPerWord = secondsPerWord;
-  if (secondsPerWord) forecast.minutes = static_cast<int>(forecast.words * *secondsPerWord / 60 + 0.5);
+  // A session of a few quick words still takes "about 1 minute", in every report alike.
+  if (secondsPerWord)
+    forecast.minutes = forecast.words > 0 ? std::max(1, static_cast<int>(forecast.words * *secondsPerWord / 60 + 0.5)) : 0;
   return forecast;
 }
 

@@ -114,6 +114,8 @@ TEST(NextSession, TheLessonsToTheEndOfTheCycleWithTheirWords) {
                          {4, 1, false}, {7, 2, false}, {8, 1, true}, {13, 4, false}, {14, 1, true}}));
   EXPECT_EQ(f.words, 9);
   EXPECT_EQ(f.minutes, 2);  // 9 words at 12 seconds
+  // 9 words at 2 seconds: under half a minute, which every report shows as about one.
+  EXPECT_EQ(report::NextSessionForecast(h, entries, recent, 2.0).minutes, 1);
 
   // At the end of a session with nothing left of it, the next session's lessons.
   h.LastPile = 13;
