@@ -180,6 +180,12 @@ void PileWeeks(Page& p, const ProgressReport& r) {
     return;
   }
   p.Add(PileWeeksChart(r) + "\n");
+  // Its own legend, as the piles' one may be a screen away on a phone; no error piles here.
+  std::string legend = "<ul class=\"legend\">";
+  for (const PilePart& part : PileParts())
+    if (part.pile != 0)
+      legend += "<li>" + Swatch("url(#" + std::string(part.fill) + ")") + " " + HtmlEscaped(part.label) + "</li>";
+  p.Add(legend + "</ul>\n");
   p.Add("<p>Worked out from the history log's lessons: each moves its right answers up and its errors to their "
         "release pile; a log switched off for a while leaves the figures short.</p>\n");
   p.FoldOpen("The words per pile of each week");

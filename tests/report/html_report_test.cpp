@@ -244,6 +244,20 @@ TEST_F(HtmlReportTest, NoEmptyChartsForALearnerAwayForAYear) {
   EXPECT_NE(html.find("<table class=\"weeks\">"), std::string::npos);
 }
 
+// Each chart of piles names its patterns beside it.
+TEST_F(HtmlReportTest, TheWordsPerPileByWeekHaveTheirOwnLegend) {
+  const std::string html = Printed(report::ReportFormat::Html);
+  const size_t chart = html.find("id=\"pile-weeks-chart\"");
+  ASSERT_NE(chart, std::string::npos);
+  const size_t start = html.find("<ul class=\"legend\">", chart), end = html.find("</ul>", start);
+  ASSERT_LT(start, html.find("</section>", chart));
+  const std::string legend = html.substr(start, end - start);
+  for (const char* pile : {"New Word", "Drop Back", "Recognized 1x", "Recognized 2x", "Recognized 3x", "Recalled 1x",
+                           "Under Control"})
+    EXPECT_NE(legend.find(std::string("</svg> ") + pile + "</li>"), std::string::npos) << pile;
+  EXPECT_EQ(legend.find("In error piles"), std::string::npos);
+}
+
 TEST(HtmlReportText, TextsOfTheFilesAreEscaped) {
   report::ProgressReport r;
   r.learner = "a<b";
