@@ -144,10 +144,15 @@ std::string PileBarChart(const ProgressReport& r) {
   constexpr int kLeft = 2, kBarWidth = kWidth - 4, kTop = 4, kHeight = 44;
   int total = 0;
   std::string desc;
-  for (auto part = kPileParts.rbegin(); part != kPileParts.rend(); ++part) {
+  // Under Control first, the error piles last: the bar read from its far end.
+  for (auto part = kPileParts.rbegin() + 1; part != kPileParts.rend(); ++part) {
     const int words = PartWords(r, *part);
     total += words;
     if (words > 0) desc += (desc.empty() ? "" : ", ") + N(words) + " " + std::string(part->label);
+  }
+  if (const int errors = PartWords(r, kPileParts.back()); errors > 0) {
+    total += errors;
+    desc += (desc.empty() ? "" : ", ") + N(errors) + " in error piles";
   }
   std::string svg = Open("pile-chart", kTop + kHeight + 4, "Words per pile",
                          "A bar of the " + Plural(total, "word", "words") + " by pile: " + desc + ".");

@@ -244,6 +244,13 @@ TEST_F(HtmlReportTest, NoEmptyChartsForALearnerAwayForAYear) {
   EXPECT_NE(html.find("<table class=\"weeks\">"), std::string::npos);
 }
 
+TEST_F(HtmlReportTest, ThePilesBarIsDescribedFromUnderControlToTheErrorPiles) {
+  EXPECT_NE(Printed(report::ReportFormat::Html)
+                .find("A bar of the 5 words by pile: 1 Under Control, 1 Recalled 1x, 1 Recognized 2x, 1 New Word, "
+                      "1 in error piles.</desc>"),
+            std::string::npos);
+}
+
 // Each chart of piles names its patterns beside it.
 TEST_F(HtmlReportTest, TheWordsPerPileByWeekHaveTheirOwnLegend) {
   const std::string html = Printed(report::ReportFormat::Html);
