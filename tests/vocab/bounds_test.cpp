@@ -97,7 +97,7 @@ TEST(Bounds, HostileSourcesAreRefusedAtTheInput) {
          WriteFile(d / "big.kvtml", "<kvtml version=\"2.0\">" + std::string(5 << 20, ' ') + "</kvtml>\n");
          return std::string("big.kvtml");
        },
-       "big.kvtml: larger than 4 MB"},
+       "big.kvtml: larger than 1 MB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

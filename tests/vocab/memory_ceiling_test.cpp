@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's memory has a ceiling: on every hostile shape of a source (huge
-// entities, a line without end, a sparse giant, a device, notes of huge
-// fields) its peak stays at most 64 MB above its own start, and a package's at
-// most its collection's size above that.
+// entities, a line without end, a sparse giant, a device, a KVTML file or a
+// package of many small entries, notes of huge fields) its peak stays at most
+// 64 MB above its own start, and a package's at most its collection's size
+// above that.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "deck_fixtures.h"
 #include "tests/support/peak_memory.h"
+#include "vocab/sources/source.h"
 #include "vocab_runner.h"
 
 namespace vocab_test {
@@ -67,6 +69,13 @@ TEST(MemoryCeiling, TheToolsPeakStaysUnderItsCeilingOnEveryHostileSource) {
   constexpr long ceiling = kCeilingKib;
   constexpr int kFields = 4;
   constexpr size_t kFieldBytes = 15 << 20;
+  constexpr int kNotes = 200'000;
+  // The most entries a KVTML file of its largest size holds, whole and with no blanks between.
+  auto kvtmlOf = [](const std::string& entry) {
+    const std::string head = "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><entries>", tail = "</entries></kvtml>\n";
+    return head + Repeated(entry, static_cast<int>((vocab::kMaxKvtmlBytes - head.size() - tail.size()) / entry.size())) +
+           tail;
+  };
   const std::vector<Case> cases{
       {"one 100 KB entity used 20,000 times", "large.kvtml",
        [&] {
@@ -94,6 +103,29 @@ TEST(MemoryCeiling, TheToolsPeakStaysUnderItsCeilingOnEveryHostileSource) {
        },
        ceiling},
       {"a device", "/dev/zero", [] {}, ceiling},
+      {"a KVTML file of small entries", "entries.kvtml",
+       [&] {
+         WriteFile(dir / "entries.kvtml",
+                   kvtmlOf("<entry id=\"9999\"><translation id=\"0\"><text>w</text></translation>"
+                           "<translation id=\"1\"><text>e</text></translation></entry>"));
+       },
+       ceiling},
+#ifndef __SANITIZE_ADDRESS__
+      // The parser's most nodes for the bytes: some 55 MB. Under AddressSanitizer each
+      // node's allocation takes its guard zones too, nearly twice that.
+      {"a KVTML file of empty elements, each on a line", "elements.kvtml",
+       [&] { WriteFile(dir / "elements.kvtml", kvtmlOf("<a/>\n")); }, ceiling},
+#endif
+      {"a package of 200,000 small notes", "notes.apkg",
+       [&] {
+         FixtureCollection collection{{{1, "Basic", {"Front", "Back"}}}, {{1, "Default"}}, {}};
+         for (int k = 1; k <= kNotes; ++k)
+           collection.notes.push_back({k, 1, {"w" + std::to_string(k), "e" + std::to_string(k)}});
+         WriteZip(dir / "notes.apkg",
+                  {{"collection.anki2", CollectionFile(collection, Schema::Older)}, {"media", "{}"}});
+       },
+       // Less than its collection's size: a note's and its card's rows take more than 64 bytes.
+       kNotes * 64L / 1024 + kCeilingKib},
       {"a package of notes with 15 MB fields", "fields.apkg",
        [&] {
          FixtureCollection collection{{{1, "Basic", {"Front", "Back"}}}, {{1, "Default"}}, {}};

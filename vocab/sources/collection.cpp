@@ -263,6 +263,17 @@ std::optional<Collection> ReadCollection(std::vector<uint8_t> database, std::str
       return std::nullopt;
     }
   }
+  int64_t notes = 0;
+  if (!db.Run("SELECT count(*) FROM notes", error, [&](sqlite3_stmt* row) {
+        notes = sqlite3_column_int64(row, 0);
+        return false;
+      }))
+    return std::nullopt;
+  if (notes > static_cast<int64_t>(kMaxPackageNotes)) {
+    error = "the collection holds " + std::to_string(notes) + " notes, more than " +
+            std::to_string(kMaxPackageNotes) + ": not read; export a smaller deck";
+    return std::nullopt;
+  }
   const std::set<int64_t>* decks = deckName.empty() ? nullptr : &chosenDecks;
   std::map<int64_t, std::set<int64_t>> noteDecks;
   if (!db.Run("SELECT nid, did FROM cards", error, [&](sqlite3_stmt* row) {

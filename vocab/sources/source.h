@@ -14,11 +14,15 @@ namespace vocab {
 inline constexpr size_t kMaxListLineBytes = size_t{64} << 10;
 // A text list read (before the word limit ends it, or whole): 2,000 words take far less.
 inline constexpr size_t kMaxListBytes = size_t{16} << 20;
-// A KVTML file, read whole: its parsed tree takes several times its size.
-inline constexpr size_t kMaxKvtmlBytes = size_t{4} << 20;
+// A KVTML file, read whole: its parsed tree takes up to some 50 times its size (an
+// empty element and a line break every five bytes), 2,000 words' entries far less.
+inline constexpr size_t kMaxKvtmlBytes = size_t{1} << 20;
 // A note's field of a package: fields are HTML for a word's texts of at most 52
 // characters; the rest of a longer one is left unread.
 inline constexpr size_t kMaxNoteFieldBytes = size_t{64} << 10;
+// A package's notes, counted before any is read: each read takes some 600 bytes
+// beside its fields, and a deck of 2,000 words has far fewer.
+inline constexpr size_t kMaxPackageNotes = 50'000;
 // A package, mapped rather than read; its collection has its own bound.
 inline constexpr size_t kMaxPackageBytes = size_t{2} << 30;
 
