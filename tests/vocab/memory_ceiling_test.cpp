@@ -126,6 +126,14 @@ TEST(MemoryCeiling, TheToolsPeakStaysUnderItsCeilingOnEveryHostileSource) {
        },
        // Less than its collection's size: a note's and its card's rows take more than 64 bytes.
        kNotes * 64L / 1024 + kCeilingKib},
+      {"a package note of four million empty fields", "empty-fields.apkg",
+       [&] {
+         FixtureCollection collection{{{1, "Basic", {"Front", "Back"}}}, {{1, "Default"}}, {}};
+         collection.notes.push_back({1, 1, {"w" + std::string(4 << 20, '\x1f'), "e"}});
+         WriteZip(dir / "empty-fields.apkg",
+                  {{"collection.anki2", CollectionFile(collection, Schema::Older)}, {"media", "{}"}});
+       },
+       (4 << 10) + 1024 + kCeilingKib},
       {"a package of notes with 15 MB fields", "fields.apkg",
        [&] {
          FixtureCollection collection{{{1, "Basic", {"Front", "Back"}}}, {{1, "Default"}}, {}};

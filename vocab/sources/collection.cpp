@@ -123,14 +123,17 @@ std::string_view KeptField(std::string_view field) {
   return field.substr(0, end);
 }
 
-std::vector<std::string> SplitFields(std::string_view fields) {
+// The first `count` fields: a note keeps only the fields its type names, so that
+// one of millions of empty fields does not take a string for each.
+std::vector<std::string> SplitFields(std::string_view fields, size_t count) {
   std::vector<std::string> split;
-  for (size_t start = 0;;) {
+  for (size_t start = 0; split.size() < count;) {
     const size_t at = fields.find(kFieldSeparator, start);
     split.emplace_back(KeptField(fields.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
-    if (at == std::string_view::npos) return split;
+    if (at == std::string_view::npos) break;
     start = at + 1;
   }
+  return split;
 }
 
 // The newer schema keeps a note type's kind in field 1 of its configuration
@@ -274,6 +277,8 @@ std::optional<Collection> ReadCollection(std::vector<uint8_t> database, std::str
             std::to_string(kMaxPackageNotes) + ": not read; export a smaller deck";
     return std::nullopt;
   }
+  std::map<int64_t, size_t> fieldCounts;
+  for (const NoteType& type : collection.types) fieldCounts[type.id] = type.fieldNames.size();
   const std::set<int64_t>* decks = deckName.empty() ? nullptr : &chosenDecks;
   std::map<int64_t, std::set<int64_t>> noteDecks;
   if (!db.Run("SELECT nid, did FROM cards", error, [&](sqlite3_stmt* row) {
@@ -302,7 +307,9 @@ std::optional<Collection> ReadCollection(std::vector<uint8_t> database, std::str
         const auto* fields = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
         const std::string_view view = fields == nullptr ? std::string_view()
                                                         : std::string_view(fields, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
-        collection.notes.push_back({id, sqlite3_column_int64(row, 1), SplitFields(view)});
+        const int64_t type = sqlite3_column_int64(row, 1);
+        const auto count = fieldCounts.find(type);
+        collection.notes.push_back({id, type, SplitFields(view, count == fieldCounts.end() ? 0 : count->second)});
         return true;
       }))
     return std::nullopt;

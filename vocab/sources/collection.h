@@ -26,7 +26,7 @@ struct Deck {
 struct Note {
   int64_t id = 0;  // the time of its creation in milliseconds, so notes in id order are in the order made
   int64_t typeId = 0;
-  std::vector<std::string> fields;  // HTML, as stored
+  std::vector<std::string> fields;  // HTML, as stored; at most as many as its type names
 };
 
 struct Collection {
