@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "check": reports whether the three vocabulary files of a folder agree.
-#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "vocab/check.h"
@@ -32,18 +32,10 @@ constexpr std::string_view kCheckHelp =
 }  // namespace
 
 int RunCheck(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 2> valued{"dir", "course"};
-  const ParsedOptions options = ParseOptions(args, valued);
-  if (const std::optional<int> status = AnswerStandardOptions(options, "check", kCheckHelp)) return *status;
-  if (!options.operands.empty()) return UsageError("check", "check takes no operands");
-  std::string targetError;
-  const std::optional<VocabularyTarget> target = TargetOfOptions(options, targetError);
-  if (!target) return UsageError("check", targetError);
-  const std::string dir = VocabularyFolderToRead(*target, targetError);
-  if (dir.empty()) {
-    std::fprintf(stderr, "%s: %s\n", kToolName.data(), targetError.c_str());
-    return kExitRefused;
-  }
+  int status = 0;
+  const std::optional<std::string> folder = FolderToRead(args, "check", kCheckHelp, status);
+  if (!folder) return status;
+  const std::string& dir = *folder;
 
   const CheckResult result = CheckVocabulary(dir);
   if (result.problems.empty()) {

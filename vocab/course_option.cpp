@@ -2,6 +2,7 @@
 // The folder of --course NAME, and the learners of the vocabulary built there.
 #include "vocab/course_option.h"
 
+#include <array>
 #include <cstdio>
 
 #include "storage/course.h"
@@ -46,6 +47,33 @@ std::string VocabularyFolderToRead(const VocabularyTarget& target, std::string& 
     return {};
   }
   return course->vocabularyFolder;
+}
+
+std::optional<std::string> FolderToRead(std::span<const std::string_view> args, std::string_view command,
+                                        std::string_view help, int& status) {
+  constexpr std::array<std::string_view, 2> valued{"dir", "course"};
+  const ParsedOptions options = ParseOptions(args, valued);
+  if (const std::optional<int> answered = AnswerStandardOptions(options, command, help)) {
+    status = *answered;
+    return std::nullopt;
+  }
+  if (!options.operands.empty()) {
+    status = UsageError(command, std::string(command) + " takes no operands");
+    return std::nullopt;
+  }
+  std::string error;
+  const std::optional<VocabularyTarget> target = TargetOfOptions(options, error);
+  if (!target) {
+    status = UsageError(command, error);
+    return std::nullopt;
+  }
+  std::string dir = VocabularyFolderToRead(*target, error);
+  if (dir.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kToolName.data(), error.c_str());
+    status = kExitRefused;
+    return std::nullopt;
+  }
+  return dir;
 }
 
 bool MayBuildInto(const VocabularyTarget& target) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/word_record.h"
@@ -28,6 +30,13 @@ std::optional<VocabularyTarget> TargetOfOptions(const ParsedOptions& options, st
 // for a course the folder its record names (the course's own when it holds
 // the vocabulary itself). Empty, with the error, for a course that is not there.
 std::string VocabularyFolderToRead(const VocabularyTarget& target, std::string& error);
+
+// The folder a command that only reads the vocabulary (check, export) works on,
+// from its command line: --dir DIR, --course NAME or the current folder, and no
+// operands. Nullopt when the command ends here, its exit status in `status`:
+// the help or version answered, a usage error or a course that is not there said.
+std::optional<std::string> FolderToRead(std::span<const std::string_view> args, std::string_view command,
+                                        std::string_view help, int& status);
 
 // Whether a build may write into the target: a course folder whose record
 // names another folder (by --course or --dir) trains that folder's vocabulary,

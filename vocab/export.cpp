@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "export": the word data file back as a word list on standard output.
-#include <array>
 #include <cstdio>
+#include <optional>
 
 #include "platform/text/cp437.h"
 #include "vocab/commands.h"
@@ -47,18 +47,10 @@ bool SameWord(const storage::WordRecord& reread, const storage::WordRecord& word
 }  // namespace
 
 int RunExport(std::span<const std::string_view> args) {
-  constexpr std::array<std::string_view, 2> valued{"dir", "course"};
-  const ParsedOptions options = ParseOptions(args, valued);
-  if (const std::optional<int> status = AnswerStandardOptions(options, "export", kExportHelp)) return *status;
-  if (!options.operands.empty()) return UsageError("export", "export takes no operands");
-  std::string targetError;
-  const std::optional<VocabularyTarget> target = TargetOfOptions(options, targetError);
-  if (!target) return UsageError("export", targetError);
-  const std::string dir = VocabularyFolderToRead(*target, targetError);
-  if (dir.empty()) {
-    std::fprintf(stderr, "%s: %s\n", kToolName.data(), targetError.c_str());
-    return kExitRefused;
-  }
+  int status = 0;
+  const std::optional<std::string> folder = FolderToRead(args, "export", kExportHelp, status);
+  if (!folder) return status;
+  const std::string& dir = *folder;
 
   std::string error;
   const std::optional<LoadedWords> loaded = LoadWordFile(dir, error);
