@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "platform/text/cp437.h"
 
@@ -44,6 +45,32 @@ constexpr std::array<TypographicMark, 12> kTypography{{
 struct FreeDeleter {
   void operator()(utf8proc_uint8_t* text) const { std::free(text); }
 };
+
+// The text with each character that `standIn` gives a text for replaced by it (an
+// empty one drops the character); bytes that are no UTF-8 stay, for the code
+// page check to name. `replaced` says whether any was.
+template <typename StandIn>  // std::optional<std::string_view>(char32_t)
+std::string ReplaceCharacters(std::string_view utf8, bool& replaced, StandIn standIn) {
+  replaced = false;
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    const size_t length = platform::DecodeUtf8(utf8, i, c);
+    if (length == 0) {
+      text.push_back(utf8[i++]);
+      continue;
+    }
+    if (const std::optional<std::string_view> with = standIn(c)) {
+      text.append(*with);
+      replaced = true;
+    } else {
+      text.append(utf8.substr(i, length));
+    }
+    i += length;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -173,23 +200,10 @@ std::string WithoutMedia(std::string_view text, bool& dropped) {
 
 std::string WithoutInvisibles(std::string_view utf8, bool& dropped) {
   constexpr std::array<char32_t, 6> kInvisible{0x00AD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF};
-  dropped = false;
-  std::string kept;
-  kept.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t c = 0;
-    const size_t length = platform::DecodeUtf8(utf8, i, c);
-    if (length == 0) {  // left for the code page check to name
-      kept.push_back(utf8[i++]);
-      continue;
-    }
-    if (std::find(kInvisible.begin(), kInvisible.end(), c) != kInvisible.end())
-      dropped = true;
-    else
-      kept.append(utf8.substr(i, length));
-    i += length;
-  }
-  return kept;
+  return ReplaceCharacters(utf8, dropped, [&](char32_t c) -> std::optional<std::string_view> {
+    if (std::find(kInvisible.begin(), kInvisible.end(), c) == kInvisible.end()) return std::nullopt;
+    return std::string_view();
+  });
 }
 
 std::string BreaksAsBlanks(std::string_view utf8) {
@@ -204,27 +218,12 @@ std::string BreaksAsBlanks(std::string_view utf8) {
 }
 
 std::string TypographyAsAscii(std::string_view utf8, bool& replaced, bool keepNoBreakSpace) {
-  replaced = false;
-  std::string text;
-  text.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t c = 0;
-    const size_t length = platform::DecodeUtf8(utf8, i, c);
-    if (length == 0) {  // left for the code page check to name
-      text.push_back(utf8[i++]);
-      continue;
-    }
+  return ReplaceCharacters(utf8, replaced, [&](char32_t c) -> std::optional<std::string_view> {
     const auto standIn = std::find_if(kTypography.begin(), kTypography.end(),
                                       [c](const TypographicMark& mark) { return mark.character == c; });
-    if (standIn == kTypography.end() || (keepNoBreakSpace && c == kNoBreakSpace)) {
-      text.append(utf8.substr(i, length));
-    } else {
-      text.append(standIn->ascii);
-      replaced = true;
-    }
-    i += length;
-  }
-  return text;
+    if (standIn == kTypography.end() || (keepNoBreakSpace && c == kNoBreakSpace)) return std::nullopt;
+    return standIn->ascii;
+  });
 }
 
 }  // namespace vocab
