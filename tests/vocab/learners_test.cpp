@@ -85,6 +85,13 @@ class CoursesHome {
   CoursesHome() { setenv("XDG_DATA_HOME", data_.path().c_str(), 1); }
   ~CoursesHome() { unsetenv("XDG_DATA_HOME"); }
   std::filesystem::path Course(const std::string& name) const { return data_.path() / "kelvaron" / name; }
+  // A course of the home whose record names the vocabulary in `vocabulary`.
+  std::filesystem::path CourseOf(const std::string& name, const std::filesystem::path& vocabulary) const {
+    const std::filesystem::path course = Course(name);
+    std::filesystem::create_directories(course);
+    WriteFile(course / "COURSE.KV3", std::filesystem::canonical(vocabulary).string() + "\n");
+    return course;
+  }
 
  private:
   TempDir data_;
@@ -96,9 +103,7 @@ TEST(Learners, TheGuardSeesTheLearnersOfTheVocabularysCourseInTheHome) {
   const CoursesHome home;
   TempDir dir;
   ASSERT_EQ(BuildText(dir, kWords).status, 0);
-  const std::filesystem::path course = home.Course("words");
-  std::filesystem::create_directories(course);
-  WriteFile(course / "COURSE.KV3", std::filesystem::canonical(dir.path()).string() + "\n");
+  const std::filesystem::path course = home.CourseOf("words", dir.path());
   WriteLearner(course / "annal.kv3", 3);
   WriteLearner(course / "bertl.kv3", 2);  // not signed in since the third word came
   const auto before = Snapshot(dir.path());
@@ -140,9 +145,7 @@ TEST(Learners, CheckAndExportReadTheVocabularyACourseRecordNames) {
   const CoursesHome home;
   TempDir dir;
   ASSERT_EQ(BuildText(dir, kWords).status, 0);
-  const std::filesystem::path course = home.Course("words");
-  std::filesystem::create_directories(course);
-  WriteFile(course / "COURSE.KV3", std::filesystem::canonical(dir.path()).string() + "\n");
+  const std::filesystem::path course = home.CourseOf("words", dir.path());
   const RunResult checked = RunTool({"check", "--course", "words"});
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_EQ(checked.out, "ok: 3 words\n");
